@@ -1,0 +1,58 @@
+/* Caldon calculation engine: the routines exported by libcaldon.so.
+ *
+ * Every argument is passed by address: a real is a 32-bit float, an integer a
+ * 16-bit signed integer, and arrays belong to the caller (their first element
+ * is element 1 for the engine).  The one exception is the length of the
+ * edition tag, passed by value.  Set-up routines, setters and S_ADVA return a
+ * status: 1 for success, otherwise the number of an engine message.  Getters
+ * return 0.  The engine keeps no address of the caller's memory after a call.
+ */
+#ifndef CALDON_ENGINE_CALDON_API_H
+#define CALDON_ENGINE_CALDON_API_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Model set-up */
+int16_t SET_VER(const char* tag, int32_t length);
+int16_t INIT(void);
+int16_t SET_CMP(int16_t* component, int16_t* code, float* density, float* water, float* porosity,
+                float* dry_heat, float* dry_conductivity, float* freezing_point,
+                float* critical_water, float* liquid_coefficient, float* thermal_coefficient,
+                float* reserve1, float* vapour_resistance, float* tortuosity, float* start_temp,
+                float* roughness, float* bound_water, float* factor1);
+int16_t SET_AW(int16_t* component, float* activities, float* contents);
+int16_t SET_ELE(int16_t* count, int16_t* numbers, float* volumes, int16_t* codes);
+int16_t SET_CON(int16_t* count, int16_t* first, int16_t* second, float* areas, float* dist_first,
+                float* dist_second);
+int16_t SET_MPT_T(int16_t* elements);
+int16_t SET_MPT_P(int16_t* elements);
+
+/* Surroundings: groups of ambient slots and the scalar factors */
+int16_t SET_TAM(float* temperature);
+int16_t SET_RAM(float* humidity);
+int16_t SET_VAM(float* velocity);
+int16_t SET_DAM(float* distance);
+int16_t SET_PAM(float* pressure);
+int16_t SET_WAT(float* alpha);
+int16_t SET_BFA(float* factor);
+int16_t SET_VFA(float* factor);
+int16_t SET_ABS(float* factor);
+int16_t SET_BHT(float* temperature);
+int16_t SET_BHV(float* velocity);
+
+/* Surroundings: one ambient slot (1 to 40) */
+int16_t SET_TAS(float* temperature, int16_t* slot);
+int16_t SET_RAS(float* humidity, int16_t* slot);
+int16_t SET_VAS(float* velocity, int16_t* slot);
+int16_t SET_DAS(float* distance, int16_t* slot);
+int16_t SET_WAS(float* alpha, int16_t* slot);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,251 @@
+// The engine's one model: every table and value lives in a single static
+// instance that only the exported routines reach.
+#pragma once
+
+#include <cstdint>
+
+namespace caldon::engine {
+
+constexpr int kMaxElement = 1000;      // element numbers 0 to 1000
+constexpr int kElementSlots = kMaxElement + 1;
+constexpr int kComponents = 20;        // component numbers 1 to 20
+constexpr int kConnections = 3500;     // connection slots 1 to 3500
+constexpr int kAmbientSlots = 40;      // ambient slots 1 to 40
+constexpr int kMonitorEntries = 10;
+constexpr int kSorptionPoints = 10;
+constexpr int kTagLength = 17;
+
+// Physical constants of the model.
+constexpr double kCpWater = 4181.6;    // J/(kg K)
+constexpr double kCpIce = 2037.0;      // J/(kg K)
+constexpr double kCpWaterIce = 2144.6; // difference of the two
+constexpr double kLatentFusion = 333400.0;
+constexpr double kLatentEvap = 2500600.0;
+constexpr double kRVapour = 461.52;
+constexpr double kKelvin = 273.0;
+
+// Engine message numbers used by the routines.
+namespace status {
+constexpr int16_t kOk = 1;
+constexpr int16_t kComponentRange = 2;
+constexpr int16_t kInvalidConnection = 11;
+constexpr int16_t kUndefinedElement = 12;
+constexpr int16_t kDistanceTooLarge = 13;
+constexpr int16_t kPsatHigh = 16;
+constexpr int16_t kPsatLow = 17;
+constexpr int16_t kSurfaceNoConvergence = 18;
+constexpr int16_t kIntervalNegative = 20;
+constexpr int16_t kStepInvalid = 21;
+constexpr int16_t kDistanceMeasure = 22;
+constexpr int16_t kAlphaNotPositive = 23;
+constexpr int16_t kNoConnections = 31;
+constexpr int16_t kConnectionTableFull = 34;
+constexpr int16_t kNoElements = 39;
+constexpr int16_t kElementRange = 43;
+constexpr int16_t kTooManySubSteps = 47;
+constexpr int16_t kZeroHeatCapacity = 48;
+constexpr int16_t kNotANumber = 49;
+constexpr int16_t kNegativeWater = 50;
+constexpr int16_t kSurfaceActivityNegative = 52;
+constexpr int16_t kZeroVapourResistance = 56;
+constexpr int16_t kSurfaceTooCold = 57;
+constexpr int16_t kWeightTooHigh = 62;
+constexpr int16_t kWeightTooLow = 63;
+constexpr int16_t kScalingAfterStep = 65;
+constexpr int16_t kActivityLow = 66;
+constexpr int16_t kActivityHigh = 67;
+constexpr int16_t kJarModelMissing = 72;
+}  // namespace status
+
+// What the engine reads from the edition tag, decided once when the tag is set.
+struct TagFlags {
+  bool accepted = false;  // first character R, K or M
+  bool kpz = false;       // exactly "KORKEL 2.4 KPZ   "
+  bool jar = false;       // begins with "MOP"
+  bool soil = false;      // begins with "KIMRAKEL"
+  bool korkav = false;    // begins with "KOR" or "KAV"
+  bool rimvas = false;    // begins with "RIMVAS"
+  bool fast = false;      // characters 13 to 17 are "FAST "
+};
+
+struct Component {
+  int16_t code = 0;
+  double soortgew = 0;    // density, kg/m3
+  double watergeh = 0;    // initial water, kg/kg dry matter
+  double porositeit = 0;
+  double soortwdrst = 0;  // specific heat of the dry matter
+  double wrmgeldrst = 0;  // conductivity of the dry matter
+  double initvrpunt = 0;  // initial freezing point
+  double krwatergeh = 0;  // critical water content
+  double vverefcoef = 0;
+  double thtrnscoef = 0;
+  double reserve1 = 0;
+  double difwstcoef = 0;
+  double tortuosit = 0;
+  double begintemp = 0;
+  double ruwhlengte = 0;  // roughness x 1000 - 1
+  double gebwatgeh = 0;
+  double factor1 = 0;
+  double sorp_x[kSorptionPoints + 1] = {};  // activities, points 1 to 10
+  double sorp_y[kSorptionPoints + 1] = {};  // water contents, points 1 to 10
+  double pipe_perim = 0;                    // soil model: pipe circumference (m)
+  int16_t pipe_code = 0;                    // soil model: boundary type of the loop segment
+};
+
+// Element table, one entry per element number 0 to 1000.
+struct Elements {
+  int16_t cmp[kElementSlots];
+  double vol[kElementSlots];
+  double t[kElementSlots];
+  double t_prev[kElementSlots];
+  double t_prev2[kElementSlots];
+  double tsurf[kElementSlots];
+  double liq[kElementSlots];
+  double ice[kElementSlots];
+  double lambda[kElementSlots];
+  double f0[kElementSlots];
+  double tpa_min[kElementSlots];
+  double src[kElementSlots];
+  double cond[kElementSlots];
+  double wgain[kElementSlots];
+  double bx_q[kElementSlots];
+  double bx_w[kElementSlots];
+  double bx_w2[kElementSlots];
+};
+
+// Connection table, slots 1 to 3500: internal connections from slot 1 upwards,
+// boundary connections from slot 3500 downwards.
+struct Connections {
+  int16_t ele[kConnections + 1];
+  int16_t nb[kConnections + 1];
+  double area[kConnections + 1];
+  double da[kConnections + 1];
+  double db[kConnections + 1];
+  int ncon_int;
+  int ncon_bnd;
+  int con_idx;
+};
+
+// Ambient table, slots 1 to 40, and the scalar factors of the surroundings.
+struct Ambient {
+  double t[kAmbientSlots + 1];
+  double rh[kAmbientSlots + 1];
+  double pv[kAmbientSlots + 1];
+  double p[kAmbientSlots + 1];
+  double v[kAmbientSlots + 1];
+  double vcoef[kAmbientSlots + 1];
+  double dist[kAmbientSlots + 1];
+  double sizef[kAmbientSlots + 1];
+  double alpha_fix;
+  double evap_fac;
+  double rad_fac;
+  double abs_fac;
+  double t10_evap_fac;
+  double t10_rad_fac;
+  int group_flag;
+  double group_t;
+  double f0_amb;
+};
+
+struct Totals {
+  int maxele;
+  double wgt, wgt0, wgt_set;
+  double enth, enth0;
+  double vol0;
+  double area_exp;
+};
+
+// Values of the time advance and the balances it leaves for the getters.
+struct TimeValues {
+  double dt_sub;
+  double step_limit;
+  double time;
+  double last_tadv;
+  double wgt_prev, enth_prev;
+  double alf_mean, tamb_mean, tsurf_mean;
+  double q_sum, w_sum, w2_sum;
+  double day_time;
+  double hour_time;
+};
+
+// Jar model values (headspace, steriliser schedule) and the F0 / TPA settings.
+struct JarValues {
+  double lid_t;
+  double head_pair;
+  double head_vol;
+  double head_vol_ref, head_vol_now;
+  double pres_heat, pres_ster, pres_cool, pres_rate, pres_start;
+  double sch_base[12], sch_time[12], sch_len[12];  // points 1 to 11
+  double tpa;
+  double f0_z;
+  double f0_tref;
+};
+
+// Soil model values: ground loop, day totals and the coupled room.
+struct SoilValues {
+  int first_call;
+  int soil_mode;
+  double soil_dt, soil_tadv;
+  double rad_flux;
+  double loop_p_target;
+  double loop_q_hour;
+  double loop_t, loop_tmean;
+  double loop_tmin, loop_tmax;
+  double soil_alpha;
+  double gw_flow;
+  double loop_q_day, loop_q_prev;
+  double loop_e_day, loop_e_prev;
+  double loop_q_limit;
+  double soil_e_day[11], soil_e_prev[11];  // entries 1 to 10
+  double room_t, room_sp, room_dt, room_ka, room_cp;
+};
+
+// What the ground-loop controller keeps from one sub-step to the next.
+struct LoopController {
+  double slope;
+  double rate_last;
+  double q_last;
+  double dt_change;
+};
+
+struct Model {
+  int16_t status;
+  char tag[kTagLength];
+  TagFlags flags;
+  int comp_n;
+  Component comp[kComponents + 1];  // index 0 unused: reads as an empty component
+  Elements ele;
+  Connections con;
+  Ambient amb;
+  Totals tot;
+  TimeValues tv;
+  JarValues jar;
+  SoilValues soil;
+  LoopController loop;
+  int16_t mon_t[kMonitorEntries];
+  int16_t mon_p[kMonitorEntries];
+};
+
+// The one model of this process.
+Model& model();
+
+// Clears the model as the reset routine does; keeps tag, components and monitor lists.
+void reset_model();
+
+inline bool element_number_valid(int e) { return e >= 0 && e <= kMaxElement; }
+
+// Element quantities of the time advance.
+inline double dry_mass(const Model& m, int e) {
+  const Component& c = m.comp[m.ele.cmp[e]];
+  return (1.0 - c.porositeit) * c.soortgew * m.ele.vol[e];
+}
+inline double heat_capacity(const Model& m, int e) {
+  const Component& c = m.comp[m.ele.cmp[e]];
+  return dry_mass(m, e) * (c.soortwdrst + kCpWater * m.ele.liq[e] + kCpIce * m.ele.ice[e]);
+}
+
+double model_weight(const Model& m);
+double model_volume(const Model& m);
+double model_enthalpy(const Model& m);
+
+}  // namespace caldon::engine
