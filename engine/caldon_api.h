@@ -51,6 +51,34 @@ int16_t SET_VAS(float* velocity, int16_t* slot);
 int16_t SET_DAS(float* distance, int16_t* slot);
 int16_t SET_WAS(float* alpha, int16_t* slot);
 
+/* Scaling, before the first time step: target weight in g, or minus a scale factor */
+int16_t SET_WGT(float* weight);
+
+/* Time advance: interval (s) and step request (s; 0 = stability limit, below 0 = a multiple of it) */
+int16_t S_ADVA(float* interval, float* step);
+
+/* Results: single elements (element number 0 to 1000) */
+int16_t GET_TMP(int16_t* element, float* temperature);
+int16_t GET_MOIST(int16_t* element, float* liquid);
+int16_t GET_ICE(int16_t* element, float* ice);
+int16_t GET_F0(int16_t* element, float* f0);
+
+/* Results: monitor lists and statistics (arrays of 10) */
+int16_t GET_TEM(float* values);
+int16_t GET_PSI(float* values);
+int16_t GET_MMM(float* values);
+int16_t GET_H2O(float* values);
+
+/* Results: balances, surface values, totals and power */
+int16_t GET_MAW(float* deviation, float* weight_loss, float* water_exchanged, float* surface_water);
+int16_t GET_QAW(float* deviation, float* heat_released, float* heat_exchanged);
+int16_t GET_ALF(float* alpha, float* surface_temp, float* ambient_temp, float* wall_difference,
+                int16_t* wall_element);
+int16_t GET_POW(float* released_percent, float* power, float* ambient_temp);
+int16_t GET_MAS(float* water_lost, float* water_lost_percent, float* weight_rate);
+int16_t GET_GEN(float* values);                  /* array of 7 */
+int16_t GET_DET(int16_t* element, float* values); /* array of 15 */
+
 #ifdef __cplusplus
 }
 #endif

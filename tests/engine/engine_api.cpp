@@ -54,6 +54,39 @@ int16_t setConnections(std::vector<Connection>& connections) {
   return st;
 }
 
+int16_t advance(float interval, float step) { return ENG(S_ADVA)(&interval, &step); }
+
+float temperature(int16_t element) {
+  float v = -999;
+  ENG(GET_TMP)(&element, &v);
+  return v;
+}
+
+float liquid(int16_t element) {
+  float v = -999;
+  ENG(GET_MOIST)(&element, &v);
+  return v;
+}
+
+float ice(int16_t element) {
+  float v = -999;
+  ENG(GET_ICE)(&element, &v);
+  return v;
+}
+
+float f0(int16_t element) {
+  float v = -999;
+  ENG(GET_F0)(&element, &v);
+  return v;
+}
+
+std::array<float, 15> details(int16_t element) {
+  std::array<float, 15> v;
+  v.fill(-999);
+  ENG(GET_DET)(&element, v.data());
+  return v;
+}
+
 int16_t loadModel(ModelData& model) {
   int16_t st = setVersion(model.tag);
   if (st != 1) return st;

@@ -85,6 +85,16 @@ int16_t setSorption(const ComponentData& c);
 int16_t setElements(ModelData& model);
 int16_t setConnections(std::vector<Connection>& connections);
 
+// Calls a setter that takes one real.
+inline int16_t set(int16_t (*setter)(float*), float value) { return setter(&value); }
+
+int16_t advance(float interval, float step);
+float temperature(int16_t element);
+float liquid(int16_t element);
+float ice(int16_t element);
+float f0(int16_t element);
+std::array<float, 15> details(int16_t element);
+
 // SET_VER, INIT, SET_CMP, SET_AW, SET_ELE, SET_CON, SET_MPT_T, SET_MPT_P in this
 // order; returns the first status other than 1, or 1.
 int16_t loadModel(ModelData& model);

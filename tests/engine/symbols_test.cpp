@@ -23,6 +23,11 @@ const std::set<std::string> kRoutines = {
     // surroundings
     "SET_TAM", "SET_RAM", "SET_VAM", "SET_DAM", "SET_PAM", "SET_WAT", "SET_BFA", "SET_VFA",
     "SET_ABS", "SET_BHT", "SET_BHV", "SET_TAS", "SET_RAS", "SET_VAS", "SET_DAS", "SET_WAS",
+    // scaling and time advance
+    "SET_WGT", "S_ADVA",
+    // results
+    "GET_TMP", "GET_MOIST", "GET_ICE", "GET_F0", "GET_TEM", "GET_PSI", "GET_MMM", "GET_H2O",
+    "GET_MAW", "GET_QAW", "GET_ALF", "GET_POW", "GET_MAS", "GET_GEN", "GET_DET",
 };
 
 std::vector<char> readFile(const std::string& path) {

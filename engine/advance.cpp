@@ -1,0 +1,328 @@
+// Time advance: S_ADVA splits an interval into equal sub-steps and runs the
+// exchange and the three-level element update in each of them.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/caldon_api.h"
+#include "engine/exchange.h"
+#include "engine/export.h"
+#include "engine/jar_hooks.h"
+#include "engine/properties.h"
+#include "engine/state.h"
+#include "engine/stats.h"
+
+using namespace caldon::engine;
+
+namespace {
+
+constexpr int kMaxSubSteps = 32767;
+
+// Chosen sub-step length for the request dt; fills the stability limit h.
+double choose_step(const Model& m, double dt, double& h) {
+  static double cond[kElementSlots];
+  static double lambda[kElementSlots];
+  const Elements& el = m.ele;
+  const Connections& cn = m.con;
+  h = 86400.0;
+  for (int e = 0; e <= m.tot.maxele; ++e) {
+    cond[e] = 0.0;
+    if (el.cmp[e] != 0) {
+      lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
+    }
+  }
+  for (int i = 1; i <= cn.ncon_int; ++i) {
+    const int a = cn.ele[i];
+    const int b = cn.nb[i];
+    if (el.cmp[a] != 0) cond[a] += lambda[a] * cn.area[i] / cn.da[i];
+    if (el.cmp[b] != 0) cond[b] += lambda[b] * cn.area[i] / cn.db[i];
+  }
+  for (int e = 0; e <= m.tot.maxele; ++e) {
+    if (el.cmp[e] == 0 || !(cond[e] > 0.0)) continue;
+    const double tau = heat_capacity(m, e) / cond[e];
+    if (tau < h) h = tau;
+  }
+  Statistic range;
+  temperature_range(m, range);
+  if (range.highest > 90.0 || range.lowest < 0.0) h *= 0.1;
+
+  double s = dt < 0.0 ? std::fabs(dt) * h : (dt == 0.0 ? h : dt);
+  if (!m.flags.fast && s > 5.5 * h) s = 5.0 * h;
+  const double p = m.tv.dt_sub;
+  if (p != 0.0) {
+    if (s > 5.5 * p) s = 5.0 * p;
+    if (s < 0.18 * p) s = 0.2 * p;
+  }
+  return s;
+}
+
+// Re-samples every element's two older temperatures from spacing p to spacing s
+// by the parabola through the three stored levels.
+void resample_history(Model& m, double p, double s) {
+  Elements& el = m.ele;
+  const double r = s / p;
+  for (int e = 0; e <= m.tot.maxele; ++e) {
+    const double t = el.t[e];
+    const double t1 = el.t_prev[e];
+    const double t2 = el.t_prev2[e];
+    const double b = 2.0 * t1 - 1.5 * t - 0.5 * t2;
+    const double a = (t - 2.0 * t1 + t2) / 2.0;
+    el.t_prev[e] = t + r * (r * a + b);
+    el.t_prev2[e] = t + 2.0 * r * (2.0 * r * a + b);
+  }
+}
+
+// Updates every defined element from the sums of the sub-step; returns the
+// status of the state check.
+int16_t update_elements(Model& m) {
+  Elements& el = m.ele;
+  const double dt = m.tv.dt_sub;
+  const double tref = m.jar.f0_tref;
+  const double z = m.jar.f0_z;
+  const double tpa = m.jar.tpa;
+  bool bad_capacity = false;
+  bool not_finite = false;
+  bool negative_water = false;
+  for (int e = 0; e <= m.tot.maxele; ++e) {
+    const int ci = el.cmp[e];
+    if (ci == 0) continue;
+    const Component& c = m.comp[ci];
+    const double mass = (1.0 - c.porositeit) * c.soortgew * el.vol[e];
+    const double mw = mass * (el.liq[e] + el.ice[e]);
+    const double cap = mass * (c.soortwdrst + kCpWater * el.liq[e] + kCpIce * el.ice[e]);
+    if (!(cap > 0.0)) bad_capacity = true;
+    const double t = el.t[e];
+    const double t1 = el.t_prev[e];
+    const double t2 = el.t_prev2[e];
+    const double tf = c.initvrpunt;
+
+    const double gain = el.wgain[e];
+    const double g = el.cond[e] + kCpWater * gain / dt;
+    const double s = el.src[e];
+    const double d = cap + g * dt;
+    double r = (g * t1 - 2.0 * s) * dt - cap * t1;
+    if (t1 < tf) r += kLatentFusion * mw * (1.0 - tf / t1);
+    double tn = -r / d;
+    if (el.ice[e] == 0.0 && tn > tf) tn = 0.95 * tn + 0.15 * (t - t1) + 0.05 * t2;
+    if (tn < tf) {
+      const double b = r - kLatentFusion * mw;
+      tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw * tf)) / (2.0 * d);
+    }
+    const double w = (mw + gain) / mass;
+    if (tn <= tf) {
+      el.liq[e] = w * tf / tn;
+      el.ice[e] = w * (1.0 - tf / tn);
+    } else {
+      el.ice[e] = 0.0;
+      el.liq[e] = w;
+    }
+    el.t_prev2[e] = t1;
+    el.t_prev[e] = t;
+    el.t[e] = tn;
+    el.f0[e] += 0.5 * (pow10((t - tref) / z) + pow10((tn - tref) / z)) * dt / 60.0;
+    if (tn > tpa) el.tpa_min[e] += dt / 60.0;
+    el.cond[e] = g;
+
+    if (!std::isfinite(tn) || !std::isfinite(el.liq[e]) || !std::isfinite(el.ice[e])) {
+      not_finite = true;
+    }
+    if (el.liq[e] < 0.0 || el.ice[e] < 0.0) negative_water = true;
+  }
+  if (bad_capacity) return status::kZeroHeatCapacity;
+  if (not_finite) return status::kNotANumber;
+  if (negative_water) return status::kNegativeWater;
+  return status::kOk;
+}
+
+// Keeps the ground-loop fluid on course for the hour's asked power (soil mode).
+void loop_controller(Model& m, int k) {
+  SoilValues& s = m.soil;
+  LoopController& c = m.loop;
+  TimeValues& tv = m.tv;
+  const double dt = tv.dt_sub;
+  tv.hour_time += dt;
+  s.loop_tmean = (dt * s.loop_t + (tv.hour_time - dt) * s.loop_tmean) / tv.hour_time;
+  if (tv.hour_time == 3600.0) return;
+  double r;
+  if (k == 1) {
+    c.slope = -0.0002;
+    r = s.loop_q_hour / dt;
+  } else {
+    r = (s.loop_q_hour - c.q_last) / dt;
+    if (r != c.rate_last) c.slope = c.dt_change / (r - c.rate_last);
+  }
+  c.q_last = s.loop_q_hour;
+  double change =
+      ((s.loop_p_target * 3600.0 - s.loop_q_hour) / (3600.0 - tv.hour_time) - r) * c.slope;
+  c.rate_last = r;
+  const double mean =
+      ((change + s.loop_t) * dt + tv.hour_time * s.loop_tmean) / (dt + tv.hour_time);
+  if (mean < s.loop_tmin) {
+    change = (s.loop_tmin * (dt + tv.hour_time) - tv.hour_time * s.loop_tmean) / dt - s.loop_t;
+  }
+  if (mean > s.loop_tmax) {
+    change = (s.loop_tmax * (dt + tv.hour_time) - tv.hour_time * s.loop_tmean) / dt - s.loop_t;
+  }
+  change = std::clamp(change, -2.5, 2.5);
+  if (s.loop_t + change < s.loop_tmin - 10.0) change = s.loop_tmin - 10.0 - s.loop_t;
+  if (s.loop_t + change > s.loop_tmax + 10.0) change = s.loop_tmax + 10.0 - s.loop_t;
+  c.dt_change = change;
+  for (int slot = 11; slot <= 30; ++slot) {
+    if (m.amb.t[slot] <= 99.0) m.amb.t[slot] += change;
+  }
+  s.loop_t += change;
+}
+
+// One sub-step; returns the status.
+int16_t sub_step(Model& m, int k) {
+  Elements& el = m.ele;
+  Connections& cn = m.con;
+  for (int e = 0; e <= m.tot.maxele; ++e) {
+    if (el.cmp[e] == 0) continue;
+    el.lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
+    el.wgain[e] = 0.0;
+    el.cond[e] = 0.0;
+    el.src[e] = 0.0;
+  }
+  if (m.flags.jar) {
+    m.status = jar_substep(m);
+    if (m.status != status::kOk) return m.status;
+  }
+  for (int i = 1; i <= cn.ncon_int; ++i) {
+    cn.con_idx = i;
+    const int a = cn.ele[i];
+    const int b = cn.nb[i];
+    if (el.liq[a] > m.comp[el.cmp[a]].krwatergeh && el.liq[b] > m.comp[el.cmp[b]].krwatergeh) {
+      con_liquid(m, a, b, i);
+    } else {
+      con_vapour(m, a, b, i);
+    }
+    if (m.status != status::kOk) return m.status;
+  }
+  if (m.amb.group_flag == 1) group_mean_temp(m);
+  double alf = 0.0;
+  for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
+    cn.con_idx = i;
+    if (cn.area[i] == 0.0) continue;
+    const double alpha = boundary_exchange(m, i);
+    if (m.tot.area_exp != 0.0) alf += alpha * cn.area[i] / m.tot.area_exp;
+    if (m.status != status::kOk) return m.status;
+  }
+  m.tv.alf_mean = alf;
+  m.status = update_elements(m);
+  if (m.status != status::kOk) return m.status;
+  const double dt = m.tv.dt_sub;
+  m.amb.f0_amb += pow10((m.amb.t[1] - m.jar.f0_tref) / m.jar.f0_z) * dt / 60.0;
+  m.tv.day_time += dt;
+  if (m.soil.soil_mode == 1) loop_controller(m, k);
+  return status::kOk;
+}
+
+// Totals and balance values at the end of a call.
+void end_of_call(Model& m, double tadv) {
+  Elements& el = m.ele;
+  const Connections& cn = m.con;
+  TimeValues& tv = m.tv;
+  m.tot.enth = model_enthalpy(m);
+  m.tot.wgt = model_weight(m);
+  tv.q_sum = tv.w_sum = tv.w2_sum = 0.0;
+  for (int e = 0; e <= m.tot.maxele; ++e) {
+    if (el.cmp[e] == 0) continue;
+    tv.q_sum += el.bx_q[e];
+    tv.w_sum += el.bx_w[e];
+    tv.w2_sum += el.bx_w2[e];
+  }
+  tv.tamb_mean = 0.0;
+  tv.tsurf_mean = 0.0;
+  if (m.tot.area_exp != 0.0) {
+    const bool plain = !m.flags.jar && !m.flags.soil;
+    for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
+      const int k = -cn.nb[i];
+      if (!((k >= 1 && k <= 10) || (k >= 33 && k <= 40))) continue;
+      if (!plain && k != 1) continue;
+      const double share = cn.area[i] / m.tot.area_exp;
+      tv.tsurf_mean += el.tsurf[cn.ele[i]] * share;
+      tv.tamb_mean += m.amb.t[k] * share;
+    }
+  }
+  if (m.flags.soil && std::fabs(tv.day_time - 86400.0) < 60.0) {
+    SoilValues& s = m.soil;
+    if (s.soil_mode == 1) s.loop_e_prev = s.loop_e_day;
+    for (int k = 1; k <= 10; ++k) {
+      s.soil_e_prev[k] = s.soil_e_day[k];
+      s.soil_e_day[k] = 0.0;
+    }
+    tv.day_time = 0.0;
+    s.loop_q_prev = s.loop_q_day;
+    s.loop_q_day = 0.0;
+    s.loop_q_limit = 1e12;
+    s.loop_e_day = 0.0;
+  }
+  if (m.flags.jar) jar_end_of_call(m, tv.time + tadv);
+}
+
+bool heat_capacities_positive(const Model& m) {
+  for (int e = 0; e <= m.tot.maxele; ++e) {
+    if (m.ele.cmp[e] == 0) continue;
+    if (!(heat_capacity(m, e) > 0.0)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" CALDON_EXPORT int16_t S_ADVA(float* tadv_arg, float* dt_arg) {
+  Model& m = model();
+  TimeValues& tv = m.tv;
+  m.status = status::kOk;
+  const bool soil_mode = m.soil.soil_mode == 1;
+  double tadv = *tadv_arg;
+  const double request = *dt_arg;
+  if (!soil_mode) {
+    if (!(tadv >= 0.0) || !std::isfinite(tadv)) return m.status = status::kIntervalNegative;
+    if (!std::isfinite(request)) return m.status = status::kStepInvalid;
+  }
+  if (m.con.ncon_int + m.con.ncon_bnd == 0) {
+    tv.last_tadv = tadv;
+    return m.status = status::kNoConnections;
+  }
+  if (!heat_capacities_positive(m)) return m.status = status::kZeroHeatCapacity;
+
+  // Sub-step length and count; the interval is covered by n equal sub-steps.
+  double limit = tv.step_limit;
+  double step;
+  if (soil_mode) {
+    tadv = m.soil.soil_tadv;
+    step = m.soil.soil_dt;
+  } else {
+    step = choose_step(m, request, limit);
+  }
+  if (!(step > 0.0) || !std::isfinite(step)) return m.status = status::kStepInvalid;
+  const double whole = std::trunc(tadv / step);
+  if (whole > kMaxSubSteps) return m.status = status::kTooManySubSteps;
+  int n = static_cast<int>(whole);
+  if (n * step != tadv) {
+    if (n == kMaxSubSteps) return m.status = status::kTooManySubSteps;
+    ++n;
+    step = tadv / n;
+  }
+
+  tv.last_tadv = tadv;
+  tv.enth_prev = m.tot.enth;
+  tv.wgt_prev = m.tot.wgt;
+  if (soil_mode) *tadv_arg = static_cast<float>(tadv);
+  // The history must lie one and two sub-steps back at the length actually used.
+  const double previous = tv.dt_sub;
+  if (previous != 0.0 && std::fabs(previous - step) / step > 0.01) {
+    resample_history(m, previous, step);
+  }
+  tv.step_limit = limit;
+  tv.dt_sub = step;
+
+  for (int k = 1; k <= n; ++k) {
+    if (sub_step(m, k) != status::kOk) return m.status;
+  }
+  // In soil mode the totals are taken only at the day end.
+  if (!(soil_mode && std::fabs(tv.day_time - 86400.0) > 60.0)) end_of_call(m, tadv);
+  tv.time += tadv;
+  return m.status;
+}

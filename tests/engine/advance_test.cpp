@@ -1,0 +1,274 @@
+// Time advance: sub-step lengths and counts, growth limits, refusals and the
+// state checks of every sub-step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tests/engine/models.h"
+
+namespace caldon::test {
+namespace {
+
+// Two elements of 4 J/K joined by an internal face, both heated at the same
+// nearly constant rate (K/s) by a very distant ambient temperature, so that the
+// last sub-step length reads as (T - T_PREV) / rate.
+struct RampPair {
+  float lambda;       // W/(m K): stability limit 200 / lambda seconds
+  double rate;        // K/s
+  float start = 20;
+  std::string tag = "KORKEL 3.20 ZQR";
+};
+
+float g_alpha = 0;
+int16_t rampSurroundings() {
+  int16_t st = set(ENG(SET_TAM), 1e6f);
+  if (st == 1) st = set(ENG(SET_WAT), g_alpha);
+  if (st == 1) st = set(ENG(SET_VFA), 0);
+  return st;
+}
+
+void loadRamp(const RampPair& r) {
+  ComponentData c;
+  c.lambda = r.lambda;
+  c.start_temp = r.start;
+  ModelData m;
+  m.tag = r.tag;
+  m.components.push_back(c);
+  m.addElement(1, 1.0f, c.code);
+  m.addElement(2, 1.0f, c.code);
+  m.connections = {{1, 2, 1, 0.5f, 0.5f}, {1, -1, 1, 0.5f, 0}, {2, -1, 1, 0.5f, 0}};
+  const double k = r.rate * 4.0 / 1e6;  // W/K through each face
+  g_alpha = float(1.0 / (1e-4 / k - 0.005 / r.lambda));
+  ASSERT_EQ(prepare(m, rampSurroundings), 1);
+}
+
+// Runs 'calls' calls to let the start-up of the three-level scheme die out.
+void settle(float interval, float step, int calls = 80) {
+  ASSERT_EQ(advance(0, step), 1);
+  for (int i = 0; i < calls; ++i) ASSERT_EQ(advance(interval, step), 1);
+}
+
+// Length of the last sub-step of one call of (interval, step).
+double lastSubStep(float interval, float step) {
+  const float before = temperature(1);
+  EXPECT_EQ(advance(interval, step), 1);
+  const std::array<float, 15> d = details(1);
+  const double rate = (d[8] - before) / interval;
+  return (d[8] - d[9]) / rate;
+}
+
+struct StepCase {
+  const char* what;
+  RampPair ramp;
+  float settle_interval, settle_step;
+  float interval, step;
+  double expected;  // s
+};
+
+class SubStepLength : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(SubStepLength, CoversTheIntervalInEqualSubSteps) {
+  const StepCase c = GetParam();
+  loadRamp(c.ramp);
+  settle(c.settle_interval, c.settle_step);
+  EXPECT_NEAR(lastSubStep(c.interval, c.step), c.expected, c.expected * 5e-3) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, SubStepLength,
+    ::testing::Values(
+        StepCase{"100 s in steps of at most 30 s: four of 25 s", {0.005f, 0.02}, 100, 30, 100, 30, 25},
+        StepCase{"90 s in steps of 30 s: three of 30 s", {0.005f, 0.02}, 90, 30, 90, 30, 30},
+        StepCase{"7 s at a limit of 2 s: four of 1.75 s", {100, 0.02}, 7, 0, 7, 0, 1.75},
+        StepCase{"growth limited to five times the last sub-step", {0.005f, 0.02}, 10, 10, 100, 100, 50},
+        StepCase{"shrinking limited to a fifth of the last sub-step", {0.005f, 0.02}, 10, 10, 10, 1, 2},
+        StepCase{"a change below 1 % is used as asked", {0.005f, 0.02}, 10, 10, 100.5f, 10.05f, 10.05},
+        StepCase{"the stability limit", {0.5f, 0.0002}, 1200, 0, 1200, 0, 400},
+        StepCase{"twice the stability limit", {0.5f, 0.0002}, 1600, -2, 1600, -2, 800},
+        StepCase{"a request far above the limit is cut to five times it", {2, 0.0002}, 1000, 1000, 1000, 1000, 500},
+        StepCase{"FAST tags take the request", {2, 0.0002, 20, "KORKEL 3.20 FAST "}, 1000, 1000, 1000, 1000, 1000},
+        StepCase{"above 90 C the limit is divided by ten", {0.5f, 0.001, 95}, 400, 0, 400, 0, 40},
+        StepCase{"below 0 C the limit is divided by ten", {0.5f, 0.0001, -10}, 400, 0, 400, 0, 40}));
+
+TEST(TimeAdvance, ZeroIntervalAdvancesNothing) {
+  loadRamp({0.5f, 0.02});
+  float before[7];
+  ENG(GET_GEN)(before);
+  EXPECT_EQ(advance(0, 10), 1);
+  EXPECT_EQ(temperature(1), 20.0f);
+  EXPECT_EQ(f0(1), 0.0f);
+  float after[7];
+  ENG(GET_GEN)(after);
+  for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(after[i], before[i]) << i;
+  float percent = -1, power = -1, tamb = -1;
+  ENG(GET_POW)(&percent, &power, &tamb);
+  EXPECT_EQ(power, 0.0f);
+  // A time step has been taken: the model can no longer be scaled.
+  EXPECT_EQ(set(ENG(SET_WGT), -2), 65);
+}
+
+TEST(TimeAdvance, ModelWithoutConnectionsIsRefused) {
+  ModelData m;
+  m.components.push_back(ComponentData{});
+  m.addElement(1, 1.0f, 101);
+  m.connections = {{1, -2, 1, 0.5f, 0}};  // dropped
+  ASSERT_EQ(loadModel(m), 1);
+  EXPECT_EQ(advance(0, 0), 31);
+  EXPECT_EQ(advance(10, 1), 31);
+}
+
+TEST(TimeAdvance, RefusedIntervalsChangeNothing) {
+  loadRamp({0.5f, 0.02});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float interval, step;
+    int16_t expected;
+  } cases[] = {{-1, 1, 20},    {nan, 1, 20}, {inf, 1, 20}, {10, nan, 21},
+               {10, inf, 21},  {10, -inf, 21}, {40000, 1, 47}, {1e9f, 0, 47}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(advance(c.interval, c.step), c.expected) << c.interval << " " << c.step;
+  }
+  EXPECT_EQ(temperature(1), 20.0f);
+  // No time step was taken.
+  EXPECT_EQ(set(ENG(SET_WGT), -1), 1);
+}
+
+TEST(TimeAdvance, SubStepCountUpToTheLimitIsAccepted) {
+  loadRamp({0.005f, 0.0001});
+  EXPECT_EQ(advance(32767, 1), 1);
+  EXPECT_EQ(advance(32768, 1), 47);
+}
+
+TEST(TimeAdvance, ElementWithoutHeatCapacityIsRefused) {
+  struct Case {
+    const char* what;
+    float volume, porosity;
+  } cases[] = {{"zero volume", 0, 0}, {"negative volume", -1, 0}, {"porosity 1", 1, 1}};
+  for (const Case& c : cases) {
+    ComponentData comp;
+    comp.porosity = c.porosity;
+    ModelData m;
+    m.components.push_back(comp);
+    m.addElement(1, 1.0f, 101);
+    m.addElement(2, c.volume, 101);
+    m.connections = {{1, 2, 1, 0.5f, 0.5f}, {1, -1, 1, 0.5f, 0}};
+    ASSERT_EQ(prepare(m, applySlabSurroundings), 1) << c.what;
+    EXPECT_EQ(advance(0, 0), 48) << c.what;
+    EXPECT_EQ(advance(10, 0), 48) << c.what;
+  }
+}
+
+TEST(TimeAdvance, UndefinedResultIsNotReturnedAsSuccess) {
+  // A freezing point of 0 C leaves the liquid fraction Tf / T undefined at 0 C.
+  ComponentData c;
+  c.water = 1.0f;
+  c.freezing_point = 0;
+  c.start_temp = 0.5f;
+  ModelData m = column(1, 1.0f, c);
+  ASSERT_EQ(loadModel(m), 1);
+  ASSERT_EQ(set(ENG(SET_TAM), -30), 1);
+  ASSERT_EQ(set(ENG(SET_WAT), 500), 1);
+  ASSERT_EQ(set(ENG(SET_VFA), 0), 1);
+  ASSERT_EQ(advance(0, 10), 1);
+  int16_t st = 1;
+  for (int i = 0; i < 100 && st == 1; ++i) st = advance(10, 10);
+  EXPECT_EQ(st, 49);
+}
+
+TEST(TimeAdvance, WaterBelowZeroIsNotReturnedAsSuccess) {
+  // A little free water evaporating fast into dry air in long sub-steps.
+  ComponentData c;
+  c.water = 0.001f;
+  c.critical_water = 0;
+  c.vapour_resistance = 1;
+  c.start_temp = 60;
+  ModelData m = column(1, 1.0f, c);
+  ASSERT_EQ(loadModel(m), 1);
+  ASSERT_EQ(set(ENG(SET_TAM), 60), 1);
+  ASSERT_EQ(set(ENG(SET_RAM), 0), 1);
+  ASSERT_EQ(set(ENG(SET_WAT), 1000), 1);
+  ASSERT_EQ(set(ENG(SET_VFA), 0), 1);
+  ASSERT_EQ(advance(0, 5), 1);
+  EXPECT_EQ(advance(5, 5), 50);
+}
+
+TEST(TimeAdvance, SaturationPressureOutOfRangeStopsTheCall) {
+  ComponentData c;
+  c.start_temp = 210;
+  ModelData m = slabModel(2, 1.0f);
+  m.components[0] = c;
+  ASSERT_EQ(prepare(m, applySlabSurroundings), 1);
+  EXPECT_EQ(advance(0, 1), 1);
+  EXPECT_EQ(advance(10, 1), 16);
+}
+
+TEST(TimeAdvance, JarCalculationIsRefusedWithoutTheJarModel) {
+  ModelData m = slabModel(3, 1.0f);
+  m.tag = "MOPKEL 3.20 ZQR";
+  ASSERT_EQ(prepare(m, applySlabSurroundings), 1);
+  EXPECT_EQ(advance(0, 1), 1);
+  EXPECT_EQ(advance(10, 1), 72);
+}
+
+TEST(TimeAdvance, ElementAtRestStaysWhereItIs) {
+  ComponentData c;
+  c.start_temp = 20;
+  ModelData m = slabModel(4, 1.0f);
+  m.components[0] = c;
+  ASSERT_EQ(prepare(m, applySlabSurroundings), 1);
+  ASSERT_EQ(advance(0, -3), 1);
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(advance(333, -3), 1);
+  for (int16_t e = 1; e <= 4; ++e) {
+    const std::array<float, 15> d = details(e);
+    EXPECT_FLOAT_EQ(d[8], 20.0f);
+    EXPECT_FLOAT_EQ(d[9], 20.0f);
+    EXPECT_FLOAT_EQ(d[10], 20.0f);
+  }
+}
+
+TEST(TimeAdvance, DampingOfAnElementWithoutIce) {
+  // One plain sub-step from equal levels T0, then the damped value:
+  // 0.95 x (T0 + 2 dt x flow / (C + dt G)) + 0.15 x 0 + 0.05 x T0.
+  ComponentData c;
+  c.start_temp = 50;
+  c.lambda = 400;
+  ModelData m = column(1, 1.0f, c);
+  ASSERT_EQ(loadModel(m), 1);
+  ASSERT_EQ(set(ENG(SET_TAM), 20), 1);
+  ASSERT_EQ(set(ENG(SET_WAT), 10), 1);
+  ASSERT_EQ(set(ENG(SET_VFA), 0), 1);
+  ASSERT_EQ(advance(0, 2), 1);
+  ASSERT_EQ(advance(2, 2), 1);
+  const double q = 400 / 0.005, h = 10, area = 1e-4, cap = 4.0, dt = 2.0;
+  const double g = q * area;
+  const double tsurf = (q * 50 + h * 20) / (q + h);
+  const double plain = (cap * 50 + 2 * dt * g * tsurf - dt * g * 50) / (cap + dt * g);
+  EXPECT_NEAR(temperature(1), 0.95 * plain + 0.05 * 50, 1e-4);
+}
+
+TEST(TimeAdvance, ElementAtItsFreezingPointFreezesPartly) {
+  ComponentData c;
+  c.water = 2.0f;
+  c.freezing_point = -1.5f;
+  c.start_temp = -1.5f;
+  c.dry_heat = 1500;
+  c.lambda = 400;
+  ModelData m = column(1, 1.0f, c);
+  ASSERT_EQ(loadModel(m), 1);
+  ASSERT_EQ(set(ENG(SET_TAM), -30), 1);
+  ASSERT_EQ(set(ENG(SET_WAT), 50), 1);
+  ASSERT_EQ(set(ENG(SET_VFA), 0), 1);
+  ASSERT_EQ(advance(0, 5), 1);
+  EXPECT_EQ(ice(1), 0.0f);
+  ASSERT_EQ(advance(5, 5), 1);
+  const float t = temperature(1);
+  EXPECT_LT(t, -1.5f);
+  EXPECT_GT(ice(1), 0.0f);
+  EXPECT_NEAR(liquid(1) / (liquid(1) + ice(1)), -1.5 / t, 1e-5);
+  EXPECT_NEAR(liquid(1) + ice(1), 2.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace caldon::test

@@ -1,0 +1,248 @@
+// Results: element getters, monitor lists, statistics, balances, totals and scaling.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/engine/models.h"
+
+namespace caldon::test {
+namespace {
+
+// Elements with the given start temperatures (one component each), joined in a
+// row and cooled through the last one.
+ModelData rowModel(const std::vector<float>& starts, int16_t first = 1, float water = 0,
+                   float freezing = -30) {
+  ModelData m;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    ComponentData c;
+    c.number = int16_t(i + 1);
+    c.code = int16_t(100 + i);
+    c.start_temp = starts[i];
+    c.water = water;
+    c.freezing_point = freezing;
+    m.components.push_back(c);
+    m.addElement(int16_t(first + i), 1.0f, c.code);
+    if (i > 0) m.connections.push_back({int16_t(first + i - 1), int16_t(first + i), 1, 0.5f, 0.5f});
+  }
+  m.connections.push_back({int16_t(first + starts.size() - 1), -1, 1, 0.5f, 0});
+  return m;
+}
+
+std::array<float, 10> filled(float v) {
+  std::array<float, 10> a;
+  a.fill(v);
+  return a;
+}
+
+TEST(Statistics, UniformModel) {
+  ModelData m = rowModel({5, 5, 5}, 3, 0.2f);
+  ASSERT_EQ(loadModel(m), 1);
+  std::array<float, 10> out = filled(-7);
+  ENG(GET_MMM)(out.data());
+  const std::array<float, 10> expected{5, 3, 5, 3, 5, 0.2f, 3, 0.2f, 3, 0.2f};
+  for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(out[i], expected[i]) << i;
+}
+
+TEST(Statistics, TiesKeepTheLowestElementNumber) {
+  ModelData m = rowModel({10, 30, 30, 10, 20});
+  ASSERT_EQ(loadModel(m), 1);
+  std::array<float, 10> out = filled(-7);
+  ENG(GET_MMM)(out.data());
+  EXPECT_EQ(out[0], 30.0f);
+  EXPECT_EQ(out[1], 2.0f);
+  EXPECT_EQ(out[2], 10.0f);
+  EXPECT_EQ(out[3], 1.0f);
+  // Equal components: the enthalpy mean is the plain mean.
+  EXPECT_NEAR(out[4], 20.0f, 1e-4);
+}
+
+TEST(Statistics, EnthalpyMeanOfAFrozenModel) {
+  // Two equal elements of water-rich food at -2 and -10 C (freezing point -1).
+  ModelData m = rowModel({-2, -10}, 1, 3.0f, -1);
+  ASSERT_EQ(loadModel(m), 1);
+  std::array<float, 10> out = filled(-7);
+  ENG(GET_MMM)(out.data());
+  EXPECT_LT(out[4], -2.0f);
+  EXPECT_GT(out[4], -10.0f);
+  // The mean holds the model's enthalpy with the water frozen to equilibrium.
+  auto enthalpy = [](double t) {
+    const double dry = 1e-3, w = 3.0, tf = -1;
+    const double liq = t < tf ? w * tf / t : w, frozen = w - liq;
+    return dry * (4000 + 4181.6 * liq + 2037 * frozen) * t - 333400 * dry * frozen;
+  };
+  EXPECT_NEAR(2 * enthalpy(out[4]), enthalpy(-2) + enthalpy(-10), 1e-3);
+  // Liquid and ice statistics.
+  ENG(GET_H2O)(out.data());
+  EXPECT_NEAR(out[0], 1.5, 1e-6);   // liquid at -2 C
+  EXPECT_NEAR(out[2], 0.3, 1e-6);   // liquid at -10 C
+  EXPECT_NEAR(out[4], 0.9, 1e-6);
+  EXPECT_NEAR(out[5], 2.7, 1e-6);   // ice at -10 C
+  EXPECT_EQ(out[6], 2.0f);
+  EXPECT_NEAR(out[9], 2.1, 1e-6);
+}
+
+TEST(Statistics, ModelAboveAllFreezingPointsIsAveragedInOnePass) {
+  ModelData m = rowModel({-0.5f, 4}, 1, 3.0f, -1);
+  ASSERT_EQ(loadModel(m), 1);
+  std::array<float, 10> out = filled(-7);
+  ENG(GET_MMM)(out.data());
+  EXPECT_NEAR(out[4], 1.75, 1e-5);
+}
+
+TEST(MonitorLists, FillTheLeadingEntries) {
+  ModelData m = rowModel({10, 20, 30, 40});
+  m.mon_t = {2, 4, 0, 3, 1, 0, 0, 0, 0, 0};
+  m.mon_p = {-1, 3, 30000, 1, 0, 2, 0, 0, 0, 0};
+  ASSERT_EQ(loadModel(m), 1);
+  std::array<float, 10> out = filled(-7);
+  ENG(GET_TEM)(out.data());
+  EXPECT_EQ(out[0], 20.0f);
+  EXPECT_EQ(out[1], 40.0f);
+  for (int i = 2; i < 10; ++i) EXPECT_EQ(out[i], -7.0f) << i;
+  // Entries that are no element number leave their output as it was.
+  out = filled(-7);
+  ENG(GET_PSI)(out.data());
+  const std::array<float, 10> water{-7, 0, -7, 0, -7, -7, -7, -7, -7, -7};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(out[i], water[i]) << i;
+}
+
+TEST(ElementGetters, NumbersOutsideTheTableLeaveTheOutput) {
+  ModelData m = rowModel({10, 20});
+  ASSERT_EQ(loadModel(m), 1);
+  for (int16_t e : {int16_t{-1}, int16_t{1001}, int16_t{32767}}) {
+    EXPECT_EQ(temperature(e), -999.0f);
+    EXPECT_EQ(liquid(e), -999.0f);
+    EXPECT_EQ(ice(e), -999.0f);
+    EXPECT_EQ(f0(e), -999.0f);
+    EXPECT_EQ(details(e)[0], -999.0f);
+  }
+  EXPECT_EQ(temperature(2), 20.0f);
+  EXPECT_EQ(temperature(500), 0.0f);  // undefined but inside the table
+  const std::array<float, 15> d = details(500);
+  EXPECT_EQ(d[6], 0.0f);
+  EXPECT_EQ(d[7], 0.0f);
+}
+
+TEST(Totals, GeneralResultsCountElementZero) {
+  ModelData m = rowModel({10, 10}, 0, 0.5f);
+  ASSERT_EQ(loadModel(m), 1);
+  std::array<float, 7> gen;
+  gen.fill(-7);
+  ENG(GET_GEN)(gen.data());
+  EXPECT_NEAR(gen[0], 0.003, 1e-9);   // 2 g dry matter and 1 g water
+  EXPECT_NEAR(gen[1], 0.003, 1e-9);
+  EXPECT_NEAR(gen[2], 2.0, 1e-6);     // cm3
+  const double h = 2 * 1e-3 * (4000 + 4181.6 * 0.5) * 10 / 1000;
+  EXPECT_NEAR(gen[3], h, 1e-6);       // kJ
+  EXPECT_NEAR(gen[4], h, 1e-6);
+  EXPECT_NEAR(gen[5], 0.002, 1e-9);
+  EXPECT_NEAR(gen[6], 0.001, 1e-9);
+}
+
+TEST(Totals, SoilTagGivesTonnesAndMegajoules) {
+  ModelData m = rowModel({10, 10}, 0, 0.5f);
+  m.tag = "KIMRAKEL 3.20 ZQR";
+  ASSERT_EQ(loadModel(m), 1);
+  std::array<float, 7> gen;
+  ENG(GET_GEN)(gen.data());
+  EXPECT_NEAR(gen[0], 0.003 / 1000, 1e-12);
+  EXPECT_NEAR(gen[2], 2e-6, 1e-12);
+  EXPECT_NEAR(gen[3], 2 * 1e-3 * (4000 + 4181.6 * 0.5) * 10 / 1e6, 1e-9);
+  // The power getter is silent under the soil tag.
+  float a = -7, b = -7, c = -7;
+  ENG(GET_POW)(&a, &b, &c);
+  EXPECT_EQ(a, -7.0f);
+}
+
+TEST(Balances, NothingExchangedGivesZeroPercent) {
+  ModelData m = slabModel(5, 1.0f);
+  ASSERT_EQ(prepare(m, applySlabSurroundings), 1);
+  ASSERT_EQ(advance(0, 0), 1);
+  float dev = -7, lost = -7, exchanged = -7, standing = -7;
+  ENG(GET_MAW)(&dev, &lost, &exchanged, &standing);
+  EXPECT_EQ(dev, 0.0f);
+  EXPECT_EQ(lost, 0.0f);
+  EXPECT_EQ(exchanged, 0.0f);
+  float qdev = -7, released = -7, q = -7;
+  ENG(GET_QAW)(&qdev, &released, &q);
+  EXPECT_EQ(qdev, 0.0f);
+  EXPECT_EQ(q, 0.0f);
+}
+
+TEST(Balances, HeatAndSurfaceValuesOfACoolingSlab) {
+  ModelData m = slabModel(5, 1.0f);
+  ASSERT_EQ(prepare(m, applySlabSurroundings), 1);
+  ASSERT_EQ(advance(0, 0), 1);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(advance(100, 0), 1);
+  float dev, released, q;
+  ENG(GET_QAW)(&dev, &released, &q);
+  EXPECT_GT(released, 0.0f);
+  // The booked heat and the enthalpy change agree to the scheme's accuracy (per cent).
+  EXPECT_NEAR(dev, 0.0, 3.0);
+  EXPECT_NEAR(q, released, 0.03 * released);
+  float alpha = -7, tsurf = -7, tamb = -7, wall = -7;
+  int16_t element = -7;
+  ENG(GET_ALF)(&alpha, &tsurf, &tamb, &wall, &element);
+  EXPECT_FLOAT_EQ(alpha, 20.0f);
+  EXPECT_FLOAT_EQ(tamb, 20.0f);
+  EXPECT_GT(tsurf, 20.0f);
+  EXPECT_LT(tsurf, temperature(5));
+  EXPECT_EQ(wall, 0.0f);
+  EXPECT_EQ(element, 0);
+  float percent, power, ambient;
+  ENG(GET_POW)(&percent, &power, &ambient);
+  EXPECT_GT(percent, 0.0f);
+  EXPECT_GT(power, 0.0f);
+  EXPECT_FLOAT_EQ(ambient, 20.0f);
+  // Vapour-tight: no water leaves.
+  float lost = -7, lost_percent = -7, rate = -7;
+  ENG(GET_MAS)(&lost, &lost_percent, &rate);
+  EXPECT_EQ(lost, 0.0f);
+  EXPECT_EQ(rate, 0.0f);
+}
+
+TEST(Balances, JarTagLeavesItsGettersUntouched) {
+  ModelData m = rowModel({10, 20});
+  m.tag = "MOPKEL 3.20 ZQR";
+  ASSERT_EQ(loadModel(m), 1);
+  std::array<float, 10> out = filled(-7);
+  ENG(GET_H2O)(out.data());
+  for (float v : out) EXPECT_EQ(v, -7.0f);
+  float a = -7, b = -7, c = -7;
+  ENG(GET_MAS)(&a, &b, &c);
+  EXPECT_EQ(a, -7.0f);
+  EXPECT_EQ(c, -7.0f);
+}
+
+TEST(Scaling, TargetWeightScalesVolumesAreasAndWeight) {
+  ModelData m = slabModel(5, 20.0f);  // 5 cells of 20 g
+  ASSERT_EQ(loadModel(m), 1);
+  std::array<float, 7> gen;
+  ENG(GET_GEN)(gen.data());
+  ASSERT_NEAR(gen[0], 0.1, 1e-7);
+  EXPECT_EQ(set(ENG(SET_WGT), 1600), 62);
+  EXPECT_EQ(set(ENG(SET_WGT), 6.5f), 63);
+  EXPECT_EQ(set(ENG(SET_WGT), 0), 63);
+  EXPECT_EQ(set(ENG(SET_WGT), -1), 1);
+  EXPECT_FLOAT_EQ(details(1)[0], 20.0f);
+  EXPECT_FLOAT_EQ(details(1)[11], 1e-4f);
+  EXPECT_EQ(set(ENG(SET_WGT), 200), 1);
+  EXPECT_FLOAT_EQ(details(1)[0], 40.0f);
+  EXPECT_NEAR(details(1)[11], 1e-4 * std::pow(2.0, 0.667), 1e-10);
+  ENG(GET_GEN)(gen.data());
+  EXPECT_NEAR(gen[0], 0.2, 1e-7);
+  // A second call lands on the same weight; the bounds still refer to the set-up.
+  EXPECT_EQ(set(ENG(SET_WGT), 200), 1);
+  ENG(GET_GEN)(gen.data());
+  EXPECT_NEAR(gen[0], 0.2, 1e-7);
+  EXPECT_EQ(set(ENG(SET_WGT), 6.7f), 1);
+  ENG(GET_GEN)(gen.data());
+  EXPECT_NEAR(gen[0], 0.0067, 1e-8);
+  // A negative value is a factor.
+  EXPECT_EQ(set(ENG(SET_WGT), -3), 1);
+  ENG(GET_GEN)(gen.data());
+  EXPECT_NEAR(gen[0], 0.0201, 1e-8);
+}
+
+}  // namespace
+}  // namespace caldon::test
