@@ -71,13 +71,23 @@ void resample_history(Model& m, double p, double s) {
   }
 }
 
+// 10^((T - Tref) / z) of every element's present temperature, carried from one
+// sub-step to the next within a call.
+double g_f0_term[kElementSlots];
+
+double f0_term(const Model& m, double t) { return pow10((t - m.jar.f0_tref) / m.jar.f0_z); }
+
+void start_f0_terms(const Model& m) {
+  for (int e = 0; e <= m.tot.maxele; ++e) {
+    if (m.ele.cmp[e] != 0) g_f0_term[e] = f0_term(m, m.ele.t[e]);
+  }
+}
+
 // Updates every defined element from the sums of the sub-step; returns the
 // status of the state check.
 int16_t update_elements(Model& m) {
   Elements& el = m.ele;
   const double dt = m.tv.dt_sub;
-  const double tref = m.jar.f0_tref;
-  const double z = m.jar.f0_z;
   const double tpa = m.jar.tpa;
   bool bad_capacity = false;
   bool not_finite = false;
@@ -118,7 +128,9 @@ int16_t update_elements(Model& m) {
     el.t_prev2[e] = t1;
     el.t_prev[e] = t;
     el.t[e] = tn;
-    el.f0[e] += 0.5 * (pow10((t - tref) / z) + pow10((tn - tref) / z)) * dt / 60.0;
+    const double term = f0_term(m, tn);
+    el.f0[e] += 0.5 * (g_f0_term[e] + term) * dt / 60.0;
+    g_f0_term[e] = term;
     if (tn > tpa) el.tpa_min[e] += dt / 60.0;
     el.cond[e] = g;
 
@@ -176,6 +188,7 @@ void loop_controller(Model& m, int k) {
 int16_t sub_step(Model& m, int k) {
   Elements& el = m.ele;
   Connections& cn = m.con;
+  begin_sub_step();
   for (int e = 0; e <= m.tot.maxele; ++e) {
     if (el.cmp[e] == 0) continue;
     el.lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
@@ -318,6 +331,7 @@ extern "C" CALDON_EXPORT int16_t S_ADVA(float* tadv_arg, float* dt_arg) {
   tv.step_limit = limit;
   tv.dt_sub = step;
 
+  if (n > 0) start_f0_terms(m);
   for (int k = 1; k <= n; ++k) {
     if (sub_step(m, k) != status::kOk) return m.status;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/properties.h"
 
@@ -13,11 +14,6 @@ namespace {
 inline double series(double d1, double k1, double d2, double k2) {
   if (k1 == 0.0 || k2 == 0.0) return 0.0;
   return 1.0 / (d1 / k1 + d2 / k2);
-}
-
-// Counts an activity outside the sorption table and carries on with it.
-inline void accept_activity_status(int16_t& st) {
-  if (st == status::kActivityLow || st == status::kActivityHigh) st = status::kOk;
 }
 
 // A saturation-pressure failure at the surface: too cold reads as 57.
@@ -69,7 +65,44 @@ inline double convective_alpha(const Model& m, int k, double tsurf, const Compon
                     am.sizef[k];
 }
 
+// Vapour values of one element, computed at most once per sub-step (the
+// element's temperature and water do not change within a sub-step).
+struct ElementVapour {
+  double p;    // saturation pressure
+  double aw;   // water activity
+  double rho;  // vapour density
+  double dv;   // vapour diffusivity
+  int16_t psat_status;
+};
+
+ElementVapour g_vapour[kElementSlots];
+unsigned g_stamp[kElementSlots];
+unsigned g_current = 1;
+
+const ElementVapour& element_vapour(const Model& m, int e) {
+  ElementVapour& v = g_vapour[e];
+  if (g_stamp[e] != g_current) {
+    g_stamp[e] = g_current;
+    const double t = m.ele.t[e];
+    v.psat_status = status::kOk;
+    v.p = psat(t, v.psat_status);
+    // An activity outside the sorption table is used as extrapolated.
+    int16_t ignored = status::kOk;
+    v.aw = aw_from_water(m.comp[m.ele.cmp[e]], m.ele.liq[e], ignored);
+    v.rho = vapour_density(v.aw, v.p, t);
+    v.dv = vapour_diffusivity(t);
+  }
+  return v;
+}
+
 }  // namespace
+
+void begin_sub_step() {
+  if (++g_current == 0) {
+    std::fill(std::begin(g_stamp), std::end(g_stamp), 0u);
+    g_current = 1;
+  }
+}
 
 double vapour_diffusivity(double t) { return 2.26992343e-5 * std::pow(1.0 + t / kKelvin, 1.81); }
 
@@ -88,25 +121,32 @@ void con_vapour(Model& m, int a, int b, int i) {
   double g = 0.0;
   const bool frozen_soil = m.flags.soil && (ta < ca.initvrpunt || tb < cb.initvrpunt);
   if (!frozen_soil) {
-    const double pa = psat(ta, m.status);
-    const double pb = psat(tb, m.status);
-    if (m.status != status::kOk) return;
-    const double awa = aw_from_water(ca, el.liq[a], m.status);
-    accept_activity_status(m.status);
-    const double awb = aw_from_water(cb, el.liq[b], m.status);
-    accept_activity_status(m.status);
-    const double rho_a = vapour_density(awa, pa, ta);
-    const double rho_b = vapour_density(awb, pb, tb);
-    const double rv = ca.difwstcoef * da / vapour_diffusivity(ta) +
-                      cb.difwstcoef * db / vapour_diffusivity(tb);
-    if (rv == 0.0) {
-      m.status = status::kZeroVapourResistance;
-      return;
+    const double difa = ca.difwstcoef;
+    const double difb = cb.difwstcoef;
+    const bool tight = difb > 1000.0 || difa > 1000.0;
+    if (tight && difa >= 0.0 && difb >= 0.0) {
+      // No vapour passes and the resistance is positive: only the range of the
+      // saturation pressure can stop the call.
+      const int16_t sa = psat_range(ta);
+      const int16_t sb = psat_range(tb);
+      if (sa != status::kOk) m.status = sa;
+      if (sb != status::kOk) m.status = sb;
+      if (m.status != status::kOk) return;
+    } else {
+      const ElementVapour& va = element_vapour(m, a);
+      const ElementVapour& vb = element_vapour(m, b);
+      if (va.psat_status != status::kOk) m.status = va.psat_status;
+      if (vb.psat_status != status::kOk) m.status = vb.psat_status;
+      if (m.status != status::kOk) return;
+      const double rv = difa * da / va.dv + difb * db / vb.dv;
+      if (rv == 0.0) {
+        m.status = status::kZeroVapourResistance;
+        return;
+      }
+      g = tight ? 0.0 : (vb.rho - va.rho) / rv;
+      el.wgain[a] += g * ar * dt;
+      el.wgain[b] -= g * ar * dt;
     }
-    g = (rho_b - rho_a) / rv;
-    if (cb.difwstcoef > 1000.0 || ca.difwstcoef > 1000.0) g = 0.0;
-    el.wgain[a] += g * ar * dt;
-    el.wgain[b] -= g * ar * dt;
   }
 
   const double p = std::max(g, 0.0) * ar;
@@ -289,12 +329,13 @@ double boundary_exchange(Model& m, int i) {
     el.src[e] += q * ar * el.tsurf[e];
   } else if (el.liq[e] <= c.krwatergeh) {
     // Hygroscopic surface.
-    const double pe = psat(te, m.status);
-    if (m.status != status::kOk) return alpha_out;
-    const double aw = aw_from_water(c, el.liq[e], m.status);
-    accept_activity_status(m.status);
-    const double rho_e = vapour_density(aw, pe, te);
-    const double rint = c.difwstcoef * d / vapour_diffusivity(te);
+    const ElementVapour& ve = element_vapour(m, e);
+    if (ve.psat_status != status::kOk) {
+      m.status = ve.psat_status;
+      return alpha_out;
+    }
+    const double rho_e = ve.rho;
+    const double rint = c.difwstcoef * d / ve.dv;
     if (rint == 0.0) {
       m.status = status::kZeroVapourResistance;
       return alpha_out;

@@ -6,6 +6,9 @@
 
 namespace caldon::engine {
 
+// Starts a sub-step: element values computed once per sub-step are taken anew.
+void begin_sub_step();
+
 // Internal connection in slot i: vapour through the pores, or liquid water
 // when both elements are above their critical water content. May set STATUS.
 void con_vapour(Model& m, int a, int b, int i);
