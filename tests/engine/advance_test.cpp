@@ -2,7 +2,9 @@
 // state checks of every sub-step.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <ostream>
 #include <limits>
 
 #include "tests/engine/models.h"
@@ -65,6 +67,14 @@ struct StepCase {
   float interval, step;
   double expected;  // s
 };
+
+// Test names show the case, in one word.
+void PrintTo(const StepCase& c, std::ostream* os) {
+  for (const char* p = c.what; *p != '\0'; ++p) {
+    if (std::isalnum(static_cast<unsigned char>(*p))) *os << *p;
+    else if (*p == ' ') *os << '_';
+  }
+}
 
 class SubStepLength : public ::testing::TestWithParam<StepCase> {};
 

@@ -2,7 +2,9 @@
 // face, lumped freezing, and the sterilisation value F0.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <ostream>
 #include <cstdio>
 #include <iterator>
 #include <vector>
@@ -33,6 +35,14 @@ struct SlabRun {
   float step;
   double tolerance;  // K
 };
+
+// Test names show the case, in one word.
+void PrintTo(const SlabRun& c, std::ostream* os) {
+  for (const char* p = c.what; *p != '\0'; ++p) {
+    if (std::isalnum(static_cast<unsigned char>(*p))) *os << *p;
+    else if (*p == ' ') *os << '_';
+  }
+}
 
 class SlabValidation : public ::testing::TestWithParam<SlabRun> {};
 
@@ -127,7 +137,7 @@ int16_t applyFreezingSurroundings() {
   return st;
 }
 
-TEST(LumpedFreezing, ReachesEachTemperatureWithinOneSubStep) {
+TEST(LumpedFreezing, ReachesEachTemperatureNearTheReferenceTime) {
   ModelData model = lumpedFreezingModel();
   ASSERT_EQ(prepare(model, applyFreezingSurroundings), 1);
   ASSERT_EQ(advance(0, 1), 1);
