@@ -36,8 +36,8 @@ Qt::BrushStyle hatchOf(FillStyle f) {
 
 bool isHatch(FillStyle f) { return hatchOf(f) != Qt::NoBrush; }
 
-// Hatch lines stand out from the fill: black on light colours, white on dark ones.
-QColor contrastOf(const QColor &c) { return qGray(c.rgb()) > 110 ? QColor(Qt::black) : QColor(Qt::white); }
+// Hatch lines stand out from the fill: black, or white on very dark colours.
+QColor contrastOf(const QColor &c) { return qGray(c.rgb()) > 60 ? QColor(Qt::black) : QColor(Qt::white); }
 
 // Fills a polygon in a fill style and colour (hatches over the colour).
 void fillPolygon(QPainter &p, const QPolygonF &poly, FillStyle fill, const QColor &color) {
