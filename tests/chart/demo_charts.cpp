@@ -10,7 +10,8 @@ namespace caldon {
 
 void buildPolygonMap(ChartWidget &chart) {
   chart.removeAllSeries();
-  chart.header().setText(QStringLiteral("Temperature [\u00B0C]"));
+  // The second header line leaves room for the run-status line.
+  chart.header().setText(QStringList{QStringLiteral("Temperature [\u00B0C]"), QStringLiteral(" ")});
   MapSeries *map = chart.addMapSeries();
   map->setTitle(QStringLiteral("Product"));
   // Elements of 3 by 2.5 mm (units of 0.1 mm); heat comes in from the outside.
@@ -41,7 +42,10 @@ void buildPolygonMap(ChartWidget &chart) {
   chart.zoomPercent(95);
   AnnotationTool *status = chart.addAnnotationTool();
   status->setText(QStringLiteral("Phase 2   Cooling   T = 4 dgC   Time 35 / 120 min"));
-  status->setPosition(AnnotationTool::Position::TopLeft);
+  status->setLeft(10);
+  status->setTop(26);
+  status->setFrameVisible(false);
+  status->setColor(QColor());
 }
 
 void buildLineGraph(ChartWidget &chart) {
@@ -105,7 +109,7 @@ void buildPointCloud(ChartWidget &chart) {
   v.depthPercent = 100;
   v.rotation = 330;
   v.elevation = 340;
-  v.zoom = 70;
+  v.zoom = 90;
   v.perspective = 15;
   chart.setView3D(v);
   chart.walls().setTransparent(true);

@@ -6,7 +6,7 @@
 
 namespace caldon {
 
-Projection::Projection(const View3DSettings &view, const QRectF &chartRect, double depth) {
+Projection::Projection(const View3DSettings &view, const QRectF &chartRect, double depth, const QRectF &fitRect) {
   if (!view.enabled) return;
   m_3d = true;
   m_ortho = view.orthogonal;
@@ -23,7 +23,26 @@ Projection::Projection(const View3DSettings &view, const QRectF &chartRect, doub
   m_sinE = std::sin(e);
   const double size = std::max({chartRect.width(), chartRect.height(), 1.0});
   m_persp = std::clamp(view.perspective, 0, 100) / 100.0 / (2.0 * size);
-  m_zoom = std::max(view.zoom, 1) / 100.0;
+  m_zoom = 1.0;
+  double fit = 1.0;
+  if (!m_ortho && fitRect.isValid()) {
+    double right = 0, left = 0, down = 0, up = 0;
+    for (double x : {chartRect.left(), chartRect.right()})
+      for (double y : {chartRect.top(), chartRect.bottom()})
+        for (double z : {0.0, depth}) {
+          const QPointF p = map(x, y, z);
+          right = std::max(right, p.x() - m_cx);
+          left = std::max(left, m_cx - p.x());
+          down = std::max(down, p.y() - m_cy);
+          up = std::max(up, m_cy - p.y());
+        }
+    if (right > 0) fit = std::min(fit, (fitRect.right() - m_cx) / right);
+    if (left > 0) fit = std::min(fit, (m_cx - fitRect.left()) / left);
+    if (down > 0) fit = std::min(fit, (fitRect.bottom() - m_cy) / down);
+    if (up > 0) fit = std::min(fit, (m_cy - fitRect.top()) / up);
+    fit = std::max(fit, 0.05);
+  }
+  m_zoom = fit * std::max(view.zoom, 1) / 100.0;
   m_offX = view.horizOffset;
   m_offY = view.vertOffset;
 }

@@ -31,7 +31,9 @@ struct View3DSettings {
 class Projection {
 public:
   Projection() = default;
-  Projection(const View3DSettings &view, const QRectF &chartRect, double depth);
+  // With a valid `fitRect`, a turned view (not orthogonal) is first shrunk so that
+  // the chart's box stays inside it at a zoom of 100 %.
+  Projection(const View3DSettings &view, const QRectF &chartRect, double depth, const QRectF &fitRect = QRectF());
 
   QPointF map(double x, double y, double z) const;
   // Distance from the viewer along the line of sight (larger is further away).

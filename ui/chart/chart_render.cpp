@@ -136,7 +136,10 @@ void ChartWidget::drawHeader(QPainter &p, const ChartLayout &l) const {
   const QFontMetricsF fm(p.font());
   double y = l.headerRect.top() + 2;
   for (const QString &line : m_header.text()) {
-    drawTextAt(p, QPointF(l.headerRect.center().x(), y), line, Qt::AlignHCenter | Qt::AlignTop);
+    // Centred over the plotting area, kept inside the chart.
+    const double w = fm.horizontalAdvance(line);
+    const double x = std::clamp(l.plot.center().x(), l.inner.left() + w / 2, std::max(l.inner.left() + w / 2, l.inner.right() - w / 2));
+    drawTextAt(p, QPointF(x, y), line, Qt::AlignHCenter | Qt::AlignTop);
     y += fm.lineSpacing();
   }
 }

@@ -578,7 +578,30 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
     sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
   }
 
-  l->proj = Projection(m_view, plot, l->depth);
+  l->proj = Projection(m_view, plot, l->depth, plot);
+  if (threeD) {
+    // Ticks of a turned view follow the axes' lengths on the picture.
+    const Projection &pr = l->proj;
+    const QPointF lines[4][2] = {
+        {pr.map(plot.left(), plot.bottom(), 0), pr.map(plot.right(), plot.bottom(), 0)},
+        {pr.map(plot.left(), plot.bottom(), 0), pr.map(plot.left(), plot.top(), 0)},
+        {pr.map(plot.right(), plot.bottom(), 0), pr.map(plot.right(), plot.top(), 0)},
+        {pr.map(plot.right(), plot.bottom(), 0), pr.map(plot.right(), plot.bottom(), l->depth)}};
+    for (int k = 0; k < 4; ++k) {
+      AxisScale &sc = l->axes[k];
+      const ChartAxis &a = m_axes[k];
+      if (a.increment() > 0) continue;
+      const QPointF d = lines[k][1] - lines[k][0];
+      const double len = std::hypot(d.x(), d.y());
+      // Neighbouring labels must clear each other across or along the picture.
+      double across = 1e9;
+      if (std::fabs(d.y()) > 1e-6) across = std::min(across, (labelH + 4) * len / std::fabs(d.y()));
+      if (std::fabs(d.x()) > 1e-6) across = std::min(across, (labelWidth(k) + 12) * len / std::fabs(d.x()));
+      across = std::max(across, 16.0);
+      sc.increment = niceIncrement(sc.max - sc.min, std::max(1.0, len / across));
+      sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
+    }
+  }
   int slotCount = 0;
   for (const auto &s : m_series)
     if (s->isVisible() && s->kind() != SeriesKind::Point3D) ++slotCount;
