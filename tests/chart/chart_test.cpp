@@ -260,6 +260,19 @@ private slots:
     QCOMPARE(left.maximum(), 50.0);
   }
 
+  void emptyOrInvertedRangesStayFinite() {
+    ChartWidget chart;
+    chart.resize(300, 200);
+    chart.addLineSeries()->add(3, 7);  // one point: no span on either axis
+    QVERIFY(std::isfinite(chart.bottomAxis().calcXPosValue(3)));
+    QVERIFY(std::isfinite(chart.leftAxis().calcPosPoint(50)));
+    chart.leftAxis().setMinMax(5, 5);
+    QVERIFY(std::isfinite(chart.leftAxis().calcYPosValue(5)));
+    chart.leftAxis().setMinMax(10, -10);  // drawn as -10 to 10
+    QCOMPARE(chart.leftAxis().calcYPosValue(-10), chart.chartRect().bottom());
+    QVERIFY(!chart.toImage(QSize(300, 200)).isNull());
+  }
+
   void zoomPercentAndUndo() {
     ChartWidget chart;
     MapSeries *m = chart.addMapSeries();

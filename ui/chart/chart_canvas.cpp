@@ -33,10 +33,12 @@ void ChartCanvas::line(double x1, double y1, double x2, double y2) {
 }
 
 void ChartCanvas::textOut(double x, double y, const QString &text) {
+  QFont f = m_font;
+  if (m_textZoom != 1.0 && f.pixelSize() > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pixelSize() * m_textZoom))));
   m_painter.save();
-  m_painter.setFont(m_font);
+  m_painter.setFont(f);
   m_painter.setPen(m_fontColor);
-  const QFontMetricsF fm(m_font);
+  const QFontMetricsF fm(f);
   m_painter.drawText(QPointF(x, y + fm.ascent()), text);
   m_painter.restore();
 }

@@ -28,6 +28,8 @@ public:
   void setFont(const QFont &f) { m_font = f; }
   // Size in points (at 96 pixels per inch, as the chart's texts).
   void setFontSize(double points);
+  // Texts are drawn this many times their size (the 3-D zoom when texts zoom).
+  void setTextZoom(double z) { m_textZoom = z > 0 ? z : 1.0; }
   QColor fontColor() const { return m_fontColor; }
   void setFontColor(const QColor &c) { m_fontColor = c; }
 
@@ -50,6 +52,7 @@ private:
   QPen m_pen;
   QFont m_font;
   QColor m_fontColor = Qt::black;
+  double m_textZoom = 1.0;
   QPointF m_pos;
 };
 

@@ -871,6 +871,7 @@ void ChartWidget::renderChart(QPainter &painter, const QRect &target, const Char
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     ChartCanvas canvas(painter, l->proj, l->plot);
+    if (m_view.enabled && m_view.zoomText) canvas.setTextZoom(m_view.zoom / 100.0);
     emit afterDraw(canvas);
     painter.restore();
   }
