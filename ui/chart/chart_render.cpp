@@ -237,8 +237,9 @@ void ChartWidget::drawAxes(QPainter &p, const ChartLayout &l) const {
         align = Qt::AlignRight | Qt::AlignVCenter;
         break;
       case 2:
-        from = pr.map(r.right(), r.bottom(), 0);
-        to = pr.map(r.right(), r.top(), 0);
+        // In 3-D the right axis stands at the back, beside the back wall.
+        from = pr.map(r.right(), r.bottom(), d);
+        to = pr.map(r.right(), r.top(), d);
         tickDir = QPointF(1, 0);
         align = Qt::AlignLeft | Qt::AlignVCenter;
         break;
@@ -256,7 +257,7 @@ void ChartWidget::drawAxes(QPainter &p, const ChartLayout &l) const {
       switch (k) {
         case 0: return pr.map(px, r.bottom(), 0);
         case 1: return pr.map(r.left(), px, 0);
-        case 2: return pr.map(r.right(), px, 0);
+        case 2: return pr.map(r.right(), px, d);
         default: return pr.map(r.right(), r.bottom(), px);
       }
     };

@@ -595,8 +595,8 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
       const double len = std::hypot(d.x(), d.y());
       // Neighbouring labels must clear each other across or along the picture.
       double across = 1e9;
-      if (std::fabs(d.y()) > 1e-6) across = std::min(across, (labelH + 4) * len / std::fabs(d.y()));
-      if (std::fabs(d.x()) > 1e-6) across = std::min(across, (labelWidth(k) + 12) * len / std::fabs(d.x()));
+      if (std::fabs(d.y()) > 1e-6) across = std::min(across, std::max(24.0, labelH * 2) * len / std::fabs(d.y()));
+      if (std::fabs(d.x()) > 1e-6) across = std::min(across, std::max(48.0, labelWidth(k) + 16) * len / std::fabs(d.x()));
       across = std::max(across, 16.0);
       sc.increment = niceIncrement(sc.max - sc.min, std::max(1.0, len / across));
       sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
