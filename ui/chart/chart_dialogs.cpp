@@ -1,0 +1,386 @@
+#include "ui/chart/chart_dialogs.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace caldon {
+
+namespace {
+
+void showColor(QPushButton *b, const QColor &c) {
+  QPixmap pm(28, 14);
+  pm.fill(c);
+  b->setIcon(QIcon(pm));
+  b->setText(c.name());
+}
+
+QSpinBox *spin(int lo, int hi, int value, const char *name) {
+  auto *s = new QSpinBox;
+  s->setRange(lo, hi);
+  s->setValue(value);
+  s->setObjectName(QString::fromLatin1(name));
+  return s;
+}
+
+}  // namespace
+
+// ---- ChartEditor ----
+
+int ChartEditor::exec() {
+  if (!m_chart) return QDialog::Rejected;
+  ChartEditorDialog dlg(m_chart, m_pages, m_seriesEditing, m_parent);
+  dlg.setWindowTitle(m_title);
+  return dlg.exec();
+}
+
+ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing, QWidget *parent)
+    : QDialog(parent), m_chart(chart) {
+  setObjectName(QStringLiteral("chartEditor"));
+  auto *top = new QVBoxLayout(this);
+  m_tabs = new QTabWidget;
+  top->addWidget(m_tabs);
+
+  if (pages & ChartEditor::GeneralPage) {
+    auto *w = new QWidget;
+    auto *f = new QFormLayout(w);
+    m_headerText = new QPlainTextEdit(chart->header().text().join(QLatin1Char('\n')));
+    m_headerText->setObjectName(QStringLiteral("headerText"));
+    m_headerText->setMaximumHeight(80);
+    f->addRow(tr("Header lines"), m_headerText);
+    m_headerVisible = new QCheckBox(tr("Show header"));
+    m_headerVisible->setChecked(chart->header().isVisible());
+    f->addRow(QString(), m_headerVisible);
+    m_legendVisible = new QCheckBox(tr("Show legend"));
+    m_legendVisible->setObjectName(QStringLiteral("legendVisible"));
+    m_legendVisible->setChecked(chart->legend().isVisible());
+    f->addRow(QString(), m_legendVisible);
+    m_legendAlign = new QComboBox;
+    m_legendAlign->addItems({tr("Right"), tr("Left"), tr("Top"), tr("Bottom")});
+    m_legendAlign->setCurrentIndex(static_cast<int>(chart->legend().alignment()));
+    f->addRow(tr("Legend position"), m_legendAlign);
+    m_panelColorValue = chart->panel().color();
+    m_panelColor = new QPushButton;
+    m_panelColor->setObjectName(QStringLiteral("panelColor"));
+    showColor(m_panelColor, m_panelColorValue);
+    connect(m_panelColor, &QPushButton::clicked, this, [this] {
+      const QColor c = QColorDialog::getColor(m_panelColorValue, this);
+      if (c.isValid()) {
+        m_panelColorValue = c;
+        showColor(m_panelColor, c);
+      }
+    });
+    f->addRow(tr("Background colour"), m_panelColor);
+    m_wallsVisible = new QCheckBox(tr("Show walls"));
+    m_wallsVisible->setChecked(chart->walls().isVisible());
+    f->addRow(QString(), m_wallsVisible);
+    m_tabs->addTab(w, tr("Chart"));
+  }
+
+  if (pages & ChartEditor::AxesPage) {
+    for (int k = 0; k < 4; ++k) {
+      const ChartAxis &a = chart->axis(static_cast<ChartAxisId>(k));
+      m_axes[k] = AxisEdit{a.title(), a.isAutomatic(), a.labelsVisible(), a.gridVisible(),
+                           chartNumberText(a.minimum(), 6), chartNumberText(a.maximum(), 6)};
+    }
+    auto *w = new QWidget;
+    auto *f = new QFormLayout(w);
+    m_axisChoice = new QComboBox;
+    m_axisChoice->setObjectName(QStringLiteral("axisChoice"));
+    m_axisChoice->addItems({tr("Bottom"), tr("Left"), tr("Right"), tr("Depth")});
+    f->addRow(tr("Axis"), m_axisChoice);
+    m_axisTitle = new QLineEdit;
+    m_axisTitle->setObjectName(QStringLiteral("axisTitle"));
+    f->addRow(tr("Title"), m_axisTitle);
+    m_axisAuto = new QCheckBox(tr("Automatic range"));
+    m_axisAuto->setObjectName(QStringLiteral("axisAutomatic"));
+    f->addRow(QString(), m_axisAuto);
+    m_axisMin = new QLineEdit;
+    m_axisMin->setObjectName(QStringLiteral("axisMin"));
+    m_axisMax = new QLineEdit;
+    m_axisMax->setObjectName(QStringLiteral("axisMax"));
+    f->addRow(tr("Minimum"), m_axisMin);
+    f->addRow(tr("Maximum"), m_axisMax);
+    m_axisLabels = new QCheckBox(tr("Labels"));
+    m_axisGrid = new QCheckBox(tr("Grid"));
+    f->addRow(QString(), m_axisLabels);
+    f->addRow(QString(), m_axisGrid);
+    connect(m_axisAuto, &QCheckBox::toggled, this, [this](bool on) {
+      m_axisMin->setEnabled(!on);
+      m_axisMax->setEnabled(!on);
+    });
+    connect(m_axisChoice, &QComboBox::currentIndexChanged, this, [this](int k) {
+      if (m_axisShown >= 0) storeAxis(m_axisShown);
+      loadAxis(k);
+    });
+    loadAxis(0);
+    m_tabs->addTab(w, tr("Axes"));
+  }
+
+  if ((pages & ChartEditor::SeriesPage) && seriesEditing) {
+    for (int i = 0; i < chart->seriesCount(); ++i) {
+      const ChartSeries *s = chart->series(i);
+      const auto *xy = chart->xySeries(i);
+      m_series.append(SeriesEdit{s->title(), s->color(), s->isVisible(), xy ? xy->linePen().width : 1});
+    }
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    m_seriesList = new QListWidget;
+    m_seriesList->setObjectName(QStringLiteral("seriesList"));
+    for (int i = 0; i < m_series.size(); ++i)
+      m_seriesList->addItem(m_series[i].title.isEmpty() ? tr("Series %1").arg(i) : m_series[i].title);
+    h->addWidget(m_seriesList);
+    auto *f = new QFormLayout;
+    m_seriesTitle = new QLineEdit;
+    m_seriesTitle->setObjectName(QStringLiteral("seriesTitle"));
+    f->addRow(tr("Title"), m_seriesTitle);
+    m_seriesColor = new QPushButton;
+    f->addRow(tr("Colour"), m_seriesColor);
+    m_seriesVisible = new QCheckBox(tr("Visible"));
+    f->addRow(QString(), m_seriesVisible);
+    m_seriesWidth = spin(1, 10, 1, "seriesWidth");
+    f->addRow(tr("Line width"), m_seriesWidth);
+    h->addLayout(f);
+    connect(m_seriesColor, &QPushButton::clicked, this, [this] {
+      if (m_seriesShown < 0) return;
+      const QColor c = QColorDialog::getColor(m_series[m_seriesShown].color, this);
+      if (c.isValid()) {
+        m_series[m_seriesShown].color = c;
+        showColor(m_seriesColor, c);
+      }
+    });
+    connect(m_seriesList, &QListWidget::currentRowChanged, this, [this](int i) {
+      if (m_seriesShown >= 0) storeSeries(m_seriesShown);
+      loadSeries(i);
+    });
+    if (!m_series.isEmpty()) m_seriesList->setCurrentRow(0);
+    m_tabs->addTab(w, tr("Series"));
+  }
+
+  if (pages & ChartEditor::View3DPage) {
+    const View3DSettings &v = chart->view3D();
+    auto *w = new QWidget;
+    auto *f = new QFormLayout(w);
+    m_3d = new QCheckBox(tr("3-D view"));
+    m_3d->setObjectName(QStringLiteral("view3D"));
+    m_3d->setChecked(v.enabled);
+    f->addRow(QString(), m_3d);
+    m_ortho = new QCheckBox(tr("Orthogonal"));
+    m_ortho->setChecked(v.orthogonal);
+    f->addRow(QString(), m_ortho);
+    m_rot = spin(0, 359, v.rotation, "rotation");
+    m_elev = spin(0, 359, v.elevation, "elevation");
+    m_zoom = spin(1, 1000, v.zoom, "zoom");
+    m_hoff = spin(-2000, 2000, v.horizOffset, "horizOffset");
+    m_voff = spin(-2000, 2000, v.vertOffset, "vertOffset");
+    m_depth = spin(0, 1000, v.depthPercent, "depth");
+    m_persp = spin(0, 100, v.perspective, "perspective");
+    f->addRow(tr("Rotation"), m_rot);
+    f->addRow(tr("Elevation"), m_elev);
+    f->addRow(tr("Zoom (%)"), m_zoom);
+    f->addRow(tr("Horizontal offset"), m_hoff);
+    f->addRow(tr("Vertical offset"), m_voff);
+    f->addRow(tr("Depth (%)"), m_depth);
+    f->addRow(tr("Perspective (%)"), m_persp);
+    m_tabs->addTab(w, tr("3-D"));
+  }
+
+  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    apply();
+    accept();
+  });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  top->addWidget(buttons);
+}
+
+void ChartEditorDialog::loadAxis(int k) {
+  m_axisShown = k;
+  const AxisEdit &e = m_axes[k];
+  m_axisTitle->setText(e.title);
+  m_axisAuto->setChecked(e.automatic);
+  m_axisMin->setText(e.min);
+  m_axisMax->setText(e.max);
+  m_axisMin->setEnabled(!e.automatic);
+  m_axisMax->setEnabled(!e.automatic);
+  m_axisLabels->setChecked(e.labels);
+  m_axisGrid->setChecked(e.grid);
+}
+
+void ChartEditorDialog::storeAxis(int k) {
+  AxisEdit &e = m_axes[k];
+  e.title = m_axisTitle->text();
+  e.automatic = m_axisAuto->isChecked();
+  e.min = m_axisMin->text();
+  e.max = m_axisMax->text();
+  e.labels = m_axisLabels->isChecked();
+  e.grid = m_axisGrid->isChecked();
+}
+
+void ChartEditorDialog::loadSeries(int i) {
+  m_seriesShown = i;
+  if (i < 0 || i >= m_series.size()) return;
+  const SeriesEdit &e = m_series[i];
+  m_seriesTitle->setText(e.title);
+  showColor(m_seriesColor, e.color);
+  m_seriesVisible->setChecked(e.visible);
+  m_seriesWidth->setValue(e.lineWidth);
+}
+
+void ChartEditorDialog::storeSeries(int i) {
+  if (i < 0 || i >= m_series.size()) return;
+  SeriesEdit &e = m_series[i];
+  e.title = m_seriesTitle->text();
+  e.visible = m_seriesVisible->isChecked();
+  e.lineWidth = m_seriesWidth->value();
+}
+
+void ChartEditorDialog::apply() {
+  if (m_headerText) {
+    QStringList lines = m_headerText->toPlainText().split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    m_chart->header().setText(lines);
+    m_chart->header().setVisible(m_headerVisible->isChecked());
+    m_chart->legend().setVisible(m_legendVisible->isChecked());
+    m_chart->legend().setAlignment(static_cast<LegendAlignment>(m_legendAlign->currentIndex()));
+    m_chart->panel().setColor(m_panelColorValue);
+    m_chart->walls().setVisible(m_wallsVisible->isChecked());
+  }
+  if (m_axisChoice) {
+    storeAxis(m_axisShown);
+    for (int k = 0; k < 4; ++k) {
+      ChartAxis &a = m_chart->axis(static_cast<ChartAxisId>(k));
+      const AxisEdit &e = m_axes[k];
+      a.setTitle(e.title);
+      a.setLabelsVisible(e.labels);
+      a.setGridVisible(e.grid);
+      if (e.automatic) {
+        a.setAutomatic(true);
+      } else {
+        bool okMin = false, okMax = false;
+        const double mn = e.min.trimmed().toDouble(&okMin);
+        const double mx = e.max.trimmed().toDouble(&okMax);
+        a.setAutomatic(false);
+        if (okMin && okMax && mx > mn) a.setMinMax(mn, mx);
+      }
+    }
+  }
+  if (m_seriesList) {
+    storeSeries(m_seriesShown);
+    for (int i = 0; i < m_series.size() && i < m_chart->seriesCount(); ++i) {
+      ChartSeries *s = m_chart->series(i);
+      s->setTitle(m_series[i].title);
+      s->setColor(m_series[i].color);
+      s->setVisible(m_series[i].visible);
+      if (XYSeries *xy = m_chart->xySeries(i)) xy->setLineWidth(m_series[i].lineWidth);
+    }
+  }
+  if (m_3d) {
+    View3DSettings v = m_chart->view3D();
+    v.enabled = m_3d->isChecked();
+    v.orthogonal = m_ortho->isChecked();
+    v.rotation = m_rot->value();
+    v.elevation = m_elev->value();
+    v.zoom = m_zoom->value();
+    v.horizOffset = m_hoff->value();
+    v.vertOffset = m_voff->value();
+    v.depthPercent = m_depth->value();
+    v.perspective = m_persp->value();
+    m_chart->setView3D(v);
+  }
+}
+
+// ---- ChartPreviewer ----
+
+int ChartPreviewer::exec() {
+  if (!m_chart) return QDialog::Rejected;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(m_chart->width() >= m_chart->height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  QPrintPreviewDialog dlg(&printer, m_parent);
+  dlg.setWindowTitle(m_title);
+  QPointer<ChartWidget> chart = m_chart;
+  QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [chart](QPrinter *p) {
+    if (chart) chart->print(p);
+  });
+  return dlg.exec();
+}
+
+// ---- ChartExportDialog ----
+
+ChartExportDialog::ChartExportDialog(ChartWidget *chart, QWidget *parent) : QDialog(parent), m_chart(chart) {
+  setObjectName(QStringLiteral("chartExport"));
+  setWindowTitle(tr("Export chart"));
+  auto *top = new QVBoxLayout(this);
+  auto *f = new QFormLayout;
+  m_format = new QComboBox;
+  m_format->addItems({tr("Windows metafile (*.wmf)"), tr("Bitmap (*.bmp)"), tr("JPEG image (*.jpg)"), tr("GIF image (*.gif)")});
+  f->addRow(tr("Format"), m_format);
+  const QSize s = chart->size();
+  m_width = spin(16, 8000, std::max(16, s.width()), "width");
+  m_height = spin(16, 8000, std::max(16, s.height()), "height");
+  f->addRow(tr("Width (pixels)"), m_width);
+  f->addRow(tr("Height (pixels)"), m_height);
+  m_quality = spin(1, 100, 75, "quality");
+  f->addRow(tr("JPEG quality"), m_quality);
+  top->addLayout(f);
+  connect(m_format, &QComboBox::currentIndexChanged, this, [this](int k) { m_quality->setEnabled(k == Jpeg); });
+  m_quality->setEnabled(false);
+  auto *buttons = new QDialogButtonBox;
+  QPushButton *save = buttons->addButton(tr("Save..."), QDialogButtonBox::ActionRole);
+  QPushButton *copy = buttons->addButton(tr("Copy"), QDialogButtonBox::ActionRole);
+  buttons->addButton(QDialogButtonBox::Close);
+  connect(save, &QPushButton::clicked, this, &ChartExportDialog::saveClicked);
+  connect(copy, &QPushButton::clicked, this, [this] { m_chart->copyToClipboard(QSize(m_width->value(), m_height->value())); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  top->addWidget(buttons);
+}
+
+void ChartExportDialog::setFormat(Format f) { m_format->setCurrentIndex(f); }
+
+void ChartExportDialog::setPictureSize(const QSize &s) {
+  m_width->setValue(s.width());
+  m_height->setValue(s.height());
+}
+
+bool ChartExportDialog::exportTo(const QString &path) {
+  const QSize s(m_width->value(), m_height->value());
+  switch (static_cast<Format>(m_format->currentIndex())) {
+    case Metafile: return m_chart->saveMetafile(path, s);
+    case Bitmap: return m_chart->saveBitmap(path, s);
+    case Jpeg: return m_chart->saveJpeg(path, s, m_quality->value());
+    case Gif: return m_chart->saveGif(path, s);
+  }
+  return false;
+}
+
+void ChartExportDialog::saveClicked() {
+  static const char *const ext[] = {".wmf", ".bmp", ".jpg", ".gif"};
+  const int k = m_format->currentIndex();
+  QString path = QFileDialog::getSaveFileName(this, windowTitle(), QString(), m_format->currentText());
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1String(ext[k]);
+  if (!exportTo(path)) QMessageBox::warning(this, windowTitle(), tr("The picture could not be written to %1.").arg(path));
+}
+
+void ChartWidget::showExportDialog(QWidget *parent) {
+  ChartExportDialog dlg(this, parent ? parent : this);
+  dlg.exec();
+}
+
+}  // namespace caldon

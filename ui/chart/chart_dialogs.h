@@ -1,0 +1,136 @@
+#pragma once
+// The chart's own dialogs: the chart editor, the print preview and the export dialog.
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include "ui/chart/chart_widget.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace caldon {
+
+// A chart editor kept by a window and pointed at one chart at a time.
+class ChartEditor {
+public:
+  enum Page { GeneralPage = 1, AxesPage = 2, SeriesPage = 4, View3DPage = 8, AllPages = 15 };
+
+  explicit ChartEditor(QWidget *parent = nullptr) : m_parent(parent) {}
+  void setChart(ChartWidget *chart) { m_chart = chart; }
+  ChartWidget *chart() const { return m_chart; }
+  void setTitle(const QString &title) { m_title = title; }
+  QString title() const { return m_title; }
+  // Pages offered (a restricted editor offers fewer).
+  void setPages(int pages) { m_pages = pages; }
+  int pages() const { return m_pages; }
+  // Editing of the series themselves (titles, colours, line widths): on for the
+  // result graphs, off for charts whose series carry fixed colours.
+  void setSeriesEditing(bool on) { m_seriesEditing = on; }
+  bool seriesEditing() const { return m_seriesEditing; }
+  // Shows the editor modally; QDialog::Accepted when the changes were applied.
+  int exec();
+
+private:
+  QWidget *m_parent;
+  QPointer<ChartWidget> m_chart;
+  QString m_title = QStringLiteral("Chart editor");
+  int m_pages = AllPages;
+  bool m_seriesEditing = true;
+};
+
+class ChartEditorDialog : public QDialog {
+  Q_OBJECT
+public:
+  ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing, QWidget *parent = nullptr);
+  // Puts the dialog's values on the chart (done by OK).
+  void apply();
+
+private:
+  struct AxisEdit {
+    QString title;
+    bool automatic, labels, grid;
+    QString min, max;
+  };
+  struct SeriesEdit {
+    QString title;
+    QColor color;
+    bool visible;
+    int lineWidth;
+  };
+  void loadAxis(int k);
+  void storeAxis(int k);
+  void loadSeries(int i);
+  void storeSeries(int i);
+
+  ChartWidget *m_chart;
+  QTabWidget *m_tabs;
+  // General.
+  QPlainTextEdit *m_headerText = nullptr;
+  QCheckBox *m_headerVisible = nullptr, *m_legendVisible = nullptr, *m_wallsVisible = nullptr;
+  QComboBox *m_legendAlign = nullptr;
+  QPushButton *m_panelColor = nullptr;
+  QColor m_panelColorValue;
+  // Axes.
+  QComboBox *m_axisChoice = nullptr;
+  QLineEdit *m_axisTitle = nullptr, *m_axisMin = nullptr, *m_axisMax = nullptr;
+  QCheckBox *m_axisAuto = nullptr, *m_axisLabels = nullptr, *m_axisGrid = nullptr;
+  AxisEdit m_axes[4];
+  int m_axisShown = -1;
+  // Series.
+  QListWidget *m_seriesList = nullptr;
+  QLineEdit *m_seriesTitle = nullptr;
+  QPushButton *m_seriesColor = nullptr;
+  QCheckBox *m_seriesVisible = nullptr;
+  QSpinBox *m_seriesWidth = nullptr;
+  QVector<SeriesEdit> m_series;
+  int m_seriesShown = -1;
+  // 3-D.
+  QCheckBox *m_3d = nullptr, *m_ortho = nullptr;
+  QSpinBox *m_rot = nullptr, *m_elev = nullptr, *m_zoom = nullptr, *m_hoff = nullptr, *m_voff = nullptr,
+           *m_depth = nullptr, *m_persp = nullptr;
+};
+
+// Print preview of one chart, kept by a window like the editor.
+class ChartPreviewer {
+public:
+  explicit ChartPreviewer(QWidget *parent = nullptr) : m_parent(parent) {}
+  void setChart(ChartWidget *chart) { m_chart = chart; }
+  ChartWidget *chart() const { return m_chart; }
+  void setTitle(const QString &title) { m_title = title; }
+  QString title() const { return m_title; }
+  int exec();
+
+private:
+  QWidget *m_parent;
+  QPointer<ChartWidget> m_chart;
+  QString m_title = QStringLiteral("Print preview");
+};
+
+// Writes the chart to a picture file of a chosen format and size, or copies it.
+class ChartExportDialog : public QDialog {
+  Q_OBJECT
+public:
+  enum Format { Metafile, Bitmap, Jpeg, Gif };
+  explicit ChartExportDialog(ChartWidget *chart, QWidget *parent = nullptr);
+  // Writes the picture as the dialog is set; true when the file was written.
+  bool exportTo(const QString &path);
+  void setFormat(Format f);
+  void setPictureSize(const QSize &s);
+
+private:
+  void saveClicked();
+  ChartWidget *m_chart;
+  QComboBox *m_format;
+  QSpinBox *m_width, *m_height, *m_quality;
+};
+
+}  // namespace caldon

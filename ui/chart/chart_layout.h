@@ -1,0 +1,48 @@
+#pragma once
+// Internal: where the parts of a chart go in one picture.
+
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+#include "ui/chart/chart_projection.h"
+#include "ui/chart/chart_types.h"
+
+namespace caldon {
+
+struct AxisScale {
+  bool shown = false;    // drawn (axis switched on and in use)
+  double min = 0, max = 1;
+  double start = 0, end = 1;  // pixels of min and max
+  double increment = 1;
+  int decimals = 0;
+
+  double toPixel(double v) const { return start + (v - min) / (max - min) * (end - start); }
+  double toValue(double px) const { return min + (px - start) / (end - start) * (max - min); }
+};
+
+struct LegendEntry {
+  QString text;
+  QColor color;
+  int seriesIndex = -1;
+  bool line = false;  // drawn as a line sample
+  FillStyle fill = FillStyle::Solid;
+};
+
+struct ChartLayout {
+  QRectF full;
+  QRectF inner;
+  QRectF headerRect;
+  QRectF legendRect;
+  QRectF plot;   // front face of the plotting area
+  double depth = 0;
+  int seriesSlots = 1;  // depth slots of 2-D series in the 3-D view
+  AxisScale axes[4];
+  Projection proj;
+  QVector<LegendEntry> legend;
+  bool legendIsScale = false;
+  int legendLabelEvery = 1;
+  double legendRowHeight = 0;
+};
+
+}  // namespace caldon
