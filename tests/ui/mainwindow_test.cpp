@@ -111,17 +111,13 @@ class MainWindowTest : public QObject {
       }
     }
     // The arrays named by the window's texts and layout are complete.
-    for (const char *array : {"CmdProject", "CmdProduct", "CmdProces", "CmdBerek", "CmdResult",
-                              "CmdGraph"}) {
-      const int count = QString::fromLatin1(array) == QLatin1String("CmdProject") ||
-                                QString::fromLatin1(array) == QLatin1String("CmdProduct")
-                            ? 8
-                        : QString::fromLatin1(array) == QLatin1String("CmdBerek") ? 7
-                                                                                  : 5;
+    const std::pair<const char *, int> arrays[] = {{"CmdProject", 8}, {"CmdProduct", 8},
+                                                   {"CmdProces", 5},  {"CmdBerek", 7},
+                                                   {"CmdResult", 5},  {"CmdGraph", 5}};
+    for (const auto &[array, count] : arrays)
       for (int i = 0; i < count; ++i)
         QVERIFY2(f.window.control<QPushButton>(QStringLiteral("%1_%2").arg(array).arg(i)),
                  array);
-    }
     auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
     QCOMPARE(tabs->count(), 6);
     for (int i = 0; i < 6; ++i)
@@ -295,10 +291,12 @@ class MainWindowTest : public QObject {
       const QStringList tabTexts = {"Button1", "Button2", "Button3",
                                     "Button4", "Button5", "Button22"};
       for (int i = 0; i < 6; ++i) QCOMPARE(tabs->tabText(i), tabTexts[i]);
-      QCOMPARE(f.window.action(QStringLiteral("Toolbar1_1"))->toolTip(), QStringLiteral("Tooltip1"));
-      QCOMPARE(f.window.action(QStringLiteral("Toolbar1_10"))->toolTip(), QStringLiteral("Tooltip9"));
-      QCOMPARE(f.window.action(QStringLiteral("Toolbar1_16"))->toolTip(), QStringLiteral("Tooltip14"));
-      QCOMPARE(f.window.action(QStringLiteral("Toolbar2_4"))->toolTip(), QStringLiteral("Tooltip18"));
+      const std::pair<const char *, const char *> tips[] = {{"Toolbar1_1", "Tooltip1"},
+                                                            {"Toolbar1_10", "Tooltip9"},
+                                                            {"Toolbar1_16", "Tooltip14"},
+                                                            {"Toolbar2_4", "Tooltip18"}};
+      for (const auto &[button, tip] : tips)
+        QCOMPARE(f.window.action(QString::fromLatin1(button))->toolTip(), QString::fromLatin1(tip));
       QCOMPARE(f.window.control(QStringLiteral("TChart4"))->toolTip(), QStringLiteral("Tooltip21"));
       const bool jar = QLatin1String(edition) == QLatin1String("MOPkel");
       // The animated quantities follow the calculation page: water and ice, or F0.
@@ -361,7 +359,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(result.failedControl), failsAt);
     if (failsAt == QLatin1String("TChart4")) {
       // Texts put on before the failing row stay.
-      QCOMPARE(f.window.action(QStringLiteral("Toolbar2_3"))->toolTip(), QStringLiteral("Tooltip17"));
+      QCOMPARE(f.window.action(QStringLiteral("Toolbar2_3"))->toolTip(),
+               QStringLiteral("Tooltip17"));
       QVERIFY(f.window.control(QStringLiteral("TChart4"))->toolTip().isEmpty());
     }
   }
@@ -507,6 +506,20 @@ class MainWindowTest : public QObject {
           QVERIFY2(g.right() < frame->width(), qPrintable(child->objectName()));
       }
     }
+  }
+
+  void controlsFollowTheMenuBarsHeight() {
+    // Before any texts the menu bar is low; its texts make it higher and the client area lower.
+    Fixture f;
+    QVERIFY(f.showAt(QSize(900, 660)));
+    const int before = f.window.centralWidget()->height();
+    f.window.setTexts(NumberedTexts());
+    QVERIFY(f.window.applyTexts().ok);
+    QTRY_VERIFY(f.window.centralWidget()->height() != before);
+    const int clientH = f.window.centralWidget()->height();
+    const QRect frame = f.window.control(QStringLiteral("FramOverzicht"))->geometry();
+    QVERIFY(std::abs(frame.bottom() + 1 - (clientH - 2)) <= 1);
+    QVERIFY(f.prompter.messages().empty());
   }
 
   void twoChartOptionIsRead() {

@@ -158,6 +158,9 @@ MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
   buildStatusBar();
   setEditionIcon(EditionSetupFor(edition_, language_).iconIndex);
   applyCommandVisibility(CommandsShown(edition_, false, false));
+  const ProgramVersion version = CurrentProgramVersion();
+  setWindowTitle(QString::fromStdString(MainWindowCaption(edition_, version.major, version.minor)));
+  client_->installEventFilter(this);
   resize(kMinimumWidthPx, kMinimumHeightPx);
 }
 
@@ -195,7 +198,8 @@ void MainWindow::buildControls() {
 
   // Colour swatches of the calculation map and the stop-criterion marker.
   const QColor swatches[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(255, 255, 255)};
-  for (int k = 0; k < 3; ++k) Fill(control(QString::fromStdString(ControlName("PicColor", k))), swatches[k]);
+  for (int k = 0; k < 3; ++k)
+    Fill(control(QString::fromStdString(ControlName("PicColor", k))), swatches[k]);
   Fill(control(QStringLiteral("PicCrit")), Qt::white);
   control<QSlider>(QStringLiteral("Slider1"))->setRange(1, 10);
   control<QSlider>(QStringLiteral("Slider2_1"))->setRange(1, 10);
@@ -293,8 +297,10 @@ void MainWindow::buildCoolBar() {
   row->addStretch(1);
   for (const ToolButtonDesign &design : ToolButtonDesigns()) {
     QToolBar *bar = design.toolbar == "Toolbar1" ? bars[0] : bars[1];
-    QAction *button = design.separator ? bar->addSeparator() : bar->addAction(ToolIcon(design.glyph), QString());
-    const QString name = QStringLiteral("%1_%2").arg(QString::fromStdString(design.toolbar)).arg(design.index);
+    QAction *button =
+        design.separator ? bar->addSeparator() : bar->addAction(ToolIcon(design.glyph), QString());
+    const QString name =
+        QStringLiteral("%1_%2").arg(QString::fromStdString(design.toolbar)).arg(design.index);
     button->setObjectName(name);
     actions_.insert(name, button);
     if (design.separator) continue;
@@ -426,7 +432,15 @@ void MainWindow::changeEvent(QEvent *event) {
   if (event->type() == QEvent::WindowStateChange) Form_Resize();
 }
 
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+  // The client area changes without the window when the menu bar's height changes (new texts):
+  // the controls follow it. A change of the window is handled by its own resize.
+  if (watched == client_ && event->type() == QEvent::Resize && size() == laidOutSize_) layOut();
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::Form_Resize() {
+  laidOutSize_ = size();
   const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
                                          Qt::WindowFullScreen));
   if (isVisible() && normal) {

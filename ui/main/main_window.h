@@ -30,7 +30,8 @@ double ChartLegendTopPercent(const MainChart *chart);
 void SetChartAnnotationTop(MainChart *chart, int top);
 
 // The main window: menus, toolbars, the overview frame, the six pages and the status bar.
-// Every control carries its design name as its object name.
+// Every control carries its design name as its object name; control("frmMain") is the client
+// area below the menu bar, the container of the cool bar, the overview frame and the pages.
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -114,6 +115,7 @@ class MainWindow : public QMainWindow {
  protected:
   void resizeEvent(QResizeEvent *event) override;
   void changeEvent(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void buildControls();
@@ -134,6 +136,7 @@ class MainWindow : public QMainWindow {
   std::function<bool()> running_;
   int activeChart_ = 4;
   bool sizeCorrectionPending_ = false;
+  QSize laidOutSize_;  // window size of the last resize handling
   double chart5Top_ = 360;
   double chart5H_ = 2055;
   double chart6Top_ = 3120;

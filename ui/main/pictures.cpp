@@ -40,8 +40,8 @@ void Thermometer(QPainter &p, QRectF box, const QColor &fill) {
   p.setPen(Qt::NoPen);
   p.setBrush(fill);
   p.drawEllipse(bulb.adjusted(w * 0.15, w * 0.15, -w * 0.15, -w * 0.15));
-  p.drawRect(QRectF(tube.left() + w * 0.1, tube.top() + tube.height() * 0.35, tube.width() - w * 0.2,
-                    tube.height() * 0.65 + w * 0.2));
+  p.drawRect(QRectF(tube.left() + w * 0.1, tube.top() + tube.height() * 0.35,
+                    tube.width() - w * 0.2, tube.height() * 0.65 + w * 0.2));
   p.restore();
 }
 
