@@ -129,10 +129,7 @@ class MainWindowTest : public QObject {
 
   void chartsComeFromTheFactory() {
     Fixture f;
-    for (int i = 1; i <= 6; ++i) {
-      QWidget *chart = f.window.control(QStringLiteral("TChart%1").arg(i));
-      QVERIFY(chart);
-    }
+    for (int i = 1; i <= 6; ++i) QVERIFY(f.window.control<MainChart>(QStringLiteral("TChart%1").arg(i)));
     // Controls designed on a chart lie on it.
     QCOMPARE(f.window.control(QStringLiteral("ChkCirc"))->parentWidget(),
              f.window.control(QStringLiteral("TChart2")));

@@ -35,21 +35,24 @@
 
 namespace caldon {
 
+PlaceholderChart::PlaceholderChart(QWidget *parent) : QFrame(parent) {
+  setFrameShape(QFrame::StyledPanel);
+  setFrameShadow(QFrame::Sunken);
+  setAutoFillBackground(true);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt::white);
+  setPalette(colours);
+}
+
 MainChart *CreateChart(QWidget *parent, const QString &name) {
-  auto *chart = new QFrame(parent);
+  auto *chart = new MainChart(parent);
   chart->setObjectName(name);
-  chart->setFrameShape(QFrame::StyledPanel);
-  chart->setFrameShadow(QFrame::Sunken);
-  chart->setAutoFillBackground(true);
-  QPalette palette = chart->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  chart->setPalette(palette);
   return chart;
 }
 
 double ChartLegendTopPercent(const MainChart *chart) {
   (void)chart;
-  return 10;
+  return 10;  // the colour scale's legend starts a tenth down the chart
 }
 
 void SetChartAnnotationTop(MainChart *chart, int top) {
@@ -382,7 +385,7 @@ LayoutInput MainWindow::layoutInput() const {
   in.gridRow1H = (grid->rowCount() > 1 ? grid->rowHeight(1)
                                        : grid->verticalHeader()->defaultSectionSize()) *
                  kTwipsPerPixel;
-  in.legendTopPercent = ChartLegendTopPercent(control(QStringLiteral("TChart3")));
+  in.legendTopPercent = ChartLegendTopPercent(control<MainChart>(QStringLiteral("TChart3")));
   in.chart5Top = chart5Top_;
   in.chart5H = chart5H_;
   in.chart6Top = chart6Top_;
@@ -415,7 +418,7 @@ void MainWindow::applyLayout(const MainLayout &layout) {
   }
   for (const std::string &name : layout.raised)
     controls_.value(QString::fromStdString(name))->raise();
-  SetChartAnnotationTop(control(QStringLiteral("TChart3")), layout.annotationTop);
+  SetChartAnnotationTop(control<MainChart>(QStringLiteral("TChart3")), layout.annotationTop);
   const Place &chart5 = layout.at("TChart5");
   if (chart5.top) chart5Top_ = *chart5.top;
   if (chart5.height) chart5H_ = *chart5.height;

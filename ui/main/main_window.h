@@ -1,4 +1,5 @@
 #pragma once
+#include <QFrame>
 #include <QHash>
 #include <QMainWindow>
 
@@ -21,8 +22,15 @@ namespace caldon {
 class LinkOpener;
 class Prompter;
 
-// The charts of the main window. Every chart is made by CreateChart.
-using MainChart = QWidget;
+// Stands in for a chart: an empty white chart area.
+class PlaceholderChart : public QFrame {
+  Q_OBJECT
+ public:
+  explicit PlaceholderChart(QWidget *parent = nullptr);
+};
+
+// The charts of the main window, all made by CreateChart.
+using MainChart = PlaceholderChart;
 MainChart *CreateChart(QWidget *parent, const QString &name);
 // The calculation chart's legend top, in whole per cent of its height.
 double ChartLegendTopPercent(const MainChart *chart);
