@@ -1,11 +1,554 @@
 #include "ui/main/main_window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+#include "model/edition.h"
+#include "ui/main/about_window.h"
+#include "ui/main/links.h"
+#include "ui/main/main_controls.h"
+#include "ui/main/pictures.h"
+#include "ui/main/program_info.h"
+#include "ui/main/prompter.h"
+
 namespace caldon {
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
-  setObjectName("frmMain");
-  setWindowTitle("KORKEL");
-  resize(900, 660);
+MainChart *CreateChart(QWidget *parent, const QString &name) {
+  auto *chart = new MainChart(parent);
+  chart->setObjectName(name);
+  // The calculation chart carries a status annotation whose top the layout sets.
+  if (name == QLatin1String("TChart3")) chart->addAnnotationTool()->setPosition(AnnotationTool::Position::Custom);
+  return chart;
 }
 
-} // namespace caldon
+double ChartLegendTopPercent(const MainChart *chart) { return chart->legend().topPercent(); }
+
+void SetChartAnnotationTop(MainChart *chart, int top) {
+  for (int i = 0; i < chart->toolCount(); ++i) {
+    if (auto *note = dynamic_cast<AnnotationTool *>(chart->tool(i))) {
+      note->setTop(top);
+      return;
+    }
+  }
+}
+
+namespace {
+
+constexpr int kCoolBarHeightPx = 26;
+constexpr int kStatusBarHeightPx = 25;
+// Caption, menu bar and borders of the window as designed (twips): its outer height less the
+// client area below the menu bar. The layout's rules count on them, so the outer height is
+// taken as the client height plus this, whatever title bar the window manager draws.
+constexpr double kDesignedNonClientHeight = 680;
+
+const char *const kPanelNames[5] = {"ProjectStatus", "ProductStatus", "ProcesStatus",
+                                    "BerekStatus", "Resultaten"};
+
+QWidget *MakeControl(const ControlDesign &design, QWidget *parent) {
+  const QString text = QString::fromStdString(design.fixedText);
+  switch (design.kind) {
+    case ControlKind::Frame: {
+      auto *box = new QGroupBox(parent);
+      return box;
+    }
+    case ControlKind::PlainFrame: {
+      auto *frame = new QFrame(parent);
+      frame->setFrameShape(QFrame::NoFrame);
+      return frame;
+    }
+    case ControlKind::TabControl: return new QTabWidget(parent);
+    case ControlKind::Page: return new QWidget(parent);
+    case ControlKind::Label: {
+      auto *label = new QLabel(text, parent);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setWordWrap(design.style & kWordWrap);
+      return label;
+    }
+    case ControlKind::TextBox: return new QLineEdit(parent);
+    case ControlKind::TextArea: {
+      auto *area = new QPlainTextEdit(parent);
+      area->setTabChangesFocus(true);
+      return area;
+    }
+    case ControlKind::Button: return new QPushButton(text, parent);
+    case ControlKind::FocusButton: {
+      auto *button = new QPushButton(parent);
+      button->setFlat(true);
+      return button;
+    }
+    case ControlKind::CheckBox: return new QCheckBox(text, parent);
+    case ControlKind::OptionButton: return new QRadioButton(text, parent);
+    case ControlKind::ComboBox: return new QComboBox(parent);
+    case ControlKind::Slider: {
+      auto *slider = new QSlider(Qt::Horizontal, parent);
+      slider->setTickPosition(QSlider::TicksBelow);
+      slider->setPageStep(1);
+      return slider;
+    }
+    case ControlKind::ProgressBar: {
+      auto *bar = new QProgressBar(parent);
+      bar->setTextVisible(false);
+      bar->setValue(0);
+      return bar;
+    }
+    case ControlKind::Grid: {
+      // Row 0 and column 0 are the grid's fixed cells, as ordinary cells of the table.
+      auto *grid = new QTableWidget(parent);
+      grid->horizontalHeader()->hide();
+      grid->verticalHeader()->hide();
+      grid->verticalHeader()->setMinimumSectionSize(1);
+      grid->verticalHeader()->setDefaultSectionSize(TwipsToPixels(240));
+      grid->setColumnCount(2);
+      grid->setRowCount(12);
+      return grid;
+    }
+    case ControlKind::RichText: return new QTextEdit(parent);
+    case ControlKind::Chart: return CreateChart(parent, QString::fromStdString(design.name));
+    case ControlKind::Picture: {
+      auto *picture = new QLabel(parent);
+      picture->setAutoFillBackground(true);
+      return picture;
+    }
+  }
+  return nullptr;
+}
+
+void Fill(QWidget *widget, const QColor &colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
+    : QMainWindow(parent),
+      prompter_(prompter),
+      links_(links),
+      edition_(kKorkel),
+      texts_(EmptyTextLookup()) {
+  setObjectName(QStringLiteral("frmMain"));
+  buildMenus();
+  buildControls();
+  buildCoolBar();
+  buildStatusBar();
+  setEditionIcon(EditionSetupFor(edition_, language_).iconIndex);
+  applyCommandVisibility(CommandsShown(edition_, false, false));
+  const ProgramVersion version = CurrentProgramVersion();
+  setWindowTitle(QString::fromStdString(MainWindowCaption(edition_, version.major, version.minor)));
+  client_->installEventFilter(this);
+  resize(kMinimumWidthPx, kMinimumHeightPx);
+}
+
+void MainWindow::buildControls() {
+  client_ = new QWidget(this);
+  setCentralWidget(client_);
+  controls_.insert(QString::fromLatin1(kClientArea.data(), kClientArea.size()), client_);
+
+  QFont normal = font();
+  normal.setBold(false);
+  QFont bold = normal;
+  bold.setBold(true);
+
+  for (const ControlDesign &design : MainControlDesigns()) {
+    QWidget *parent = controls_.value(QString::fromStdString(design.parent));
+    const QString name = QString::fromStdString(design.name);
+    if (design.kind == ControlKind::Page) {
+      auto *page = MakeControl(design, nullptr);
+      page->setObjectName(name);
+      static_cast<QTabWidget *>(parent)->addTab(page, QString());
+      controls_.insert(name, page);
+      continue;
+    }
+    QWidget *widget = MakeControl(design, parent);
+    widget->setObjectName(name);
+    widget->setFont((design.style & kBold) ? bold : normal);
+    widget->setGeometry(TwipsToPixels(design.left), TwipsToPixels(design.top),
+                        TwipsToPixels(design.width), TwipsToPixels(design.height));
+    if (design.style & kHidden) widget->hide();
+    controls_.insert(name, widget);
+  }
+  tabs_ = control<QTabWidget>(QStringLiteral("SSTab1"));
+  tabs_->setFocusPolicy(Qt::TabFocus);
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(-1); });
+
+  // Colour swatches of the calculation map and the stop-criterion marker.
+  const QColor swatches[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(255, 255, 255)};
+  for (int k = 0; k < 3; ++k)
+    Fill(control(QString::fromStdString(ControlName("PicColor", k))), swatches[k]);
+  Fill(control(QStringLiteral("PicCrit")), Qt::white);
+  control<QSlider>(QStringLiteral("Slider1"))->setRange(1, 10);
+  control<QSlider>(QStringLiteral("Slider2_1"))->setRange(1, 10);
+  control<QSlider>(QStringLiteral("Slider2_2"))->setRange(1, 3);
+  auto *stepSlider = control<QSlider>(QStringLiteral("Slider2_3"));
+  stepSlider->setRange(1, 60);
+  stepSlider->setTickInterval(10);
+}
+
+void MainWindow::buildMenus() {
+  QMenuBar *bar = menuBar();
+  for (const MenuDesign &design : MainMenuDesigns()) {
+    const QString name = QString::fromStdString(design.name);
+    const QString parentName = QString::fromStdString(design.parent);
+    QMenu *parentMenu = menus_.value(parentName);
+    switch (design.kind) {
+      case MenuKind::Menu: {
+        QMenu *menu = parentMenu ? parentMenu->addMenu(QString()) : bar->addMenu(QString());
+        menu->setObjectName(name);
+        menu->menuAction()->setVisible(!design.hidden);
+        menus_.insert(name, menu);
+        break;
+      }
+      case MenuKind::Popup: {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(name);
+        menus_.insert(name, menu);
+        break;
+      }
+      case MenuKind::Separator: parentMenu->addSeparator(); break;
+      case MenuKind::Item: {
+        QAction *item = parentMenu->addAction(QString::fromStdString(design.fixedCaption));
+        item->setObjectName(name);
+        item->setCheckable(design.checkable);
+        item->setVisible(!design.hidden);
+        if (!design.shortcut.empty())
+          item->setShortcut(QKeySequence(QString::fromStdString(design.shortcut)));
+        actions_.insert(name, item);
+        break;
+      }
+    }
+  }
+
+  auto on = [this](const char *name, void (MainWindow::*slot)()) {
+    connect(actions_.value(QString::fromLatin1(name)), &QAction::triggered, this, slot);
+  };
+  on("mnuNieuw", &MainWindow::mnuNieuw_Click);
+  on("mnuOpenen", &MainWindow::mnuOpenen_Click);
+  on("mnuOpslaan", &MainWindow::mnuOpslaan_Click);
+  on("mnuOpslaanAls", &MainWindow::mnuOpslaanAls_Click);
+  on("mnuPrintReport", &MainWindow::mnuPrintReport_Click);
+  on("mnuPrintGraph", &MainWindow::mnuPrintGraph_Click);
+  on("mnuAfsluiten", &MainWindow::mnuAfsluiten_Click);
+  on("mnuKnippen", &MainWindow::mnuKnippen_Click);
+  on("mnuKopieren", &MainWindow::mnuKopieren_Click);
+  on("mnuPlakken", &MainWindow::mnuPlakken_Click);
+  on("mnuProject", &MainWindow::mnuProject_Click);
+  on("mnuProduct", &MainWindow::mnuProduct_Click);
+  on("mnuProces", &MainWindow::mnuProces_Click);
+  on("mnuBerek", &MainWindow::mnuBerek_Click);
+  on("mnuReports", &MainWindow::mnuReports_Click);
+  on("mnuDatapad", &MainWindow::mnuDatapad_Click);
+  on("mnuAuthPad", &MainWindow::mnuAuthPad_Click);
+  on("mnuCompdbase", &MainWindow::mnuCompdbase_Click);
+  on("mnuSaveMod", &MainWindow::mnuSaveMod_Click);
+  on("mnuInfo", &MainWindow::mnuInfo_Click);
+  on("mnuOpenhelp", &MainWindow::mnuOpenhelp_Click);
+  on("mnuHelpdesk", &MainWindow::mnuHelpdesk_Click);
+  on("mnuWebsite", &MainWindow::mnuWebsite_Click);
+  const std::vector<MaintainerItem> &editions = MaintainerItems();
+  for (int i = 0; i < static_cast<int>(editions.size()); ++i)
+    connect(actions_.value(QString::fromStdString(editions[i].item)), &QAction::triggered, this,
+            [this, i] { mnuEdition_Click(i); });
+  for (int n = 1; n <= 4; ++n)
+    connect(actions_.value(QStringLiteral("mnuLang%1").arg(n)), &QAction::triggered, this,
+            [this, n] { mnuLang_Click(n); });
+}
+
+void MainWindow::buildCoolBar() {
+  coolBar_ = new QWidget(client_);
+  coolBar_->setObjectName(QStringLiteral("CoolBar1"));
+  auto *row = new QHBoxLayout(coolBar_);
+  row->setContentsMargins(2, 0, 2, 0);
+  row->setSpacing(4);
+  QToolBar *bars[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    bars[i] = new QToolBar(coolBar_);
+    bars[i]->setObjectName(QStringLiteral("Toolbar%1").arg(i + 1));
+    bars[i]->setIconSize(QSize(16, 16));
+    bars[i]->setMovable(false);
+    bars[i]->setFloatable(false);
+    row->addWidget(bars[i]);
+    controls_.insert(bars[i]->objectName(), bars[i]);
+  }
+  row->addStretch(1);
+  for (const ToolButtonDesign &design : ToolButtonDesigns()) {
+    QToolBar *bar = design.toolbar == "Toolbar1" ? bars[0] : bars[1];
+    QAction *button =
+        design.separator ? bar->addSeparator() : bar->addAction(ToolIcon(design.glyph), QString());
+    const QString name =
+        QStringLiteral("%1_%2").arg(QString::fromStdString(design.toolbar)).arg(design.index);
+    button->setObjectName(name);
+    actions_.insert(name, button);
+    if (design.separator) continue;
+    const int index = design.index;
+    if (bar == bars[0])
+      connect(button, &QAction::triggered, this, [this, index] { Toolbar1_ButtonClick(index); });
+    else
+      connect(button, &QAction::triggered, this, [this, index] { Toolbar2_ButtonClick(index); });
+  }
+  coolBar_->setGeometry(0, 0, width(), kCoolBarHeightPx);
+  controls_.insert(coolBar_->objectName(), coolBar_);
+}
+
+void MainWindow::buildStatusBar() {
+  QStatusBar *bar = statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar1"));
+  bar->setFixedHeight(kStatusBarHeightPx);
+  bar->setSizeGripEnabled(true);
+  for (int i = 0; i < 5; ++i) {
+    panels_[i] = new QLabel(bar);
+    panels_[i]->setObjectName(QString::fromLatin1(kPanelNames[i]));
+    panels_[i]->setFrameShape(QFrame::Panel);
+    panels_[i]->setFrameShadow(QFrame::Sunken);
+    panels_[i]->setContentsMargins(4, 0, 4, 0);
+    bar->addWidget(panels_[i], 1);
+    controls_.insert(panels_[i]->objectName(), panels_[i]);
+  }
+  controls_.insert(bar->objectName(), bar);
+}
+
+QWidget *MainWindow::control(const QString &name) const { return controls_.value(name); }
+QAction *MainWindow::action(const QString &name) const { return actions_.value(name); }
+QMenu *MainWindow::menu(const QString &name) const { return menus_.value(name); }
+
+void MainWindow::setEdition(const std::string &edition) { edition_ = edition; }
+
+void MainWindow::setTexts(TextLookup lookup) {
+  texts_ = lookup ? std::move(lookup) : EmptyTextLookup();
+}
+
+TextApplyResult MainWindow::applyTexts() {
+  return ApplyMainTexts(*this, MainTextRows(edition_), texts_);
+}
+
+void MainWindow::applyCommandVisibility(const CommandVisibility &v) {
+  menus_.value(QStringLiteral("mnuSysZQR"))->menuAction()->setVisible(v.maintainerMenu);
+  actions_.value(QStringLiteral("mnuAuthPad"))->setVisible(v.authPad);
+  actions_.value(QStringLiteral("mnuProdComp"))->setVisible(v.prodComp);
+  actions_.value(QStringLiteral("mnuCompdbase"))->setVisible(v.compDbase);
+  actions_.value(QStringLiteral("Toolbar1_13"))->setVisible(v.compDbase);
+  controls_.value(QStringLiteral("CmdProduct_5"))->setVisible(v.productRedim);
+}
+
+void MainWindow::setEditionIcon(int iconIndex) { setWindowIcon(EditionIcon(iconIndex)); }
+
+void MainWindow::setStatusPanel(int panel, const QString &text, bool attention) {
+  if (panel < 1 || panel > 5) return;
+  QLabel *label = panels_[panel - 1];
+  label->setText(text);
+  // A panel that asks for attention is written in dark red.
+  QPalette palette = statusBar()->palette();
+  if (attention) palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+  label->setPalette(palette);
+  label->setProperty("attention", attention);
+}
+
+LayoutInput MainWindow::layoutInput() const {
+  LayoutInput in;
+  in.winW = frameGeometry().width() * kTwipsPerPixel;
+  in.winH = (client_->height() + statusBar()->height()) * kTwipsPerPixel + kDesignedNonClientHeight;
+  in.coolBarH = coolBar_->height() * kTwipsPerPixel;
+  in.statusBarH = statusBar()->height() * kTwipsPerPixel;
+  in.jarEdition = IsJarEdition(edition_);
+  in.twoGraphs =
+      control<QCheckBox>(QStringLiteral("ChkGraph_1"))->checkState() != Qt::Unchecked;
+  const auto *grid = control<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+  in.gridCols = grid->columnCount();
+  in.gridRows = grid->rowCount();
+  in.gridRow1H = (grid->rowCount() > 1 ? grid->rowHeight(1)
+                                       : grid->verticalHeader()->defaultSectionSize()) *
+                 kTwipsPerPixel;
+  in.legendTopPercent = ChartLegendTopPercent(control<MainChart>(QStringLiteral("TChart3")));
+  in.chart5Top = chart5Top_;
+  in.chart5H = chart5H_;
+  in.chart6Top = chart6Top_;
+  return in;
+}
+
+void MainWindow::layOut() {
+  coolBar_->setGeometry(0, 0, client_->width(), kCoolBarHeightPx);
+  applyLayout(ComputeMainLayout(layoutInput()));
+}
+
+void MainWindow::applyLayout(const MainLayout &layout) {
+  for (const auto &[name, place] : layout.places) {
+    QWidget *widget = controls_.value(QString::fromStdString(name));
+    // The page control places its pages itself; the page size only bounds their contents.
+    if (!widget || tabs_->indexOf(widget) >= 0) continue;
+    QRect g = widget->geometry();
+    if (place.left) g.moveLeft(TwipsToPixels(*place.left));
+    if (place.top) g.moveTop(TwipsToPixels(*place.top));
+    if (place.width) g.setWidth(TwipsToPixels(*place.width));
+    if (place.height) g.setHeight(TwipsToPixels(*place.height));
+    widget->setGeometry(g);
+  }
+  for (const auto &[name, shown] : layout.shown)
+    controls_.value(QString::fromStdString(name))->setVisible(shown);
+  if (layout.gridColumnWidth) {
+    auto *grid = control<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+    for (int c = 1; c < layout.gridColumnCount && c < grid->columnCount(); ++c)
+      grid->setColumnWidth(c, TwipsToPixels(*layout.gridColumnWidth));
+  }
+  for (const std::string &name : layout.raised)
+    controls_.value(QString::fromStdString(name))->raise();
+  SetChartAnnotationTop(control<MainChart>(QStringLiteral("TChart3")), layout.annotationTop);
+  const Place &chart5 = layout.at("TChart5");
+  if (chart5.top) chart5Top_ = *chart5.top;
+  if (chart5.height) chart5H_ = *chart5.height;
+  if (const Place &chart6 = layout.at("TChart6"); chart6.top) chart6Top_ = *chart6.top;
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  Form_Resize();
+}
+
+void MainWindow::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+  // The client area changes without the window when the menu bar's height changes (new texts):
+  // the controls follow it. A change of the window is handled by its own resize.
+  if (watched == client_ && event->type() == QEvent::Resize && size() == laidOutSize_) layOut();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::Form_Resize() {
+  laidOutSize_ = size();
+  const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
+                                         Qt::WindowFullScreen));
+  if (isVisible() && normal) {
+    const QRect outer = frameGeometry();
+    const SizeCorrection correction =
+        CheckMinimumSize(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel,
+                         kTwipsPerPixel, kTwipsPerPixel);
+    if (correction != SizeCorrection::None) {
+      correctSize(correction);
+      return;
+    }
+  }
+  layOut();
+}
+
+void MainWindow::correctSize(SizeCorrection correction) {
+  // The message waits until the resize that caused it is over.
+  if (sizeCorrectionPending_) return;
+  sizeCorrectionPending_ = true;
+  QTimer::singleShot(0, this, [this, correction] {
+    prompter_.message(this,
+                      TextOf(texts_, TextTable::Message, 33) + QLatin1Char('\n') +
+                          TextOf(texts_, TextTable::Message, 34),
+                      TextOf(texts_, TextTable::Caption, 15), PromptIcon::Information,
+                      PromptButtons::Ok);
+    sizeCorrectionPending_ = false;
+    const QRect outer = frameGeometry();
+    const QSize frame = outer.size() - size();
+    if (correction == SizeCorrection::Widen)
+      resize(kCorrectedWidthPx - frame.width(), height());
+    else
+      resize(width(), kCorrectedHeightPx - frame.height());
+  });
+}
+
+void MainWindow::showPage(int page) { tabs_->setCurrentIndex(page); }
+
+void MainWindow::SSTab1_Click(int previousPage) {
+  (void)previousPage;
+  if (running_ && running_() && tabs_->currentIndex() != 3) {
+    tabs_->setCurrentIndex(3);  // runs the page change again, for page 3
+    return;
+  }
+  activeChart_ = ActiveChartForPage(tabs_->currentIndex());
+  emit activeChartChanged(activeChart_);
+}
+
+void MainWindow::editCommand(const char *command) {
+  QWidget *focus = QApplication::focusWidget();
+  if (!focus) return;
+  if (auto *combo = qobject_cast<QComboBox *>(focus); combo && combo->lineEdit())
+    focus = combo->lineEdit();
+  QMetaObject::invokeMethod(focus, command);
+}
+
+void MainWindow::mnuNieuw_Click() {}
+void MainWindow::mnuOpenen_Click() {}
+void MainWindow::mnuOpslaan_Click() {}
+void MainWindow::mnuOpslaanAls_Click() {}
+void MainWindow::mnuPrintReport_Click() {}
+void MainWindow::mnuPrintGraph_Click() {}
+void MainWindow::mnuAfsluiten_Click() { close(); }
+void MainWindow::mnuKnippen_Click() { editCommand("cut"); }
+void MainWindow::mnuKopieren_Click() { editCommand("copy"); }
+void MainWindow::mnuPlakken_Click() { editCommand("paste"); }
+void MainWindow::mnuProject_Click() { showPage(0); }
+void MainWindow::mnuProduct_Click() { showPage(1); }
+void MainWindow::mnuProces_Click() { showPage(2); }
+void MainWindow::mnuBerek_Click() { showPage(3); }
+void MainWindow::mnuReports_Click() { showPage(4); }
+void MainWindow::mnuDatapad_Click() {}
+void MainWindow::mnuAuthPad_Click() {}
+void MainWindow::mnuCompdbase_Click() {}
+void MainWindow::mnuSaveMod_Click() {}
+void MainWindow::mnuEdition_Click(int item) { (void)item; }
+void MainWindow::mnuLang_Click(int language) { (void)language; }
+void MainWindow::mnuOpenhelp_Click() {}
+
+void MainWindow::mnuInfo_Click() {
+  const ProgramVersion v = CurrentProgramVersion();
+  AboutWindow about(AboutContentFor(edition_, language_, texts_, v), this);
+  connect(&about, &AboutWindow::helpDeskClicked, this, &MainWindow::mnuHelpdesk_Click);
+  connect(&about, &AboutWindow::webSiteClicked, this, &MainWindow::mnuWebsite_Click);
+  about.setWindowIcon(windowIcon());
+  about.exec();
+}
+
+void MainWindow::mnuHelpdesk_Click() { links_.open(HelpDeskMailUrl(edition_)); }
+void MainWindow::mnuWebsite_Click() { links_.open(WebSiteUrl()); }
+
+void MainWindow::Toolbar1_ButtonClick(int button) {
+  if (button >= 1 && button <= 8) showPage(0);
+  switch (button) {
+    case 1: mnuNieuw_Click(); break;
+    case 2: mnuOpenen_Click(); break;
+    case 3: mnuOpslaan_Click(); break;
+    case 4: mnuOpslaanAls_Click(); break;
+    case 5: mnuPrintReport_Click(); break;
+    case 6: mnuKnippen_Click(); break;
+    case 7: mnuKopieren_Click(); break;
+    case 8: mnuPlakken_Click(); break;
+    case 10: mnuProduct_Click(); break;
+    case 11: mnuBerek_Click(); break;
+    case 12: mnuReports_Click(); break;
+    case 13: mnuCompdbase_Click(); break;
+    case 15: mnuOpenhelp_Click(); break;
+    default: break;
+  }
+}
+
+void MainWindow::Toolbar2_ButtonClick(int button) { (void)button; }
+
+}  // namespace caldon

@@ -1,0 +1,145 @@
+// Validation on every leave of a box, guarded against the message box taking the focus; and
+// numbers with "." whatever the locale.
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/main/leave_validator.h"
+#include "ui/main/numbers.h"
+#include "ui/main/qt_prompter.h"
+
+using caldon::LeaveValidator;
+
+namespace {
+
+struct Form {
+  QWidget window;
+  QLineEdit *first = new QLineEdit(&window);
+  QLineEdit *second = new QLineEdit(&window);
+  QLineEdit *third = new QLineEdit(&window);
+  LeaveValidator validator;
+  QStringList checked;
+
+  Form() {
+    auto *column = new QVBoxLayout(&window);
+    first->setObjectName(QStringLiteral("first"));
+    second->setObjectName(QStringLiteral("second"));
+    third->setObjectName(QStringLiteral("third"));
+    column->addWidget(first);
+    column->addWidget(second);
+    column->addWidget(third);
+  }
+  void watchAll() {
+    for (QLineEdit *box : {first, second})
+      validator.watch(box, [this](QWidget *w) { checked << w->objectName(); });
+  }
+  bool open() {
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) return false;
+    first->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([&] { return first->hasFocus(); });
+  }
+};
+
+}  // namespace
+
+class LeaveValidatorTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void everyLeaveIsChecked() {
+    Form f;
+    f.watchAll();
+    QVERIFY(f.open());
+    // Leaving without typing counts; so does every further leave.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(f.checked, QStringList({"first"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(f.checked, QStringList({"first", "second"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTRY_COMPARE(f.checked, QStringList({"first", "second", "second"}));
+    // A leave by the mouse counts too.
+    QTest::mouseClick(f.third, Qt::LeftButton);
+    f.third->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(f.checked.size(), 4);
+    QCOMPARE(f.checked.last(), QStringLiteral("first"));
+  }
+
+  void messageBoxTakingTheFocusStartsNoSecondCheck() {
+    Form f;
+    caldon::QtPrompter prompter;
+    int boxes = 0;
+    f.validator.watch(f.first, [&](QWidget *w) {
+      f.checked << w->objectName();
+      QTimer::singleShot(50, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+          ++boxes;
+          QTest::keyClick(box, Qt::Key_Return);
+        }
+      });
+      prompter.message(&f.window, QStringLiteral("Value out of range"), QStringLiteral("Input"),
+                       caldon::PromptIcon::Warning, caldon::PromptButtons::Ok);
+    });
+    f.validator.watch(f.second, [&](QWidget *w) { f.checked << w->objectName(); });
+    QVERIFY(f.open());
+    QTest::keyClick(f.first, Qt::Key_Tab);
+    QTRY_COMPARE(boxes, 1);
+    QTest::qWait(100);
+    // The box took the focus from the second box and gives it back: neither counts as a leave.
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(f.second->hasFocus());
+    QTest::qWait(20);
+    QCOMPARE(f.checked, QStringList({"first"}));
+  }
+
+  void focusLeavingTheWindowIsNoLeave() {
+    Form f;
+    f.watchAll();
+    QVERIFY(f.open());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTest::qWait(20);
+    QVERIFY(f.checked.isEmpty());
+  }
+
+  void validateFocusedChecksTheBoxInUse() {
+    Form f;
+    f.watchAll();
+    QVERIFY(f.open());
+    f.validator.validateFocused();
+    QCOMPARE(f.checked, QStringList({"first"}));
+    f.third->setFocus();
+    QTRY_VERIFY(f.third->hasFocus());
+    QTRY_COMPARE(f.checked.size(), 2);  // leaving the first box
+    f.validator.validateFocused();     // the third is not watched
+    QCOMPARE(f.checked.size(), 2);
+  }
+
+  void numbersUseThePointWhateverTheLocale() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    std::setlocale(LC_ALL, "de_DE.UTF-8");  // where the system has it
+    caldon::UseDotDecimalSeparator();
+    QCOMPARE(QLocale().toString(1.5), QStringLiteral("1.5"));
+    QCOMPARE(QLocale().toString(1234567.25, 'f', 2), QStringLiteral("1234567.25"));
+    QCOMPARE(QLocale().toDouble(QStringLiteral("2.25")), 2.25);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", 3.75);
+    QCOMPARE(QString::fromLatin1(buffer), QStringLiteral("3.75"));
+    QCOMPARE(std::strtod("0.125", nullptr), 0.125);
+  }
+};
+
+QTEST_MAIN(LeaveValidatorTest)
+#include "leave_validator_test.moc"

@@ -1,0 +1,116 @@
+// The program's prompter: answers of its message boxes and its file filters; and the scripted
+// prompter the window tests rely on.
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "tests/ui/scripted_prompter.h"
+#include "ui/main/qt_prompter.h"
+
+using namespace caldon;
+
+Q_DECLARE_METATYPE(caldon::PromptButtons)
+Q_DECLARE_METATYPE(caldon::PromptAnswer)
+
+class PrompterTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void fileFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("one") << "Caldon project (*.kel)|*.kel" << "Caldon project (*.kel)";
+    QTest::newRow("two") << "KEL products (*.pdx)|*.pdx|Binary products(*.ele)|*.ele"
+                         << "KEL products (*.pdx);;Binary products (*.ele)";
+    QTest::newRow("pattern not in the text") << "Logger files|*.txt;*.csv"
+                                             << "Logger files (*.txt *.csv)";
+  }
+  void fileFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QString, qt);
+    QCOMPARE(QtFileFilter(filter), qt);
+  }
+
+  void messageAnswers_data() {
+    QTest::addColumn<PromptButtons>("buttons");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<PromptAnswer>("answer");
+    QTest::newRow("OK by Enter") << PromptButtons::Ok << int(Qt::Key_Return) << PromptAnswer::Ok;
+    QTest::newRow("Yes is the default") << PromptButtons::YesNo << int(Qt::Key_Return)
+                                        << PromptAnswer::Yes;
+    QTest::newRow("Escape is No") << PromptButtons::YesNo << int(Qt::Key_Escape)
+                                  << PromptAnswer::No;
+    QTest::newRow("Escape is Cancel") << PromptButtons::YesNoCancel << int(Qt::Key_Escape)
+                                      << PromptAnswer::Cancel;
+    QTest::newRow("OK or Cancel") << PromptButtons::OkCancel << int(Qt::Key_Escape)
+                                  << PromptAnswer::Cancel;
+  }
+  void messageAnswers() {
+    QFETCH(PromptButtons, buttons);
+    QFETCH(int, key);
+    QFETCH(PromptAnswer, answer);
+    QtPrompter prompter;
+    QString shownText;
+    QString shownTitle;
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget());
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      shownText = box->text();
+      shownTitle = box->windowTitle();
+      QTest::keyClick(box, Qt::Key(key));
+    });
+    const PromptAnswer got =
+        prompter.message(nullptr, QStringLiteral("<b>C:\\data</b>\nsecond line"),
+                         QStringLiteral("Caldon"), PromptIcon::Question, buttons);
+    QCOMPARE(got, answer);
+    QCOMPARE(shownText, QStringLiteral("<b>C:\\data</b>\nsecond line"));
+    QCOMPARE(shownTitle, QStringLiteral("Caldon"));
+  }
+
+  void messageTextIsShownAsTyped() {
+    // A path or a typed value that looks like markup is shown, not interpreted.
+    QtPrompter prompter;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget());
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      format = box->textFormat();
+      box->accept();
+    });
+    prompter.message(nullptr, QStringLiteral("<i>x</i>"), QString(), PromptIcon::None,
+                     PromptButtons::Ok);
+    QCOMPARE(format, Qt::PlainText);
+  }
+
+  void scriptedPrompterKeepsItsScript() {
+    test::ScriptedPrompter p;
+    p.replyMessage(PromptAnswer::Yes);
+    p.replyFile(QStringLiteral("/tmp/a.kel"));
+    QCOMPARE(p.message(nullptr, QStringLiteral("Save?"), QString(), PromptIcon::Question,
+                       PromptButtons::YesNo),
+             PromptAnswer::Yes);
+    FileRequest request;
+    request.title = QStringLiteral("Open");
+    QCOMPARE(p.openFile(nullptr, request), std::optional<QString>(QStringLiteral("/tmp/a.kel")));
+    QVERIFY(p.problems().isEmpty());
+    // An unscripted question is answered No and reported; a box with only OK needs no reply.
+    QCOMPARE(p.message(nullptr, QString(), QString(), PromptIcon::None, PromptButtons::Ok),
+             PromptAnswer::Ok);
+    QVERIFY(p.problems().isEmpty());
+    QCOMPARE(p.message(nullptr, QString(), QString(), PromptIcon::None, PromptButtons::YesNo),
+             PromptAnswer::No);
+    QCOMPARE(p.problems().size(), 1);
+    QCOMPARE(int(p.calls().size()), 4);
+    // A reply of the wrong kind is not used for the request.
+    p.clear();
+    p.replyFolder(QStringLiteral("/tmp"));
+    QCOMPARE(p.saveFile(nullptr, request), std::nullopt);
+    QCOMPARE(p.problems().size(), 2);  // the unscripted save and the unused folder reply
+  }
+};
+
+QTEST_MAIN(PrompterTest)
+#include "prompter_test.moc"

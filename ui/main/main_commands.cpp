@@ -1,0 +1,187 @@
+#include "ui/main/main_commands.h"
+
+#include <cctype>
+
+#include "model/edition.h"
+
+namespace caldon {
+
+namespace {
+
+std::vector<MenuDesign> MenuDesigns() {
+  std::vector<MenuDesign> m;
+  auto menu = [&](std::string name, std::string parent, bool hidden = false) {
+    m.push_back({std::move(name), std::move(parent), MenuKind::Menu, {}, {}, false, hidden});
+  };
+  auto item = [&](std::string name, std::string parent, std::string shortcut = {},
+                  std::string caption = {}, bool checkable = false, bool hidden = false) {
+    m.push_back({std::move(name), std::move(parent), MenuKind::Item, std::move(shortcut),
+                 std::move(caption), checkable, hidden});
+  };
+  auto separator = [&](std::string parent) {
+    m.push_back({{}, std::move(parent), MenuKind::Separator, {}, {}, false, false});
+  };
+  auto popup = [&](std::string name) {
+    m.push_back({std::move(name), {}, MenuKind::Popup, {}, {}, false, true});
+  };
+
+  menu("mnuBestand", "");
+  item("mnuNieuw", "mnuBestand", "Ctrl+N");
+  item("mnuOpenen", "mnuBestand", "Ctrl+O");
+  item("mnuOpslaan", "mnuBestand", "Ctrl+S");
+  item("mnuOpslaanAls", "mnuBestand");
+  menu("mnuAfdrukken", "mnuBestand");
+  item("mnuPrintReport", "mnuAfdrukken", "Ctrl+P", "&Rapportage");
+  item("mnuPrintGraph", "mnuAfdrukken", "Ctrl+G", "&Grafiek");
+  separator("mnuBestand");
+  item("mnuAfsluiten", "mnuBestand", "Ctrl+Q");
+
+  menu("mnuBewerken", "");
+  item("mnuKnippen", "mnuBewerken");
+  item("mnuKopieren", "mnuBewerken");
+  item("mnuPlakken", "mnuBewerken");
+
+  menu("mnuBeeld", "");
+  item("mnuProject", "mnuBeeld");
+  item("mnuProduct", "mnuBeeld");
+  item("mnuProces", "mnuBeeld");
+  item("mnuBerek", "mnuBeeld");
+  item("mnuReports", "mnuBeeld");
+
+  menu("mnuExtra", "");
+  menu("mnuSysteem", "mnuExtra");
+  item("mnuDatapad", "mnuSysteem");
+  item("mnuAuthPad", "mnuSysteem", {}, {}, false, true);
+  item("mnuCompdbase", "mnuSysteem");
+  item("mnuSaveMod", "mnuSysteem");
+  menu("mnuSysZQR", "mnuExtra", true);
+  for (const MaintainerItem &e : MaintainerItems()) item(e.item, "mnuSysZQR", {}, e.edition, true);
+  menu("mnuTaal", "mnuExtra");
+  for (int n = 1; n <= 4; ++n) item("mnuLang" + std::to_string(n), "mnuTaal", {}, {}, true);
+
+  menu("mnuHelp", "");
+  item("mnuInfo", "mnuHelp");
+  item("mnuOpenhelp", "mnuHelp");
+  item("mnuHelpdesk", "mnuHelp");
+  item("mnuWebsite", "mnuHelp");
+
+  // Popup menus of the product page. The temperature items carry a text but no command.
+  popup("mnuPopup1");
+  item("mnuEleBorder", "mnuPopup1");
+  item("mnuEleComp", "mnuPopup1");
+  item("mnuEleDim", "mnuPopup1");
+  item("mnuEleParams", "mnuPopup1");
+  item("mnuEleTemp", "mnuPopup1", {}, {}, false, true);
+  popup("mnuPopup2");
+  item("mnuLayScale", "mnuPopup2");
+  item("mnuLayBorder", "mnuPopup2");
+  item("mnuLayComp", "mnuPopup2");
+  item("mnuLayTemp", "mnuPopup2", {}, {}, false, true);
+  popup("mnuPopup3");
+  item("mnuProdScale", "mnuPopup3");
+  item("mnuProdBorder", "mnuPopup3");
+  item("mnuProdComp", "mnuPopup3", {}, {}, false, true);
+  item("mnuProdTemp", "mnuPopup3", {}, {}, false, true);
+  popup("mnuPopup4");
+  item("mnuVulProd", "mnuPopup4");
+  item("mnuVulLaag", "mnuPopup4");
+  item("mnuVulEle", "mnuPopup4");
+  popup("mnuPopup5");
+  item("mnuDimProd", "mnuPopup5");
+  item("mnuDimLaag", "mnuPopup5");
+  item("mnuDimEle", "mnuPopup5");
+  return m;
+}
+
+std::vector<ToolButtonDesign> ToolDesigns() {
+  using G = ToolGlyph;
+  std::vector<ToolButtonDesign> t;
+  const G main[] = {G::New,         G::Open,  G::Save,         G::SaveAs,
+                    G::Print,       G::Cut,   G::Copy,         G::Paste,
+                    G::None,        G::ProductPage, G::CalculationPage, G::ReportPage,
+                    G::ComponentDatabase, G::None, G::ContextHelp, G::HelpContents};
+  for (int i = 1; i <= 16; ++i) t.push_back({"Toolbar1", i, i == 9 || i == 14, main[i - 1]});
+  const G chart[] = {G::EditChart, G::PrintChart, G::SaveChart, G::CopyChart};
+  for (int i = 1; i <= 4; ++i) t.push_back({"Toolbar2", i, false, chart[i - 1]});
+  return t;
+}
+
+}  // namespace
+
+const std::vector<MenuDesign> &MainMenuDesigns() {
+  static const std::vector<MenuDesign> kMenus = MenuDesigns();
+  return kMenus;
+}
+
+const std::vector<ToolButtonDesign> &ToolButtonDesigns() {
+  static const std::vector<ToolButtonDesign> kTools = ToolDesigns();
+  return kTools;
+}
+
+EditionSetup EditionSetupFor(std::string_view edition, int language) {
+  EditionSetup s;
+  const bool uk = language == 2;
+  if (edition == kKorkel) {
+    s = {true, 0, uk ? "KORcompUK.mdb" : "KORcomp.mdb", false, "mnuKorkel", true};
+  } else if (edition == kKavkel) {
+    s = {true, 1, uk ? "KAVcompUK.mdb" : "KAVcomp.mdb", false, "mnuKavkel", true};
+  } else if (edition == kMopkel) {
+    s = {true, 2, "MOPcomp.mdb", true, "mnuMopkel", false};
+  } else if (edition == kVelnakel) {
+    s = {true, 2, "VELNAcomp.mdb", false, "mnuMopkel", false};
+  } else if (edition == kKimrakel) {
+    s = {true, 1, "KIMRAcomp.mdb", false, "mnuKimrakel", true};
+  }
+  return s;
+}
+
+CommandVisibility CommandsShown(std::string_view edition, bool adminMode, bool maintainerMode) {
+  CommandVisibility v;
+  v.maintainerMenu = maintainerMode;
+  const bool jar = IsJarEdition(edition);
+  v.authPad = jar;
+  v.prodComp = IsKnownEdition(edition) && !jar;
+  const bool restricted = edition == kMopkel && !adminMode;
+  v.compDbase = !restricted;
+  v.productRedim = !restricted;
+  return v;
+}
+
+const std::vector<MaintainerItem> &MaintainerItems() {
+  static const std::vector<MaintainerItem> kItems = {
+      {"mnuKorkel", std::string(kKorkel), 0, "KORcomp.mdb"},
+      {"mnuKavkel", std::string(kKavkel), 1, "KAVcomp.mdb"},
+      {"mnuMopkel", std::string(kMopkel), 2, "MOPcomp.mdb"},
+      {"mnuKimrakel", std::string(kKimrakel), 1, "KIMRAcomp.mdb"},
+  };
+  return kItems;
+}
+
+int LanguageItemsShown(int nrLanguages) {
+  return nrLanguages >= 2 && nrLanguages <= 4 ? nrLanguages : 1;
+}
+
+int ActiveChartForPage(int page) {
+  switch (page) {
+    case 1: return 1;
+    case 3: return 3;
+    case 5: return 5;
+    default: return 4;
+  }
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char &c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+std::string MainWindowCaption(std::string_view edition, int major, int minor) {
+  return UpperCase(edition) + " " + std::to_string(major) + "." + std::to_string(minor);
+}
+
+std::string VersionText(int major, int minor, int revision) {
+  return std::to_string(major) + "." + std::to_string(minor) + std::to_string(revision);
+}
+
+}  // namespace caldon
