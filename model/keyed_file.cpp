@@ -96,15 +96,10 @@ bool IsReadOnlyFile(std::string_view path) {
   return ::access(native.c_str(), W_OK) != 0;
 }
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string *error) {
-  auto fail = [&](const std::string &why) {
-    if (error)
-      *error = why;
-    return false;
-  };
+WriteError WriteFileAtomic(std::string_view path, std::string_view bytes) {
   std::string target = NativePath(path);
   if (target.empty() || target.back() == '/')
-    return fail("no file name");
+    return WriteError::NoFileName;
   struct stat st {};
   bool exists = false;
   if (::lstat(target.c_str(), &st) == 0) {
@@ -121,9 +116,9 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string 
   }
   if (exists) {
     if (!S_ISREG(st.st_mode))
-      return fail("not a regular file");
+      return WriteError::NotAFile;
     if (IsReadOnlyFile(target))
-      return fail("the file is read-only");
+      return WriteError::ReadOnly;
   }
   mode_t mode;
   if (exists) {
@@ -139,42 +134,44 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string 
                      ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0)
-    return fail(std::string("cannot create a temporary file: ") + std::strerror(errno));
+    return WriteError::CannotCreate;
   bool ok = true;
-  std::string why;
   std::size_t done = 0;
   while (ok && done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      ok = false;
-      why = std::strerror(errno);
+      if (errno != EINTR)
+        ok = false;
     } else {
       done += static_cast<std::size_t>(n);
     }
   }
-  if (ok && ::fchmod(fd, mode) != 0) {
-    ok = false;
-    why = std::strerror(errno);
-  }
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    why = std::strerror(errno);
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    why = std::strerror(errno);
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    why = std::strerror(errno);
-  }
+  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
-    return fail(why);
+    return WriteError::WriteFailed;
   }
-  return true;
+  return WriteError::None;
+}
+
+std::string WriteErrorText(WriteError error) {
+  switch (error) {
+  case WriteError::None:
+    return std::string();
+  case WriteError::NoFileName:
+    return "Er is geen bestandsnaam opgegeven.";
+  case WriteError::NotAFile:
+    return "Dit is geen gewoon bestand.";
+  case WriteError::ReadOnly:
+    return "Het bestand is alleen-lezen.";
+  case WriteError::CannotCreate:
+    return "De map bestaat niet of er mag niet in geschreven worden.";
+  case WriteError::WriteFailed:
+    return "Het bestand kon niet worden geschreven; de oude inhoud is bewaard.";
+  }
+  return std::string();
 }
 
 // ---- The program's own format ------------------------------------------------------------
@@ -281,11 +278,14 @@ void ApplyKeyWrite(std::vector<std::string> &lines, std::string_view section, st
 
 namespace {
 void ShowIniError(AppState &state, std::string_view phrase, std::string_view path,
-                  std::string_view section, std::string_view key) {
-  state.Window().ShowMessage(std::string(phrase) + std::string(path) + "/" + std::string(section) +
-                                 "/" + std::string(key),
-                             "Foutmelding", MsgIcon::Critical);
+                  std::string_view section, std::string_view key, const std::string &reason = "") {
+  std::string text = std::string(phrase) + std::string(path) + "/" + std::string(section) + "/" +
+                     std::string(key);
+  if (!reason.empty())
+    text += "\r\n" + reason;
+  state.Window().ShowMessage(text, "Foutmelding", MsgIcon::Critical);
 }
+const std::string kUnreadable = "Het bestand kon niet worden gelezen.";
 constexpr std::string_view kReadFault = "Fout bij lezen Inifile/Sectie/Key :";
 constexpr std::string_view kWriteFault = "Fout bij schrijven Inifile/Sectie/Key :";
 constexpr std::string_view kNoSection = "Geen sectienaam opgegeven :";
@@ -369,8 +369,13 @@ bool KeyedFileWriter::Commit() {
   }
   if (!failed_ && !loaded_)
     return !refused_; // nothing to write
-  if (failed_ || !WriteFileAtomic(path_, JoinLinesCrLf(lines_))) {
-    ShowIniError(state_, kWriteFault, path_, firstSection_, firstKey_);
+  if (failed_) {
+    ShowIniError(state_, kWriteFault, path_, firstSection_, firstKey_, kUnreadable);
+    return false;
+  }
+  const WriteError error = WriteFileAtomic(path_, JoinLinesCrLf(lines_));
+  if (error != WriteError::None) {
+    ShowIniError(state_, kWriteFault, path_, firstSection_, firstKey_, WriteErrorText(error));
     failed_ = true;
     return false;
   }
@@ -511,15 +516,20 @@ bool WriteIniApi(AppState &state, std::string_view path, std::string_view sectio
                  std::string_view key, std::string_view value) {
   std::vector<std::string> lines;
   const FileStatus status = ReadTextLines(path, lines);
-  if (status == FileStatus::Fault || IsBlank(section) || IsBlank(key)) {
+  if (status == FileStatus::Fault) {
+    ShowIniError(state, kWriteFault, path, section, key, kUnreadable);
+    return false;
+  }
+  if (IsBlank(section) || IsBlank(key)) {
     ShowIniError(state, kWriteFault, path, section, key);
     return false;
   }
   if (status == FileStatus::Missing)
     lines.clear();
   ApplyProfileWrite(lines, section, key, value);
-  if (!WriteFileAtomic(path, JoinLinesCrLf(lines))) {
-    ShowIniError(state, kWriteFault, path, section, key);
+  const WriteError error = WriteFileAtomic(path, JoinLinesCrLf(lines));
+  if (error != WriteError::None) {
+    ShowIniError(state, kWriteFault, path, section, key, WriteErrorText(error));
     return false;
   }
   return true;

@@ -30,10 +30,13 @@ std::string JoinLinesCrLf(const std::vector<std::string> &lines);
 FileStatus ReadTextLines(std::string_view path, std::vector<std::string> &lines);
 // True when the file exists and may not be written (no write permission bit, or no access).
 bool IsReadOnlyFile(std::string_view path);
+enum class WriteError { None, NoFileName, NotAFile, ReadOnly, CannotCreate, WriteFailed };
 // Replaces (or creates) the file with the bytes: a temporary file in the same folder is
 // written, synced and renamed over the file. A read-only file is not replaced. On failure the
-// old file is untouched and `error` says why.
-bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string *error = nullptr);
+// old file is untouched and the result says why.
+WriteError WriteFileAtomic(std::string_view path, std::string_view bytes);
+// A short Dutch sentence for the second line of a write-fault message.
+std::string WriteErrorText(WriteError error);
 
 // ---- The program's own format, on lines in memory ----------------------------------------
 // True for a header line of the section: the line, trimmed, is "[" + section + "]" in any case.

@@ -171,7 +171,8 @@ TEST_F(KeyedFileTest, FaultsAreShownAndReported) {
   const std::string lost = dir.File("nofolder/p.kel");
   EXPECT_FALSE(WriteIniValue(state, lost, "A", "x", "1"));
   ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].text, "Fout bij schrijven Inifile/Sectie/Key :" + lost + "/A/x");
+  EXPECT_EQ(port.messages[0].text, "Fout bij schrijven Inifile/Sectie/Key :" + lost +
+                                       "/A/x\r\nDe map bestaat niet of er mag niet in geschreven worden.");
   EXPECT_FALSE(std::filesystem::exists(dir.File("nofolder")));
 }
 
@@ -181,7 +182,8 @@ TEST_F(KeyedFileTest, ReadOnlyFileIsReadButNotWrittenAndKeepsItsMode) {
   EXPECT_EQ(ReadIniValue(state, path, "A", "x"), "1");
   EXPECT_FALSE(WriteIniValue(state, path, "A", "x", "2"));
   ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].text, "Fout bij schrijven Inifile/Sectie/Key :" + path + "/A/x");
+  EXPECT_EQ(port.messages[0].text, "Fout bij schrijven Inifile/Sectie/Key :" + path +
+                                       "/A/x\r\nHet bestand is alleen-lezen.");
   EXPECT_EQ(TempDir::Read(path), "[A]\r\nx=1\r\n");
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
