@@ -308,6 +308,34 @@ std::string ReadIniValue(AppState &state, std::string_view path, std::string_vie
   return FindKeyValue(lines, section, key, defaultValue);
 }
 
+KeyedFileReader::KeyedFileReader(AppState &state, std::string path)
+    : state_(state), path_(std::move(path)) {
+  if (!FileExists(path_)) {
+    status_ = FileStatus::Missing;
+    return;
+  }
+  status_ = ReadTextLines(path_, lines_);
+  if (status_ == FileStatus::Missing) // gone between the two looks
+    status_ = FileStatus::Fault;
+  if (status_ == FileStatus::Fault) {
+    lines_.clear();
+    ShowIniError(state_, kReadFault, path_, "", "");
+  }
+}
+
+std::string KeyedFileReader::Read(std::string_view section, std::string_view key,
+                                  std::string_view defaultValue) const {
+  if (status_ == FileStatus::Missing)
+    return std::string(defaultValue);
+  if (IsBlank(section)) {
+    ShowIniError(state_, kNoSection, path_, section, key);
+    return std::string(defaultValue);
+  }
+  if (status_ == FileStatus::Fault)
+    return std::string(defaultValue);
+  return FindKeyValue(lines_, section, key, defaultValue);
+}
+
 bool WriteIniValue(AppState &state, std::string_view path, std::string_view section,
                    std::string_view key, std::string_view value) {
   KeyedFileWriter writer(state, std::string(path));

@@ -64,6 +64,25 @@ std::string ReadIniValue(AppState &state, std::string_view path, std::string_vie
 bool WriteIniValue(AppState &state, std::string_view path, std::string_view section,
                    std::string_view key, std::string_view value);
 
+// Many reads from one file: the file is read once, and every Read gives what ReadIniValue
+// would give for the same arguments. A read fault is shown once, when the file is read.
+class KeyedFileReader {
+public:
+  KeyedFileReader(AppState &state, std::string path);
+  std::string Read(std::string_view section, std::string_view key,
+                   std::string_view defaultValue = "leeg") const;
+  bool Exists() const { return status_ != FileStatus::Missing; }
+  bool Failed() const { return status_ == FileStatus::Fault; }
+  // The decoded lines of the file, for readers of whole sections.
+  const std::vector<std::string> &Lines() const { return lines_; }
+
+private:
+  AppState &state_;
+  std::string path_;
+  FileStatus status_ = FileStatus::Missing;
+  std::vector<std::string> lines_;
+};
+
 // Several writes to one file in one pass: the file text comes out the same as after the same
 // WriteIniValue calls one by one, but the file is read once and replaced once.
 class KeyedFileWriter {

@@ -26,6 +26,10 @@ double PointDistance(const Vec3 &a, const Vec3 &b) {
   return std::sqrt(Square(a.x - b.x) + Square(a.y - b.y) + Square(a.z - b.z));
 }
 
+double PointDistance(const PointRec &a, const PointRec &b) {
+  return PointDistance(ToVec3(a), ToVec3(b));
+}
+
 double TriangleArea(const Vec3 &p, const Vec3 &q, const Vec3 &r) {
   const double a = PointDistance(p, q);
   const double b = PointDistance(q, r);

@@ -21,6 +21,7 @@ Vec3 ToVec3(const PointRec &p);
 const std::array<int, 4> &FaceCorners(int face);
 
 double PointDistance(const Vec3 &a, const Vec3 &b);
+double PointDistance(const PointRec &a, const PointRec &b);
 double TriangleArea(const Vec3 &p, const Vec3 &q, const Vec3 &r);
 // Mean of the two triangulations of p-q-r-s.
 double QuadArea(const Vec3 &p, const Vec3 &q, const Vec3 &r, const Vec3 &s);

@@ -135,6 +135,27 @@ TEST_F(KeyedFileTest, ReaderFindsValuesByItsRules) {
   EXPECT_TRUE(port.messages.empty());
 }
 
+TEST_F(KeyedFileTest, OneTimeReaderAnswersAsTheReader) {
+  const std::string path =
+      dir.Write("r.kel", "[A]\nx=  1\n[B]\ny=2\n[Elements]\nElement0= 1,2\n");
+  KeyedFileReader reader(state, path);
+  struct Case {
+    const char *section, *key, *def;
+  } cases[] = {{"A", "x", "leeg"}, {"a", "X", "leeg"}, {"A", "y", " d"}, {"C", "x", "  d"},
+               {"B", "y", "leeg"}, {"A", " ", " d"}};
+  for (const auto &c : cases)
+    EXPECT_EQ(reader.Read(c.section, c.key, c.def), ReadIniValue(state, path, c.section, c.key, c.def));
+  EXPECT_EQ(reader.Lines().back(), "Element0= 1,2");
+  KeyedFileReader none(state, dir.File("none.kel"));
+  EXPECT_FALSE(none.Exists());
+  EXPECT_EQ(none.Read("A", "x", "  d"), "  d");
+  EXPECT_TRUE(port.messages.empty());
+  KeyedFileReader folder(state, dir.path());
+  EXPECT_TRUE(folder.Failed());
+  EXPECT_EQ(folder.Read("A", "x"), "leeg");
+  EXPECT_EQ(port.messages.size(), 1u);
+}
+
 TEST_F(KeyedFileTest, MissingFileGivesTheDefaultUnchanged) {
   EXPECT_EQ(ReadIniValue(state, dir.File("none.kel"), "A", "x", "  leeg"), "  leeg");
   EXPECT_TRUE(port.messages.empty());
