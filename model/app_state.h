@@ -1,0 +1,119 @@
+#pragma once
+// The program-wide state: every record, table and flag that the windows, the data model and
+// the calculation driver share. The application owns one instance and passes it by reference;
+// each test starts from a fresh one. Further subsystems add their records as members here.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lang/language_tables.h"
+#include "model/component_props.h"
+#include "model/edition.h"
+#include "model/product_records.h"
+#include "model/project_records.h"
+#include "model/shape_records.h"
+#include "model/window_port.h"
+
+namespace caldon {
+
+inline constexpr int kConnectionSlots = 4801; // connection arrays hold entries 0..4800
+
+struct AppState {
+  AppState();
+
+  // ---- Windows -----------------------------------------------------------------------
+  // The window interface in use; while none is attached, a port that does nothing.
+  WindowPort *Port = nullptr;
+  WindowPort &Window() { return Port ? *Port : nullPort_; }
+
+  // ---- Edition, language and folders ---------------------------------------------------
+  std::string Edition = std::string(kKorkel);
+  std::int32_t Language = 0; // 1..4; 0 counts as 1
+  LanguageTables Lang;       // Menu, Button, Label, Caption, Message, Tooltip, Languages
+
+  // Folders end with a folder separator. "/" and "\" both separate folders.
+  std::string ProgramDir;   // program folder: language file, the shipped Data tree
+  std::string WinDir;       // folder of the program settings file
+  std::string Datapath;     // the user's data folder
+  std::string AuthDatapath; // authorised folder of the Mopkel edition
+  std::string ProjectFile;  // full paths of the project's files
+  std::string ProductFile;
+  std::string ProcesFile;
+  std::string SettingsFile;
+  std::string ReportFile;
+  std::string HelpFile;
+  std::string CompDbaseFile; // file name (no folder) of the component database
+  std::string CompDbasePath; // full path of the database the component lookups use
+
+  // ---- Project -------------------------------------------------------------------------
+  ProjectRec Project;
+  ProjectRec SavedProject;
+
+  // ---- Product -------------------------------------------------------------------------
+  ProductRec Product;
+  std::vector<ElementRec> Element;  // slots 0..799
+  std::int16_t ElementCount = 0;    // slots 0..ElementCount-1 form the mesh
+  std::int16_t NComponents = 0;     // used slots of Product.Component
+  float ScaleFactor = -1;           // >= 0: product weight in g; < 0: minus the scale fraction
+  std::int16_t CircSym = 0;         // sector angle in degrees of a symmetric model, 0 if none
+  float VulTemp = 0;                // jar editions: filling temperature, degC (0: not entered)
+  float PotTemp = 0;                // jar temperature, degC
+  float Tkop = 0;                   // headspace temperature, degC
+  float Pkop = 0;                   // headspace pressure, bar absolute
+  float Vkop = 0;                   // headspace volume, %
+  std::array<std::int16_t, kMonitorPoints + 1> MonT{}; // entries 1..10: element indices
+  std::array<std::int16_t, kMonitorPoints + 1> MonX{};
+  std::array<std::string, kMonitorPoints + 1> MonTn;   // names of the monitor points
+  std::array<std::string, kMonitorPoints + 1> MonXn;
+  AsciiElementRec AscLine;              // read buffer of the ASCII import
+  std::vector<AsciiElementRec> AscElement; // slots 1..800 (slot 0 unused)
+
+  // ---- Component cache -----------------------------------------------------------------
+  std::array<ComponentPropsRec, kMaxComponents + 1> ComponentProps{}; // slots 1..20
+
+  // ---- Derived model data (rebuilt at fixed moments, never saved) ----------------------
+  std::vector<float> EleVolume;    // cm3 per element
+  float TotalVolume = 0;           // cm3
+  float TotalMass = 0;             // g
+  std::vector<float> EleStartTemp; // degC per element
+  std::int16_t ConnectionCount = 0;
+  std::vector<std::int16_t> ConElement;  // entries 0..4800
+  std::vector<std::int16_t> ConNeighbour;
+  std::vector<float> ConArea;          // cm2
+  std::vector<float> ConDistElement;   // cm
+  std::vector<float> ConDistNeighbour; // cm; 0 at a boundary
+
+  // ---- Chart shapes and corner handles -------------------------------------------------
+  std::vector<ShapeRec> FrontShape; // entries 0..799
+  std::vector<ShapeRec> LayerShape;
+  std::vector<ShapeRec> AnimationShape;
+  std::int16_t FrontShapeCount = 0;
+  std::int16_t LayerShapeCount = 0;
+  std::int16_t AnimationShapeCount = 0;
+  std::array<NodeDragRec, kHandleCount> NodeDrag{};
+  bool CrossSectionView = true; // colour map shows the active layer instead of the front
+  std::int16_t ActiveChart = 1;  // 1..6
+
+  // ---- Change and run flags ------------------------------------------------------------
+  bool ProjectChanged = false;
+  bool ProductChanged = false;
+  bool ProcesChanged = false;
+  bool CalcSettingsChanged = false;
+  bool ReportChanged = false;
+  bool ResultsFinal = false;
+  bool CalcPaused = false;
+
+  // ---- Values modal dialogs exchange with their caller ---------------------------------
+  bool DialogOK = false;        // true after OK, false after Cancel
+  std::int16_t EditScope = 1;   // 1 element, 2 active layer, 3 whole product
+  std::int16_t OldComponentCode = 0;
+  std::int16_t NewComponentCode = 0;
+  std::int16_t OldTemperature = 0;
+  std::int16_t NewTemperature = 0;
+
+private:
+  NullWindowPort nullPort_;
+};
+
+} // namespace caldon

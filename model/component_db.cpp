@@ -1,0 +1,402 @@
+#include "model/component_db.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "model/app_state.h"
+#include "model/helpers.h"
+#include "model/paths.h"
+#include "model/text_util.h"
+
+namespace caldon {
+
+std::string ComponentTableSql() {
+  std::string sql = "CREATE TABLE Component (";
+  for (int i = 0; i < kComponentColumnCount; ++i) {
+    const std::string_view c = kComponentColumns[i];
+    std::string type = "REAL";
+    if (c == "Code" || c == "COLOR" || c == "PATROON")
+      type = "INTEGER";
+    else if (c == "SHORTNAME" || c == "DESCRIPT" || c == "SORPTIE_X" || c == "SORPTIE_Y")
+      type = "TEXT";
+    sql += (i ? ", " : "") + std::string(c) + " " + type;
+  }
+  sql += ")";
+  return sql;
+}
+
+std::string ComponentDatabaseFileName(std::string_view edition, int language) {
+  std::string base;
+  if (edition == kKorkel)
+    base = "KORcomp";
+  else if (edition == kKavkel)
+    base = "KAVcomp";
+  else if (edition == kMopkel)
+    base = "MOPcomp";
+  else if (edition == kVelnakel)
+    base = "VELNAcomp";
+  else if (edition == kKimrakel)
+    base = "KIMRAcomp";
+  else
+    return std::string();
+  if ((edition == kKorkel || edition == kKavkel) && language == 2)
+    base += "UK";
+  return base + kComponentDbExtension;
+}
+
+std::string ComponentDatabasePath(const AppState &state) {
+  if (state.Edition == kMopkel)
+    return FindNoCase(state.AuthDatapath, state.CompDbaseFile);
+  return FindNoCase(FindNoCase(state.Datapath, kProductFolder), state.CompDbaseFile);
+}
+
+namespace {
+
+struct DbCloser {
+  void operator()(sqlite3 *db) const { sqlite3_close(db); }
+};
+struct StmtCloser {
+  void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
+
+Db OpenDb(const std::string &path, bool writable, std::string *error) {
+  sqlite3 *raw = nullptr;
+  const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+  const std::string native = NativePath(path);
+  const int rc = sqlite3_open_v2(native.c_str(), &raw, flags, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK) {
+    if (error)
+      *error = raw ? sqlite3_errmsg(raw) : "cannot open the database";
+    return nullptr;
+  }
+  sqlite3_busy_timeout(raw, 2000);
+  return db;
+}
+
+Stmt Prepare(sqlite3 *db, const std::string &sql, std::string *error) {
+  sqlite3_stmt *raw = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+    if (error)
+      *error = sqlite3_errmsg(db);
+    sqlite3_finalize(raw);
+    return nullptr;
+  }
+  return Stmt(raw);
+}
+
+// A column value as a number; false for NULL or a text that is not wholly a number.
+bool ColumnNumber(sqlite3_stmt *s, int col, double &out) {
+  switch (sqlite3_column_type(s, col)) {
+  case SQLITE_INTEGER:
+    out = static_cast<double>(sqlite3_column_int64(s, col));
+    return true;
+  case SQLITE_FLOAT:
+    out = sqlite3_column_double(s, col);
+    return true;
+  case SQLITE_TEXT: {
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
+    const std::string_view v = TrimBlanks(t ? t : "");
+    if (v.empty())
+      return false;
+    const char *begin = v.data() + (v.front() == '+' ? 1 : 0);
+    const auto res = std::from_chars(begin, v.data() + v.size(), out);
+    return res.ec == std::errc() && res.ptr == v.data() + v.size();
+  }
+  default:
+    return false;
+  }
+}
+
+bool ColumnText(sqlite3_stmt *s, int col, std::string &out) {
+  if (sqlite3_column_type(s, col) == SQLITE_NULL)
+    return false;
+  const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
+  out = t ? t : "";
+  return true;
+}
+
+int ColumnIndex(sqlite3_stmt *s, std::string_view name) {
+  const int n = sqlite3_column_count(s);
+  for (int i = 0; i < n; ++i)
+    if (EqualsNoCase(sqlite3_column_name(s, i), name))
+      return i;
+  return -1;
+}
+
+// Copies the row's columns into the cache record in its field order; false at the first
+// column that is missing or does not hold a usable value.
+bool CopyRow(sqlite3_stmt *s, ComponentPropsRec &c) {
+  auto text = [&](std::string_view name, std::string &field) {
+    const int i = ColumnIndex(s, name);
+    return i >= 0 && ColumnText(s, i, field);
+  };
+  auto real = [&](std::string_view name, float &field) {
+    const int i = ColumnIndex(s, name);
+    double v = 0;
+    if (i < 0 || !ColumnNumber(s, i, v) || !std::isfinite(v))
+      return false;
+    field = static_cast<float>(v);
+    return true;
+  };
+  auto int16 = [&](std::string_view name, std::int16_t &field) {
+    const int i = ColumnIndex(s, name);
+    double v = 0;
+    return i >= 0 && ColumnNumber(s, i, v) && ToInt16(v, field);
+  };
+  auto int32 = [&](std::string_view name, std::int32_t &field) {
+    const int i = ColumnIndex(s, name);
+    double v = 0;
+    return i >= 0 && ColumnNumber(s, i, v) && ToInt32(v, field);
+  };
+  return text("SHORTNAME", c.SHORTNAME) && text("DESCRIPT", c.Descript) &&
+         int32("COLOR", c.COLOR) && int16("PATROON", c.PATROON) && real("SOORTGEW", c.SOORTGEW) &&
+         real("WATERGEH", c.WATERGEH) && real("POROSITEIT", c.POROSITEIT) &&
+         real("SOORTWDRST", c.SOORTWDRST) && real("WRMGELDRST", c.WRMGELDRST) &&
+         real("INITVRPUNT", c.INITVRPUNT) && real("KRWATERGEH", c.KRWATERGEH) &&
+         real("VVEREFCOEF", c.VVEREFCOEF) && real("THTRNSCOEF", c.THTRNSCOEF) &&
+         real("FACTOR1", c.FACTOR1) && real("DIFWSTCOEF", c.DIFWSTCOEF) &&
+         text("SORPTIE_X", c.SORPTIE_X) && real("TORTUOSIT", c.TORTUOSIT) &&
+         text("SORPTIE_Y", c.SORPTIE_Y) && real("BEGINTEMP", c.BEGINTEMP) &&
+         real("RUWHLENGTE", c.RUWHLENGTE) && real("GEBWATGEH", c.GEBWATGEH) &&
+         real("RESERVE1", c.RESERVE1) && real("RESERVE2", c.RESERVE2) &&
+         real("RESERVE3", c.RESERVE3);
+}
+
+void ShowLookupFault(AppState &state) {
+  state.Window().ShowMessage(state.Lang.Message[15] + state.CompDbaseFile, state.Lang.Caption[8],
+                             MsgIcon::Critical);
+}
+
+} // namespace
+
+bool GetComponent(AppState &state, int code, int slot) {
+  if (slot < 1 || slot > kMaxComponents) {
+    ShowLookupFault(state);
+    return false;
+  }
+  const std::string path =
+      state.CompDbasePath.empty() ? ComponentDatabasePath(state) : state.CompDbasePath;
+  // The file is opened anew for every lookup, so edits made since the last one are seen.
+  if (!FileExists(path)) {
+    ShowLookupFault(state);
+    return false;
+  }
+  Db db = OpenDb(path, false, nullptr);
+  if (!db) {
+    ShowLookupFault(state);
+    return false;
+  }
+  Stmt count = Prepare(db.get(), "SELECT COUNT(*) FROM Component", nullptr);
+  if (!count || sqlite3_step(count.get()) != SQLITE_ROW) {
+    ShowLookupFault(state);
+    return false;
+  }
+  if (sqlite3_column_int64(count.get(), 0) == 0)
+    return false;
+  Stmt find =
+      Prepare(db.get(), "SELECT * FROM Component WHERE Code = ?1 ORDER BY rowid LIMIT 1", nullptr);
+  if (!find) {
+    ShowLookupFault(state);
+    return false;
+  }
+  sqlite3_bind_int(find.get(), 1, code);
+  const int rc = sqlite3_step(find.get());
+  if (rc == SQLITE_DONE)
+    return false;
+  if (rc != SQLITE_ROW) {
+    ShowLookupFault(state);
+    return false;
+  }
+  ComponentPropsRec &cache = state.ComponentProps[static_cast<std::size_t>(slot)];
+  cache.Code = static_cast<std::int16_t>(code);
+  if (!CopyRow(find.get(), cache))
+    ShowLookupFault(state);
+  return true;
+}
+
+void EditComponentDatabase(AppState &state) {
+  state.Window().ShowComponentEditor();
+  if (!state.ProductChanged)
+    return;
+  const int n = std::clamp<int>(state.NComponents, 0, kMaxComponents);
+  for (int a = 1; a <= n; ++a) {
+    ComponentRec &comp = state.Product.Component[static_cast<std::size_t>(a)];
+    const std::int16_t code = comp.Code;
+    if (!GetComponent(state, code, a)) {
+      state.Window().ShowMessage(state.Lang.Message[15] + state.CompDbaseFile + "\r\n" +
+                                     state.Lang.Message[30] + SignedDecimalText(code) + " " +
+                                     state.Lang.Message[31],
+                                 state.Lang.Caption[8], MsgIcon::Critical);
+    }
+    const ComponentPropsRec &cache = state.ComponentProps[static_cast<std::size_t>(a)];
+    // A slot that never held this component (its code was missing from the start) keeps the
+    // product's own values instead of taking another component's.
+    if (cache.Code != code)
+      continue;
+    comp.Code = cache.Code;
+    std::int16_t color = 0;
+    comp.Color = ToInt16(cache.COLOR, color) ? color : 0;
+    comp.ShortName = cache.SHORTNAME;
+    comp.Descript = cache.Descript;
+    comp.Patroon = cache.PATROON;
+    comp.BeginTemp = cache.BEGINTEMP;
+  }
+  state.Window().FillProdForm();
+}
+
+std::int32_t ColorOfCode(int colorCode) {
+  struct Rgb {
+    int r, g, b;
+  };
+  static constexpr Rgb kColors[16] = {
+      {0, 0, 0},       {0, 0, 255},     {0, 128, 64},    {0, 128, 128},
+      {255, 0, 0},     {128, 0, 128},   {128, 64, 0},    {239, 239, 239},
+      {192, 192, 192}, {50, 172, 231},  {0, 255, 0},     {128, 255, 255},
+      {255, 128, 128}, {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
+  };
+  if (colorCode < 1 || colorCode > 15)
+    return 0;
+  const Rgb &c = kColors[colorCode];
+  return c.r + 256 * c.g + 65536 * c.b;
+}
+
+std::int32_t ComponentColor(const AppState &state, int slot) {
+  if (slot < 1 || slot > kMaxComponents)
+    return 0;
+  return ColorOfCode(state.Product.Component[static_cast<std::size_t>(slot)].Color);
+}
+
+std::string DbValue::ToText() const {
+  switch (kind) {
+  case Kind::Null:
+    return std::string();
+  case Kind::Integer:
+    return std::to_string(integer);
+  case Kind::Real: {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, real);
+    return std::string(buf, res.ptr);
+  }
+  case Kind::Text:
+    return text;
+  }
+  return std::string();
+}
+
+bool ReadComponentTable(const std::string &path, ComponentTable &table, std::string *error) {
+  table = ComponentTable{};
+  if (!FileExists(path)) {
+    if (error)
+      *error = "file not found";
+    return false;
+  }
+  Db db = OpenDb(path, false, error);
+  if (!db)
+    return false;
+  Stmt s = Prepare(db.get(), "SELECT rowid, * FROM Component ORDER BY rowid", error);
+  if (!s)
+    return false;
+  const int n = sqlite3_column_count(s.get());
+  for (int i = 1; i < n; ++i)
+    table.columns.emplace_back(sqlite3_column_name(s.get(), i));
+  int rc;
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    ComponentTable::Row row;
+    row.rowid = sqlite3_column_int64(s.get(), 0);
+    for (int i = 1; i < n; ++i) {
+      DbValue v;
+      switch (sqlite3_column_type(s.get(), i)) {
+      case SQLITE_INTEGER:
+        v.kind = DbValue::Kind::Integer;
+        v.integer = sqlite3_column_int64(s.get(), i);
+        break;
+      case SQLITE_FLOAT:
+        v.kind = DbValue::Kind::Real;
+        v.real = sqlite3_column_double(s.get(), i);
+        break;
+      case SQLITE_NULL:
+        break;
+      default:
+        v.kind = DbValue::Kind::Text;
+        ColumnText(s.get(), i, v.text);
+        break;
+      }
+      row.values.push_back(std::move(v));
+    }
+    table.rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    if (error)
+      *error = sqlite3_errmsg(db.get());
+    return false;
+  }
+  return true;
+}
+
+bool UpdateComponentValue(const std::string &path, std::int64_t rowid, int column,
+                          const DbValue &value, std::string *error) {
+  if (!FileExists(path)) {
+    if (error)
+      *error = "file not found";
+    return false;
+  }
+  Db db = OpenDb(path, true, error);
+  if (!db)
+    return false;
+  // The column name comes from the table's own definition and is quoted as an identifier.
+  Stmt info = Prepare(db.get(), "SELECT name FROM pragma_table_info('Component') ORDER BY cid", error);
+  if (!info)
+    return false;
+  std::string name;
+  for (int i = 0; sqlite3_step(info.get()) == SQLITE_ROW; ++i)
+    if (i == column)
+      ColumnText(info.get(), 0, name);
+  if (name.empty()) {
+    if (error)
+      *error = "no such column";
+    return false;
+  }
+  std::string quoted = "\"";
+  for (char c : name)
+    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  quoted += "\"";
+  Stmt upd = Prepare(db.get(), "UPDATE Component SET " + quoted + " = ?1 WHERE rowid = ?2", error);
+  if (!upd)
+    return false;
+  switch (value.kind) {
+  case DbValue::Kind::Null:
+    sqlite3_bind_null(upd.get(), 1);
+    break;
+  case DbValue::Kind::Integer:
+    sqlite3_bind_int64(upd.get(), 1, value.integer);
+    break;
+  case DbValue::Kind::Real:
+    sqlite3_bind_double(upd.get(), 1, value.real);
+    break;
+  case DbValue::Kind::Text:
+    sqlite3_bind_text(upd.get(), 1, value.text.c_str(), static_cast<int>(value.text.size()),
+                      SQLITE_TRANSIENT);
+    break;
+  }
+  sqlite3_bind_int64(upd.get(), 2, rowid);
+  if (sqlite3_step(upd.get()) != SQLITE_DONE) {
+    if (error)
+      *error = sqlite3_errmsg(db.get());
+    return false;
+  }
+  if (sqlite3_changes(db.get()) != 1) {
+    if (error)
+      *error = "no such row";
+    return false;
+  }
+  return true;
+}
+
+} // namespace caldon

@@ -1,0 +1,71 @@
+#pragma once
+// The component database: one SQLite file per edition and language with the table
+// "Component", keyed by the column "Code". Queries take parameters only.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace caldon {
+
+struct AppState;
+
+// Column order of the table "Component"; the chooser and the editor address columns by
+// position (0 code, 1 short name, 2 description, 3 colour, 19 begin temperature, 20 pattern).
+inline constexpr std::string_view kComponentColumns[] = {
+    "Code",       "SHORTNAME",  "DESCRIPT",   "COLOR",      "SOORTGEW",  "WATERGEH",
+    "POROSITEIT", "SOORTWDRST", "WRMGELDRST", "INITVRPUNT", "KRWATERGEH", "VVEREFCOEF",
+    "THTRNSCOEF", "FACTOR1",    "DIFWSTCOEF", "SORPTIE_X",  "TORTUOSIT", "SORPTIE_Y",
+    "RUWHLENGTE", "BEGINTEMP",  "PATROON",    "GEBWATGEH",  "RESERVE1",  "RESERVE2",
+    "RESERVE3"};
+inline constexpr int kComponentColumnCount = 25;
+inline constexpr const char *kComponentTable = "Component";
+inline constexpr const char *kComponentDbExtension = ".sqlite";
+
+// The SQL that creates the table, with the columns in their fixed order.
+std::string ComponentTableSql();
+
+// File name of the edition's component database: "KORcomp.sqlite", "KORcompUK.sqlite" for
+// language 2, and likewise for Kavkel; one file for each of the other editions.
+std::string ComponentDatabaseFileName(std::string_view edition, int language);
+// The full path of the component database: the authorised folder in the Mopkel edition,
+// otherwise the data folder's product folder (found in any letter case).
+std::string ComponentDatabasePath(const AppState &state);
+
+// Loads the first row with the code into cache slot 1..20. False when the table is empty or
+// has no such code (the slot is then untouched). A fault (file missing or locked, missing
+// column, empty value, slot out of range) shows Message(15) and returns false, or true when
+// the code had been found; the slot then holds what was copied before the fault.
+bool GetComponent(AppState &state, int code, int slot);
+// Shows the editor; when the product is marked changed afterwards, re-reads every product
+// component from the database and redraws the product page.
+void EditComponentDatabase(AppState &state);
+// Colour value (red + 256 green + 65536 blue) of the colour code of product component
+// slot 1..20; 0 (black) for any other code or slot.
+std::int32_t ComponentColor(const AppState &state, int slot);
+std::int32_t ColorOfCode(int colorCode);
+
+// A whole table as the chooser and the editor show it.
+struct DbValue {
+  enum class Kind { Null, Integer, Real, Text } kind = Kind::Null;
+  std::int64_t integer = 0;
+  double real = 0;
+  std::string text;
+  std::string ToText() const; // "" for NULL, numbers with "." as decimal separator
+};
+struct ComponentTable {
+  std::vector<std::string> columns; // in the table's own order
+  struct Row {
+    std::int64_t rowid = 0;
+    std::vector<DbValue> values;
+  };
+  std::vector<Row> rows; // in table order
+};
+// Reads every row of the table; false with a reason when the file or table cannot be read.
+bool ReadComponentTable(const std::string &path, ComponentTable &table, std::string *error = nullptr);
+// Changes one value of one existing row (by rowid); the column is addressed by position.
+bool UpdateComponentValue(const std::string &path, std::int64_t rowid, int column,
+                          const DbValue &value, std::string *error = nullptr);
+
+} // namespace caldon

@@ -1,0 +1,566 @@
+#include "model/keyed_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/app_state.h"
+#include "model/paths.h"
+#include "model/text_util.h"
+
+namespace caldon {
+
+// ---- Files -------------------------------------------------------------------------------
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        ++i;
+      start = i + 1;
+    }
+  }
+  if (start < text.size())
+    lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string JoinLinesCrLf(const std::vector<std::string> &lines) {
+  std::size_t size = 0;
+  for (const auto &l : lines)
+    size += l.size() + 2;
+  std::string out;
+  out.reserve(size);
+  for (const auto &l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+namespace {
+FileStatus ReadFileBytes(std::string_view path, std::string &bytes) {
+  const std::string native = NativePath(path);
+  if (native.empty())
+    return FileStatus::Missing;
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return errno == ENOENT ? FileStatus::Missing : FileStatus::Fault;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return FileStatus::Fault;
+  }
+  bytes.clear();
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      ::close(fd);
+      return FileStatus::Fault;
+    }
+    if (n == 0)
+      break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return FileStatus::Ok;
+}
+} // namespace
+
+FileStatus ReadTextLines(std::string_view path, std::vector<std::string> &lines) {
+  std::string bytes;
+  const FileStatus status = ReadFileBytes(path, bytes);
+  if (status == FileStatus::Ok)
+    lines = SplitLines(DecodeFileText(bytes));
+  return status;
+}
+
+bool IsReadOnlyFile(std::string_view path) {
+  const std::string native = NativePath(path);
+  struct stat st {};
+  if (native.empty() || ::stat(native.c_str(), &st) != 0)
+    return false;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return true;
+  return ::access(native.c_str(), W_OK) != 0;
+}
+
+WriteError WriteFileAtomic(std::string_view path, std::string_view bytes) {
+  std::string target = NativePath(path);
+  if (target.empty() || target.back() == '/')
+    return WriteError::NoFileName;
+  struct stat st {};
+  bool exists = false;
+  if (::lstat(target.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) {
+      // Replace the file the link points to, not the link.
+      char resolved[PATH_MAX];
+      if (::realpath(target.c_str(), resolved) != nullptr) {
+        target = resolved;
+        exists = ::stat(target.c_str(), &st) == 0;
+      }
+    } else {
+      exists = true;
+    }
+  }
+  if (exists) {
+    if (!S_ISREG(st.st_mode))
+      return WriteError::NotAFile;
+    if (IsReadOnlyFile(target))
+      return WriteError::ReadOnly;
+  }
+  mode_t mode;
+  if (exists) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  const std::string folder = FolderOf(target);
+  std::string temp = (folder.empty() ? std::string("./") : folder) + "." + FileTitleOf(target) +
+                     ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0)
+    return WriteError::CannotCreate;
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno != EINTR)
+        ok = false;
+    } else {
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return WriteError::WriteFailed;
+  }
+  return WriteError::None;
+}
+
+std::string WriteErrorText(WriteError error) {
+  switch (error) {
+  case WriteError::None:
+    return std::string();
+  case WriteError::NoFileName:
+    return "Er is geen bestandsnaam opgegeven.";
+  case WriteError::NotAFile:
+    return "Dit is geen gewoon bestand.";
+  case WriteError::ReadOnly:
+    return "Het bestand is alleen-lezen.";
+  case WriteError::CannotCreate:
+    return "De map bestaat niet of er mag niet in geschreven worden.";
+  case WriteError::WriteFailed:
+    return "Het bestand kon niet worden geschreven; de oude inhoud is bewaard.";
+  }
+  return std::string();
+}
+
+// ---- The program's own format ------------------------------------------------------------
+
+bool IsSectionHeader(std::string_view line, std::string_view section) {
+  const std::string_view t = TrimBlanks(line);
+  const std::string_view name = TrimBlanks(section);
+  return t.size() == name.size() + 2 && t.front() == '[' && t.back() == ']' &&
+         EqualsNoCase(t.substr(1, name.size()), name);
+}
+
+bool EndsSection(std::string_view line) {
+  return !line.empty() && line[0] == '[' && line.find('=') == std::string_view::npos;
+}
+
+std::string FindKeyValue(const std::vector<std::string> &lines, std::string_view section,
+                         std::string_view key, std::string_view defaultValue) {
+  std::string result(defaultValue);
+  std::size_t i = 0;
+  bool found = false;
+  for (; i < lines.size(); ++i) {
+    if (IsSectionHeader(lines[i], section)) {
+      found = true;
+      ++i;
+      break;
+    }
+  }
+  const std::string_view wanted = TrimBlanks(key);
+  if (found && !wanted.empty()) {
+    for (; i < lines.size(); ++i) {
+      const std::string &line = lines[i];
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) {
+        if (EndsSection(line))
+          break;
+        continue;
+      }
+      if (EqualsNoCase(std::string_view(line).substr(0, eq), wanted)) {
+        result = line.substr(eq + 1);
+        break;
+      }
+    }
+  }
+  return std::string(TrimLeftBlanks(result));
+}
+
+void ApplyKeyWrite(std::vector<std::string> &lines, std::string_view section, std::string_view key,
+                   std::string_view value) {
+  std::vector<std::string> out;
+  out.reserve(lines.size() + 4);
+  std::size_t i = 0;
+  bool headerFound = false;
+  std::string header;
+  for (; i < lines.size(); ++i) {
+    if (IsSectionHeader(lines[i], section)) {
+      header = lines[i];
+      headerFound = true;
+      ++i;
+      break;
+    }
+    out.push_back(lines[i]);
+  }
+  const std::string_view wanted = TrimBlanks(key);
+  if (!wanted.empty()) {
+    if (headerFound) {
+      out.push_back(header);
+    } else {
+      out.emplace_back();
+      out.emplace_back();
+      out.push_back("[" + std::string(section) + "]");
+    }
+    std::string held;
+    bool holding = false;
+    for (; i < lines.size(); ++i) {
+      const std::string &line = lines[i];
+      const auto eq = line.find('=');
+      if (eq != std::string::npos) {
+        if (EqualsNoCase(TrimBlanks(std::string_view(line).substr(0, eq)), wanted)) {
+          ++i; // the old line is dropped
+          break;
+        }
+      } else if (EndsSection(line)) {
+        held = line;
+        holding = true;
+        ++i;
+        break;
+      }
+      out.push_back(line);
+    }
+    if (!IsBlank(value))
+      out.push_back(std::string(key) + "=" + std::string(value));
+    if (holding)
+      out.push_back(held);
+  } else if (headerFound) {
+    while (i < lines.size() && !EndsSection(lines[i]))
+      ++i;
+  }
+  for (; i < lines.size(); ++i)
+    out.push_back(lines[i]);
+  lines = std::move(out);
+}
+
+// ---- Program's reader and writer --------------------------------------------------------
+
+namespace {
+void ShowIniError(AppState &state, std::string_view phrase, std::string_view path,
+                  std::string_view section, std::string_view key, const std::string &reason = "") {
+  std::string text = std::string(phrase) + std::string(path) + "/" + std::string(section) + "/" +
+                     std::string(key);
+  if (!reason.empty())
+    text += "\r\n" + reason;
+  state.Window().ShowMessage(text, "Foutmelding", MsgIcon::Critical);
+}
+const std::string kUnreadable = "Het bestand kon niet worden gelezen.";
+constexpr std::string_view kReadFault = "Fout bij lezen Inifile/Sectie/Key :";
+constexpr std::string_view kWriteFault = "Fout bij schrijven Inifile/Sectie/Key :";
+constexpr std::string_view kNoSection = "Geen sectienaam opgegeven :";
+constexpr std::string_view kNoPath = "Geen INI filenaam opgegeven :";
+} // namespace
+
+std::string ReadIniValue(AppState &state, std::string_view path, std::string_view section,
+                         std::string_view key, std::string_view defaultValue) {
+  if (!FileExists(path))
+    return std::string(defaultValue);
+  if (IsBlank(section)) {
+    ShowIniError(state, kNoSection, path, section, key);
+    return std::string(defaultValue);
+  }
+  std::vector<std::string> lines;
+  if (ReadTextLines(path, lines) != FileStatus::Ok) {
+    ShowIniError(state, kReadFault, path, section, key);
+    return std::string(defaultValue);
+  }
+  return FindKeyValue(lines, section, key, defaultValue);
+}
+
+KeyedFileReader::KeyedFileReader(AppState &state, std::string path)
+    : state_(state), path_(std::move(path)) {
+  if (!FileExists(path_)) {
+    status_ = FileStatus::Missing;
+    return;
+  }
+  status_ = ReadTextLines(path_, lines_);
+  if (status_ == FileStatus::Missing) // gone between the two looks
+    status_ = FileStatus::Fault;
+  if (status_ == FileStatus::Fault) {
+    lines_.clear();
+    ShowIniError(state_, kReadFault, path_, "", "");
+  }
+}
+
+std::string KeyedFileReader::Read(std::string_view section, std::string_view key,
+                                  std::string_view defaultValue) const {
+  if (status_ == FileStatus::Missing)
+    return std::string(defaultValue);
+  if (IsBlank(section)) {
+    ShowIniError(state_, kNoSection, path_, section, key);
+    return std::string(defaultValue);
+  }
+  if (status_ == FileStatus::Fault)
+    return std::string(defaultValue);
+  return FindKeyValue(lines_, section, key, defaultValue);
+}
+
+bool WriteIniValue(AppState &state, std::string_view path, std::string_view section,
+                   std::string_view key, std::string_view value) {
+  KeyedFileWriter writer(state, std::string(path));
+  writer.Write(section, key, value);
+  return writer.Commit() && !writer.Refused();
+}
+
+KeyedFileWriter::KeyedFileWriter(AppState &state, std::string path)
+    : state_(state), path_(std::move(path)) {}
+
+void KeyedFileWriter::Write(std::string_view section, std::string_view key,
+                            std::string_view value) {
+  if (!touched_) {
+    firstSection_ = std::string(section);
+    firstKey_ = std::string(key);
+    touched_ = true;
+  }
+  if (failed_ || IsBlank(path_))
+    return;
+  if (IsBlank(section)) {
+    ShowIniError(state_, kNoSection, path_, section, key);
+    refused_ = true;
+    return;
+  }
+  if (!loaded_) {
+    const FileStatus status = ReadTextLines(path_, lines_);
+    if (status == FileStatus::Fault) {
+      failed_ = true;
+      return;
+    }
+    if (status == FileStatus::Missing)
+      lines_.clear();
+    loaded_ = true;
+  }
+  ApplyKeyWrite(lines_, section, key, value);
+}
+
+void KeyedFileWriter::AppendLines(const std::vector<std::string> &lines) {
+  touched_ = true;
+  if (failed_ || IsBlank(path_))
+    return;
+  if (!loaded_) {
+    const FileStatus status = ReadTextLines(path_, lines_);
+    if (status == FileStatus::Fault) {
+      failed_ = true;
+      return;
+    }
+    if (status == FileStatus::Missing)
+      lines_.clear();
+    loaded_ = true;
+  }
+  lines_.insert(lines_.end(), lines.begin(), lines.end());
+}
+
+bool KeyedFileWriter::Commit() {
+  if (IsBlank(path_)) {
+    ShowIniError(state_, kNoPath, path_, firstSection_, firstKey_);
+    return false;
+  }
+  if (!failed_ && !loaded_)
+    return !refused_; // nothing to write
+  if (failed_) {
+    ShowIniError(state_, kWriteFault, path_, firstSection_, firstKey_, kUnreadable);
+    return false;
+  }
+  const WriteError error = WriteFileAtomic(path_, JoinLinesCrLf(lines_));
+  if (error != WriteError::None) {
+    ShowIniError(state_, kWriteFault, path_, firstSection_, firstKey_, WriteErrorText(error));
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+// ---- Profile service ---------------------------------------------------------------------
+
+namespace {
+// The section name of a profile header line, or false when the line is no header.
+bool ProfileHeader(std::string_view line, std::string &name) {
+  const std::string_view t = TrimBlanks(line);
+  if (t.empty() || t.front() != '[')
+    return false;
+  const auto close = t.find(']');
+  if (close == std::string_view::npos)
+    return false;
+  name = std::string(TrimBlanks(t.substr(1, close - 1)));
+  return true;
+}
+
+bool ProfileKeyLine(std::string_view line, std::string &key, std::string &value) {
+  const std::string_view t = TrimLeftBlanks(line);
+  if (t.empty() || t.front() == ';')
+    return false;
+  const auto eq = t.find('=');
+  if (eq == std::string_view::npos)
+    return false;
+  key = std::string(TrimBlanks(t.substr(0, eq)));
+  std::string_view v = TrimBlanks(t.substr(eq + 1));
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
+  value = std::string(v);
+  return true;
+}
+} // namespace
+
+FileStatus ProfileFile::Load(std::string_view path) {
+  entries_.clear();
+  std::vector<std::string> lines;
+  const FileStatus status = ReadTextLines(path, lines);
+  if (status != FileStatus::Ok)
+    return status;
+  std::string section;
+  int sectionIndex = -1;
+  for (const auto &line : lines) {
+    std::string name;
+    if (ProfileHeader(line, name)) {
+      section = std::move(name);
+      ++sectionIndex;
+      continue;
+    }
+    std::string key, value;
+    if (sectionIndex >= 0 && ProfileKeyLine(line, key, value))
+      entries_.push_back({section, sectionIndex, std::move(key), std::move(value)});
+  }
+  return FileStatus::Ok;
+}
+
+const std::string *ProfileFile::Find(std::string_view section, std::string_view key) const {
+  const std::string_view s = TrimBlanks(section);
+  const std::string_view k = TrimBlanks(key);
+  // The first section of that name counts, and the first key in it.
+  int sectionIndex = -1;
+  for (const auto &e : entries_) {
+    if (sectionIndex < 0 && EqualsNoCase(e.section, s))
+      sectionIndex = e.sectionIndex;
+    if (sectionIndex >= 0 && e.sectionIndex == sectionIndex && EqualsNoCase(e.key, k))
+      return &e.value;
+  }
+  return nullptr;
+}
+
+std::string ProfileFile::Get(std::string_view section, std::string_view key,
+                             std::string_view defaultValue) const {
+  const std::string *v = Find(section, key);
+  std::string result = v ? Utf8Left(*v, kProfileValueLimit) : Utf8Left(defaultValue, kProfileValueLimit);
+  if (result.empty())
+    return std::string(defaultValue);
+  return result;
+}
+
+std::string ReadIniApi(AppState &state, std::string_view path, std::string_view section,
+                       std::string_view key, std::string_view defaultValue) {
+  ProfileFile file;
+  const FileStatus status = file.Load(path);
+  if (status == FileStatus::Missing) {
+    ProfileFile empty;
+    return empty.Get(section, key, defaultValue);
+  }
+  if (status == FileStatus::Fault) {
+    ShowIniError(state, kReadFault, path, section, key);
+    return std::string();
+  }
+  return file.Get(section, key, defaultValue);
+}
+
+void ApplyProfileWrite(std::vector<std::string> &lines, std::string_view section,
+                       std::string_view key, std::string_view value) {
+  std::string v(value);
+  for (auto &c : v)
+    if (c == '\r' || c == '\n')
+      c = ' ';
+  const std::string_view s = TrimBlanks(section);
+  const std::string_view k = TrimBlanks(key);
+  const std::string newLine = std::string(k) + "=" + v;
+
+  std::size_t i = 0;
+  for (; i < lines.size(); ++i) {
+    std::string name;
+    if (ProfileHeader(lines[i], name) && EqualsNoCase(name, s))
+      break;
+  }
+  if (i == lines.size()) {
+    if (!lines.empty() && !IsBlank(lines.back()))
+      lines.emplace_back();
+    lines.push_back("[" + std::string(s) + "]");
+    lines.push_back(newLine);
+    return;
+  }
+  std::size_t lastContent = i; // last non-blank line of the section
+  for (std::size_t j = i + 1; j < lines.size(); ++j) {
+    std::string name;
+    if (ProfileHeader(lines[j], name))
+      break;
+    std::string lineKey, lineValue;
+    if (ProfileKeyLine(lines[j], lineKey, lineValue) && EqualsNoCase(lineKey, k)) {
+      lines[j] = newLine;
+      return;
+    }
+    if (!IsBlank(lines[j]))
+      lastContent = j;
+  }
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), newLine);
+}
+
+bool WriteIniApi(AppState &state, std::string_view path, std::string_view section,
+                 std::string_view key, std::string_view value) {
+  std::vector<std::string> lines;
+  const FileStatus status = ReadTextLines(path, lines);
+  if (status == FileStatus::Fault) {
+    ShowIniError(state, kWriteFault, path, section, key, kUnreadable);
+    return false;
+  }
+  if (IsBlank(section) || IsBlank(key)) {
+    ShowIniError(state, kWriteFault, path, section, key);
+    return false;
+  }
+  if (status == FileStatus::Missing)
+    lines.clear();
+  ApplyProfileWrite(lines, section, key, value);
+  const WriteError error = WriteFileAtomic(path, JoinLinesCrLf(lines));
+  if (error != WriteError::None) {
+    ShowIniError(state, kWriteFault, path, section, key, WriteErrorText(error));
+    return false;
+  }
+  return true;
+}
+
+} // namespace caldon

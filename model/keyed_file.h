@@ -1,0 +1,147 @@
+#pragma once
+// Keyed text files: sections headed by "[name]" holding lines of a key, "=" and a value.
+//
+// Two ways reach them:
+// - the program's own line reader and writer (ReadIniValue, WriteIniValue) for the data files
+//   of the data folder (project, product, process and settings files);
+// - a profile service (ReadIniApi, WriteIniApi) for the program settings file and, for
+//   reading, the language file.
+//
+// Files are read as UTF-8, or as Windows-1252 when their bytes are not valid UTF-8, and
+// written as UTF-8 with CR LF line ends. A line ends at CR LF, a lone CR or a lone LF. Every
+// write replaces the file through a temporary file beside it, so a failed write leaves the
+// old file as it was. Faults are shown in a message box (title "Foutmelding") and reported
+// to the caller through the result.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace caldon {
+
+struct AppState;
+
+// ---- Files -------------------------------------------------------------------------------
+enum class FileStatus { Ok, Missing, Fault };
+
+std::vector<std::string> SplitLines(std::string_view text);
+// Every line followed by CR LF.
+std::string JoinLinesCrLf(const std::vector<std::string> &lines);
+// The decoded text of a file, split into lines.
+FileStatus ReadTextLines(std::string_view path, std::vector<std::string> &lines);
+// True when the file exists and may not be written (no write permission bit, or no access).
+bool IsReadOnlyFile(std::string_view path);
+enum class WriteError { None, NoFileName, NotAFile, ReadOnly, CannotCreate, WriteFailed };
+// Replaces (or creates) the file with the bytes: a temporary file in the same folder is
+// written, synced and renamed over the file. A read-only file is not replaced. On failure the
+// old file is untouched and the result says why.
+WriteError WriteFileAtomic(std::string_view path, std::string_view bytes);
+// A short Dutch sentence for the second line of a write-fault message.
+std::string WriteErrorText(WriteError error);
+
+// ---- The program's own format, on lines in memory ----------------------------------------
+// True for a header line of the section: the line, trimmed, is "[" + section + "]" in any case.
+bool IsSectionHeader(std::string_view line, std::string_view section);
+// True for a line that ends a section: no "=" and "[" as its first character.
+bool EndsSection(std::string_view line);
+// The reader's search: the value after the first "=" of the first key line of the section
+// whose text before the "=" (untrimmed) equals the trimmed key in any letter case; leading
+// blanks removed. The default (left-trimmed) when the section or key is missing.
+std::string FindKeyValue(const std::vector<std::string> &lines, std::string_view section,
+                         std::string_view key, std::string_view defaultValue);
+// The writer's edit. Key and value non-blank: the key line is replaced in place or added at
+// the end of its section (a new section goes to the end after two empty lines). Key non-blank
+// and value blank: the key line is removed. Key blank: the whole section is removed.
+void ApplyKeyWrite(std::vector<std::string> &lines, std::string_view section, std::string_view key,
+                   std::string_view value);
+
+// ---- Program's reader and writer --------------------------------------------------------
+// The value of the key with leading blanks removed, or the default (returned unchanged when
+// the file does not exist).
+std::string ReadIniValue(AppState &state, std::string_view path, std::string_view section,
+                         std::string_view key, std::string_view defaultValue = "leeg");
+// Sets, removes (blank value) or removes the whole section (blank key); false after a fault,
+// which has been shown.
+bool WriteIniValue(AppState &state, std::string_view path, std::string_view section,
+                   std::string_view key, std::string_view value);
+
+// Many reads from one file: the file is read once, and every Read gives what ReadIniValue
+// would give for the same arguments. A read fault is shown once, when the file is read.
+class KeyedFileReader {
+public:
+  KeyedFileReader(AppState &state, std::string path);
+  std::string Read(std::string_view section, std::string_view key,
+                   std::string_view defaultValue = "leeg") const;
+  bool Exists() const { return status_ != FileStatus::Missing; }
+  bool Failed() const { return status_ == FileStatus::Fault; }
+  // The decoded lines of the file, for readers of whole sections.
+  const std::vector<std::string> &Lines() const { return lines_; }
+
+private:
+  AppState &state_;
+  std::string path_;
+  FileStatus status_ = FileStatus::Missing;
+  std::vector<std::string> lines_;
+};
+
+// Several writes to one file in one pass: the file text comes out the same as after the same
+// WriteIniValue calls one by one, but the file is read once and replaced once.
+class KeyedFileWriter {
+public:
+  KeyedFileWriter(AppState &state, std::string path);
+  void Write(std::string_view section, std::string_view key, std::string_view value);
+  void RemoveSection(std::string_view section) { Write(section, "", ""); }
+  // Lines appended at the end of the file as they are (whole sections written at once).
+  void AppendLines(const std::vector<std::string> &lines);
+  // Writes the file; false after a fault, which has been shown.
+  bool Commit();
+  const std::vector<std::string> &Lines() const { return lines_; }
+  // True when a write was refused for a blank section name (and shown).
+  bool Refused() const { return refused_; }
+
+private:
+  AppState &state_;
+  std::string path_;
+  std::vector<std::string> lines_;
+  std::string firstSection_, firstKey_;
+  bool loaded_ = false;
+  bool failed_ = false;
+  bool touched_ = false;
+  bool refused_ = false;
+};
+
+// ---- Profile service ---------------------------------------------------------------------
+// Section and key names in any letter case; key and value trimmed, surrounding quotes removed;
+// lines starting with ";" are comments. The first matching section and key count.
+class ProfileFile {
+public:
+  FileStatus Load(std::string_view path);
+  // The value of the key, or nullptr when the section or key is missing.
+  const std::string *Find(std::string_view section, std::string_view key) const;
+  // The value cut to 254 characters; the default when it is missing or empty.
+  std::string Get(std::string_view section, std::string_view key,
+                  std::string_view defaultValue) const;
+
+private:
+  struct Entry {
+    std::string section;
+    int sectionIndex; // occurrence of the header in the file
+    std::string key, value;
+  };
+  std::vector<Entry> entries_;
+};
+
+inline constexpr std::size_t kProfileValueLimit = 254; // characters
+
+// The value of the key cut to 254 characters; the default when the file, section or key is
+// missing or the value is empty; an empty text after a read fault (which has been shown).
+std::string ReadIniApi(AppState &state, std::string_view path, std::string_view section,
+                       std::string_view key, std::string_view defaultValue);
+// Stores key=value in the section (CR and LF in the value become blanks), creating the file,
+// the section and the key as needed; false after a fault, which has been shown.
+bool WriteIniApi(AppState &state, std::string_view path, std::string_view section,
+                 std::string_view key, std::string_view value);
+// The edit of WriteIniApi on lines in memory.
+void ApplyProfileWrite(std::vector<std::string> &lines, std::string_view section,
+                       std::string_view key, std::string_view value);
+
+} // namespace caldon

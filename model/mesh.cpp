@@ -1,0 +1,148 @@
+#include "model/mesh.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "model/app_state.h"
+#include "model/helpers.h"
+
+namespace caldon {
+
+Vec3 ToVec3(const PointRec &p) { return {double(p.X), double(p.Y), double(p.Z)}; }
+
+const std::array<int, 4> &FaceCorners(int face) {
+  static constexpr std::array<std::array<int, 4>, 6> kFaces = {{
+      {0, 3, 2, 1},
+      {2, 3, 7, 6},
+      {5, 4, 7, 6},
+      {0, 1, 5, 4},
+      {1, 2, 6, 5},
+      {0, 3, 7, 4},
+  }};
+  return kFaces[static_cast<std::size_t>(face)];
+}
+
+double PointDistance(const Vec3 &a, const Vec3 &b) {
+  return std::sqrt(Square(a.x - b.x) + Square(a.y - b.y) + Square(a.z - b.z));
+}
+
+double PointDistance(const PointRec &a, const PointRec &b) {
+  return PointDistance(ToVec3(a), ToVec3(b));
+}
+
+double TriangleArea(const Vec3 &p, const Vec3 &q, const Vec3 &r) {
+  const double a = PointDistance(p, q);
+  const double b = PointDistance(q, r);
+  const double c = PointDistance(r, p);
+  const double s = (a + b + c) / 2.0;
+  return std::sqrt(std::fabs(s * (s - a) * (s - b) * (s - c)));
+}
+
+double QuadArea(const Vec3 &p, const Vec3 &q, const Vec3 &r, const Vec3 &s) {
+  return (TriangleArea(p, q, r) + TriangleArea(r, q, s) + TriangleArea(q, s, p) +
+          TriangleArea(s, p, r)) /
+         2.0;
+}
+
+namespace {
+bool Same(const PointRec &a, const PointRec &b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
+
+Vec3 Midpoint(const PointRec &a, const PointRec &b) {
+  return {(double(a.X) + b.X) / 2.0, (double(a.Y) + b.Y) / 2.0, (double(a.Z) + b.Z) / 2.0};
+}
+} // namespace
+
+double PointPlaneDistance(const PointRec &p, const PointRec &u, const PointRec &v,
+                          const PointRec &w) {
+  if (Same(u, v) && Same(u, w))
+    return PointDistance(ToVec3(p), ToVec3(u));
+  if (Same(u, v))
+    return PointDistance(ToVec3(p), Midpoint(u, w));
+  if (Same(u, w))
+    return PointDistance(ToVec3(p), Midpoint(u, v));
+  if (Same(v, w))
+    return PointDistance(ToVec3(p), Midpoint(u, v));
+  // Exact integer arithmetic: edge vectors fit 17 bits, the normal 35 bits, the products 52.
+  const std::int64_t ax = std::int64_t(v.X) - u.X, ay = std::int64_t(v.Y) - u.Y,
+                     az = std::int64_t(v.Z) - u.Z;
+  const std::int64_t bx = std::int64_t(w.X) - u.X, by = std::int64_t(w.Y) - u.Y,
+                     bz = std::int64_t(w.Z) - u.Z;
+  const std::int64_t nx = ay * bz - az * by;
+  const std::int64_t ny = az * bx - ax * bz;
+  const std::int64_t nz = ax * by - ay * bx;
+  if (nx == 0 && ny == 0 && nz == 0)
+    return 0.0;
+  const std::int64_t dp = nx * (std::int64_t(p.X) - u.X) + ny * (std::int64_t(p.Y) - u.Y) +
+                          nz * (std::int64_t(p.Z) - u.Z);
+  const double norm = std::sqrt(double(nx) * double(nx) + double(ny) * double(ny) +
+                                double(nz) * double(nz));
+  return std::fabs(double(dp)) / norm;
+}
+
+double PyramidHeight(const PointRec &apex, const PointRec &a, const PointRec &b,
+                     const PointRec &c, const PointRec &d) {
+  const double h1 = PointPlaneDistance(apex, a, b, c);
+  const double h2 = PointPlaneDistance(apex, a, b, d);
+  if (h1 > 0 && h2 > 0)
+    return (h1 + h2) / 2.0;
+  return h1 > 0 ? h1 : h2;
+}
+
+double PyramidVolume(const PointRec &apex, const PointRec &a, const PointRec &b,
+                     const PointRec &c, const PointRec &d) {
+  return QuadArea(ToVec3(a), ToVec3(b), ToVec3(c), ToVec3(d)) * PyramidHeight(apex, a, b, c, d) /
+         3.0;
+}
+
+double HexahedronVolume(const PointRec &centre, const std::array<PointRec, 8> &c) {
+  static constexpr int kBases[6][4] = {
+      {0, 1, 2, 3}, {0, 1, 5, 4}, {4, 5, 6, 7}, {7, 6, 2, 3}, {0, 3, 7, 4}, {1, 2, 6, 5},
+  };
+  double volume = 0.0;
+  for (const auto &b : kBases)
+    volume += PyramidVolume(centre, c[b[0]], c[b[1]], c[b[2]], c[b[3]]);
+  return volume;
+}
+
+double ElementVolume(const ElementRec &element) {
+  return HexahedronVolume(element.Centre, element.Corner) / 1'000'000.0;
+}
+
+double ElementVolume(const AppState &state, int element) {
+  return ElementVolume(state.Element[static_cast<std::size_t>(element)]);
+}
+
+void ElementCentre(ElementRec &element) {
+  long sx = 0, sy = 0, sz = 0;
+  for (const auto &c : element.Corner) {
+    sx += c.X;
+    sy += c.Y;
+    sz += c.Z;
+  }
+  // The mean of eight 16-bit values always fits 16 bits.
+  element.Centre.X = static_cast<std::int16_t>(RoundHalfEven(double(sx) / 8.0));
+  element.Centre.Y = static_cast<std::int16_t>(RoundHalfEven(double(sy) / 8.0));
+  element.Centre.Z = static_cast<std::int16_t>(RoundHalfEven(double(sz) / 8.0));
+}
+
+void ElementCentre(AppState &state, int element) {
+  ElementCentre(state.Element[static_cast<std::size_t>(element)]);
+}
+
+FaceGeometryResult FaceGeometry(const AppState &state, int element, int face) {
+  const ElementRec &e = state.Element[static_cast<std::size_t>(element)];
+  const auto &k = FaceCorners(face);
+  const PointRec &a = e.Corner[k[0]], &b = e.Corner[k[1]], &c = e.Corner[k[2]],
+                 &d = e.Corner[k[3]];
+  FaceGeometryResult r;
+  r.area = QuadArea(ToVec3(a), ToVec3(b), ToVec3(c), ToVec3(d)) / 10'000.0;
+  r.distElement = PyramidHeight(e.Centre, a, b, c, d) / 100.0;
+  const int nb = e.Face[face].Neighbour;
+  r.validNeighbour = IsValidNeighbour(nb, state.ElementCount);
+  if (nb >= 0 && r.validNeighbour)
+    r.distNeighbour =
+        PyramidHeight(state.Element[static_cast<std::size_t>(nb)].Centre, a, b, c, d) / 100.0;
+  return r;
+}
+
+} // namespace caldon

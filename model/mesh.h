@@ -1,0 +1,58 @@
+#pragma once
+// Geometry of the hexahedral element mesh: faces, centres, volumes, face areas and the
+// distances from element centres to a face. Coordinates are integers in 0.1 mm; the low-level
+// routines work in mesh units, ElementVolume and FaceGeometry convert to cm3, cm2 and cm.
+#include <array>
+#include <vector>
+
+#include "model/product_records.h"
+
+namespace caldon {
+
+struct AppState;
+
+// A point with real coordinates (mesh units), for midpoints that fall between grid points.
+struct Vec3 {
+  double x = 0, y = 0, z = 0;
+};
+Vec3 ToVec3(const PointRec &p);
+
+// The four corners of face 0..5, in the order used for areas, distances and chart shapes.
+const std::array<int, 4> &FaceCorners(int face);
+
+double PointDistance(const Vec3 &a, const Vec3 &b);
+double PointDistance(const PointRec &a, const PointRec &b);
+double TriangleArea(const Vec3 &p, const Vec3 &q, const Vec3 &r);
+// Mean of the two triangulations of p-q-r-s.
+double QuadArea(const Vec3 &p, const Vec3 &q, const Vec3 &r, const Vec3 &s);
+// Distance from p to the plane through u, v, w (never negative), with the fall-backs for
+// coinciding points; 0 for three distinct points on one line.
+double PointPlaneDistance(const PointRec &p, const PointRec &u, const PointRec &v,
+                          const PointRec &w);
+// Height of the apex over a (possibly warped) base a-b-c-d.
+double PyramidHeight(const PointRec &apex, const PointRec &a, const PointRec &b,
+                     const PointRec &c, const PointRec &d);
+double PyramidVolume(const PointRec &apex, const PointRec &a, const PointRec &b,
+                     const PointRec &c, const PointRec &d);
+// Six pyramids from the centre, one on each face (cubic mesh units).
+double HexahedronVolume(const PointRec &centre, const std::array<PointRec, 8> &corners);
+
+// Volume of the element in cm3, with its stored centre as apex.
+double ElementVolume(const ElementRec &element);
+double ElementVolume(const AppState &state, int element);
+// Sets the element's centre: the mean of its corners, rounded half-even per axis.
+void ElementCentre(ElementRec &element);
+void ElementCentre(AppState &state, int element);
+
+struct FaceGeometryResult {
+  double area = 0;             // cm2
+  double distElement = 0;      // cm, from the element's centre to the face
+  double distNeighbour = 0;    // cm, from the neighbour's centre to the face; 0 at a boundary
+  bool validNeighbour = true;  // false when the neighbour is neither an element nor a boundary
+};
+// Face f of element e. The neighbour's distance is measured to this element's face. A
+// neighbour outside the elements in use and outside -1..-10 is reported as not valid (its
+// distance then is 0).
+FaceGeometryResult FaceGeometry(const AppState &state, int element, int face);
+
+} // namespace caldon

@@ -1,0 +1,82 @@
+#pragma once
+// What the data model asks of the windows. The window program implements this interface;
+// tests replace it with a recorder. Every method is small and has no result unless the
+// user answers something.
+#include <string>
+
+namespace caldon {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class WindowPort {
+public:
+  virtual ~WindowPort() = default;
+
+  // A modal message box; returns the button the user pressed.
+  virtual MsgAnswer MessageBox(const std::string &text, const std::string &title, MsgIcon icon,
+                               MsgButtons buttons) = 0;
+  // A short warning sound (refused input).
+  virtual void Beep() = 0;
+
+  // Main window: the status bar panels from the change flags.
+  virtual void SetStatus() = 0;
+  // Product page: redraw the side view, layer view and overview from the product records.
+  virtual void FillProdForm() = 0;
+  // Product page: draw the front shapes into the side view.
+  virtual void AddShape1() = 0;
+  // Product page: draw the layer shapes into the layer view.
+  virtual void AddShape2() = 0;
+  // Product page: draw the four corner handles into the layer view.
+  virtual void AddPoints2() = 0;
+  // The component database editor, shown modally.
+  virtual void ShowComponentEditor() = 0;
+
+  // Language menu: item 1..4 gets a caption, or is hidden (items are never shown again).
+  virtual void SetLanguageMenuCaption(int item, const std::string &caption) = 0;
+  virtual void HideLanguageMenuItem(int item) = 0;
+
+  // Ends the program at once: no window is asked and nothing is saved.
+  virtual void EndProgramNow() = 0;
+
+  // Convenience forms of the message box.
+  void ShowMessage(const std::string &text, const std::string &title, MsgIcon icon) {
+    MessageBox(text, title, icon, MsgButtons::Ok);
+  }
+  MsgAnswer Ask(const std::string &text, const std::string &title, MsgIcon icon,
+                MsgButtons buttons) {
+    return MessageBox(text, title, icon, buttons);
+  }
+};
+
+// Does nothing; used while no window is attached. A question gets the answer that changes
+// nothing (No, or Cancel where there is one).
+class NullWindowPort final : public WindowPort {
+public:
+  MsgAnswer MessageBox(const std::string &, const std::string &, MsgIcon,
+                       MsgButtons buttons) override {
+    switch (buttons) {
+    case MsgButtons::Ok:
+      return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+      return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+      return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
+  }
+  void Beep() override {}
+  void SetStatus() override {}
+  void FillProdForm() override {}
+  void AddShape1() override {}
+  void AddShape2() override {}
+  void AddPoints2() override {}
+  void ShowComponentEditor() override {}
+  void SetLanguageMenuCaption(int, const std::string &) override {}
+  void HideLanguageMenuItem(int) override {}
+  void EndProgramNow() override {}
+};
+
+} // namespace caldon

@@ -1,0 +1,63 @@
+#pragma once
+// A window interface for tests: records every call in order and answers message boxes from a
+// script. Window tests use it as well.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/window_port.h"
+
+namespace caldon::testing {
+
+struct RecordedMessage {
+  std::string text;
+  std::string title;
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+  MsgAnswer answer = MsgAnswer::Ok;
+};
+
+struct RecordedCall {
+  std::string method;            // e.g. "MessageBox", "FillProdForm", "HideLanguageMenuItem"
+  std::vector<std::string> args; // arguments as text
+};
+
+class RecordingWindowPort : public WindowPort {
+public:
+  // Answers for the coming message boxes, in order. Without a scripted answer a box gets Ok
+  // for an OK button alone, otherwise the answer that changes nothing (No or Cancel).
+  std::deque<MsgAnswer> answers;
+
+  std::vector<RecordedCall> calls;
+  std::vector<RecordedMessage> messages;
+  // Language menu as the calls left it: captions of items 1..4 and whether each is hidden.
+  std::string menuCaption[5];
+  bool menuHidden[5] = {false, false, false, false, false};
+  bool ended = false; // EndProgramNow was called
+
+  MsgAnswer MessageBox(const std::string &text, const std::string &title, MsgIcon icon,
+                       MsgButtons buttons) override;
+  void Beep() override { Record("Beep"); }
+  void SetStatus() override { Record("SetStatus"); }
+  void FillProdForm() override { Record("FillProdForm"); }
+  void AddShape1() override { Record("AddShape1"); }
+  void AddShape2() override { Record("AddShape2"); }
+  void AddPoints2() override { Record("AddPoints2"); }
+  void ShowComponentEditor() override;
+  void SetLanguageMenuCaption(int item, const std::string &caption) override;
+  void HideLanguageMenuItem(int item) override;
+  void EndProgramNow() override;
+
+  // Runs while the component editor is "shown" (a test edits the database or sets flags).
+  std::function<void()> onShowComponentEditor;
+
+  int Count(const std::string &method) const;
+  std::vector<std::string> Methods() const;
+  void Clear();
+
+private:
+  void Record(std::string method, std::vector<std::string> args = {});
+};
+
+} // namespace caldon::testing
