@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "lang/language_tables.h"
+#include "model/calc_settings.h"
 #include "model/component_props.h"
 #include "model/edition.h"
+#include "model/process_records.h"
 #include "model/product_records.h"
 #include "model/project_records.h"
 #include "model/shape_records.h"
@@ -71,6 +73,12 @@ struct AppState {
 
   // ---- Component cache -----------------------------------------------------------------
   std::array<ComponentPropsRec, kMaxComponents + 1> ComponentProps{}; // slots 1..20
+
+  // ---- Process -------------------------------------------------------------------------
+  ProcessState Process;
+
+  // ---- Calculation settings ------------------------------------------------------------
+  CalcSettingsRec CalcSettings;
 
   // ---- Derived model data (rebuilt at fixed moments, never saved) ----------------------
   std::vector<float> EleVolume;    // cm3 per element
