@@ -32,6 +32,12 @@ struct AppState {
   // ---- Edition, language and folders ---------------------------------------------------
   std::string Edition = std::string(kKorkel);
   std::int32_t Language = 0; // 1..4; 0 counts as 1
+  // Command-line switches: "/e" the full chart editor and ASCII base products, "/zqr" the
+  // maintainer menu and every column of the component editor, "/admin" the Mopkel restrictions
+  // lifted.
+  bool FullEditMode = false;
+  bool MaintainerMode = false;
+  bool AdminMode = false;
   LanguageTables Lang;       // Menu, Button, Label, Caption, Message, Tooltip, Languages
 
   // Folders end with a folder separator. "/" and "\" both separate folders.

@@ -411,17 +411,17 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("authFolder");
     QTest::addColumn<QString>("ticked");
     QTest::addColumn<bool>("crossSection");
-    QTest::newRow("Korkel English") << "KORkel" << 2 << true << 0 << "KORcompUK.mdb" << false
+    QTest::newRow("Korkel English") << "KORkel" << 2 << true << 0 << "KORcompUK.sqlite" << false
                                     << "mnuKorkel" << true;
-    QTest::newRow("Korkel Dutch") << "KORkel" << 1 << true << 0 << "KORcomp.mdb" << false
+    QTest::newRow("Korkel Dutch") << "KORkel" << 1 << true << 0 << "KORcomp.sqlite" << false
                                   << "mnuKorkel" << true;
-    QTest::newRow("Kavkel language 3") << "KAVkel" << 3 << true << 1 << "KAVcomp.mdb" << false
+    QTest::newRow("Kavkel language 3") << "KAVkel" << 3 << true << 1 << "KAVcomp.sqlite" << false
                                        << "mnuKavkel" << true;
-    QTest::newRow("Mopkel English") << "MOPkel" << 2 << true << 2 << "MOPcomp.mdb" << true
+    QTest::newRow("Mopkel English") << "MOPkel" << 2 << true << 2 << "MOPcomp.sqlite" << true
                                     << "mnuMopkel" << false;
-    QTest::newRow("Velnakel") << "VELNAkel" << 1 << true << 2 << "VELNAcomp.mdb" << false
+    QTest::newRow("Velnakel") << "VELNAkel" << 1 << true << 2 << "VELNAcomp.sqlite" << false
                               << "mnuMopkel" << false;
-    QTest::newRow("Kimrakel English") << "KIMRAkel" << 2 << true << 1 << "KIMRAcomp.mdb"
+    QTest::newRow("Kimrakel English") << "KIMRAkel" << 2 << true << 1 << "KIMRAcomp.sqlite"
                                       << false << "mnuKimrakel" << true;
     QTest::newRow("other case") << "Korkel" << 1 << false << 0 << "" << false << "" << false;
   }

@@ -15,15 +15,15 @@ struct TableCounts {
 };
 
 inline TextLookup NumberedTexts(TableCounts counts = {}) {
-  return [counts](TextTable table, int index) -> std::optional<QString> {
+  return [counts](TextKind table, int index) -> std::optional<QString> {
     int count = 0;
     switch (table) {
-      case TextTable::Menu: count = counts.menus; break;
-      case TextTable::Button: count = counts.buttons; break;
-      case TextTable::Label: count = counts.labels; break;
-      case TextTable::Caption: count = counts.captions; break;
-      case TextTable::Message: count = counts.messages; break;
-      case TextTable::Tooltip: count = counts.tooltips; break;
+      case TextKind::Menu: count = counts.menus; break;
+      case TextKind::Button: count = counts.buttons; break;
+      case TextKind::Label: count = counts.labels; break;
+      case TextKind::Caption: count = counts.captions; break;
+      case TextKind::Message: count = counts.messages; break;
+      case TextKind::Tooltip: count = counts.tooltips; break;
     }
     if (index < 1 || index > count) return std::nullopt;
     return QString::fromLatin1(TextTableName(table)) + QString::number(index);

@@ -68,12 +68,12 @@ AboutContent AboutContentFor(std::string_view edition, int language, const TextL
                              ProgramVersion version) {
   AboutContent c;
   const QString upper = QString::fromStdString(UpperCase(edition));
-  c.okText = TextOf(texts, TextTable::Button, 35);
-  c.sysInfoText = TextOf(texts, TextTable::Button, 38);
-  c.windowTitle = TextOf(texts, TextTable::Caption, 2) + QLatin1Char(' ') + upper;
-  c.version = TextOf(texts, TextTable::Caption, 1) + QLatin1Char(' ') +
+  c.okText = TextOf(texts, TextKind::Button, 35);
+  c.sysInfoText = TextOf(texts, TextKind::Button, 38);
+  c.windowTitle = TextOf(texts, TextKind::Caption, 2) + QLatin1Char(' ') + upper;
+  c.version = TextOf(texts, TextKind::Caption, 1) + QLatin1Char(' ') +
               QString::fromStdString(VersionText(version.major, version.minor, version.revision));
-  c.description = QStringLiteral("DLL ") + TextOf(texts, TextTable::Label, 180) +
+  c.description = QStringLiteral("DLL ") + TextOf(texts, TextKind::Label, 180) +
                   QStringLiteral(" 2.3");
   c.title = upper;
   c.company = Q(kMakerName);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "model/component_db.h"
 #include "model/edition.h"
 
 namespace caldon {
@@ -120,17 +121,28 @@ const std::vector<ToolButtonDesign> &ToolButtonDesigns() {
 
 EditionSetup EditionSetupFor(std::string_view edition, int language) {
   EditionSetup s;
-  const bool uk = language == 2;
+  if (!IsKnownEdition(edition)) return s;
+  s.known = true;
+  s.compDbaseFile = ComponentDatabaseFileName(edition, language);
   if (edition == kKorkel) {
-    s = {true, 0, uk ? "KORcompUK.mdb" : "KORcomp.mdb", false, "mnuKorkel", true};
+    s.iconIndex = 0;
+    s.tickedItem = "mnuKorkel";
+    s.crossSectionView = true;
   } else if (edition == kKavkel) {
-    s = {true, 1, uk ? "KAVcompUK.mdb" : "KAVcomp.mdb", false, "mnuKavkel", true};
+    s.iconIndex = 1;
+    s.tickedItem = "mnuKavkel";
+    s.crossSectionView = true;
   } else if (edition == kMopkel) {
-    s = {true, 2, "MOPcomp.mdb", true, "mnuMopkel", false};
+    s.iconIndex = 2;
+    s.databaseInAuthFolder = true;
+    s.tickedItem = "mnuMopkel";
   } else if (edition == kVelnakel) {
-    s = {true, 2, "VELNAcomp.mdb", false, "mnuMopkel", false};
-  } else if (edition == kKimrakel) {
-    s = {true, 1, "KIMRAcomp.mdb", false, "mnuKimrakel", true};
+    s.iconIndex = 2;
+    s.tickedItem = "mnuMopkel";
+  } else {
+    s.iconIndex = 1;
+    s.tickedItem = "mnuKimrakel";
+    s.crossSectionView = true;
   }
   return s;
 }
@@ -149,10 +161,10 @@ CommandVisibility CommandsShown(std::string_view edition, bool adminMode, bool m
 
 const std::vector<MaintainerItem> &MaintainerItems() {
   static const std::vector<MaintainerItem> kItems = {
-      {"mnuKorkel", std::string(kKorkel), 0, "KORcomp.mdb"},
-      {"mnuKavkel", std::string(kKavkel), 1, "KAVcomp.mdb"},
-      {"mnuMopkel", std::string(kMopkel), 2, "MOPcomp.mdb"},
-      {"mnuKimrakel", std::string(kKimrakel), 1, "KIMRAcomp.mdb"},
+      {"mnuKorkel", std::string(kKorkel), 0, ComponentDatabaseFileName(kKorkel, 1)},
+      {"mnuKavkel", std::string(kKavkel), 1, ComponentDatabaseFileName(kKavkel, 1)},
+      {"mnuMopkel", std::string(kMopkel), 2, ComponentDatabaseFileName(kMopkel, 1)},
+      {"mnuKimrakel", std::string(kKimrakel), 1, ComponentDatabaseFileName(kKimrakel, 1)},
   };
   return kItems;
 }

@@ -14,10 +14,10 @@ namespace caldon {
 
 namespace {
 
-constexpr TextTable M = TextTable::Menu;
-constexpr TextTable B = TextTable::Button;
-constexpr TextTable L = TextTable::Label;
-constexpr TextTable T = TextTable::Tooltip;
+constexpr TextKind M = TextKind::Menu;
+constexpr TextKind B = TextKind::Button;
+constexpr TextKind L = TextKind::Label;
+constexpr TextKind T = TextKind::Tooltip;
 
 std::string Indexed(std::string_view name, int index) {
   return std::string(name) + "_" + std::to_string(index);
@@ -224,7 +224,7 @@ TextApplyResult ApplyMainTexts(QObject &window, const std::vector<MainText> &row
   };
   for (const MainText &row : rows) {
     QObject *target = window.findChild<QObject *>(QString::fromStdString(row.control));
-    if (!target) return fail(row, row.refs.empty() ? TextRef{TextTable::Menu, 0} : row.refs[0]);
+    if (!target) return fail(row, row.refs.empty() ? TextRef{TextKind::Menu, 0} : row.refs[0]);
     if (row.target == TextTarget::List) {
       auto *list = qobject_cast<QComboBox *>(target);
       if (!list) return fail(row, row.refs[0]);

@@ -12,7 +12,7 @@
 namespace caldon {
 
 struct TextRef {
-  TextTable table;
+  TextKind table;
   int index;
 };
 
@@ -39,7 +39,7 @@ std::vector<MainText> MainTextRows(std::string_view edition);
 struct TextApplyResult {
   bool ok = true;
   std::string failedControl;  // the row that failed: its entry is missing, or the control
-  TextRef failedRef{TextTable::Menu, 0};
+  TextRef failedRef{TextKind::Menu, 0};
 };
 
 // Puts the texts on the controls below `window`, row by row. Stops at the first row whose

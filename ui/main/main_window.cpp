@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLockFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,9 +27,12 @@
 #include <QToolBar>
 
 #include "model/edition.h"
+#include "ui/chart/chart_dialogs.h"
 #include "ui/main/about_window.h"
+#include "ui/main/help_window.h"
 #include "ui/main/links.h"
 #include "ui/main/main_controls.h"
+#include "ui/main/main_window_port.h"
 #include "ui/main/pictures.h"
 #include "ui/main/program_info.h"
 #include "ui/main/prompter.h"
@@ -143,22 +147,70 @@ void Fill(QWidget *widget, const QColor &colour) {
 
 }  // namespace
 
-MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
+TextLookup LookupOf(const LanguageTables &tables) {
+  const LanguageTables *t = &tables;
+  return [t](TextKind table, int index) -> std::optional<QString> {
+    const TextTable *entries = nullptr;
+    switch (table) {
+      case TextKind::Menu: entries = &t->Menu; break;
+      case TextKind::Button: entries = &t->Button; break;
+      case TextKind::Label: entries = &t->Label; break;
+      case TextKind::Caption: entries = &t->Caption; break;
+      case TextKind::Message: entries = &t->Message; break;
+      case TextKind::Tooltip: entries = &t->Tooltip; break;
+    }
+    if (index < 1 || !entries->Has(index)) return std::nullopt;
+    return QString::fromStdString((*entries)[index]);
+  };
+}
+
+MainWindow::MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, QWidget *parent)
     : QMainWindow(parent),
+      state_(state),
       prompter_(prompter),
       links_(links),
-      edition_(kKorkel),
+      port_(std::make_unique<MainWindowPort>(*this, prompter)),
+      texts_(LookupOf(state.Lang)) {
+  build();
+}
+
+MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
+    : QMainWindow(parent),
+      ownState_(std::make_unique<AppState>()),
+      state_(*ownState_),
+      prompter_(prompter),
+      links_(links),
+      port_(std::make_unique<MainWindowPort>(*this, prompter)),
       texts_(EmptyTextLookup()) {
+  build();
+}
+
+MainWindow::~MainWindow() {
+  if (state_.Port == port_.get()) state_.Port = nullptr;
+}
+
+void MainWindow::build() {
   setObjectName(QStringLiteral("frmMain"));
+  state_.Port = port_.get();
   buildMenus();
   buildControls();
   buildCoolBar();
   buildStatusBar();
-  setEditionIcon(EditionSetupFor(edition_, language_).iconIndex);
-  applyCommandVisibility(CommandsShown(edition_, false, false));
+  setEditionIcon(EditionSetupFor(edition(), language()).iconIndex);
+  applyCommandVisibility(CommandsShown(edition(), false, false));
   const ProgramVersion version = CurrentProgramVersion();
-  setWindowTitle(QString::fromStdString(MainWindowCaption(edition_, version.major, version.minor)));
+  setWindowTitle(
+      QString::fromStdString(MainWindowCaption(edition(), version.major, version.minor)));
   client_->installEventFilter(this);
+  wireProjectPage();
+  setUpChartServices();
+  // A click on a chart makes it the one the chart commands act on.
+  for (int i = 1; i <= 6; ++i)
+    connect(control<MainChart>(QStringLiteral("TChart%1").arg(i)), &ChartWidget::clicked, this,
+            [this, i] {
+              activeChart_ = i;
+              SelectActiveChart();
+            });
   resize(kMinimumWidthPx, kMinimumHeightPx);
 }
 
@@ -333,14 +385,14 @@ QWidget *MainWindow::control(const QString &name) const { return controls_.value
 QAction *MainWindow::action(const QString &name) const { return actions_.value(name); }
 QMenu *MainWindow::menu(const QString &name) const { return menus_.value(name); }
 
-void MainWindow::setEdition(const std::string &edition) { edition_ = edition; }
+void MainWindow::setEdition(const std::string &edition) { state_.Edition = edition; }
 
 void MainWindow::setTexts(TextLookup lookup) {
   texts_ = lookup ? std::move(lookup) : EmptyTextLookup();
 }
 
 TextApplyResult MainWindow::applyTexts() {
-  return ApplyMainTexts(*this, MainTextRows(edition_), texts_);
+  return ApplyMainTexts(*this, MainTextRows(edition()), texts_);
 }
 
 void MainWindow::applyCommandVisibility(const CommandVisibility &v) {
@@ -371,7 +423,7 @@ LayoutInput MainWindow::layoutInput() const {
   in.winH = (client_->height() + statusBar()->height()) * kTwipsPerPixel + kDesignedNonClientHeight;
   in.coolBarH = coolBar_->height() * kTwipsPerPixel;
   in.statusBarH = statusBar()->height() * kTwipsPerPixel;
-  in.jarEdition = IsJarEdition(edition_);
+  in.jarEdition = IsJarEdition(edition());
   in.twoGraphs =
       control<QCheckBox>(QStringLiteral("ChkGraph_1"))->checkState() != Qt::Unchecked;
   const auto *grid = control<QTableWidget>(QStringLiteral("MSFlexGrid1"));
@@ -460,9 +512,9 @@ void MainWindow::correctSize(SizeCorrection correction) {
   sizeCorrectionPending_ = true;
   QTimer::singleShot(0, this, [this, correction] {
     prompter_.message(this,
-                      TextOf(texts_, TextTable::Message, 33) + QLatin1Char('\n') +
-                          TextOf(texts_, TextTable::Message, 34),
-                      TextOf(texts_, TextTable::Caption, 15), PromptIcon::Information,
+                      TextOf(texts_, TextKind::Message, 33) + QLatin1Char('\n') +
+                          TextOf(texts_, TextKind::Message, 34),
+                      TextOf(texts_, TextKind::Caption, 15), PromptIcon::Information,
                       PromptButtons::Ok);
     sizeCorrectionPending_ = false;
     const QRect outer = frameGeometry();
@@ -483,7 +535,7 @@ void MainWindow::SSTab1_Click(int previousPage) {
     return;
   }
   activeChart_ = ActiveChartForPage(tabs_->currentIndex());
-  emit activeChartChanged(activeChart_);
+  SelectActiveChart();
 }
 
 void MainWindow::editCommand(const char *command) {
@@ -494,12 +546,8 @@ void MainWindow::editCommand(const char *command) {
   QMetaObject::invokeMethod(focus, command);
 }
 
-void MainWindow::mnuNieuw_Click() {}
-void MainWindow::mnuOpenen_Click() {}
-void MainWindow::mnuOpslaan_Click() {}
-void MainWindow::mnuOpslaanAls_Click() {}
+// The report page prints the report; until it is there the command does nothing.
 void MainWindow::mnuPrintReport_Click() {}
-void MainWindow::mnuPrintGraph_Click() {}
 void MainWindow::mnuAfsluiten_Click() { close(); }
 void MainWindow::mnuKnippen_Click() { editCommand("cut"); }
 void MainWindow::mnuKopieren_Click() { editCommand("copy"); }
@@ -509,24 +557,18 @@ void MainWindow::mnuProduct_Click() { showPage(1); }
 void MainWindow::mnuProces_Click() { showPage(2); }
 void MainWindow::mnuBerek_Click() { showPage(3); }
 void MainWindow::mnuReports_Click() { showPage(4); }
-void MainWindow::mnuDatapad_Click() {}
-void MainWindow::mnuAuthPad_Click() {}
-void MainWindow::mnuCompdbase_Click() {}
 void MainWindow::mnuSaveMod_Click() {}
-void MainWindow::mnuEdition_Click(int item) { (void)item; }
-void MainWindow::mnuLang_Click(int language) { (void)language; }
-void MainWindow::mnuOpenhelp_Click() {}
 
 void MainWindow::mnuInfo_Click() {
   const ProgramVersion v = CurrentProgramVersion();
-  AboutWindow about(AboutContentFor(edition_, language_, texts_, v), this);
+  AboutWindow about(AboutContentFor(edition(), language(), texts_, v), this);
   connect(&about, &AboutWindow::helpDeskClicked, this, &MainWindow::mnuHelpdesk_Click);
   connect(&about, &AboutWindow::webSiteClicked, this, &MainWindow::mnuWebsite_Click);
   about.setWindowIcon(windowIcon());
   about.exec();
 }
 
-void MainWindow::mnuHelpdesk_Click() { links_.open(HelpDeskMailUrl(edition_)); }
+void MainWindow::mnuHelpdesk_Click() { links_.open(HelpDeskMailUrl(edition())); }
 void MainWindow::mnuWebsite_Click() { links_.open(WebSiteUrl()); }
 
 void MainWindow::Toolbar1_ButtonClick(int button) {
@@ -545,10 +587,9 @@ void MainWindow::Toolbar1_ButtonClick(int button) {
     case 12: mnuReports_Click(); break;
     case 13: mnuCompdbase_Click(); break;
     case 15: mnuOpenhelp_Click(); break;
+    case 16: mnuHelpContents_Click(); break;
     default: break;
   }
 }
-
-void MainWindow::Toolbar2_ButtonClick(int button) { (void)button; }
 
 }  // namespace caldon

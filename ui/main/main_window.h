@@ -4,16 +4,22 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "model/app_state.h"
 #include "ui/chart/chart_widget.h"
 #include "ui/main/main_commands.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_texts.h"
+#include "ui/main/program_places.h"
+#include "ui/main/prompter.h"
+#include "ui/main/splash_window.h"
 #include "ui/main/text_lookup.h"
 
 class QAction;
 class QLabel;
+class QLockFile;
 class QMenu;
 class QTabWidget;
 class QToolBar;
@@ -21,8 +27,17 @@ class QToolBar;
 
 namespace caldon {
 
+class ChartEditor;
+class ChartPreviewer;
+class HelpWindow;
+class LeaveValidator;
 class LinkOpener;
+class MainWindowPort;
 class Prompter;
+
+// The language tables as the window code reads them: entry n of a table, or nothing when the
+// table has no entry n (or n is below 1).
+TextLookup LookupOf(const LanguageTables &tables);
 
 // The charts of the main window, all made by CreateChart.
 using MainChart = ChartWidget;
@@ -35,10 +50,69 @@ void SetChartAnnotationTop(MainChart *chart, int top);
 // The main window: menus, toolbars, the overview frame, the six pages and the status bar.
 // Every control carries its design name as its object name; control("frmMain") is the client
 // area below the menu bar, the container of the cool bar, the overview frame and the pages.
+//
+// The window works on the program state it is given; it is the state's window interface for as
+// long as it lives.
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
+  MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, QWidget *parent = nullptr);
+  // A window with a program state of its own.
   MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent = nullptr);
+  ~MainWindow() override;
+
+  AppState &state() { return state_; }
+  Prompter &prompter() { return prompter_; }
+
+  // ---- Start-up and the end of the program ----
+  // The whole start-up of one run in the given places. False when the program ended during it
+  // (a second instance, a language file that cannot be used, a folder chooser left with
+  // Cancel); nothing more is to be done then.
+  bool Form_Load(const ProgramEnvironment &env);
+  // Ends the program at once: no question, nothing saved, the settings not written.
+  void EndProgramNow();
+  bool programEnded() const { return ended_; }
+  const CommandSwitches &switches() const { return switches_; }
+  // Shows the splash window at the end of the start-up; by default modal until it closes.
+  void setSplashShower(std::function<void(const SplashContent &)> shower) {
+    splashShower_ = std::move(shower);
+  }
+  // Stops a running calculation (closing the window stops it first).
+  void setRunStopper(std::function<void()> stop) { runStopper_ = std::move(stop); }
+  bool calculationRunning() const { return running_ && running_(); }
+
+  // ---- Language ----
+  // Puts the texts of the tables on the window (help file and topics first); false when the
+  // tables lack an entry the window needs.
+  bool ApplyMainLanguage();
+  // The help folder of the language and the topics of the window's controls.
+  void Set_HelpItems();
+  HelpWindow *helpWindow();
+
+  // ---- Document state ----
+  void SetStatus();
+  void Update_Project_Date();
+  void FillProjectForm();
+  // Leaving one of the project text boxes (1 description, 2 editor, 3 remarks).
+  void TextProject_Validate(int index);
+  void ChkTabelReport_Click(int index);
+
+  // ---- Project commands; each says whether it was carried out ----
+  bool NewProject();
+  // Opens `path`, or the file chosen in the open dialog when it is empty.
+  bool OpenProject(const QString &path);
+  void CmdProject_Click(int index);
+
+  // ---- Pages that other parts of the program fill (the least the window does for them) ----
+  void FillProdForm();
+  void FillProcForm();
+  void FillBerekenForm();
+  void FillResultForm();
+  void SelectActiveChart();
+  // Data folder: chooses a folder holding the default project; false when left with Cancel.
+  bool ChooseDataFolder();
+  // Authorised folder: chooses the folder of a component database; false after Cancel.
+  bool ChooseAuthFolder();
 
   // A control, menu, menu item or toolbar button by its object name; null when there is none.
   QWidget *control(const QString &name) const;
@@ -50,11 +124,11 @@ class MainWindow : public QMainWindow {
   QMenu *menu(const QString &name) const;
 
   // The edition whose branches the window follows (layout, texts, about and splash windows).
-  const std::string &edition() const { return edition_; }
+  const std::string &edition() const { return state_.Edition; }
   void setEdition(const std::string &edition);
   // Language number 1 .. 4 (the subtitles of the about and splash windows depend on it).
-  int language() const { return language_; }
-  void setLanguage(int language) { language_ = language; }
+  int language() const { return state_.Language == 0 ? 1 : state_.Language; }
+  void setLanguage(int language) { state_.Language = language; }
 
   // The language tables the window reads its texts from.
   const TextLookup &texts() const { return texts_; }
@@ -107,6 +181,7 @@ class MainWindow : public QMainWindow {
   void mnuLang_Click(int language);
   void mnuInfo_Click();
   void mnuOpenhelp_Click();
+  void mnuHelpContents_Click();
   void mnuHelpdesk_Click();
   void mnuWebsite_Click();
   // Toolbar buttons, numbered from 1.
@@ -116,11 +191,27 @@ class MainWindow : public QMainWindow {
   void SSTab1_Click(int previousPage);
 
  protected:
+  void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void changeEvent(QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  void build();
+  void wireProjectPage();
+  // A project command during a calculation is refused with a message; true when refused.
+  bool refusedDuringRun();
+  // Asks whether to save unsaved work first; false when the command must not go on.
+  bool keepUnsavedWork(const QString &question, const QString &title);
+  bool saveProjectAs();
+  // Reads the language file of `language` and puts it on; the previous texts stay when either
+  // fails, and a message says so.
+  bool switchLanguage(int language);
+  void tickLanguageItem(int language);
+  void applyEditionSetup();
+  void setUpChartServices();
+  QString text(TextKind table, int index) const { return TextOf(texts_, table, index); }
+  void showMessage(const QString &message, const QString &title, PromptIcon icon);
   void buildControls();
   void buildMenus();
   void buildCoolBar();
@@ -131,10 +222,23 @@ class MainWindow : public QMainWindow {
   void showPage(int page);
   void editCommand(const char *command);
 
+  std::unique_ptr<AppState> ownState_;
+  AppState &state_;
   Prompter &prompter_;
   LinkOpener &links_;
-  std::string edition_;
-  int language_ = 1;
+  std::unique_ptr<MainWindowPort> port_;
+  ProgramEnvironment env_;
+  CommandSwitches switches_;
+  std::string settingsEdition_;  // the edition whose settings the program holds
+  std::unique_ptr<QLockFile> instanceLock_;
+  bool ended_ = false;
+  bool loaded_ = false;
+  std::function<void(const SplashContent &)> splashShower_;
+  std::function<void()> runStopper_;
+  HelpWindow *help_ = nullptr;
+  LeaveValidator *leaveValidator_ = nullptr;
+  std::unique_ptr<ChartEditor> chartEditor_;
+  std::unique_ptr<ChartPreviewer> chartPreviewer_;
   TextLookup texts_;
   std::function<bool()> running_;
   int activeChart_ = 4;

@@ -43,7 +43,7 @@ SplashContent SplashContentFor(std::string_view edition, int language, const Tex
   SplashContent c;
   c.company = Q(kMakerName);
   c.copyright = Q(kCopyrightNotice);
-  c.version = TextOf(texts, TextTable::Label, 180) + QLatin1Char(' ') +
+  c.version = TextOf(texts, TextKind::Label, 180) + QLatin1Char(' ') +
               QString::fromStdString(VersionText(version.major, version.minor, version.revision));
   c.productName = QString::fromStdString(UpperCase(edition));
   if (const std::optional<QString> subtitle = EditionSubtitle(edition, language)) {

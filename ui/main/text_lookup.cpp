@@ -3,25 +3,25 @@
 namespace caldon {
 
 TextLookup EmptyTextLookup() {
-  return [](TextTable, int index) -> std::optional<QString> {
+  return [](TextKind, int index) -> std::optional<QString> {
     if (index < 1) return std::nullopt;
     return QString();
   };
 }
 
-QString TextOf(const TextLookup &lookup, TextTable table, int index) {
+QString TextOf(const TextLookup &lookup, TextKind table, int index) {
   if (!lookup) return {};
   return lookup(table, index).value_or(QString());
 }
 
-const char *TextTableName(TextTable table) {
+const char *TextTableName(TextKind table) {
   switch (table) {
-    case TextTable::Menu: return "Menu";
-    case TextTable::Button: return "Button";
-    case TextTable::Label: return "Label";
-    case TextTable::Caption: return "Caption";
-    case TextTable::Message: return "Message";
-    case TextTable::Tooltip: return "Tooltip";
+    case TextKind::Menu: return "Menu";
+    case TextKind::Button: return "Button";
+    case TextKind::Label: return "Label";
+    case TextKind::Caption: return "Caption";
+    case TextKind::Message: return "Message";
+    case TextKind::Tooltip: return "Tooltip";
   }
   return "";
 }

@@ -1,0 +1,161 @@
+// The main window's language: putting the texts on, the language menu, help.
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+
+#include <vector>
+
+#include "lang/language_tables.h"
+#include "model/app_state.h"
+#include "model/edition.h"
+#include "ui/main/help_window.h"
+#include "ui/main/main_window.h"
+#include "ui/main/main_window_port.h"
+#include "ui/main/prompter.h"
+
+namespace caldon {
+
+namespace {
+
+// Takes what the reader of the language file says while the program runs: nothing reaches the
+// screen until the read has succeeded.
+class LanguageReadPort final : public WindowPort {
+ public:
+  MsgAnswer MessageBox(const std::string &text, const std::string &, MsgIcon,
+                       MsgButtons) override {
+    if (message.empty()) message = text;
+    return MsgAnswer::Ok;
+  }
+  void Beep() override {}
+  void SetStatus() override {}
+  void FillProdForm() override {}
+  void AddShape1() override {}
+  void AddShape2() override {}
+  void AddPoints2() override {}
+  void ShowComponentEditor() override {}
+  void SetLanguageMenuCaption(int item, const std::string &caption) override {
+    captions.emplace_back(item, caption);
+  }
+  void HideLanguageMenuItem(int item) override { hidden.push_back(item); }
+  void EndProgramNow() override {}
+
+  std::string message;
+  std::vector<std::pair<int, std::string>> captions;
+  std::vector<int> hidden;
+};
+
+// Help topics of the main window's controls.
+struct HelpTopic {
+  const char *control;
+  int topic;
+};
+
+}  // namespace
+
+bool MainWindow::ApplyMainLanguage() {
+  Set_HelpItems();
+  if (!applyTexts().ok) return false;
+  // The jar editions name quantities 2 and 3 of the stop criterion after the glass temperature
+  // difference and the pressure difference.
+  if (IsJarEdition(edition())) {
+    state_.Lang.Label.Set(75, state_.Lang.Label[141]);
+    state_.Lang.Label.Set(76, state_.Lang.Label[169]);
+  }
+  if (isVisible()) FillProcForm();
+  return true;
+}
+
+void MainWindow::Set_HelpItems() {
+  const QString folder =
+      HelpFolderFor(QString::fromStdString(state_.ProgramDir), language());
+  state_.HelpFile = WithSeparator(folder).toStdString();
+  if (help_) help_->setHelpFolder(folder);
+
+  static const HelpTopic kTopics[] = {
+      {"SSTab1", 15},      {"Command4", 18},     {"Command1", 25},     {"Command2", 27},
+      {"Command3", 28},    {"Tabframe_0", 24},   {"Tabframe_1", 25},   {"Tabframe_2", 26},
+      {"Tabframe_3", 27},  {"Tabframe_4", 28},   {"TextProject_1", 24}, {"TextProject_2", 24},
+      {"TextProject_3", 24}, {"CmdProject_0", 24}, {"CmdProject_1", 24}, {"CmdProject_2", 24},
+      {"CmdProject_3", 24}, {"CmdProject_4", 24}, {"TxtProd_0", 25},    {"TxtProd_1", 25},
+      {"CmdProces_0", 26}, {"CmdProces_1", 26},  {"CmdProces_2", 26},  {"CmdProces_3", 26},
+      {"CmdProces_4", 26}, {"MSFlexGrid1", 26},  {"Textproces_0", 26}, {"Slider1", 26},
+      {"TxtGrid", 26},     {"Textproces_1", 51}, {"CmdBerek_0", 27},   {"CmdBerek_1", 27},
+      {"CmdBerek_2", 27},  {"CmdBerek_3", 27},   {"CmdBerek_4", 27},   {"CmdBerek_5", 2},
+      {"CmdBerek_6", 2},   {"Slider2_0", 2},     {"Slider2_1", 2},     {"Slider2_2", 2},
+      {"Slider2_3", 2},    {"OptStep_0", 2},     {"OptStep_1", 2},     {"CmbAnimate", 2},
+      {"ChkBer_0", 2},     {"ChkBer_1", 2},      {"ChkBer_2", 2},      {"ChkBer_3", 2},
+      {"CmdResult_0", 28}, {"CmdResult_1", 28},  {"CmdResult_2", 28},  {"CmdResult_3", 28},
+      {"CmdResult_4", 28}, {"rtfReport", 28},
+  };
+  SetHelpContext(this, 10);
+  for (const HelpTopic &t : kTopics) SetHelpContext(control(QString::fromLatin1(t.control)), t.topic);
+  for (int i = 0; i <= 7; ++i)
+    SetHelpContext(control(QStringLiteral("CmdProduct_%1").arg(i)), 25);
+}
+
+HelpWindow *MainWindow::helpWindow() {
+  if (!help_) {
+    help_ = new HelpWindow(this);
+    help_->setAttribute(Qt::WA_QuitOnClose, false);
+    help_->setWindowIcon(windowIcon());
+    help_->setHelpFolder(HelpFolderFor(QString::fromStdString(state_.ProgramDir), language()));
+  }
+  return help_;
+}
+
+void MainWindow::mnuOpenhelp_Click() {
+  // The topic of the control with the focus; outside the pages, and on a page whose controls
+  // have none of their own, the topic of the page in front.
+  const QWidget *focus = QApplication::focusWidget();
+  int topic = focus && isAncestorOf(focus) ? HelpContextFor(focus) : 0;
+  if (topic == 0 || topic == HelpContext(this) || topic == HelpContext(tabs_))
+    topic = HelpContextFor(tabs_->currentWidget());
+  helpWindow()->showTopic(topic);
+}
+
+void MainWindow::mnuHelpContents_Click() { helpWindow()->showContents(); }
+
+void MainWindow::tickLanguageItem(int language) {
+  for (int n = 1; n <= 4; ++n) action(QStringLiteral("mnuLang%1").arg(n))->setChecked(n == language);
+}
+
+bool MainWindow::switchLanguage(int language) {
+  const LanguageTables previous = state_.Lang;
+  const std::int32_t previousLanguage = state_.Language;
+  LanguageReadPort reader;
+  WindowPort *port = state_.Port;
+  state_.Port = &reader;
+  state_.Language = language;
+  const bool read = ReadLanguageFile(state_);
+  state_.Port = port;
+
+  auto keepPrevious = [&](const QString &detail) {
+    state_.Lang = previous;
+    state_.Language = previousLanguage;
+    ApplyMainLanguage();
+    QString message = text(TextKind::Message, 65);
+    if (message.isEmpty())
+      message = QStringLiteral("The language file cannot be used; the texts stay as they were.");
+    showMessage(message + QLatin1Char('\n') + detail, text(TextKind::Caption, 8),
+                PromptIcon::Warning);
+    return false;
+  };
+  if (!read) {
+    QString detail = QString::fromStdString(reader.message);
+    detail.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The reader's own words end with the program stopping, which it does not here.
+    if (const int cut = detail.indexOf(QLatin1Char('\n')); cut >= 0) detail.truncate(cut);
+    return keepPrevious(detail);
+  }
+  for (const auto &[item, caption] : reader.captions) port_->SetLanguageMenuCaption(item, caption);
+  for (int item : reader.hidden) port_->HideLanguageMenuItem(item);
+  if (!ApplyMainLanguage())
+    return keepPrevious(QString::fromStdString(state_.ProgramDir + kLanguageFileName));
+  return true;
+}
+
+void MainWindow::mnuLang_Click(int language) {
+  if (switchLanguage(language)) tickLanguageItem(language);
+}
+
+}  // namespace caldon

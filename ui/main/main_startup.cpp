@@ -1,0 +1,337 @@
+// Start-up, editions, the end of the program, data folders and the chart services.
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLockFile>
+#include <QMenu>
+#include <QPalette>
+#include <QShortcut>
+#include <QSlider>
+#include <QTabWidget>
+#include <QThread>
+
+#include "lang/language_tables.h"
+#include "model/component_db.h"
+#include "model/helpers.h"
+#include "model/keyed_file.h"
+#include "model/paths.h"
+#include "ui/chart/chart_dialogs.h"
+#include "ui/main/help_window.h"
+#include "ui/main/main_window.h"
+#include "ui/main/program_info.h"
+#include "ui/main/program_services.h"
+#include "ui/main/prompter.h"
+
+namespace caldon {
+
+namespace {
+
+constexpr const char *kSettingsSection = "Caldon settings";
+
+QString Q(const std::string &text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+void MainWindow::showMessage(const QString &message, const QString &title, PromptIcon icon) {
+  prompter_.message(this, message, title, icon, PromptButtons::Ok);
+}
+
+void MainWindow::EndProgramNow() {
+  if (ended_) return;
+  ended_ = true;
+  if (help_) help_->close();
+  hide();
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
+}
+
+bool MainWindow::Form_Load(const ProgramEnvironment &env) {
+  AppState &s = state_;
+  env_ = env;
+  texts_ = LookupOf(s.Lang);
+
+  // Program folder, edition and the folder of the settings files.
+  s.ProgramDir = WithSeparator(env.programDir).toStdString();
+  s.Edition = env.edition;
+  settingsEdition_ = env.edition;
+  s.WinDir = WithSeparator(env.configDir).toStdString();
+  const std::string settingsFile = s.WinDir + s.Edition + ".ini";
+
+  // One instance at a time, checked before anything is copied or written.
+  QDir().mkpath(env.configDir);
+  instanceLock_ = std::make_unique<QLockFile>(
+      QDir(env.configDir).filePath(QString::fromStdString(s.Edition) + QStringLiteral(".lock")));
+  // A lock counts as left behind only when its program no longer runs.
+  instanceLock_->setStaleLockTime(0);
+  if (!instanceLock_->tryLock(0) && instanceLock_->error() == QLockFile::LockFailedError) {
+    // The message comes in the language of the user's settings.
+    if (FileExists(settingsFile)) {
+      std::int32_t language = 0;
+      ToInt32(LeadingNumber(ReadIniApi(s, settingsFile, kSettingsSection, "Language", "leeg")),
+              language);
+      s.Language = language;
+    }
+    if (!ReadLanguageFile(s)) return false;
+    showMessage(text(TextKind::Message, 32), text(TextKind::Caption, 8), PromptIcon::Critical);
+    instanceLock_.reset();
+    EndProgramNow();
+    return false;
+  }
+
+  // Settings, or the set-up of a new user.
+  if (FileExists(settingsFile)) {
+    if (!LoadSettings(s) || ended_) return false;
+    if (!ReadLanguageFile(s)) return false;
+  } else {
+    CreateUserDataFolder(s, env.documentsDir);
+    if (ended_) return false;
+    if (!ReadLanguageFile(s)) return false;
+    SaveSettings(s);
+  }
+
+  // Switches: whole arguments only.
+  switches_ = ParseSwitches(env.arguments);
+  s.FullEditMode = switches_.fullEdit;
+  s.MaintainerMode = switches_.maintainer;
+  s.AdminMode = switches_.admin;
+  menu(QStringLiteral("mnuSysZQR"))->menuAction()->setVisible(s.MaintainerMode);
+
+  s.Process.nFasen = 1;
+  control<QSlider>(QStringLiteral("Slider1"))->setValue(1);
+
+  if (!ApplyMainLanguage()) {
+    showMessage(QStringLiteral("Number of language strings in \"Languages.SET\" does not match "
+                               "required number of strings !\nApplication will stop !!"),
+                QStringLiteral("Critical Error"), PromptIcon::Critical);
+    EndProgramNow();
+    return false;
+  }
+  tickLanguageItem(s.Language);
+
+  const ProgramVersion version = CurrentProgramVersion();
+  setWindowTitle(QString::fromStdString(MainWindowCaption(s.Edition, version.major, version.minor)));
+  control<QLabel>(QStringLiteral("LblDatapad"))->setText(Q(s.Datapath));
+  s.ProjectFile = FindNoCase(s.Datapath, s.Project.Name);
+
+  applyEditionSetup();
+
+  // The component database: in the authorised folder (Mopkel) or the data folder's product
+  // folder; when it is missing the user chooses the folder that holds it.
+  if (!FileExists(ComponentDatabasePath(s))) {
+    showMessage(text(TextKind::Message, 15) + Q(s.CompDbaseFile), text(TextKind::Caption, 8),
+                PromptIcon::Critical);
+    const bool chosen = s.Edition == kMopkel ? ChooseAuthFolder() : ChooseDataFolder();
+    if (!chosen) {
+      EndProgramNow();
+      return false;
+    }
+  }
+  s.CompDbasePath = ComponentDatabasePath(s);
+
+  // 85 % of the screen, centred.
+  const QSize size = StartupWindowSize(env.screen);
+  resize(size);
+  move((env.screen.width() - size.width()) / 2, (env.screen.height() - size.height()) / 2);
+
+  tabs_->setCurrentIndex(0);
+  s.CalcSettings.StopCriteria = false;
+  for (int i = 0; i < 6; ++i) control(QStringLiteral("Tabframe_%1").arg(i))->setEnabled(true);
+  activeChart_ = 4;
+  s.ActiveChart = 4;
+  SelectActiveChart();
+  setUpChartServices();
+
+  if (FileExists(s.ProjectFile))
+    OpenProject(Q(s.ProjectFile));
+  else
+    NewProject();
+  SetStatus();
+  layOut();
+
+  if (splashShower_) {
+    splashShower_(SplashContentFor(s.Edition, language(), texts_, version));
+  } else {
+    SplashWindow splash(SplashContentFor(s.Edition, language(), texts_, version), this);
+    splash.setWindowIcon(windowIcon());
+    splash.exec();
+  }
+  Set_HelpItems();
+  loaded_ = !ended_;
+  return loaded_;
+}
+
+void MainWindow::applyEditionSetup() {
+  AppState &s = state_;
+  const EditionSetup e = EditionSetupFor(s.Edition, language());
+  if (!e.known) {
+    s.CrossSectionView = false;
+    return;
+  }
+  setEditionIcon(e.iconIndex);
+  s.CompDbaseFile = e.compDbaseFile;
+  for (const MaintainerItem &item : MaintainerItems())
+    action(Q(item.item))->setChecked(item.item == e.tickedItem);
+  applyCommandVisibility(CommandsShown(s.Edition, s.AdminMode, s.MaintainerMode));
+  s.CrossSectionView = e.crossSectionView;
+}
+
+void MainWindow::mnuEdition_Click(int item) {
+  const std::vector<MaintainerItem> &items = MaintainerItems();
+  if (item < 0 || item >= static_cast<int>(items.size()) || refusedDuringRun()) return;
+  const MaintainerItem &m = items[static_cast<std::size_t>(item)];
+  AppState &s = state_;
+  s.Edition = m.edition;
+  setWindowTitle(Q(m.edition));
+  setEditionIcon(m.iconIndex);
+  // The new edition works with its own component database and its own restrictions.
+  s.CompDbaseFile = EditionSetupFor(s.Edition, language()).compDbaseFile;
+  s.CompDbasePath = ComponentDatabasePath(s);
+  for (const MaintainerItem &other : items) action(Q(other.item))->setChecked(&other == &m);
+  applyCommandVisibility(CommandsShown(s.Edition, s.AdminMode, s.MaintainerMode));
+  // Texts and lists that differ between the editions follow the new one.
+  switchLanguage(language());
+  FillProcForm();
+  layOut();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+  if (ended_) {
+    event->accept();
+    return;
+  }
+  // A running calculation is stopped before anything else.
+  if (calculationRunning() && runStopper_) runStopper_();
+  const AppState &s = state_;
+  if (s.ProjectChanged || s.ProductChanged || s.ProcesChanged || s.CalcSettingsChanged) {
+    if (prompter_.message(this, text(TextKind::Message, 40), text(TextKind::Caption, 15),
+                          PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
+  // The end of the program: the settings of the edition whose values the program holds.
+  if (loaded_) {
+    const std::string current = state_.Edition;
+    state_.Edition = settingsEdition_;
+    SaveSettings(state_);
+    state_.Edition = current;
+  }
+  if (help_) help_->close();
+}
+
+bool MainWindow::ChooseDataFolder() {
+  AppState &s = state_;
+  for (;;) {
+    FileRequest request;
+    request.title = text(TextKind::Button, 7);
+    request.folder = Q(s.Datapath);
+    request.fileName = QStringLiteral("default.kel");
+    request.filter = QStringLiteral("Caldon project (*.kel)|*.kel");
+    const std::optional<QString> file = prompter_.openFile(this, request);
+    if (!file) {
+      // Cancel: choose again, or leave the chooser.
+      if (prompter_.message(this, text(TextKind::Message, 21), text(TextKind::Button, 7),
+                            PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes)
+        continue;
+      return false;
+    }
+    const QString folder = WithSeparator(QFileInfo(*file).absolutePath());
+    s.Datapath = folder.toStdString();
+    s.Project.Name = kDefaultProjectName;
+    if (FileExists(FindNoCase(s.Datapath, kDefaultProjectName))) return true;
+    showMessage(text(TextKind::Message, 24) + QString::fromLatin1(kDefaultProjectName),
+                text(TextKind::Caption, 8), PromptIcon::Critical);
+  }
+}
+
+bool MainWindow::ChooseAuthFolder() {
+  AppState &s = state_;
+  for (;;) {
+    FileRequest request;
+    request.title = text(TextKind::Caption, 24);
+    request.folder = Q(s.AuthDatapath);
+    request.filter = QStringLiteral("Component database file (*%1)|*%1")
+                         .arg(QString::fromLatin1(kComponentDbExtension));
+    const std::optional<QString> file = prompter_.openFile(this, request);
+    if (!file) return false;
+    const QString folder = WithSeparator(QFileInfo(*file).absolutePath());
+    if (QFileInfo(folder).isDir()) {
+      s.AuthDatapath = folder.toStdString();
+      return true;
+    }
+    showMessage(text(TextKind::Message, 21) + folder, text(TextKind::Caption, 8),
+                PromptIcon::Critical);
+  }
+}
+
+void MainWindow::mnuAuthPad_Click() { ChooseAuthFolder(); }
+
+void MainWindow::mnuDatapad_Click() {
+  AppState &s = state_;
+  const bool fromDataFolder =
+      prompter_.message(this, text(TextKind::Message, 4), text(TextKind::Caption, 11),
+                        PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
+  const QString source =
+      fromDataFolder ? Q(s.Datapath) : WithSeparator(Q(s.ProgramDir) + QStringLiteral("Data"));
+  const std::optional<QString> chosen =
+      prompter_.chooseFolder(this, text(TextKind::Caption, 6), Q(s.Datapath));
+  if (!chosen) return;
+  const QString target = WithSeparator(QDir::cleanPath(*chosen));
+  s.Datapath = target.toStdString();
+  // A tree is never copied into itself: that would repeat without end, or copy files onto
+  // themselves.
+  if (FolderWithin(target, source)) {
+    QString message = text(TextKind::Message, 64);
+    showMessage(message + QLatin1Char(' ') + source, text(TextKind::Caption, 8),
+                PromptIcon::Warning);
+  } else {
+    CopyTree(s, source.toStdString(), s.Datapath);
+  }
+  control<QLabel>(QStringLiteral("LblDatapad"))->setText(Q(s.Datapath));
+}
+
+void MainWindow::setUpChartServices() {
+  if (!chartEditor_) {
+    chartEditor_ = std::make_unique<ChartEditor>(this);
+    chartPreviewer_ = std::make_unique<ChartPreviewer>(this);
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, &MainWindow::mnuOpenhelp_Click);
+  }
+  // Without "/e" the chart editor offers only the chart's general and axis settings.
+  chartEditor_->setPages(state_.FullEditMode ? ChartEditor::AllPages
+                                             : ChartEditor::GeneralPage | ChartEditor::AxesPage);
+  chartEditor_->setTitle(text(TextKind::Caption, 19));
+  chartPreviewer_->setTitle(text(TextKind::Caption, 20));
+  auto *overview = control(QStringLiteral("TChart4"));
+  QPalette palette = overview->palette();
+  palette.setColor(QPalette::Window, this->palette().color(QPalette::Button));
+  overview->setPalette(palette);
+}
+
+void MainWindow::Toolbar2_ButtonClick(int button) {
+  auto *chart = control<MainChart>(QStringLiteral("TChart%1").arg(activeChart_));
+  if (!chart) return;
+  switch (button) {
+    case 1:
+      chartEditor_->setSeriesEditing(activeChart_ >= 5);
+      chartEditor_->setChart(chart);
+      chartEditor_->exec();
+      break;
+    case 2: mnuPrintGraph_Click(); break;
+    case 3: chart->showExportDialog(this); break;
+    case 4: chart->copyToClipboard(); break;
+    default: break;
+  }
+}
+
+void MainWindow::mnuPrintGraph_Click() {
+  auto *chart = control<MainChart>(QStringLiteral("TChart%1").arg(activeChart_));
+  if (!chart) return;
+  chartPreviewer_->setChart(chart);
+  chartPreviewer_->exec();
+}
+
+}  // namespace caldon

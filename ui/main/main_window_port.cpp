@@ -1,0 +1,74 @@
+#include "ui/main/main_window_port.h"
+
+#include <QAction>
+
+#include "ui/main/main_window.h"
+#include "ui/main/prompter.h"
+
+namespace caldon {
+
+namespace {
+
+PromptIcon IconOf(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::None: return PromptIcon::None;
+    case MsgIcon::Critical: return PromptIcon::Critical;
+    case MsgIcon::Question: return PromptIcon::Question;
+    case MsgIcon::Exclamation: return PromptIcon::Warning;
+    case MsgIcon::Information: return PromptIcon::Information;
+  }
+  return PromptIcon::None;
+}
+
+PromptButtons ButtonsOf(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok: return PromptButtons::Ok;
+    case MsgButtons::OkCancel: return PromptButtons::OkCancel;
+    case MsgButtons::YesNo: return PromptButtons::YesNo;
+    case MsgButtons::YesNoCancel: return PromptButtons::YesNoCancel;
+  }
+  return PromptButtons::Ok;
+}
+
+MsgAnswer AnswerOf(PromptAnswer answer) {
+  switch (answer) {
+    case PromptAnswer::Ok: return MsgAnswer::Ok;
+    case PromptAnswer::Cancel: return MsgAnswer::Cancel;
+    case PromptAnswer::Yes: return MsgAnswer::Yes;
+    case PromptAnswer::No: return MsgAnswer::No;
+  }
+  return MsgAnswer::Cancel;
+}
+
+// Texts of the data model break lines with CR LF; a message box wants LF.
+QString BoxText(const std::string &text) {
+  QString t = QString::fromStdString(text);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
+}  // namespace
+
+MsgAnswer MainWindowPort::MessageBox(const std::string &text, const std::string &title,
+                                     MsgIcon icon, MsgButtons buttons) {
+  return AnswerOf(prompter_.message(&window_, BoxText(text), QString::fromStdString(title),
+                                    IconOf(icon), ButtonsOf(buttons)));
+}
+
+void MainWindowPort::Beep() { prompter_.beep(); }
+void MainWindowPort::SetStatus() { window_.SetStatus(); }
+void MainWindowPort::FillProdForm() { window_.FillProdForm(); }
+
+void MainWindowPort::SetLanguageMenuCaption(int item, const std::string &caption) {
+  if (QAction *a = window_.action(QStringLiteral("mnuLang%1").arg(item)))
+    a->setText(QString::fromStdString(caption));
+}
+
+void MainWindowPort::HideLanguageMenuItem(int item) {
+  if (QAction *a = window_.action(QStringLiteral("mnuLang%1").arg(item))) a->setVisible(false);
+}
+
+void MainWindowPort::EndProgramNow() { window_.EndProgramNow(); }
+
+}  // namespace caldon

@@ -1,0 +1,35 @@
+#pragma once
+// The main window as the data model's window interface: message boxes through the prompter,
+// the status bar, the pages and the language menu of the main window.
+#include "model/window_port.h"
+
+namespace caldon {
+
+class MainWindow;
+class Prompter;
+
+class MainWindowPort : public WindowPort {
+ public:
+  MainWindowPort(MainWindow &window, Prompter &prompter) : window_(window), prompter_(prompter) {}
+
+  MsgAnswer MessageBox(const std::string &text, const std::string &title, MsgIcon icon,
+                       MsgButtons buttons) override;
+  void Beep() override;
+  void SetStatus() override;
+  void FillProdForm() override;
+  // The product views are drawn by the product page; until it is there they stay empty.
+  void AddShape1() override {}
+  void AddShape2() override {}
+  void AddPoints2() override {}
+  // The component database editor belongs to the product page; until it is there nothing opens.
+  void ShowComponentEditor() override {}
+  void SetLanguageMenuCaption(int item, const std::string &caption) override;
+  void HideLanguageMenuItem(int item) override;
+  void EndProgramNow() override;
+
+ private:
+  MainWindow &window_;
+  Prompter &prompter_;
+};
+
+}  // namespace caldon
