@@ -1,0 +1,332 @@
+// The status bar, the project page and the project commands with their questions.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "tests/ui/program_fixture.h"
+
+using namespace caldon;
+using caldon::test::ProgramFixture;
+
+namespace {
+
+// A window on a fresh program state with numbered texts ("NL Label14") in language 1.
+struct Fixture : ProgramFixture {
+  Fixture() {
+    test::WriteLanguageFile(root.path());
+    state.ProgramDir = root.path().toStdString() + "/";
+    state.Language = 1;
+    ReadLanguageFile(state);
+    window->setTexts(LookupOf(state.Lang));
+  }
+  QString panel(const char *name) { return window->control<QLabel>(QLatin1String(name))->text(); }
+  bool attention(const char *name) {
+    return window->control<QLabel>(QLatin1String(name))->property("attention").toBool();
+  }
+  void setRunning(bool running) {
+    window->setRunningCheck([running] { return running; });
+  }
+};
+
+}  // namespace
+
+class DocumentStateTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void statusPanelsFollowTheFlags_data() {
+    QTest::addColumn<int>("flag");  // 0 none, 1..4 the change flags
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("changedText");
+    QTest::addColumn<QString>("savedText");
+    QTest::newRow("project") << 1 << "ProjectStatus" << "NL Label15" << "NL Label14";
+    QTest::newRow("product") << 2 << "ProductStatus" << "NL Label17" << "NL Label16";
+    QTest::newRow("process") << 3 << "ProcesStatus" << "NL Label19" << "NL Label18";
+    QTest::newRow("settings") << 4 << "BerekStatus" << "NL Label21" << "NL Label20";
+  }
+  void statusPanelsFollowTheFlags() {
+    QFETCH(int, flag);
+    QFETCH(QString, panel);
+    QFETCH(QString, changedText);
+    QFETCH(QString, savedText);
+    Fixture f;
+    bool *flags[] = {&f.state.ProjectChanged, &f.state.ProductChanged, &f.state.ProcesChanged,
+                     &f.state.CalcSettingsChanged};
+    f.window->SetStatus();
+    QCOMPARE(f.panel(panel.toLatin1()), savedText);
+    QVERIFY(!f.attention(panel.toLatin1()));
+    *flags[flag - 1] = true;
+    f.window->SetStatus();
+    QCOMPARE(f.panel(panel.toLatin1()), changedText);
+    QVERIFY(f.attention(panel.toLatin1()));
+    // The other panels stay as they were.
+    const char *panels[] = {"ProjectStatus", "ProductStatus", "ProcesStatus", "BerekStatus"};
+    for (int i = 0; i < 4; ++i)
+      if (i != flag - 1) QVERIFY(!f.attention(panels[i]));
+  }
+
+  void resultsPanelAndCalculateButton() {
+    Fixture f;
+    auto *calculate = f.window->control<QPushButton>(QStringLiteral("CmdBerek_0"));
+    auto *progress = f.window->control<QProgressBar>(QStringLiteral("ProgrCalc"));
+    // Nothing final: attention on the results panel, calculate, progress back at 0.
+    progress->setValue(40);
+    f.window->SetStatus();
+    QCOMPARE(f.panel("Resultaten"), QStringLiteral("NL Label93"));
+    QVERIFY(f.attention("Resultaten"));
+    QCOMPARE(calculate->text(), QStringLiteral("NL Button23"));
+    QCOMPARE(progress->value(), 0);
+    // A paused run: resume, and the progress bar keeps its value.
+    progress->setValue(40);
+    f.state.CalcPaused = true;
+    f.window->SetStatus();
+    QCOMPARE(calculate->text(), QStringLiteral("NL Button40"));
+    QCOMPARE(progress->value(), 40);
+    // Final results clear the pause.
+    f.state.ResultsFinal = true;
+    f.window->SetStatus();
+    QCOMPARE(f.panel("Resultaten"), QStringLiteral("NL Label94"));
+    QVERIFY(!f.attention("Resultaten"));
+    QVERIFY(!f.state.CalcPaused);
+    QCOMPARE(calculate->text(), QStringLiteral("NL Button23"));
+  }
+
+  void leavingAProjectBoxStoresItCleaned() {
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.state.ResultsFinal = true;
+    f.state.CalcPaused = true;
+    auto *description = f.window->control<QPlainTextEdit>(QStringLiteral("TextProject_1"));
+    auto *editor = f.window->control<QLineEdit>(QStringLiteral("TextProject_2"));
+    auto *remarks = f.window->control<QLineEdit>(QStringLiteral("TextProject_3"));
+    description->setPlainText(QStringLiteral("  Chilling \"fast\"\nline two \n"));
+    editor->setText(QStringLiteral(" J. \"Jan\" Smit "));
+    remarks->setText(QStringLiteral("keep \"quotes\""));
+    description->setFocus();
+    QTRY_VERIFY(description->hasFocus());
+    editor->setFocus();
+    QTRY_COMPARE(QString::fromStdString(f.state.Project.Description),
+                 QStringLiteral("Chilling  fast  line two"));
+    QCOMPARE(description->toPlainText(), QStringLiteral("Chilling  fast  line two"));
+    QVERIFY(f.state.ProjectChanged);
+    QVERIFY(!f.state.ResultsFinal && !f.state.CalcPaused);
+    QVERIFY(!f.state.Project.Date.empty());
+    QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblDatum"))->text(),
+             QString::fromStdString(f.state.Project.Date));
+    QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label15"));
+    remarks->setFocus();
+    QTRY_COMPARE(QString::fromStdString(f.state.Project.Editor), QStringLiteral("J.  Jan  Smit"));
+    QCOMPARE(editor->text(), QStringLiteral("J.  Jan  Smit"));
+    description->setFocus();
+    QTRY_COMPARE(QString::fromStdString(f.state.Project.Remarks), QStringLiteral("keep \"quotes\""));
+  }
+
+  void tabbingThroughWithoutTypingMarksTheProjectChanged() {
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.state.ResultsFinal = true;
+    auto *editor = f.window->control<QLineEdit>(QStringLiteral("TextProject_2"));
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    f.window->control(QStringLiteral("TextProject_3"))->setFocus();
+    QTRY_VERIFY(f.state.ProjectChanged);
+    QVERIFY(!f.state.ResultsFinal);
+  }
+
+  void reportTablesBoxesGoTogether() {
+    Fixture f;
+    auto *project = f.window->control<QCheckBox>(QStringLiteral("ChkTabelReport_0"));
+    auto *report = f.window->control<QCheckBox>(QStringLiteral("ChkTabelReport_1"));
+    f.window->SetStatus();
+    report->click();
+    QVERIFY(project->isChecked() && report->isChecked());
+    QVERIFY(f.state.Project.ReportTables);
+    project->click();
+    QVERIFY(!project->isChecked() && !report->isChecked());
+    QVERIFY(!f.state.Project.ReportTables);
+    QVERIFY(!f.state.ProjectChanged);
+    QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label14"));
+  }
+
+  void projectPageShowsTheRecord() {
+    Fixture f;
+    f.state.Project.Name = "Cooling.kel";
+    f.state.Project.ReportName = "Cooling.rtf";
+    f.state.Project.ProductName = "Ham.pdx";
+    f.state.Project.ReportTables = true;
+    f.state.Product.NrElements = 12;
+    f.state.Product.NrLayers = 3;
+    f.state.Datapath = "/data/KORkel Data/";
+    f.window->FillProjectForm();
+    auto text = [&](const char *name) { return f.window->control<QLabel>(QLatin1String(name))->text(); };
+    QCOMPARE(text("LblNaam"), QStringLiteral("Cooling.kel"));
+    QCOMPARE(text("LblGlblProject_5"), QStringLiteral("Ham.pdx"));
+    QCOMPARE(text("LblDatapad"), QStringLiteral("/data/KORkel Data/"));
+    QCOMPARE(text("LblGlblProject_10"), QStringLiteral("12 NL Label66\n3 NL Label67"));
+    // Without final results the report is named by the texts, without a date.
+    QCOMPARE(text("LblReport"), QStringLiteral("NL Label88"));
+    QCOMPARE(text("LblGlblProject_15"), QStringLiteral("NL Label93"));
+    QVERIFY(text("LblFiledate_1").isEmpty());
+    QCOMPARE(text("LblFiledate_0"), QStringLiteral("Nonexisting"));
+    QVERIFY(f.window->control<QCheckBox>(QStringLiteral("ChkTabelReport_1"))->isChecked());
+    f.state.ResultsFinal = true;
+    f.window->FillProjectForm();
+    QCOMPARE(text("LblReport"), QStringLiteral("Cooling.rtf"));
+    QCOMPARE(text("LblFiledate_1"), QStringLiteral("Nonexisting"));
+    QVERIFY(!f.state.ProjectChanged);
+  }
+
+  void projectPageButtonsShowThePages() {
+    Fixture f;
+    auto *tabs = f.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+    const std::pair<int, int> buttons[] = {{5, 1}, {6, 2}, {7, 3}};
+    for (const auto &[button, page] : buttons) {
+      f.window->control<QPushButton>(QStringLiteral("CmdProject_%1").arg(button))->click();
+      QCOMPARE(tabs->currentIndex(), page);
+    }
+  }
+
+  // New and Open ask whenever any part of the project has unsaved changes.
+  void unsavedWorkIsAskedAbout_data() {
+    QTest::addColumn<int>("flag");
+    QTest::newRow("project") << 1;
+    QTest::newRow("product") << 2;
+    QTest::newRow("process") << 3;
+    QTest::newRow("settings") << 4;
+  }
+  void unsavedWorkIsAskedAbout() {
+    QFETCH(int, flag);
+    for (bool open : {false, true}) {
+      Fixture f;
+      bool *flags[] = {&f.state.ProjectChanged, &f.state.ProductChanged,
+                       &f.state.ProcesChanged, &f.state.CalcSettingsChanged};
+      *flags[flag - 1] = true;
+      f.state.Project.Name = "Ham.kel";
+      // Yes, then Cancel in the save dialog: the work stays and the command stops.
+      f.prompter.replyMessage(PromptAnswer::Yes);
+      f.prompter.replyFile(std::nullopt);
+      QVERIFY(!(open ? f.window->OpenProject(QString()) : f.window->NewProject()));
+      QCOMPARE(QString::fromStdString(f.state.Project.Name), QStringLiteral("Ham.kel"));
+      QVERIFY(*flags[flag - 1]);
+      QVERIFY2(f.prompter.problems().isEmpty(), qPrintable(f.prompter.problems().join(", ")));
+      const auto asked = f.prompter.messages();
+      QCOMPARE(int(asked.size()), 1);
+      QCOMPARE(asked[0].text, open ? QStringLiteral("NL Message29 Ham.kel")
+                                   : QStringLiteral("NL Message29"));
+      QCOMPARE(asked[0].title, open ? QStringLiteral("NL Button7") : QStringLiteral("NL Button6"));
+      QCOMPARE(asked[0].icon, PromptIcon::Warning);
+      QCOMPARE(asked[0].buttons, PromptButtons::YesNo);
+    }
+  }
+
+  void answeringNoDropsTheChanges() {
+    Fixture f;
+    f.state.ProductChanged = true;
+    f.state.Project.Name = "Ham.kel";
+    f.state.ProjectFile = "/somewhere/Ham.kel";
+    f.prompter.replyMessage(PromptAnswer::No);
+    QVERIFY(f.window->NewProject());
+    QVERIFY(f.state.Project.Name.empty());
+    QVERIFY(f.state.ProjectFile.empty());
+    QVERIFY(f.state.ProjectChanged);
+    QVERIFY(!f.state.ProductChanged);
+    QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label15"));
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+
+  void nothingChangedAsksNothing() {
+    for (bool open : {false, true}) {
+      Fixture f;
+      f.state.ReportChanged = true;  // the report is not asked about
+      if (open) {
+        f.prompter.replyFile(std::nullopt);  // Cancel in the open dialog
+        QVERIFY(!f.window->OpenProject(QString()));
+      } else {
+        QVERIFY(f.window->NewProject());
+      }
+      QVERIFY(f.prompter.messages().empty());
+      QVERIFY(f.prompter.problems().isEmpty());
+    }
+  }
+
+  void openDialogAndCancel() {
+    Fixture f;
+    f.state.Datapath = "/data/KORkel Data/";
+    f.state.Project.Name = "Ham.kel";
+    f.prompter.replyFile(std::nullopt);
+    QVERIFY(!f.window->OpenProject(QString()));
+    const auto &call = f.prompter.calls().front();
+    QCOMPARE(call.kind, test::ScriptedPrompter::Kind::OpenFile);
+    QCOMPARE(call.title, QStringLiteral("NL Button7"));
+    QCOMPARE(call.file.folder, QStringLiteral("/data/KORkel Data/"));
+    QCOMPARE(call.file.filter, QStringLiteral("Caldon project (*.kel)|*.kel"));
+    QCOMPARE(QString::fromStdString(f.state.Project.Name), QStringLiteral("Ham.kel"));
+  }
+
+  void saveOfANewProjectGoesThroughSaveAs() {
+    Fixture f;
+    f.state.Datapath = f.folder("data").toStdString() + "/";
+    f.state.ProjectChanged = true;
+    f.state.ResultsFinal = true;
+    // A name typed without extension gets the project extension.
+    f.prompter.replyFile(f.folder("data/Test"));
+    f.window->mnuOpslaan_Click();
+    const auto &call = f.prompter.calls().front();
+    QCOMPARE(call.kind, test::ScriptedPrompter::Kind::SaveFile);
+    QCOMPARE(call.title, QStringLiteral("NL Button8"));
+    QVERIFY(call.file.fileName.isEmpty());
+    QCOMPARE(call.file.filter, QStringLiteral("Kel projects(*.kel)|*.kel"));
+    QVERIFY(call.file.confirmOverwrite);
+    QCOMPARE(QString::fromStdString(f.state.Project.Name), QStringLiteral("Test.kel"));
+    QCOMPARE(QString::fromStdString(f.state.ProjectFile), f.folder("data/Test.kel"));
+    QVERIFY(!f.state.ResultsFinal);
+    QCOMPARE(f.panel("Resultaten"), QStringLiteral("NL Label93"));
+  }
+
+  void saveOverAnExistingFileAsksFirst() {
+    Fixture f;
+    const QString path = f.folder("Ham.kel");
+    QFile(path).open(QIODevice::WriteOnly);
+    f.state.ProjectFile = path.toStdString();
+    f.state.ProjectChanged = true;
+    f.prompter.replyMessage(PromptAnswer::No);
+    f.window->mnuOpslaan_Click();
+    const auto asked = f.prompter.messages();
+    QCOMPARE(int(asked.size()), 1);
+    QCOMPARE(asked[0].text, QStringLiteral("NL Message1%1\nNL Message3").arg(path));
+    QCOMPARE(asked[0].title, QStringLiteral("NL Button8"));
+    QVERIFY(f.state.ProjectChanged);
+  }
+
+  void projectCommandsWaitForARunningCalculation() {
+    Fixture f;
+    f.setRunning(true);
+    f.state.ProjectChanged = true;
+    f.state.Project.Name = "Ham.kel";
+    QVERIFY(!f.window->NewProject());
+    QVERIFY(!f.window->OpenProject(QString()));
+    f.window->mnuOpslaan_Click();
+    f.window->mnuOpslaanAls_Click();
+    f.window->CmdProject_Click(4);
+    f.window->mnuEdition_Click(2);
+    const auto shown = f.prompter.messages();
+    QCOMPARE(int(shown.size()), 6);
+    for (const auto &m : shown) {
+      QCOMPARE(m.text, QStringLiteral("NL Message63"));
+      QCOMPARE(m.buttons, PromptButtons::Ok);
+    }
+    QCOMPARE(QString::fromStdString(f.state.Project.Name), QStringLiteral("Ham.kel"));
+    QCOMPARE(QString::fromStdString(f.state.Edition), QStringLiteral("KORkel"));
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+};
+
+QTEST_MAIN(DocumentStateTest)
+#include "document_state_test.moc"

@@ -1,0 +1,347 @@
+// The program around the main window: start-up and its failures, switches, editions, the
+// language menu, help, and closing.
+#include <QtTest>
+
+#include <QAction>
+#include <QLabel>
+#include <QLockFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "model/component_db.h"
+#include "tests/ui/program_fixture.h"
+#include "ui/main/help_window.h"
+
+using namespace caldon;
+using caldon::test::ProgramFixture;
+
+namespace {
+
+// A window whose program folder is a temporary folder with a numbered language file.
+struct LanguageFixture : ProgramFixture {
+  explicit LanguageFixture(const std::string &edition = "KORkel") {
+    test::WriteLanguageFile(folder("program"));
+    state.ProgramDir = folder("program").toStdString() + "/";
+    state.Edition = edition;
+    state.Language = 1;
+    ReadLanguageFile(state);
+    window->ApplyMainLanguage();
+  }
+  QString shown(const char *name) {
+    if (QAction *a = window->action(QLatin1String(name))) return a->text();
+    if (QMenu *m = window->menu(QLatin1String(name))) return m->title();
+    return window->control<QAbstractButton>(QLatin1String(name))->text();
+  }
+};
+
+}  // namespace
+
+class ProgramTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void switchesCountAsWholeArgumentsOnly_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("fullEdit");
+    QTest::addColumn<bool>("maintainer");
+    QTest::addColumn<bool>("admin");
+    QTest::newRow("none") << QStringList() << false << false << false;
+    QTest::newRow("edit") << QStringList{"/e"} << true << false << false;
+    QTest::newRow("upper case") << QStringList{"/E"} << false << false << false;
+    QTest::newRow("admin and zqr") << QStringList{"/admin", "/zqr"} << false << true << true;
+    QTest::newRow("inside a path") << QStringList{"/home/user/exports/zqr/admin"} << false
+                                   << false << false;
+    QTest::newRow("longer word") << QStringList{"/export", "/zqrx", "/administrator"} << false
+                                 << false << false;
+    QTest::newRow("all") << QStringList{"project.kel", "/e", "/zqr", "/admin"} << true << true
+                         << true;
+  }
+  void switchesCountAsWholeArgumentsOnly() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, fullEdit);
+    QFETCH(bool, maintainer);
+    QFETCH(bool, admin);
+    const CommandSwitches s = ParseSwitches(arguments);
+    QCOMPARE(s.fullEdit, fullEdit);
+    QCOMPARE(s.maintainer, maintainer);
+    QCOMPARE(s.admin, admin);
+  }
+
+  void startupWindowSize() {
+    QCOMPARE(StartupWindowSize(QSize(1920, 1080)), QSize(1632, 918));
+    QCOMPARE(StartupWindowSize(QSize(800, 600)), QSize(800, 576));
+    QCOMPARE(StartupWindowSize(QSize(1024, 768)), QSize(870, 652));
+    QCOMPARE(StartupWindowSize(QSize(640, 480)), QSize(800, 576));
+  }
+
+  void secondInstanceIsRefusedBeforeAnythingIsWritten() {
+    ProgramFixture f;
+    const ProgramEnvironment env = f.environment();
+    QDir().mkpath(env.configDir);
+    // The running instance, whose settings say English.
+    QFile settings(QDir(env.configDir).filePath(QStringLiteral("KORkel.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Caldon settings]\r\nLanguage=2\r\n");
+    settings.close();
+    const QByteArray before = [&] {
+      settings.open(QIODevice::ReadOnly);
+      return settings.readAll();
+    }();
+    settings.close();
+    QLockFile running(QDir(env.configDir).filePath(QStringLiteral("KORkel.lock")));
+    QVERIFY(running.tryLock(0));
+
+    QVERIFY(!f.window->Form_Load(env));
+    QVERIFY(f.window->programEnded());
+    const auto shown = f.prompter.messages();
+    QCOMPARE(int(shown.size()), 1);
+    QCOMPARE(shown[0].text, QString::fromStdString(f.state.Lang.Message[32]));
+    QCOMPARE(shown[0].title, QString::fromStdString(f.state.Lang.Caption[8]));
+    QCOMPARE(shown[0].icon, PromptIcon::Critical);
+    QCOMPARE(f.state.Language, 2);
+    // Nothing of a first run or of the settings happened.
+    QVERIFY(!QFileInfo::exists(QDir(env.documentsDir).filePath(QStringLiteral("KORkel Data"))));
+    settings.open(QIODevice::ReadOnly);
+    QCOMPARE(settings.readAll(), before);
+    QCOMPARE(f.splashes, 0);
+    // Closing the window of the refused start writes nothing either.
+    f.window->close();
+    settings.seek(0);
+    QCOMPARE(settings.readAll(), before);
+  }
+
+  void anotherEditionMayRunBeside() {
+    ProgramFixture f;
+    const ProgramEnvironment env = f.environment("KAVkel");
+    QDir().mkpath(env.configDir);
+    QLockFile running(QDir(env.configDir).filePath(QStringLiteral("KORkel.lock")));
+    QVERIFY(running.tryLock(0));
+    f.window->Form_Load(env);
+    for (const auto &m : f.prompter.messages())
+      QVERIFY(m.text != QString::fromStdString(f.state.Lang.Message[32]));
+  }
+
+  void missingLanguageFileEndsTheProgram() {
+    ProgramFixture f;
+    ProgramEnvironment env = f.environment();
+    env.programDir = f.folder("empty");
+    QDir().mkpath(env.programDir);
+    QVERIFY(!f.window->Form_Load(env));
+    QVERIFY(f.window->programEnded());
+    const auto shown = f.prompter.messages();
+    QVERIFY(!shown.empty());
+    QVERIFY(shown.back().text.startsWith(QStringLiteral("File with language strings not found: ")));
+    QCOMPARE(shown.back().title, QStringLiteral("Critical Error"));
+    QVERIFY(!QFileInfo::exists(QDir(env.configDir).filePath(QStringLiteral("KORkel.ini"))));
+  }
+
+  void shortLanguageFileEndsTheStartUp() {
+    ProgramFixture f;
+    ProgramEnvironment env = f.environment();
+    env.programDir = f.folder("program");
+    QDir().mkpath(env.programDir);
+    test::TableCounts counts;
+    counts.labels = 188;
+    test::WriteLanguageFile(env.programDir, 2, counts);
+    QVERIFY(!f.window->Form_Load(env));
+    QVERIFY(f.window->programEnded());
+    const auto shown = f.prompter.messages();
+    QCOMPARE(shown.back().text,
+             QStringLiteral("Number of language strings in \"Languages.SET\" does not match "
+                            "required number of strings !\nApplication will stop !!"));
+    QCOMPARE(shown.back().title, QStringLiteral("Critical Error"));
+  }
+
+  void languageMenuPutsTheNewTextsOn() {
+    LanguageFixture f;
+    QCOMPARE(f.shown("mnuBestand"), QStringLiteral("NL Menu1"));
+    f.window->mnuLang_Click(2);
+    QCOMPARE(f.state.Language, 2);
+    QCOMPARE(f.shown("mnuBestand"), QStringLiteral("EN Menu1"));
+    QCOMPARE(f.shown("CmdProject_0"), QStringLiteral("EN Button6"));
+    QCOMPARE(f.shown("mnuLang2"), QStringLiteral("Language 2"));
+    QVERIFY(f.window->action(QStringLiteral("mnuLang2"))->isChecked());
+    QVERIFY(!f.window->action(QStringLiteral("mnuLang1"))->isChecked());
+    QVERIFY(f.window->action(QStringLiteral("mnuLang1"))->isVisible());
+    QVERIFY(!f.window->action(QStringLiteral("mnuLang3"))->isVisible());
+    QCOMPARE(QString::fromStdString(f.state.HelpFile).section(QLatin1Char('/'), -2, -2),
+             QStringLiteral("en"));
+    QVERIFY(f.prompter.messages().empty());
+  }
+
+  // A language file that fails while the program runs leaves the texts as they were.
+  void failingLanguageFileKeepsTheTexts_data() {
+    QTest::addColumn<int>("fault");  // 0 missing file, 1 no languages, 2 too few labels
+    QTest::newRow("missing") << 0;
+    QTest::newRow("no languages") << 1;
+    QTest::newRow("too few labels") << 2;
+  }
+  void failingLanguageFileKeepsTheTexts() {
+    QFETCH(int, fault);
+    LanguageFixture f;
+    f.window->mnuLang_Click(2);
+    const QString file = f.folder("program/languages.set");
+    if (fault == 0) {
+      QFile::remove(file);
+    } else if (fault == 1) {
+      test::WriteLanguageFile(f.folder("program"), 0);
+    } else {
+      test::TableCounts counts;
+      counts.labels = 100;
+      test::WriteLanguageFile(f.folder("program"), 2, counts);
+    }
+    f.window->mnuLang_Click(1);
+    QVERIFY(!f.window->programEnded());
+    QCOMPARE(f.state.Language, 2);
+    QCOMPARE(f.shown("mnuBestand"), QStringLiteral("EN Menu1"));
+    QCOMPARE(QString::fromStdString(f.state.Lang.Label[183]), QStringLiteral("EN Label183"));
+    QVERIFY(f.window->action(QStringLiteral("mnuLang2"))->isChecked());
+    const auto shown = f.prompter.messages();
+    QCOMPARE(int(shown.size()), 1);
+    QVERIFY(shown[0].text.startsWith(QStringLiteral("EN Message65\n")));
+    QVERIFY(!shown[0].text.contains(QStringLiteral("Application will stop")));
+    QCOMPARE(shown[0].title, QStringLiteral("EN Caption8"));
+  }
+
+  void jarEditionsRenameTwoStopQuantities() {
+    LanguageFixture f("MOPkel");
+    QCOMPARE(QString::fromStdString(f.state.Lang.Label[75]), QStringLiteral("NL Label141"));
+    QCOMPARE(QString::fromStdString(f.state.Lang.Label[76]), QStringLiteral("NL Label169"));
+    LanguageFixture k("KORkel");
+    QCOMPARE(QString::fromStdString(k.state.Lang.Label[75]), QStringLiteral("NL Label75"));
+  }
+
+  void maintainerSwitchesTheEdition() {
+    LanguageFixture f;
+    f.state.Datapath = f.folder("data").toStdString() + "/";
+    f.state.AuthDatapath = f.folder("auth").toStdString() + "/";
+    f.state.Language = 2;
+    f.window->mnuLang_Click(2);
+    f.window->mnuEdition_Click(2);  // Mopkel
+    QCOMPARE(QString::fromStdString(f.state.Edition), QStringLiteral("MOPkel"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("MOPkel"));
+    // Its own database, in its own folder, for the lookups as well.
+    QCOMPARE(f.state.CompDbaseFile, ComponentDatabaseFileName("MOPkel", 2));
+    QCOMPARE(f.state.CompDbasePath, f.state.AuthDatapath + f.state.CompDbaseFile);
+    QVERIFY(f.window->action(QStringLiteral("mnuMopkel"))->isChecked());
+    QVERIFY(!f.window->action(QStringLiteral("mnuKorkel"))->isChecked());
+    // Its restrictions: without "/admin" no component database editing.
+    QVERIFY(!f.window->action(QStringLiteral("mnuCompdbase"))->isVisible());
+    QVERIFY(!f.window->action(QStringLiteral("Toolbar1_13"))->isVisible());
+    QVERIFY(f.window->action(QStringLiteral("mnuAuthPad"))->isVisible());
+    // Its texts: the jar captions of the product page.
+    QCOMPARE(f.shown("CmdProduct_0"), QStringLiteral("EN Button45"));
+    // Back to Korkel: the English database of the language, the lists of its edition.
+    f.window->mnuEdition_Click(0);
+    QCOMPARE(f.state.CompDbaseFile, ComponentDatabaseFileName("KORkel", 2));
+    QCOMPARE(QString::fromStdString(f.state.Lang.Label[75]), QStringLiteral("EN Label75"));
+    QVERIFY(f.window->action(QStringLiteral("mnuCompdbase"))->isVisible());
+    QCOMPARE(f.shown("CmdProduct_0"), QStringLiteral("EN Button13"));
+  }
+
+  void helpShowsTheTopicOfThePageInFront() {
+    ProgramFixture f;
+    f.state.ProgramDir = test::BuildProgramDir().toStdString() + "/";
+    f.state.Language = 1;
+    f.window->Set_HelpItems();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto *tabs = f.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+    auto page = [&] { return QFileInfo(f.window->helpWindow()->currentPage()); };
+
+    f.window->control(QStringLiteral("TextProject_2"))->setFocus();
+    QTRY_VERIFY(f.window->control(QStringLiteral("TextProject_2"))->hasFocus());
+    f.window->mnuOpenhelp_Click();
+    QCOMPARE(page().fileName(), QStringLiteral("topic-24.html"));
+    QCOMPARE(page().dir().dirName(), QStringLiteral("nl"));
+
+    // A control with a topic of its own: the process start time.
+    tabs->setCurrentIndex(2);
+    f.window->control(QStringLiteral("Textproces_1"))->setFocus();
+    QTRY_VERIFY(f.window->control(QStringLiteral("Textproces_1"))->hasFocus());
+    QTest::keyClick(f.window.get(), Qt::Key_F1);
+    QTRY_COMPARE(page().fileName(), QStringLiteral("topic-51.html"));
+
+    // Focus outside the pages: the page in front.
+    tabs->setCurrentIndex(4);
+    f.window->setFocus();
+    f.window->Toolbar1_ButtonClick(15);
+    QCOMPARE(page().fileName(), QStringLiteral("topic-28.html"));
+
+    // English help for every other language; the contents page from the toolbar.
+    f.state.Language = 3;
+    f.window->Set_HelpItems();
+    f.window->Toolbar1_ButtonClick(16);
+    QCOMPARE(page().fileName(), QStringLiteral("contents.html"));
+    QCOMPARE(page().dir().dirName(), QStringLiteral("en"));
+    f.window->helpWindow()->close();
+  }
+
+  void everyTopicHasAPageInBothLanguages() {
+    const int topics[] = {2, 10, 15, 18, 24, 25, 26, 27, 28, 30, 31, 37, 39, 43, 46, 51, 57, 68, 85};
+    for (int language : {1, 2}) {
+      const QString folder = HelpFolderFor(test::BuildProgramDir(), language);
+      QVERIFY(QFileInfo::exists(HelpContentsFile(folder)));
+      for (int topic : topics) QVERIFY2(QFileInfo::exists(HelpTopicFile(folder, topic)), qPrintable(QString::number(topic)));
+    }
+  }
+
+  void closingAsksAboutUnsavedWork() {
+    LanguageFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    // Only the report changed: no question.
+    f.state.ReportChanged = true;
+    int stops = 0;
+    f.window->setRunningCheck([] { return true; });
+    f.window->setRunStopper([&] { ++stops; });
+    f.state.ProcesChanged = true;
+    f.prompter.replyMessage(PromptAnswer::No);
+    QVERIFY(!f.window->close());
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(stops, 1);  // the run is stopped before the question
+    const auto asked = f.prompter.messages();
+    QCOMPARE(int(asked.size()), 1);
+    QCOMPARE(asked[0].text, QStringLiteral("NL Message40"));
+    QCOMPARE(asked[0].title, QStringLiteral("NL Caption15"));
+    QCOMPARE(asked[0].buttons, PromptButtons::YesNo);
+    QVERIFY(f.state.ProcesChanged);
+    f.prompter.replyMessage(PromptAnswer::Yes);
+    QVERIFY(f.window->close());
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+
+  void closingWithOnlyTheReportChangedAsksNothing() {
+    LanguageFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.state.ReportChanged = true;
+    f.state.ResultsFinal = true;
+    QVERIFY(f.window->close());
+    QVERIFY(f.prompter.messages().empty());
+  }
+
+  void windowInterfaceReachesTheWindow() {
+    LanguageFixture f;
+    QCOMPARE(f.state.Port != nullptr, true);
+    f.prompter.replyMessage(PromptAnswer::No);
+    QCOMPARE(f.state.Window().Ask("Save?\r\nNow", "T", MsgIcon::Question, MsgButtons::YesNo),
+             MsgAnswer::No);
+    QCOMPARE(f.prompter.messages()[0].text, QStringLiteral("Save?\nNow"));
+    QCOMPARE(f.prompter.messages()[0].icon, PromptIcon::Question);
+    f.state.ProductChanged = true;
+    f.state.Window().SetStatus();
+    QCOMPARE(f.window->control<QLabel>(QStringLiteral("ProductStatus"))->text(),
+             QStringLiteral("NL Label17"));
+    f.state.Window().HideLanguageMenuItem(1);
+    QVERIFY(!f.window->action(QStringLiteral("mnuLang1"))->isVisible());
+    f.state.Window().EndProgramNow();
+    QVERIFY(f.window->programEnded());
+    // A window that goes away leaves the state without it.
+    f.window.reset();
+    QVERIFY(f.state.Port == nullptr);
+  }
+};
+
+QTEST_MAIN(ProgramTest)
+#include "program_test.moc"
