@@ -134,7 +134,8 @@ int16_t update_elements(Model& m) {
     if (tn > tpa) el.tpa_min[e] += dt / 60.0;
     el.cond[e] = g;
 
-    if (!std::isfinite(tn) || !std::isfinite(el.liq[e]) || !std::isfinite(el.ice[e])) {
+    if (!std::isfinite(tn) || !std::isfinite(el.liq[e]) || !std::isfinite(el.ice[e]) ||
+        !std::isfinite(el.f0[e])) {
       not_finite = true;
     }
     if (el.liq[e] < 0.0 || el.ice[e] < 0.0) negative_water = true;
