@@ -585,6 +585,17 @@ TEST(JarF0, ZValueMustBePositive) {
   EXPECT_NEAR(f0(2), 1.0, 1e-5);
 }
 
+TEST(JarF0, OverflowingF0IsNotReturnedAsSuccess) {
+  // A tiny z-value makes 10^((T - Tref) / z) infinite above the reference.
+  ModelData m = heldJar(130);
+  g_steriliser = Steriliser{130};
+  ASSERT_EQ(prepare(m, steriliserSurroundings), 1);
+  ASSERT_EQ(setHeadspace(47, 100000, 5), 1);
+  ASSERT_EQ(set(ENG(SET_ZFV), 0.01f), 1);
+  ASSERT_EQ(advance(0, 1), 1);
+  EXPECT_EQ(advance(10, 1), 49);
+}
+
 // ---------------------------------------------------------------------------
 // Under any other tag the jar getters write nothing.
 
