@@ -46,16 +46,14 @@ double expansion(double t) { return 0.2949 * t + 0.002498 * t * t - 4.24047 * st
 
 // Mass-weighted mean temperature of the elements facing the headspace (types
 // -7 to -9; an element with two such faces counts twice); false when none does.
-bool head_temp(const Model& m, double& highest, double& mean) {
+bool head_temp(const Model& m, double& mean) {
   const Connections& cn = m.con;
-  highest = -1000.0;
   double sum = 0.0, mass = 0.0;
   for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
     const int type = cn.nb[i];
     if (type > -kHeadspaceFirst || type < -kHeadspaceLast) continue;
     const int e = cn.ele[i];
     const double t = m.ele.t[e];
-    if (t > highest) highest = t;
     const double mt = total_mass(m, e);
     sum += mt * t;
     mass += mt;
@@ -166,8 +164,8 @@ int16_t jar_substep(Model& m) {
   int16_t st = status::kOk;
   const double p_max = psat(range.highest, st);
 
-  double highest, t_h;
-  if (!head_temp(m, highest, t_h)) return status::kJarNoHeadspaceFace;
+  double t_h;
+  if (!head_temp(m, t_h)) return status::kJarNoHeadspaceFace;
   Ambient& a = m.amb;
   t_h = 0.9 * t_h + 0.1 * a.t[1];
   const double p_h = psat(t_h, st);

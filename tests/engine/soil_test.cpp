@@ -216,6 +216,29 @@ TEST(Pipes, PipeDataOfAComponentOutsideTheTable) {
   }
 }
 
+TEST(LoopSlots, FirstHourStartsFromTheMeanOfTheSlotsInUse) {
+  // The loop is slot 11 and the following slots up to the first free one
+  // (above 99 C). Without pipes and power the loop stays at that mean.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int16_t, float>> slots;
+    float mean;
+  } cases[] = {{"three slots before a free one", {{-11, 8}, {-12, 10}, {-13, 12}}, 10},
+               {"a free slot ends the loop", {{-11, 8}, {-13, 12}}, 8},
+               {"a slot set free again", {{-11, 8}, {-12, 10}, {-13, 12}, {-14, 100}}, 10},
+               {"a slot just above 99 C is free", {{-11, 15}, {-12, 99.5f}, {-13, 0}}, 15}};
+  for (const Case& c : cases) {
+    ModelData m = column(3, 1.0f, soilComponent());
+    m.tag = kSoilTag;
+    ASSERT_EQ(loadModel(m), 1);
+    for (const auto& [type, t] : c.slots) ASSERT_EQ(setLoopSlot(type, t), 1);
+    for (int hour = 0; hour < 2; ++hour) {
+      kimrakel(0, 10);
+      EXPECT_FLOAT_EQ(loopMean(), c.mean) << c.what << ", hour " << hour;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The ground-loop controller.
 
