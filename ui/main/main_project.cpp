@@ -362,6 +362,8 @@ void MainWindow::FillResultForm() {
 
 void MainWindow::SelectActiveChart() {
   state_.ActiveChart = static_cast<std::int16_t>(activeChart_);
+  for (int i = 1; i <= 6; ++i)
+    control<MainChart>(QStringLiteral("TChart%1").arg(i))->panel().setFrameVisible(i == activeChart_);
   const char *focus = nullptr;
   switch (activeChart_) {
     case 1:

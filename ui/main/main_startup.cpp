@@ -305,10 +305,7 @@ void MainWindow::setUpChartServices() {
                                              : ChartEditor::GeneralPage | ChartEditor::AxesPage);
   chartEditor_->setTitle(text(TextKind::Caption, 19));
   chartPreviewer_->setTitle(text(TextKind::Caption, 20));
-  auto *overview = control(QStringLiteral("TChart4"));
-  QPalette palette = overview->palette();
-  palette.setColor(QPalette::Window, this->palette().color(QPalette::Button));
-  overview->setPalette(palette);
+  control<MainChart>(QStringLiteral("TChart4"))->panel().setColor(palette().color(QPalette::Button));
 }
 
 void MainWindow::Toolbar2_ButtonClick(int button) {
