@@ -239,6 +239,39 @@ class ProgramTest : public QObject {
     QCOMPARE(f.shown("CmdProduct_0"), QStringLiteral("EN Button13"));
   }
 
+  void dataFolderCommand() {
+    LanguageFixture f;
+    const std::string before = f.folder("data").toStdString() + "/";
+    f.state.Datapath = before;
+    // Cancel in the chooser: nothing changes.
+    f.prompter.replyMessage(PromptAnswer::Yes);
+    f.prompter.replyFolder(std::nullopt);
+    f.window->mnuDatapad_Click();
+    QCOMPARE(f.state.Datapath, before);
+    const auto calls = f.prompter.calls();
+    QCOMPARE(calls[0].text, QStringLiteral("NL Message4"));
+    QCOMPARE(calls[0].title, QStringLiteral("NL Caption11"));
+    QCOMPARE(calls[0].buttons, PromptButtons::YesNo);
+    QCOMPARE(calls[1].kind, test::ScriptedPrompter::Kind::Folder);
+    QCOMPARE(calls[1].title, QStringLiteral("NL Caption6"));
+    QCOMPARE(calls[1].file.folder, QString::fromStdString(before));
+
+    // A folder inside the data folder that would be copied into it: refused, no copy.
+    f.prompter.clear();
+    QDir().mkpath(f.folder("data/inner"));
+    f.prompter.replyMessage(PromptAnswer::Yes);
+    f.prompter.replyFolder(f.folder("data/inner"));
+    f.window->mnuDatapad_Click();
+    QCOMPARE(QString::fromStdString(f.state.Datapath), f.folder("data/inner") + QLatin1Char('/'));
+    QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblDatapad"))->text(),
+             f.folder("data/inner") + QLatin1Char('/'));
+    const auto shown = f.prompter.messages();
+    QCOMPARE(int(shown.size()), 2);
+    QVERIFY(shown[1].text.startsWith(QStringLiteral("NL Message64")));
+    QVERIFY(!QFileInfo::exists(f.folder("data/inner/inner")));
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+
   void helpShowsTheTopicOfThePageInFront() {
     ProgramFixture f;
     f.state.ProgramDir = test::BuildProgramDir().toStdString() + "/";
