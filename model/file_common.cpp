@@ -42,7 +42,7 @@ std::string DataFilePath(std::string_view datapath, std::string_view folder,
 
 bool IsKeyedProductFile(std::string_view path) {
   const std::string ext = ToUpperAscii(ExtensionOf(path));
-  return ext == "PDX" || ext == "PCK" || ext == "KEL";
+  return ext == "PDX" || ext == "PCK";
 }
 
 // ---- FileBatch ---------------------------------------------------------------------------

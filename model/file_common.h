@@ -32,8 +32,8 @@ bool IsBareFileName(std::string_view name);
 // in any letter case when they exist (files made on other systems).
 std::string DataFilePath(std::string_view datapath, std::string_view folder, std::string_view name);
 
-// True when the extension (any letter case) is one of the keyed product files ("pdx", "pck")
-// or the project file ("kel"): files into which product keys may be written.
+// True when the extension (any letter case) is that of a keyed product file ("pdx", "pck"):
+// a product file into which product keys may be written.
 bool IsKeyedProductFile(std::string_view path);
 
 // Several files written in one pass: one keyed-file writer per file (the same file, however

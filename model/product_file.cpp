@@ -344,7 +344,7 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
     state.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP = row.BeginTemp;
   }
 
-  ReadElementsSection(state, path, reader.Lines());
+  const bool elementsRead = ReadElementsSection(state, path, reader.Lines());
 
   for (int i = 1; i <= kMonitorPoints; ++i) {
     const auto slot = static_cast<std::size_t>(i);
@@ -363,7 +363,7 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
   CalcElementVolumes(state);
   CalcConnections(state);
   CalcElementStartTemps(state);
-  return true;
+  return elementsRead;
 }
 
 // ---- Writing -----------------------------------------------------------------------------------
@@ -462,7 +462,7 @@ bool StoreProduct(AppState &state) {
   if (state.ProjectFile.empty() && !state.Window().SaveProjectAs())
     return false;
   // A product imported from a binary or ASCII file is kept as a keyed product file.
-  if (!IsKeyedProductFile(state.ProductFile) || EqualsNoCase(ExtensionOf(state.ProductFile), "kel")) {
+  if (!IsKeyedProductFile(state.ProductFile)) {
     state.ProductFile = StripExtension(state.ProductFile) + ".pdx";
     state.Project.ProductName = FileTitleOf(state.ProductFile);
   }
