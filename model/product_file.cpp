@@ -194,13 +194,15 @@ bool ReadProductFile(AppState &state, std::string_view path) {
 bool ReadElementsSection(AppState &state, std::string_view path,
                          const std::vector<std::string> &lines) {
   state.ElementCount = state.Product.NrElements;
+  const int count = UsableElementCount(state.ElementCount);
+  if (count == 0)
+    return true; // nothing to read, also from a file that is gone
   const std::size_t header = FindElementsHeader(lines);
   if (header == lines.size()) {
     ShowFileMessage(state, 9, path);
     return false;
   }
   ItemReader items(lines, header + 1);
-  const int count = UsableElementCount(state.ElementCount);
   for (int i = 0; i < count; ++i) {
     switch (ParseElementLine(items, i, state.Element[static_cast<std::size_t>(i)])) {
     case LineResult::Ok:
