@@ -101,6 +101,20 @@ TEST_F(ProgramSettingsTest, MissingLastProjectSwitchesToLanguageOneAndAsksForAFo
   EXPECT_EQ(port.Count("ApplyMainLanguage"), 1);
 }
 
+TEST_F(ProgramSettingsTest, MopkelWithoutAuthorisedFolderAsksForOne) {
+  UseEdition(kMopkel);
+  dir.Write("config/caldon/MOPkel.ini",
+            "[Caldon settings]\r\nDatapath=" + data + "\r\nAuthDatapath=" + dir.File("weg/") + "\r\n");
+  fs::create_directories(data + "Authorised");
+  port.fileAnswers.push_back(data + "Authorised/MOPcomp.sqlite");
+  ASSERT_TRUE(LoadProgramSettings(s));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, Msg(61));
+  EXPECT_EQ(port.messages[0].title, s.Lang.Caption[24]);
+  EXPECT_EQ(s.AuthDatapath, data + "Authorised/");
+  EXPECT_EQ(port.fileRequests[0].filter, "Component database file (*.sqlite)|*.sqlite");
+}
+
 TEST_F(ProgramSettingsTest, LastProjectWithAFolderIsNotUsed) {
   dir.Write("elders.kel", "x");
   Settings("Datapath=" + data + "\r\nLastProject=../elders.kel\r\n");
