@@ -273,6 +273,12 @@ class DocumentStateTest : public QObject {
   void saveOfANewProjectGoesThroughSaveAs() {
     Fixture f;
     f.state.Datapath = f.folder("data").toStdString() + "/";
+    for (const char *part : {"data/Product", "data/Proces", "data/Calc", "data/Report"})
+      QDir().mkpath(f.folder(part));
+    f.state.Project.ProcesName = "ham.prx";
+    f.state.Project.SettingsName = "ham.cax";
+    f.state.ProcesFile = f.folder("data/Proces/ham.prx").toStdString();
+    f.state.SettingsFile = f.folder("data/Calc/ham.cax").toStdString();
     f.state.ProjectChanged = true;
     f.state.ResultsFinal = true;
     // A name typed without extension gets the project extension.
@@ -287,7 +293,11 @@ class DocumentStateTest : public QObject {
     QCOMPARE(QString::fromStdString(f.state.Project.Name), QStringLiteral("Test.kel"));
     QCOMPARE(QString::fromStdString(f.state.ProjectFile), f.folder("data/Test.kel"));
     QVERIFY(!f.state.ResultsFinal);
+    QVERIFY(!f.state.ProjectChanged);
+    QVERIFY(QFileInfo::exists(f.folder("data/Test.kel")));
     QCOMPARE(f.panel("Resultaten"), QStringLiteral("NL Label93"));
+    QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label14"));
+    QVERIFY(f.prompter.problems().isEmpty());
   }
 
   void saveOverAnExistingFileAsksFirst() {

@@ -51,25 +51,35 @@ struct ProgramFixture {
   std::unique_ptr<MainWindow> window;
   int splashes = 0;
 
-  ProgramFixture() { make(); }
+  // The desktop's configuration and documents folders lie in the temporary folder.
+  ProgramFixture() {
+    qputenv("XDG_CONFIG_HOME", folder("config").toLocal8Bit());
+    qputenv("XDG_DOCUMENTS_DIR", folder("documents").toLocal8Bit());
+    make();
+  }
 
   void make() {
     window.reset();
+    splashes = 0;
     window = std::make_unique<MainWindow>(state, prompter, links);
     window->setSplashShower([this](const SplashContent &) { ++splashes; });
   }
 
   QString folder(const char *name) const { return QDir(root.path()).filePath(QLatin1String(name)); }
 
-  // The places of one start: the given program folder (the build's by default), and a
-  // configuration and documents folder of our own.
+  // The folder of the settings files and the lock, and the documents folder.
+  QString configDir() const { return folder("config/caldon"); }
+  QString documentsDir() const { return folder("documents"); }
+  QString settingsFile(const char *edition = "KORkel") const {
+    return QDir(configDir()).filePath(QLatin1String(edition) + QStringLiteral(".ini"));
+  }
+
+  // One start of the edition with the build's program folder.
   ProgramEnvironment environment(const std::string &edition = "KORkel",
                                  QStringList arguments = {}) const {
     ProgramEnvironment env;
     env.edition = edition;
     env.programDir = BuildProgramDir();
-    env.configDir = folder("config");
-    env.documentsDir = folder("documents");
     env.arguments = std::move(arguments);
     env.screen = QSize(1920, 1080);
     return env;

@@ -35,6 +35,12 @@ struct LanguageFixture : ProgramFixture {
   }
 };
 
+// The first message shown, for failure reports.
+QString FirstMessage(const test::ScriptedPrompter &prompter) {
+  const auto shown = prompter.messages();
+  return shown.empty() ? QString() : shown.front().text;
+}
+
 }  // namespace
 
 class ProgramTest : public QObject {
@@ -74,12 +80,135 @@ class ProgramTest : public QObject {
     QCOMPARE(StartupWindowSize(QSize(640, 480)), QSize(800, 576));
   }
 
+  void firstRunSetsANewUserUp() {
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment()));
+    const QString data = QDir(f.documentsDir()).filePath(QStringLiteral("KORkel Data")) + "/";
+    QCOMPARE(QString::fromStdString(f.state.Datapath), data);
+    // The shipped data tree was copied, the settings written, the default project opened.
+    QVERIFY(QFileInfo::exists(data + QStringLiteral("Default.kel")));
+    QVERIFY(QFileInfo::exists(data + QStringLiteral("Product/KORcomp.sqlite")));
+    QCOMPARE(QString::fromStdString(f.state.ProjectFile), data + QStringLiteral("Default.kel"));
+    QCOMPARE(QString::fromStdString(f.state.CompDbasePath),
+             data + QStringLiteral("Product/KORcomp.sqlite"));
+    QVERIFY(!f.state.ProjectChanged && !f.state.ProductChanged && !f.state.ProcesChanged);
+    QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblNaam"))->text(),
+             QString::fromStdString(f.state.Project.Name));
+    QCOMPARE(f.state.Language, 1);
+    QFile settings(f.settingsFile());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(settings.readAll());
+    QVERIFY(written.contains(QStringLiteral("Language=1")));
+    QVERIFY(written.contains(QStringLiteral("Datapath=") + data));
+    QVERIFY(written.contains(QStringLiteral("Lastproject=Default.kel"), Qt::CaseInsensitive));
+    // The window: caption, first page, size and place, splash, help.
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("KORKEL 1.0"));
+    QCOMPARE(f.window->control<QTabWidget>(QStringLiteral("SSTab1"))->currentIndex(), 0);
+    QCOMPARE(f.window->size(), QSize(1632, 918));
+    QCOMPARE(f.window->pos(), QPoint(144, 81));
+    QCOMPARE(f.splashes, 1);
+    QCOMPARE(QDir(QString::fromStdString(f.state.HelpFile)).dirName(), QStringLiteral("nl"));
+    QCOMPARE(f.state.ActiveChart, 4);
+    QVERIFY(f.window->action(QStringLiteral("mnuLang1"))->isChecked());
+    QVERIFY(!f.window->menu(QStringLiteral("mnuSysZQR"))->menuAction()->isVisible());
+    QVERIFY2(f.prompter.messages().empty(), qPrintable(FirstMessage(f.prompter)));
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+
+  void laterStartReadsTheSettingsAndCloseWritesThem() {
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment()));
+    f.window->mnuLang_Click(2);
+    f.window->show();
+    QVERIFY(f.window->close());
+    f.make();  // the next start, in the same places
+    QVERIFY(f.window->Form_Load(f.environment()));
+    QCOMPARE(f.state.Language, 2);
+    QCOMPARE(f.window->menu(QStringLiteral("mnuBestand"))->title(),
+             QString::fromStdString(f.state.Lang.Menu[1]));
+    QCOMPARE(f.state.Lang.Menu[1], std::string("&File"));
+    QCOMPARE(f.state.CompDbaseFile, ComponentDatabaseFileName("KORkel", 2));
+    QVERIFY(f.window->action(QStringLiteral("mnuLang2"))->isChecked());
+    QVERIFY(f.prompter.messages().empty());
+  }
+
+  void everyEditionStarts_data() {
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("authPad");
+    QTest::addColumn<bool>("compDbase");
+    QTest::addColumn<QString>("ticked");
+    QTest::newRow("Korkel") << "KORkel" << "KORKEL 1.0" << false << true << "mnuKorkel";
+    QTest::newRow("Kavkel") << "KAVkel" << "KAVKEL 1.0" << false << true << "mnuKavkel";
+    QTest::newRow("Mopkel") << "MOPkel" << "MOPKEL 1.0" << true << false << "mnuMopkel";
+    QTest::newRow("Velnakel") << "VELNAkel" << "VELNAKEL 1.0" << true << true << "mnuMopkel";
+    QTest::newRow("Kimrakel") << "KIMRAkel" << "KIMRAKEL 1.0" << false << true << "mnuKimrakel";
+  }
+  void everyEditionStarts() {
+    QFETCH(QString, edition);
+    QFETCH(QString, caption);
+    QFETCH(bool, authPad);
+    QFETCH(bool, compDbase);
+    QFETCH(QString, ticked);
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment(edition.toStdString(), {"/zqr"})));
+    QCOMPARE(f.window->windowTitle(), caption);
+    QVERIFY(QFileInfo::exists(QString::fromStdString(f.state.CompDbasePath)));
+    QVERIFY(QFileInfo::exists(QString::fromStdString(f.state.ProjectFile)));
+    QCOMPARE(f.window->action(QStringLiteral("mnuAuthPad"))->isVisible(), authPad);
+    QCOMPARE(f.window->action(QStringLiteral("mnuCompdbase"))->isVisible(), compDbase);
+    QVERIFY(f.window->menu(QStringLiteral("mnuSysZQR"))->menuAction()->isVisible());
+    QVERIFY(f.window->action(ticked)->isChecked());
+    QVERIFY(QFileInfo::exists(f.settingsFile(edition.toLatin1())));
+    QVERIFY2(f.prompter.messages().empty(), qPrintable(FirstMessage(f.prompter)));
+  }
+
+  void settingsStayWithTheirEdition() {
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment("KORkel", {"/zqr"})));
+    const std::string korkelData = f.state.Datapath;
+    f.window->mnuEdition_Click(2);  // Mopkel
+    f.window->show();
+    QVERIFY(f.window->close());
+    // The settings of the start-up edition, with its values; none for the edition switched to.
+    QVERIFY(!QFileInfo::exists(f.settingsFile("MOPkel")));
+    QFile settings(f.settingsFile("KORkel"));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(settings.readAll());
+    QVERIFY(written.contains(QStringLiteral("Datapath=") + QString::fromStdString(korkelData)));
+    QVERIFY(!written.contains(QStringLiteral("AuthDatapath")));
+  }
+
+  void missingComponentDatabaseAsksForAFolder() {
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment()));
+    QVERIFY(QFile::remove(QString::fromStdString(f.state.CompDbasePath)));
+    QFile settings(f.settingsFile());
+    settings.open(QIODevice::ReadOnly);
+    const QByteArray before = settings.readAll();
+    settings.close();
+    f.make();
+    // Cancel in the chooser, and No to choosing again: the program ends.
+    f.prompter.replyFile(std::nullopt);
+    f.prompter.replyMessage(PromptAnswer::No);
+    QVERIFY(!f.window->Form_Load(f.environment()));
+    QVERIFY(f.window->programEnded());
+    const auto shown = f.prompter.messages();
+    QCOMPARE(shown[0].text, QString::fromStdString(f.state.Lang.Message[15] + f.state.CompDbaseFile));
+    QCOMPARE(shown[0].icon, PromptIcon::Critical);
+    QCOMPARE(shown[1].text, QString::fromStdString(f.state.Lang.Message[21]));
+    QVERIFY(f.prompter.problems().isEmpty());
+    settings.open(QIODevice::ReadOnly);
+    QCOMPARE(settings.readAll(), before);
+    QCOMPARE(f.splashes, 0);
+  }
+
   void secondInstanceIsRefusedBeforeAnythingIsWritten() {
     ProgramFixture f;
     const ProgramEnvironment env = f.environment();
-    QDir().mkpath(env.configDir);
+    QDir().mkpath(f.configDir());
     // The running instance, whose settings say English.
-    QFile settings(QDir(env.configDir).filePath(QStringLiteral("KORkel.ini")));
+    QFile settings(QDir(f.configDir()).filePath(QStringLiteral("KORkel.ini")));
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("[Caldon settings]\r\nLanguage=2\r\n");
     settings.close();
@@ -88,7 +217,7 @@ class ProgramTest : public QObject {
       return settings.readAll();
     }();
     settings.close();
-    QLockFile running(QDir(env.configDir).filePath(QStringLiteral("KORkel.lock")));
+    QLockFile running(QDir(f.configDir()).filePath(QStringLiteral("KORkel.lock")));
     QVERIFY(running.tryLock(0));
 
     QVERIFY(!f.window->Form_Load(env));
@@ -100,7 +229,7 @@ class ProgramTest : public QObject {
     QCOMPARE(shown[0].icon, PromptIcon::Critical);
     QCOMPARE(f.state.Language, 2);
     // Nothing of a first run or of the settings happened.
-    QVERIFY(!QFileInfo::exists(QDir(env.documentsDir).filePath(QStringLiteral("KORkel Data"))));
+    QVERIFY(!QFileInfo::exists(QDir(f.documentsDir()).filePath(QStringLiteral("KORkel Data"))));
     settings.open(QIODevice::ReadOnly);
     QCOMPARE(settings.readAll(), before);
     QCOMPARE(f.splashes, 0);
@@ -113,8 +242,8 @@ class ProgramTest : public QObject {
   void anotherEditionMayRunBeside() {
     ProgramFixture f;
     const ProgramEnvironment env = f.environment("KAVkel");
-    QDir().mkpath(env.configDir);
-    QLockFile running(QDir(env.configDir).filePath(QStringLiteral("KORkel.lock")));
+    QDir().mkpath(f.configDir());
+    QLockFile running(QDir(f.configDir()).filePath(QStringLiteral("KORkel.lock")));
     QVERIFY(running.tryLock(0));
     f.window->Form_Load(env);
     for (const auto &m : f.prompter.messages())
@@ -132,7 +261,7 @@ class ProgramTest : public QObject {
     QVERIFY(!shown.empty());
     QVERIFY(shown.back().text.startsWith(QStringLiteral("File with language strings not found: ")));
     QCOMPARE(shown.back().title, QStringLiteral("Critical Error"));
-    QVERIFY(!QFileInfo::exists(QDir(env.configDir).filePath(QStringLiteral("KORkel.ini"))));
+    QVERIFY(!QFileInfo::exists(QDir(f.configDir()).filePath(QStringLiteral("KORkel.ini"))));
   }
 
   void shortLanguageFileEndsTheStartUp() {
@@ -198,7 +327,7 @@ class ProgramTest : public QObject {
     QVERIFY(f.window->action(QStringLiteral("mnuLang2"))->isChecked());
     const auto shown = f.prompter.messages();
     QCOMPARE(int(shown.size()), 1);
-    QVERIFY(shown[0].text.startsWith(QStringLiteral("EN Message65\n")));
+    QVERIFY(shown[0].text.startsWith(QStringLiteral("EN Message64\n")));
     QVERIFY(!shown[0].text.contains(QStringLiteral("Application will stop")));
     QCOMPARE(shown[0].title, QStringLiteral("EN Caption8"));
   }
@@ -267,7 +396,7 @@ class ProgramTest : public QObject {
              f.folder("data/inner") + QLatin1Char('/'));
     const auto shown = f.prompter.messages();
     QCOMPARE(int(shown.size()), 2);
-    QVERIFY(shown[1].text.startsWith(QStringLiteral("NL Message64")));
+    QVERIFY(shown[1].text.startsWith(QStringLiteral("NL Message16")));
     QVERIFY(!QFileInfo::exists(f.folder("data/inner/inner")));
     QVERIFY(f.prompter.problems().isEmpty());
   }

@@ -133,7 +133,7 @@ bool MainWindow::switchLanguage(int language) {
     state_.Lang = previous;
     state_.Language = previousLanguage;
     ApplyMainLanguage();
-    QString message = text(TextKind::Message, 65);
+    QString message = text(TextKind::Message, 64);
     if (message.isEmpty())
       message = QStringLiteral("The language file cannot be used; the texts stay as they were.");
     showMessage(message + QLatin1Char('\n') + detail, text(TextKind::Caption, 8),

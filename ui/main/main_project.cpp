@@ -15,10 +15,11 @@
 #include "model/component_db.h"
 #include "model/edition.h"
 #include "model/helpers.h"
+#include "model/model_export.h"
 #include "model/paths.h"
+#include "model/project_file.h"
 #include "ui/main/leave_validator.h"
 #include "ui/main/main_window.h"
-#include "ui/main/program_services.h"
 #include "ui/main/prompter.h"
 
 namespace caldon {
@@ -101,10 +102,10 @@ void MainWindow::FillProjectForm() {
   set("LblFiledate_4", DateOf(s.SettingsFile));
 }
 
-void MainWindow::Update_Project_Date() {
-  AppState &s = state_;
-  s.Project.Date =
-      QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat).toStdString();
+void MainWindow::Update_Project_Date() { UpdateProjectDate(state_); }
+
+void MainWindow::ShowProjectDates() {
+  const AppState &s = state_;
   control<QLabel>(QStringLiteral("LblGlblProject_7"))->setText(Q(s.Project.Date));
   control<QLabel>(QStringLiteral("LblDatum"))->setText(Q(s.Project.Date));
   control<QLabel>(QStringLiteral("LblProd_5"))->setText(DateOf(s.ProductFile));
@@ -191,7 +192,7 @@ bool MainWindow::NewProject() {
   AppState &s = state_;
   s.ProjectFile.clear();
   s.Project.Name.clear();
-  NewProjectRecord(s);
+  InitNewProject(s);
   s.ProjectChanged = true;
   s.CalcPaused = false;
   s.ProductChanged = false;
@@ -209,18 +210,23 @@ bool MainWindow::OpenProject(const QString &path) {
   if (!keepUnsavedWork(text(TextKind::Message, 29) + QLatin1Char(' ') + Q(s.Project.Name),
                        text(TextKind::Button, 7)))
     return false;
+  const std::string previousFile = s.ProjectFile;
   if (path.isEmpty()) {
     FileRequest request;
     request.title = text(TextKind::Button, 7);
     request.folder = Q(s.Datapath);
-    request.filter = QStringLiteral("Caldon project (*.kel)|*.kel");
+    request.filter = QString::fromLatin1(kProjectFilter);
     const std::optional<QString> chosen = prompter_.openFile(this, request);
     if (!chosen) return false;
     s.ProjectFile = chosen->toStdString();
   } else {
     s.ProjectFile = path.toStdString();
   }
-  ReadProjectFile(s, s.ProjectFile);
+  if (!OpenProjectFile(s, s.ProjectFile)) {
+    // Nothing was loaded: the open project stays as it was, with its own file.
+    s.ProjectFile = previousFile;
+    return false;
+  }
   FillProjectForm();
   FillProdForm();
   FillProcForm();
@@ -249,7 +255,7 @@ bool MainWindow::saveProjectAs() {
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kel");
   s.Project.Name = QFileInfo(path).fileName().toStdString();
   s.ProjectFile = path.toStdString();
-  const bool saved = WriteProjectFile(s, s.ProjectFile);
+  const bool saved = SaveProjectFile(s, s.ProjectFile);
   FillProjectForm();
   if (saved) {
     s.ProjectChanged = false;
@@ -276,7 +282,7 @@ void MainWindow::mnuOpslaan_Click() {
                         text(TextKind::Button, 8), PromptIcon::Warning,
                         PromptButtons::YesNo) != PromptAnswer::Yes)
     return;
-  const bool saved = WriteProjectFile(s, s.ProjectFile);
+  const bool saved = SaveProjectFile(s, s.ProjectFile);
   FillProjectForm();
   // A failed save leaves the project marked changed, so closing still asks about it.
   if (saved) s.ProjectChanged = false;
@@ -296,7 +302,7 @@ void MainWindow::CmdProject_Click(int index) {
     case 3: mnuOpslaanAls_Click(); break;
     case 4:
       if (refusedDuringRun()) return;
-      RestoreProjectRecord(state_);
+      SelectProjectRecord(state_, state_.Project, state_.SavedProject);
       FillProjectForm();
       state_.ProjectChanged = false;
       SetStatus();
@@ -375,6 +381,14 @@ void MainWindow::SelectActiveChart() {
   }
   if (focus && isVisible()) control(QString::fromLatin1(focus))->setFocus(Qt::OtherFocusReason);
   emit activeChartChanged(activeChart_);
+}
+
+void MainWindow::mnuSaveMod_Click() {
+  AppState &s = state_;
+  const QString name = Q(StripExtension(s.Project.ProductName)) + QStringLiteral(".Mod");
+  if (prompter_.message(this, text(TextKind::Message, 50) + name, text(TextKind::Caption, 2),
+                        PromptIcon::Question, PromptButtons::OkCancel) == PromptAnswer::Ok)
+    ExportModFile(s);
 }
 
 void MainWindow::mnuCompdbase_Click() {

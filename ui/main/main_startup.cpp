@@ -18,18 +18,16 @@
 #include "model/helpers.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
+#include "model/program_settings.h"
 #include "ui/chart/chart_dialogs.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/program_info.h"
-#include "ui/main/program_services.h"
 #include "ui/main/prompter.h"
 
 namespace caldon {
 
 namespace {
-
-constexpr const char *kSettingsSection = "Caldon settings";
 
 QString Q(const std::string &text) { return QString::fromStdString(text); }
 
@@ -47,6 +45,13 @@ void MainWindow::EndProgramNow() {
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
 }
 
+void MainWindow::endForLanguageFile() {
+  showMessage(QStringLiteral("Number of language strings in \"Languages.SET\" does not match "
+                             "required number of strings !\nApplication will stop !!"),
+              QStringLiteral("Critical Error"), PromptIcon::Critical);
+  EndProgramNow();
+}
+
 bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   AppState &s = state_;
   env_ = env;
@@ -56,13 +61,15 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   s.ProgramDir = WithSeparator(env.programDir).toStdString();
   s.Edition = env.edition;
   settingsEdition_ = env.edition;
-  s.WinDir = WithSeparator(env.configDir).toStdString();
-  const std::string settingsFile = s.WinDir + s.Edition + ".ini";
+  std::string winDir;
+  GetWindowsFolder(winDir);
+  s.WinDir = winDir + "/";
+  const std::string settingsFile = SettingsFilePath(s);
 
   // One instance at a time, checked before anything is copied or written.
-  QDir().mkpath(env.configDir);
+  QDir().mkpath(QString::fromStdString(winDir));
   instanceLock_ = std::make_unique<QLockFile>(
-      QDir(env.configDir).filePath(QString::fromStdString(s.Edition) + QStringLiteral(".lock")));
+      QString::fromStdString(s.WinDir + s.Edition + ".lock"));
   // A lock counts as left behind only when its program no longer runs.
   instanceLock_->setStaleLockTime(0);
   if (!instanceLock_->tryLock(0) && instanceLock_->error() == QLockFile::LockFailedError) {
@@ -82,13 +89,12 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
 
   // Settings, or the set-up of a new user.
   if (FileExists(settingsFile)) {
-    if (!LoadSettings(s) || ended_) return false;
-    if (!ReadLanguageFile(s)) return false;
+    if (!LoadProgramSettings(s)) EndProgramNow();
+    if (ended_ || !ReadLanguageFile(s)) return false;
   } else {
-    CreateUserDataFolder(s, env.documentsDir);
-    if (ended_) return false;
-    if (!ReadLanguageFile(s)) return false;
-    SaveSettings(s);
+    CreateUserDataFolder(s);
+    if (ended_ || !ReadLanguageFile(s)) return false;
+    SaveProgramSettings(s);
   }
 
   // Switches: whole arguments only.
@@ -102,10 +108,7 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   control<QSlider>(QStringLiteral("Slider1"))->setValue(1);
 
   if (!ApplyMainLanguage()) {
-    showMessage(QStringLiteral("Number of language strings in \"Languages.SET\" does not match "
-                               "required number of strings !\nApplication will stop !!"),
-                QStringLiteral("Critical Error"), PromptIcon::Critical);
-    EndProgramNow();
+    endForLanguageFile();
     return false;
   }
   tickLanguageItem(s.Language);
@@ -122,7 +125,7 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   if (!FileExists(ComponentDatabasePath(s))) {
     showMessage(text(TextKind::Message, 15) + Q(s.CompDbaseFile), text(TextKind::Caption, 8),
                 PromptIcon::Critical);
-    const bool chosen = s.Edition == kMopkel ? ChooseAuthFolder() : ChooseDataFolder();
+    const bool chosen = s.Edition == kMopkel ? ChooseAuthFolder(s) : ChooseDataFolder(s);
     if (!chosen) {
       EndProgramNow();
       return false;
@@ -130,6 +133,7 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   }
   s.CompDbasePath = ComponentDatabasePath(s);
 
+  if (ended_) return false;
   // 85 % of the screen, centred.
   const QSize size = StartupWindowSize(env.screen);
   resize(size);
@@ -216,80 +220,26 @@ void MainWindow::closeEvent(QCloseEvent *event) {
   if (loaded_) {
     const std::string current = state_.Edition;
     state_.Edition = settingsEdition_;
-    SaveSettings(state_);
+    SaveProgramSettings(state_);
     state_.Edition = current;
   }
   if (help_) help_->close();
 }
 
-bool MainWindow::ChooseDataFolder() {
-  AppState &s = state_;
-  for (;;) {
-    FileRequest request;
-    request.title = text(TextKind::Button, 7);
-    request.folder = Q(s.Datapath);
-    request.fileName = QStringLiteral("default.kel");
-    request.filter = QStringLiteral("Caldon project (*.kel)|*.kel");
-    const std::optional<QString> file = prompter_.openFile(this, request);
-    if (!file) {
-      // Cancel: choose again, or leave the chooser.
-      if (prompter_.message(this, text(TextKind::Message, 21), text(TextKind::Button, 7),
-                            PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes)
-        continue;
-      return false;
-    }
-    const QString folder = WithSeparator(QFileInfo(*file).absolutePath());
-    s.Datapath = folder.toStdString();
-    s.Project.Name = kDefaultProjectName;
-    if (FileExists(FindNoCase(s.Datapath, kDefaultProjectName))) return true;
-    showMessage(text(TextKind::Message, 24) + QString::fromLatin1(kDefaultProjectName),
-                text(TextKind::Caption, 8), PromptIcon::Critical);
-  }
-}
-
-bool MainWindow::ChooseAuthFolder() {
-  AppState &s = state_;
-  for (;;) {
-    FileRequest request;
-    request.title = text(TextKind::Caption, 24);
-    request.folder = Q(s.AuthDatapath);
-    request.filter = QStringLiteral("Component database file (*%1)|*%1")
-                         .arg(QString::fromLatin1(kComponentDbExtension));
-    const std::optional<QString> file = prompter_.openFile(this, request);
-    if (!file) return false;
-    const QString folder = WithSeparator(QFileInfo(*file).absolutePath());
-    if (QFileInfo(folder).isDir()) {
-      s.AuthDatapath = folder.toStdString();
-      return true;
-    }
-    showMessage(text(TextKind::Message, 21) + folder, text(TextKind::Caption, 8),
-                PromptIcon::Critical);
-  }
-}
-
-void MainWindow::mnuAuthPad_Click() { ChooseAuthFolder(); }
+void MainWindow::mnuAuthPad_Click() { ChooseAuthFolder(state_); }
 
 void MainWindow::mnuDatapad_Click() {
   AppState &s = state_;
   const bool fromDataFolder =
       prompter_.message(this, text(TextKind::Message, 4), text(TextKind::Caption, 11),
                         PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
-  const QString source =
-      fromDataFolder ? Q(s.Datapath) : WithSeparator(Q(s.ProgramDir) + QStringLiteral("Data"));
+  const QString source = fromDataFolder ? Q(s.Datapath) : Q(ShippedDataFolder(s));
   const std::optional<QString> chosen =
       prompter_.chooseFolder(this, text(TextKind::Caption, 6), Q(s.Datapath));
   if (!chosen) return;
-  const QString target = WithSeparator(QDir::cleanPath(*chosen));
-  s.Datapath = target.toStdString();
-  // A tree is never copied into itself: that would repeat without end, or copy files onto
-  // themselves.
-  if (FolderWithin(target, source)) {
-    QString message = text(TextKind::Message, 64);
-    showMessage(message + QLatin1Char(' ') + source, text(TextKind::Caption, 8),
-                PromptIcon::Warning);
-  } else {
-    CopyTree(s, source.toStdString(), s.Datapath);
-  }
+  s.Datapath = WithSeparator(QDir::cleanPath(*chosen)).toStdString();
+  // The copier refuses a tree that would be copied into itself.
+  CopyFolderTree(s, source.toStdString(), s.Datapath);
   control<QLabel>(QStringLiteral("LblDatapad"))->setText(Q(s.Datapath));
 }
 

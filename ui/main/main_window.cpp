@@ -557,7 +557,6 @@ void MainWindow::mnuProduct_Click() { showPage(1); }
 void MainWindow::mnuProces_Click() { showPage(2); }
 void MainWindow::mnuBerek_Click() { showPage(3); }
 void MainWindow::mnuReports_Click() { showPage(4); }
-void MainWindow::mnuSaveMod_Click() {}
 
 void MainWindow::mnuInfo_Click() {
   const ProgramVersion v = CurrentProgramVersion();

@@ -72,6 +72,8 @@ class MainWindow : public QMainWindow {
   // Ends the program at once: no question, nothing saved, the settings not written.
   void EndProgramNow();
   bool programEnded() const { return ended_; }
+  // A language file the window cannot use at start-up: says so and ends the program.
+  void endForLanguageFile();
   const CommandSwitches &switches() const { return switches_; }
   // Shows the splash window at the end of the start-up; by default modal until it closes.
   void setSplashShower(std::function<void(const SplashContent &)> shower) {
@@ -109,10 +111,10 @@ class MainWindow : public QMainWindow {
   void FillBerekenForm();
   void FillResultForm();
   void SelectActiveChart();
-  // Data folder: chooses a folder holding the default project; false when left with Cancel.
-  bool ChooseDataFolder();
-  // Authorised folder: chooses the folder of a component database; false after Cancel.
-  bool ChooseAuthFolder();
+  // Project page and overview: the project date and the dates of the project's files.
+  void ShowProjectDates();
+  // The project's save-as command; false when cancelled or when the save failed.
+  bool saveProjectAs();
 
   // A control, menu, menu item or toolbar button by its object name; null when there is none.
   QWidget *control(const QString &name) const;
@@ -203,7 +205,6 @@ class MainWindow : public QMainWindow {
   bool refusedDuringRun();
   // Asks whether to save unsaved work first; false when the command must not go on.
   bool keepUnsavedWork(const QString &question, const QString &title);
-  bool saveProjectAs();
   // Reads the language file of `language` and puts it on; the previous texts stay when either
   // fails, and a message says so.
   bool switchLanguage(int language);

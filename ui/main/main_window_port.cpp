@@ -52,6 +52,11 @@ QString BoxText(const std::string &text) {
 
 MsgAnswer MainWindowPort::MessageBox(const std::string &text, const std::string &title,
                                      MsgIcon icon, MsgButtons buttons) {
+  // Once the program ends nothing more is asked: the answer that changes nothing.
+  if (window_.programEnded()) {
+    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+  }
   return AnswerOf(prompter_.message(&window_, BoxText(text), QString::fromStdString(title),
                                     IconOf(icon), ButtonsOf(buttons)));
 }
@@ -70,5 +75,47 @@ void MainWindowPort::HideLanguageMenuItem(int item) {
 }
 
 void MainWindowPort::EndProgramNow() { window_.EndProgramNow(); }
+
+namespace {
+
+FileRequest RequestOf(const FileDialogRequest &r) {
+  FileRequest request;
+  request.title = QString::fromStdString(r.title);
+  request.folder = QString::fromStdString(r.folder);
+  request.fileName = QString::fromStdString(r.fileName);
+  request.filter = QString::fromStdString(r.filter);
+  return request;
+}
+
+std::optional<std::string> PathOf(const std::optional<QString> &path) {
+  if (!path) return std::nullopt;
+  return path->toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> MainWindowPort::OpenFileDialog(const FileDialogRequest &request) {
+  if (window_.programEnded()) return std::nullopt;
+  return PathOf(prompter_.openFile(&window_, RequestOf(request)));
+}
+
+std::optional<std::string> MainWindowPort::SaveFileDialog(const FileDialogRequest &request) {
+  if (window_.programEnded()) return std::nullopt;
+  return PathOf(prompter_.saveFile(&window_, RequestOf(request)));
+}
+
+void MainWindowPort::ApplyMainLanguage() {
+  if (window_.programEnded() || window_.ApplyMainLanguage()) return;
+  window_.endForLanguageFile();
+}
+
+void MainWindowPort::ShowProjectDates() { window_.ShowProjectDates(); }
+bool MainWindowPort::SaveProjectAs() { return window_.saveProjectAs(); }
+
+void MainWindowPort::ClearProjectCharts() {
+  for (int i = 1; i <= 4; ++i)
+    if (auto *chart = window_.control<MainChart>(QStringLiteral("TChart%1").arg(i)))
+      chart->removeAllSeries();
+}
 
 }  // namespace caldon

@@ -27,6 +27,14 @@ class MainWindowPort : public WindowPort {
   void HideLanguageMenuItem(int item) override;
   void EndProgramNow() override;
 
+  std::optional<std::string> OpenFileDialog(const FileDialogRequest &request) override;
+  std::optional<std::string> SaveFileDialog(const FileDialogRequest &request) override;
+  // A language that cannot be put on the window at start-up ends the program.
+  void ApplyMainLanguage() override;
+  void ShowProjectDates() override;
+  bool SaveProjectAs() override;
+  void ClearProjectCharts() override;
+
  private:
   MainWindow &window_;
   Prompter &prompter_;

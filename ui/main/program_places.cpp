@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include "lang/language_tables.h"
 
@@ -25,9 +24,6 @@ ProgramEnvironment DesktopEnvironment(std::string_view edition, const QStringLis
   const QString executable = arguments.isEmpty() ? QString() : arguments.first();
   env.programDir = FindProgramDir(executable.isEmpty() ? QDir::currentPath()
                                                        : QFileInfo(executable).absolutePath());
-  env.configDir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-                      .filePath(QStringLiteral("caldon"));
-  env.documentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   env.arguments = arguments.mid(1);
   if (const QScreen *screen = QGuiApplication::primaryScreen()) env.screen = screen->size();
   return env;

@@ -9,13 +9,11 @@
 
 namespace caldon {
 
-// The places and arguments one start of the program works with. The program takes them from
-// the desktop; tests give temporary folders.
+// What one start of the program works with. The settings folder and the documents folder are
+// the desktop's (the data model finds them); tests point those at temporary folders.
 struct ProgramEnvironment {
   std::string edition;    // the edition built into the program
   QString programDir;     // language file, help topics and the shipped Data tree
-  QString configDir;      // the settings files of the editions and the single-instance lock
-  QString documentsDir;   // the user's documents folder; empty when there is none
   QStringList arguments;  // the command line without the program's own name
   QSize screen;           // the screen's size in pixels
 };
@@ -25,7 +23,7 @@ struct ProgramEnvironment {
 // when neither does.
 QString FindProgramDir(const QString &executableDir);
 
-// The desktop's places for a start of the edition with these arguments (program name first).
+// A start of the edition with these arguments (program name first) on the primary screen.
 ProgramEnvironment DesktopEnvironment(std::string_view edition, const QStringList &arguments);
 
 // The command-line switches. Each counts only as a whole argument, spelled exactly.
