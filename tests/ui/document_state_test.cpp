@@ -168,7 +168,8 @@ class DocumentStateTest : public QObject {
     auto text = [&](const char *name) { return f.window->control<QLabel>(QLatin1String(name))->text(); };
     QCOMPARE(text("LblNaam"), QStringLiteral("Cooling.kel"));
     QCOMPARE(text("LblGlblProject_5"), QStringLiteral("Ham.pdx"));
-    QCOMPARE(text("LblDatapad"), QStringLiteral("/data/KORkel Data/"));
+    // The folder may break into lines after its separators.
+    QCOMPARE(text("LblDatapad").remove(QChar(0x200B)), QStringLiteral("/data/KORkel Data/"));
     QCOMPARE(text("LblGlblProject_10"), QStringLiteral("12 NL Label66\n3 NL Label67"));
     // Without final results the report is named by the texts, without a date.
     QCOMPARE(text("LblReport"), QStringLiteral("NL Label88"));

@@ -392,7 +392,7 @@ class ProgramTest : public QObject {
     f.prompter.replyFolder(f.folder("data/inner"));
     f.window->mnuDatapad_Click();
     QCOMPARE(QString::fromStdString(f.state.Datapath), f.folder("data/inner") + QLatin1Char('/'));
-    QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblDatapad"))->text(),
+    QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblDatapad"))->text().remove(QChar(0x200B)),
              f.folder("data/inner") + QLatin1Char('/'));
     const auto shown = f.prompter.messages();
     QCOMPARE(int(shown.size()), 2);

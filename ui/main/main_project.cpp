@@ -63,7 +63,7 @@ void MainWindow::FillProjectForm() {
   set("LblNaam", Q(s.Project.Name));
   set("LblGlblProject_4", Q(s.Project.Name));
   control<QPlainTextEdit>(QStringLiteral("TextProject_1"))->setPlainText(Q(s.Project.Description));
-  set("LblDatapad", Q(s.Datapath));
+  set("LblDatapad", BreakablePath(s.Datapath));
   control<QLineEdit>(QStringLiteral("TextProject_2"))->setText(Q(s.Project.Editor));
   control<QLineEdit>(QStringLiteral("TextProject_3"))->setText(Q(s.Project.Remarks));
   set("LblGlblProject_7", Q(s.Project.Date));

@@ -115,7 +115,7 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
 
   const ProgramVersion version = CurrentProgramVersion();
   setWindowTitle(QString::fromStdString(MainWindowCaption(s.Edition, version.major, version.minor)));
-  control<QLabel>(QStringLiteral("LblDatapad"))->setText(Q(s.Datapath));
+  control<QLabel>(QStringLiteral("LblDatapad"))->setText(BreakablePath(s.Datapath));
   s.ProjectFile = FindNoCase(s.Datapath, s.Project.Name);
 
   applyEditionSetup();
@@ -240,7 +240,7 @@ void MainWindow::mnuDatapad_Click() {
   s.Datapath = WithSeparator(QDir::cleanPath(*chosen)).toStdString();
   // The copier refuses a tree that would be copied into itself.
   CopyFolderTree(s, source.toStdString(), s.Datapath);
-  control<QLabel>(QStringLiteral("LblDatapad"))->setText(Q(s.Datapath));
+  control<QLabel>(QStringLiteral("LblDatapad"))->setText(BreakablePath(s.Datapath));
 }
 
 void MainWindow::setUpChartServices() {

@@ -58,6 +58,12 @@ QString HelpContentsFile(const QString &helpFolder) {
   return QDir(helpFolder).filePath(QStringLiteral("contents.html"));
 }
 
+QString BreakablePath(const std::string &path) {
+  QString text = QString::fromStdString(path);
+  text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+  return text;
+}
+
 QString WithSeparator(const QString &folder) {
   QString f = QDir::fromNativeSeparators(folder);
   if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');

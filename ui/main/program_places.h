@@ -43,6 +43,9 @@ QString HelpFolderFor(const QString &programDir, int language);
 QString HelpTopicFile(const QString &helpFolder, int topic);
 QString HelpContentsFile(const QString &helpFolder);
 
+// A path as a label shows it: it may break into lines after each folder separator.
+QString BreakablePath(const std::string &path);
+
 // A folder path with one "/" at its end.
 QString WithSeparator(const QString &folder);
 // True when `inner` is `outer` or lies inside it (both absolute folders).
