@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -130,6 +131,47 @@ class ProgramTest : public QObject {
     QCOMPARE(f.state.CompDbaseFile, ComponentDatabaseFileName("KORkel", 2));
     QVERIFY(f.window->action(QStringLiteral("mnuLang2"))->isChecked());
     QVERIFY(f.prompter.messages().empty());
+  }
+
+  void openRestoreAndAFaultyProjectFile() {
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment()));
+    const std::string opened = f.state.ProjectFile;
+    const std::string description = f.state.Project.Description;
+    // An edit of the description, then Cancel on the project page: the record as opened.
+    f.window->control<QPlainTextEdit>(QStringLiteral("TextProject_1"))
+        ->setPlainText(QStringLiteral("Changed"));
+    f.window->TextProject_Validate(1);
+    QCOMPARE(f.state.Project.Description, std::string("Changed"));
+    f.window->CmdProject_Click(4);
+    QCOMPARE(f.state.Project.Description, description);
+    QVERIFY(!f.state.ProjectChanged);
+    QCOMPARE(f.window->control<QPlainTextEdit>(QStringLiteral("TextProject_1"))->toPlainText(),
+             QString::fromStdString(description));
+
+    // A project file that cannot be read leaves the open project and its file as they were.
+    f.state.ProductChanged = true;
+    const QString broken = QDir(QString::fromStdString(f.state.Datapath)).filePath("Broken.kel");
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Projectsettings]\r\nName=Broken.kel\r\n[Product]\r\nNrLayers=999\r\nNrElements=99999\r\n");
+    file.close();
+    f.prompter.replyMessage(PromptAnswer::No);  // do not save the changed product first
+    f.prompter.replyFile(broken);
+    QVERIFY(!f.window->OpenProject(QString()));
+    QCOMPARE(f.state.ProjectFile, opened);
+    QVERIFY(f.state.ProductChanged);
+    QCOMPARE(f.state.Project.Description, description);
+
+    // Opening a readable project fills the pages and clears the change flags.
+    f.prompter.clear();
+    f.prompter.replyMessage(PromptAnswer::No);
+    f.prompter.replyFile(QString::fromStdString(opened));
+    QVERIFY(f.window->OpenProject(QString()));
+    QVERIFY(!f.state.ProductChanged);
+    QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblProd_4"))->text(),
+             QString::fromStdString(f.state.Project.ProductName));
+    QVERIFY(f.prompter.problems().isEmpty());
   }
 
   void everyEditionStarts_data() {
