@@ -204,6 +204,8 @@ void MainWindow::build() {
   client_->installEventFilter(this);
   wireProjectPage();
   setUpChartServices();
+  // A calculation runs exactly while the calculation chart's timer is enabled.
+  running_ = [this] { return control<MainChart>(QStringLiteral("TChart3"))->timer().isEnabled(); };
   // A click on a chart makes it the one the chart commands act on.
   for (int i = 1; i <= 6; ++i)
     connect(control<MainChart>(QStringLiteral("TChart%1").arg(i)), &ChartWidget::clicked, this,
