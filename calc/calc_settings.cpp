@@ -1,0 +1,69 @@
+#include "calc/calc_settings.h"
+
+#include <algorithm>
+
+#include "model/app_state.h"
+
+namespace caldon {
+
+namespace {
+
+template <typename F> void ForEachResultArray(AppState &s, F &&f) {
+  f(s.ResTime);
+  f(s.ResTemp);
+  f(s.ResWater);
+  f(s.ResLiquid);
+  f(s.ResIce);
+  f(s.ResF0);
+  f(s.ResPressure);
+  f(s.ResMass);
+  f(s.ResEnergy);
+  f(s.ResSurface);
+  f(s.ResMonT);
+  f(s.ResMonX);
+}
+
+std::size_t RowCount(std::int32_t upper) {
+  return static_cast<std::size_t>(std::max<std::int32_t>(upper, 0)) + 1;
+}
+
+} // namespace
+
+void ResizeResultArrays(AppState &state, std::int32_t upper) {
+  const std::size_t rows = RowCount(upper);
+  ForEachResultArray(state, [rows](auto &array) {
+    using Row = typename std::decay_t<decltype(array)>::value_type;
+    array.assign(rows, Row{});
+  });
+}
+
+void GrowResultArrays(AppState &state, std::int32_t upper) {
+  const std::size_t rows = RowCount(upper);
+  ForEachResultArray(state, [rows](auto &array) {
+    if (array.size() < rows)
+      array.resize(rows);
+  });
+}
+
+void ResizeResults(AppState &state) {
+  ResizeResultArrays(state, std::max<std::int32_t>(state.NrOutputs, 0) + 1);
+}
+
+void ResetCalcSettings(AppState &state) {
+  CalcSettingsRec &c = state.CalcSettings;
+  c.Stepsize = 0;
+  state.Window().ResetStepControls();
+  c.Animation = 1;
+  c.Criter[1] = c.Criter[2] = c.Criter[3] = 1;
+  c.OutputFrequency = 1;
+  c.CritVal = 0;
+  c.StopCriteria = false;
+  c.Labels = true;
+  for (int i = 1; i <= kMonitorPoints; ++i) {
+    state.MonT[static_cast<std::size_t>(i)] = 0;
+    state.MonX[static_cast<std::size_t>(i)] = 0;
+  }
+  ResizeResults(state);
+}
+
+} // namespace caldon
