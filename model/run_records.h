@@ -19,6 +19,7 @@ struct RunState {
   std::int32_t TotalTime = 0; // end time of the run, seconds
   float TickLength = 0;       // seconds of one tick of the current phase (the last tick may be shorter)
   std::int32_t TicksPerOutput = 1;
+  std::int32_t OutputSeconds = 60; // OutputFrequency of the run in seconds, taken at the start
   float StepArg = 0;          // step argument of every advance, taken from Stepsize at the start
   std::int16_t ActFase = 1;   // current phase 1..nFasen
   std::int16_t ActScan = 0;   // current scan of a measured-profile run
