@@ -134,9 +134,8 @@ int16_t update_elements(Model& m) {
     if (tn > tpa) el.tpa_min[e] += dt / 60.0;
     el.cond[e] = g;
 
-    if (!std::isfinite(tn) || !std::isfinite(el.liq[e]) || !std::isfinite(el.ice[e])) {
-      not_finite = true;
-    }
+    // One test for all four: a NaN or an infinity in any of them carries into the sum.
+    if (!std::isfinite(tn + el.liq[e] + el.ice[e] + el.f0[e])) not_finite = true;
     if (el.liq[e] < 0.0 || el.ice[e] < 0.0) negative_water = true;
   }
   if (bad_capacity) return status::kZeroHeatCapacity;

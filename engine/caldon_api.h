@@ -4,8 +4,9 @@
  * 16-bit signed integer, and arrays belong to the caller (their first element
  * is element 1 for the engine).  The one exception is the length of the
  * edition tag, passed by value.  Set-up routines, setters and S_ADVA return a
- * status: 1 for success, otherwise the number of an engine message.  Getters
- * return 0.  The engine keeps no address of the caller's memory after a call.
+ * status: 1 for success, otherwise the number of an engine message.  Getters,
+ * KIMRAKEL and ROOMKEL return 0.  The engine keeps no address of the caller's
+ * memory after a call.
  */
 #ifndef CALDON_ENGINE_CALDON_API_H
 #define CALDON_ENGINE_CALDON_API_H
@@ -78,6 +79,64 @@ int16_t GET_POW(float* released_percent, float* power, float* ambient_temp);
 int16_t GET_MAS(float* water_lost, float* water_lost_percent, float* weight_rate);
 int16_t GET_GEN(float* values);                  /* array of 7 */
 int16_t GET_DET(int16_t* element, float* values); /* array of 15 */
+
+/* Jar model (tag "MOP..."): headspace and steriliser schedule.  Pressures in Pa,
+ * temperatures in degrees C, the headspace volume in per cent of the product. */
+int16_t SET_KOPR(float* lid_temp, float* pressure, float* head_volume, float* heat_pressure,
+                 float* ster_pressure, float* cool_pressure, float* rate, float* start_time);
+int16_t SET_TKP(float* lid_temp);
+int16_t SET_PKP(float* pressure);
+int16_t SET_VKP(float* head_volume);
+int16_t SET_PHE(float* pressure);
+int16_t SET_PST(float* pressure);
+int16_t SET_PCO(float* pressure);
+int16_t SET_VCH(float* rate);
+int16_t SET_POS(float* start_time);
+
+/* F0 and minutes above TPA, every edition */
+int16_t SET_ZFV(float* z_value);
+int16_t SET_TFV(float* reference_temp);
+int16_t SET_TPA(float* temperature);
+int16_t SET_ZPA(float* value); /* accepted, no effect */
+
+/* Jar results: statistics (array of 10), F0 of the second monitor list (array
+ * of 10), headspace and pressures (nine separate values) */
+int16_t GET_F0V(float* values);
+int16_t GET_F0N(float* values);
+int16_t GET_PRE(float* volume_percent, float* vapour_pressure, float* air_pressure,
+                float* head_temp, float* head_alpha, float* internal_pressure,
+                float* external_pressure, float* pressure_difference, float* ambient_temp);
+
+/* Soil model (tag "KIMRAKEL..."): one hour of soil and ground loop, with or
+ * without the room.  Power in W, air temperature in degrees C, radiation in
+ * W/m2.  Both return 0; the result of the hour stays in the engine. */
+int16_t KIMRAKEL(float* power, float* air_temp, float* radiation);
+int16_t ROOMKEL(float* power, float* air_temp, float* radiation);
+
+/* Soil setters: pipe data of a component (circumference in cm; the third value
+ * is not used; the pipe code is the loop slot's boundary type, -11 to -30),
+ * loop slot temperatures, coefficients and limits */
+int16_t SET_BOD(int16_t* component, float* circumference, float* unused, int16_t* pipe_code);
+int16_t SET_GST(int16_t* type, float* temperature);
+int16_t SET_GSK(float* alpha);
+int16_t SET_GWFLOW(float* flow);
+int16_t SET_GLM(float* temperature);
+int16_t SET_GLH(float* temperature);
+int16_t SET_ROOMSP(float* temperature);
+int16_t SET_ROOMDT(float* difference);
+int16_t SET_ROOMKA(float* coefficient);
+int16_t SET_ROOMCP(float* capacity);
+int16_t SET_ROOMSG(float* value); /* accepted, no effect */
+
+/* Soil results: four separate values (released per cent, loop heat of the
+ * previous day in kWh, ambient temperature, loop energy asked on the previous
+ * day in kWh); the ten day totals of the previous day in kWh (array of 10);
+ * the loop fluid's mean over the last hour; the room temperature */
+int16_t GET_POW_BOD(float* released_percent, float* loop_heat, float* ambient_temp,
+                    float* loop_energy);
+int16_t GET_PWR_BOD(float* values);
+int16_t GET_AVGMED(float* mean);
+int16_t GET_TROOM(float* temperature);
 
 #ifdef __cplusplus
 }

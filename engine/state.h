@@ -31,6 +31,7 @@ constexpr int16_t kComponentRange = 2;
 constexpr int16_t kInvalidConnection = 11;
 constexpr int16_t kUndefinedElement = 12;
 constexpr int16_t kDistanceTooLarge = 13;
+constexpr int16_t kTooManyConnections = 15;
 constexpr int16_t kPsatHigh = 16;
 constexpr int16_t kPsatLow = 17;
 constexpr int16_t kSurfaceNoConvergence = 18;
@@ -54,7 +55,18 @@ constexpr int16_t kWeightTooLow = 63;
 constexpr int16_t kScalingAfterStep = 65;
 constexpr int16_t kActivityLow = 66;
 constexpr int16_t kActivityHigh = 67;
-constexpr int16_t kJarModelMissing = 72;
+constexpr int16_t kHeadVolumeNotPositive = 71;
+constexpr int16_t kSingularPipeElement = 77;
+constexpr int16_t kPipeNotSurrounded = 79;
+constexpr int16_t kElementTooSmallForPipe = 83;
+constexpr int16_t kJarWallMissing = 84;
+constexpr int16_t kJarNoProduct = 85;
+constexpr int16_t kJarNoHeadspaceFace = 86;
+constexpr int16_t kJarExpansionBelowZero = 87;
+constexpr int16_t kF0ZValueNotPositive = 88;
+constexpr int16_t kPipeCodeRange = 89;
+constexpr int16_t kNoLoopSlot = 93;
+constexpr int16_t kRoomCapacityNotPositive = 94;
 }  // namespace status
 
 // What the engine reads from the edition tag, decided once when the tag is set.

@@ -1,5 +1,6 @@
 // Speed of the time advance on the largest model the engine holds: a block of
-// 10 x 10 x 10 elements, dry (P1), moist and condensing (P2) and frozen (P3).
+// 10 x 10 x 10 elements, dry (P1), moist and condensing (P2) and frozen (P3),
+// and the dry block as a jar with its headspace step in every sub-step (P4).
 // Reports element-sub-steps per second.
 #include <benchmark/benchmark.h>
 
@@ -41,6 +42,7 @@ struct Case {
   Component component;
   float ambient, humidity, velocity, radiation, alpha;  // alpha < 0: no fixed coefficient
   float step;                                            // s
+  bool jar = false;  // one side of glass, the top facing a headspace
 };
 
 constexpr int kSide = 10;
@@ -54,8 +56,10 @@ int16_t check(int16_t st, const char* what) {
   return st;
 }
 
+constexpr int16_t kGlass = 69;
+
 void load(const Case& c) {
-  const std::string tag = "KORKEL 3.20 ZQR  ";
+  const std::string tag = c.jar ? "MOPKEL 3.20 ZQR  " : "KORKEL 3.20 ZQR  ";
   check(ENG(SET_VER)(tag.data(), 17), "SET_VER");
   check(ENG(INIT)(), "INIT");
   Component k = c.component;
@@ -65,6 +69,19 @@ void load(const Case& c) {
                      &k.tortuosity, &k.start, &k.roughness, &k.gebwat, &k.factor1),
         "SET_CMP");
   check(ENG(SET_AW)(&number, k.activities.data(), k.contents.data()), "SET_AW");
+  if (c.jar) {
+    Component g = c.component;
+    g.density = 2500;
+    g.dry_heat = 800;
+    g.lambda = 1.0f;
+    g.reserve1 = 0;
+    int16_t glass = 2, glass_code = kGlass;
+    check(ENG(SET_CMP)(&glass, &glass_code, &g.density, &g.water, &g.porosity, &g.dry_heat,
+                       &g.lambda, &g.freezing, &g.critical, &g.vveref, &g.thtrns, &g.reserve1,
+                       &g.difwst, &g.tortuosity, &g.start, &g.roughness, &g.gebwat, &g.factor1),
+          "SET_CMP");
+    check(ENG(SET_AW)(&glass, g.activities.data(), g.contents.data()), "SET_AW");
+  }
 
   auto id = [](int x, int y, int z) { return int16_t(1 + x + kSide * (y + kSide * z)); };
   std::vector<int16_t> numbers, codes;
@@ -74,7 +91,7 @@ void load(const Case& c) {
       for (int x = 0; x < kSide; ++x) {
         numbers.push_back(id(x, y, z));
         volumes.push_back(0.125f);
-        codes.push_back(101);
+        codes.push_back(c.jar && x + 1 == kSide ? kGlass : int16_t(101));
       }
   auto n = int16_t(numbers.size());
   check(ENG(SET_ELE)(&n, numbers.data(), volumes.data(), codes.data()), "SET_ELE");
@@ -96,7 +113,7 @@ void load(const Case& c) {
         if (z + 1 < kSide) add(id(x, y, z), id(x, y, z + 1), 0.25f);
         if (x + 1 == kSide) add(id(x, y, z), -1, 0);
         if (y + 1 == kSide) add(id(x, y, z), -1, 0);
-        if (z + 1 == kSide) add(id(x, y, z), -1, 0);
+        if (z + 1 == kSide) add(id(x, y, z), c.jar ? -7 : -1, 0);
       }
   n = int16_t(a.size());
   check(ENG(SET_CON)(&n, a.data(), b.data(), area.data(), da.data(), db.data()), "SET_CON");
@@ -106,6 +123,12 @@ void load(const Case& c) {
   float scale = -1;
   check(ENG(SET_WGT)(&scale), "SET_WGT");
 
+  if (c.jar) {
+    float lid = 47, pressure = 100000, volume = 10, zero[5] = {};
+    check(ENG(SET_KOPR)(&lid, &pressure, &volume, &zero[0], &zero[1], &zero[2], &zero[3],
+                        &zero[4]),
+          "SET_KOPR");
+  }
   float t = c.ambient, rh = c.humidity, v = c.velocity, d = 0.1f, bfa = 1, vfa = c.radiation;
   check(ENG(SET_TAM)(&t), "SET_TAM");
   check(ENG(SET_RAM)(&rh), "SET_RAM");
@@ -134,6 +157,12 @@ Component frozen() {
 const Case kP1{kDry, 20, 50, 0, 0, 20, 1.0f};
 const Case kP2{kMoist, 30, 95, 2, 1, -1, 1.0f};
 const Case kP3{frozen(), -30, 95, 2, 1, -1, 0.25f};
+Component jarProduct() {
+  Component c = kDry;
+  c.reserve1 = 1;  // expands as water in the headspace calculation
+  return c;
+}
+const Case kP4{jarProduct(), 20, 50, 0, 0, 20, 1.0f, true};
 
 void run(benchmark::State& state, const Case& c) {
   for (auto _ : state) {
@@ -151,10 +180,12 @@ void run(benchmark::State& state, const Case& c) {
 void P1_dry(benchmark::State& state) { run(state, kP1); }
 void P2_moist(benchmark::State& state) { run(state, kP2); }
 void P3_frozen(benchmark::State& state) { run(state, kP3); }
+void P4_jar(benchmark::State& state) { run(state, kP4); }
 
 BENCHMARK(P1_dry)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(P2_moist)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(P3_frozen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(P4_jar)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

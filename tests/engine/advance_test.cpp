@@ -214,14 +214,6 @@ TEST(TimeAdvance, SaturationPressureOutOfRangeStopsTheCall) {
   EXPECT_EQ(advance(10, 1), 16);
 }
 
-TEST(TimeAdvance, JarCalculationIsRefusedWithoutTheJarModel) {
-  ModelData m = slabModel(3, 1.0f);
-  m.tag = "MOPKEL 3.20 ZQR";
-  ASSERT_EQ(prepare(m, applySlabSurroundings), 1);
-  EXPECT_EQ(advance(0, 1), 1);
-  EXPECT_EQ(advance(10, 1), 72);
-}
-
 TEST(TimeAdvance, ElementAtRestStaysWhereItIs) {
   ComponentData c;
   c.start_temp = 20;

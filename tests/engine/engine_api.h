@@ -22,8 +22,13 @@ FnPtr routine(const char* name) {
   return fn;
 }
 
-// ENG(SET_TAM)(&value): calls the engine routine of that name through the loader.
+// ENG(SET_TAM)(&value): calls the engine routine of that name through the loader,
+// or directly where the test program links the engine in.
+#ifdef CALDON_ENGINE_LINKED
+#define ENG(name) (&::name)
+#else
 #define ENG(name) ::caldon::test::routine<decltype(&name)>(#name)
+#endif
 
 // The edition tag blank-padded to 17 characters.
 std::string tag17(const std::string& text);

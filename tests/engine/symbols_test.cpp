@@ -1,5 +1,5 @@
-// The library exports exactly the engine routines built so far, each declared
-// in the shared header, and nothing else.
+// The library exports exactly the 74 engine routines, each declared in the
+// shared header, and nothing else.
 #include <elf.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +28,13 @@ const std::set<std::string> kRoutines = {
     // results
     "GET_TMP", "GET_MOIST", "GET_ICE", "GET_F0", "GET_TEM", "GET_PSI", "GET_MMM", "GET_H2O",
     "GET_MAW", "GET_QAW", "GET_ALF", "GET_POW", "GET_MAS", "GET_GEN", "GET_DET",
+    // jar model, F0 and TPA
+    "SET_KOPR", "SET_TKP", "SET_PKP", "SET_VKP", "SET_PHE", "SET_PST", "SET_PCO", "SET_VCH",
+    "SET_POS", "SET_ZFV", "SET_TFV", "SET_ZPA", "SET_TPA", "GET_F0V", "GET_F0N", "GET_PRE",
+    // soil and room model
+    "KIMRAKEL", "ROOMKEL", "SET_BOD", "SET_GST", "SET_GSK", "SET_GWFLOW", "SET_GLM", "SET_GLH",
+    "SET_ROOMSP", "SET_ROOMDT", "SET_ROOMKA", "SET_ROOMCP", "SET_ROOMSG", "GET_POW_BOD",
+    "GET_PWR_BOD", "GET_AVGMED", "GET_TROOM",
 };
 
 std::vector<char> readFile(const std::string& path) {
@@ -64,14 +71,14 @@ std::set<std::string> definedDynamicSymbols(const std::vector<char>& file) {
   return names;
 }
 
-TEST(EngineSymbols, ExportsExactlyTheBuiltRoutines) {
+TEST(EngineSymbols, ExportsExactlyTheEngineRoutines) {
   ASSERT_TRUE(engineLibrary().load()) << engineLibrary().error();
   const std::vector<char> file = readFile(engineLibrary().path());
   ASSERT_FALSE(file.empty()) << engineLibrary().path();
   EXPECT_EQ(definedDynamicSymbols(file), kRoutines);
 }
 
-TEST(EngineSymbols, HeaderDeclaresExactlyTheBuiltRoutines) {
+TEST(EngineSymbols, HeaderDeclaresExactlyTheEngineRoutines) {
   std::ifstream in(std::string(CALDON_ENGINE_SOURCE_DIR) + "/caldon_api.h");
   ASSERT_TRUE(in.good());
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
