@@ -36,6 +36,14 @@ static_assert(std::is_same_v<er::ArrayGetter, decltype(&::GET_GEN)>);
 static_assert(std::is_same_v<er::GetMaw, decltype(&::GET_MAW)>);
 static_assert(std::is_same_v<er::GetQaw, decltype(&::GET_QAW)>);
 static_assert(std::is_same_v<er::GetAlf, decltype(&::GET_ALF)>);
+static_assert(std::is_same_v<er::SetKopr, decltype(&::SET_KOPR)>);
+static_assert(std::is_same_v<er::Setter, decltype(&::SET_ZFV)>);
+static_assert(std::is_same_v<er::Setter, decltype(&::SET_TFV)>);
+static_assert(std::is_same_v<er::Setter, decltype(&::SET_GSK)>);
+static_assert(std::is_same_v<er::Setter, decltype(&::SET_GWFLOW)>);
+static_assert(std::is_same_v<er::ArrayGetter, decltype(&::GET_F0V)>);
+static_assert(std::is_same_v<er::ArrayGetter, decltype(&::GET_F0N)>);
+static_assert(std::is_same_v<er::GetPre, decltype(&::GET_PRE)>);
 
 namespace {
 

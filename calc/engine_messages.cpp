@@ -151,6 +151,21 @@ constexpr std::array<EngineMessage, 101> BuildTable() {
            "KIMRAKEL-fout in het model: verticale buisverbindingen > 2."};
   t[83] = {"KIMRAKEL error; element too small for GSHX.", 51,
            "KIMRAKEL-fout: element te klein voor de bodemwarmtewisselaar."};
+  t[84] = {"Jar wall not found: the model has no boundary connection.", 0,
+           "Potwand niet gevonden: het model heeft geen randverbinding."};
+  t[85] = {"No product element outside the jar material.", 0,
+           "Geen productelement buiten het materiaal van de pot."};
+  t[86] = {"No product element faces the headspace (types -7 to -9).", 0,
+           "Geen productelement grenst aan de kopruimte (typen -7 tot -9)."};
+  t[87] = {"Product expansion needs temperatures above 0 °C.", 0,
+           "Uitzetting van het product vraagt temperaturen boven 0 °C."};
+  t[88] = {"z-value of the F0 calculation must be larger than zero.", 0,
+           "z-waarde van de F0-berekening moet groter dan nul zijn."};
+  t[89] = {"Pipe code of a component is not a ground-loop slot in use.", 0,
+           "Buiscode van een component is geen gebruikte aansluiting van de bodemlus."};
+  t[93] = {"No ground-loop temperature set.", 0, "Geen temperatuur van de bodemlus opgegeven."};
+  t[94] = {"Heat capacity of the room must be larger than zero.", 0,
+           "Warmtecapaciteit van de ruimte moet groter dan nul zijn."};
   t[90] = {"No error; time specification.", 51, "Geen fout; tijdsopgave."};
   t[91] = {"Intro text not found (File: //)", 31, "Introductietekst niet gevonden (bestand: //)"};
   t[92] = {"Commands ELE & CON not valid with keyboard input.", 49,

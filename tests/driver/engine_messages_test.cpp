@@ -53,6 +53,8 @@ TEST(EngineMessagesTest, EveryUsedSlotHasBothLanguagesAndTheEndsAreEmpty) {
   }
   EXPECT_EQ(EngineMessageText(47, 1), "Aantal deelstappen in één interval groter dan 32767.");
   EXPECT_EQ(EngineMessageText(50, 1), "Watergehalte van een element kleiner dan nul.");
+  EXPECT_EQ(EngineMessageText(86, 2), "No product element faces the headspace (types -7 to -9).");
+  EXPECT_EQ(EngineMessageText(88, 1), "z-waarde van de F0-berekening moet groter dan nul zijn.");
 }
 
 TEST(EngineMessagesTest, NumbersOutsideTheTableAreNamed) {
