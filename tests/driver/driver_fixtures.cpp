@@ -139,6 +139,43 @@ void MakeSolidProduct(AppState &state, float beginTemp, int nx, int ny, int nz, 
   Derive(state, nx, ny);
 }
 
+bool MakeJar(AppState &state, int n, int layers, int size) {
+  if (!MakeProduct(state, 69, 60, n, n, layers, size))
+    return false;
+  state.NComponents = 2;
+  ComponentRec &c = state.Product.Component[2];
+  c.Code = 13;
+  c.BeginTemp = 60;
+  if (!GetComponent(state, 13, 2))
+    return false;
+  state.ComponentProps[2].BEGINTEMP = 60;
+  auto index = [n](int i, int j, int k) { return i + n * (j + n * k); };
+  for (int k = 1; k < layers; ++k)
+    for (int j = 1; j + 1 < n; ++j)
+      for (int i = 1; i + 1 < n; ++i) {
+        ElementRec &e = state.Element[static_cast<std::size_t>(index(i, j, k))];
+        e.Component = 13;
+        if (k + 1 == layers)
+          e.Face[2].Neighbour = -7;
+      }
+  CalcElementVolumes(state);
+  CalcElementStartTemps(state);
+  CalcConnections(state);
+  state.Tkop = 60;
+  state.Pkop = 0.9f;
+  state.Vkop = 8;
+  state.MonX[1] = static_cast<std::int16_t>(index(n / 2, n / 2, 1)); // bottom of the product
+  JarInfoRec &info = state.Process.JarInfo;
+  info.TempF0 = 121.1f;
+  info.ZF0 = 10;
+  info.Vlucht = 1;
+  info.Afstand = 0.1f;
+  info.WOstoom = 3000;
+  info.WOwater = 400;
+  info.WOsproei = 600;
+  return true;
+}
+
 void SetPhase(AppState &state, int i, float minutes, float tempS, float tempE) {
   const auto x = static_cast<std::size_t>(i - 1);
   for (FaseRec *f : {static_cast<FaseRec *>(&state.Process.Fases[x]),

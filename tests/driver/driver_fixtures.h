@@ -64,6 +64,11 @@ bool MakeProduct(AppState &state, std::int16_t code, float beginTemp, int nx, in
 void MakeSolidProduct(AppState &state, float beginTemp, int nx, int ny, int nz, int size,
                       float density = 2700, float heat = 900, float conductivity = 200);
 
+// A jar of n x n x layers cubes of `size` units: glass (code 69) walls and bottom around a
+// block of product (code 13) whose top faces the headspace; both at 60 degrees, with the
+// headspace and jar process values of a hot fill. False when the database lacks a code.
+bool MakeJar(AppState &state, int n = 3, int layers = 4, int size = 100);
+
 // Phase i (from 1) of the cooling layout: duration in minutes, start and end temperature,
 // forced air of 1 m/s measured at 0.1 m and 80 % humidity.
 void SetPhase(AppState &state, int i, float minutes, float tempS, float tempE);
