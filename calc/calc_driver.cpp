@@ -218,8 +218,10 @@ void CalcDriver::BuildPhaseTimeline() {
         run.FaseStart[x + 1] = end;
     }
     run.TotalTime = run.FaseEnd[static_cast<std::size_t>(n - 1)];
+    run.FaseCount = static_cast<std::int16_t>(n);
   } else {
     run.TotalTime = 0;
+    run.FaseCount = 0;
   }
   state_.Window().SetCalcProgressMax(run.TotalTime);
   PlanOutputs();
@@ -384,7 +386,7 @@ void CalcDriver::OnCalcTick() {
   if (run.CalcTime < run.FaseEnd[static_cast<std::size_t>(run.ActFase - 1)]) {
     AdvanceClock();
   } else {
-    if (run.ActFase >= state_.Process.nFasen) {
+    if (run.ActFase >= run.FaseCount) {
       FinishRun(false);
       return;
     }

@@ -201,6 +201,7 @@ std::int16_t EngineCalls::SetupEngineModel() {
                           &c.TORTUOSIT, &c.BEGINTEMP, &c.RUWHLENGTE, &c.GEBWATGEH, &c.FACTOR1))
       return r;
   }
+  piece_ = er::SET_AW;
   for (int i = 1; i <= components; ++i) {
     piece_ = er::SET_AW;
     const ComponentPropsRec &c = state_.ComponentProps[static_cast<std::size_t>(i)];

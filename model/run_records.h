@@ -30,6 +30,7 @@ struct RunState {
   std::int32_t PhaseTick = 0; // ticks taken in the current phase
 
   // Phase timeline.
+  std::int16_t FaseCount = 0; // phases of the timeline (nFasen when the run started)
   std::array<std::int32_t, kTimelineSlots> FaseStart{}; // s
   std::array<std::int32_t, kTimelineSlots> FaseEnd{};   // s
   std::array<float, kTimelineSlots> FaseDT{};           // TempE - TempS, K

@@ -177,5 +177,19 @@ TEST_F(RealEngineTest, PauseAndResumeGiveTheResultsOfAnUnbrokenRun) {
   }
 }
 
+TEST(EmptyProductTest, AProductWithoutElementsIsRefusedInWords) {
+  World world("KORkel");
+  AppState &state = world.state;
+  SetPhase(state, 1, 10, 0, 0);
+  state.ElementCount = 0;
+  state.EleVolume.clear();
+  state.ConnectionCount = 0;
+  CalcDriver driver(state);
+  EXPECT_FALSE(driver.Start());
+  EXPECT_FALSE(driver.Running());
+  ASSERT_EQ(world.port.messages.size(), 1u);
+  EXPECT_EQ(world.port.messages[0].text, "DLL error in SET_CON: " + EngineMessageText(39, 2));
+}
+
 } // namespace
 } // namespace caldon::testing
