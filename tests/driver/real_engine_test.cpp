@@ -37,9 +37,10 @@ TEST_F(RealEngineTest, AStatusFromSetConStopsTheStartWithTheTimerAlreadyOff) {
   const auto box = std::find(methods.begin(), methods.end(), "MessageBox");
   EXPECT_NE(std::find(methods.begin(), box, "SetCalcTimer"), box);
   EXPECT_FALSE(world.port.calcTimer);
-  for (const auto &call : world.port.calls)
+  for (const auto &call : world.port.calls) {
     if (call.method == "SetCalcTimer")
       EXPECT_EQ(call.args[0], "off");
+  }
 }
 
 TEST_F(RealEngineTest, SetupStatusesNameTheirRoutine) {
