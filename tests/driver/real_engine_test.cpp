@@ -38,8 +38,9 @@ TEST_F(RealEngineTest, AStatusFromSetConStopsTheStartWithTheTimerAlreadyOff) {
   EXPECT_NE(std::find(methods.begin(), box, "SetCalcTimer"), box);
   EXPECT_FALSE(world.port.calcTimer);
   for (const auto &call : world.port.calls) {
-    if (call.method == "SetCalcTimer")
+    if (call.method == "SetCalcTimer") {
       EXPECT_EQ(call.args[0], "off");
+    }
   }
 }
 
