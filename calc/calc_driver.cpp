@@ -149,7 +149,10 @@ TimelineCheck CheckTimeline(const AppState &s) {
 }
 
 CalcDriver::CalcDriver(AppState &state, std::string engineLibrary)
-    : state_(state), engine_(state, std::move(engineLibrary)) {}
+    : state_(state), engine_(state, std::move(engineLibrary)) {
+  // A new project resets the settings with the page's controls and the result arrays.
+  state_.ResetCalcSettingsHook = &ResetCalcSettings;
+}
 
 bool CalcDriver::Running() const { return state_.Run.TimerEnabled; }
 bool CalcDriver::Resumable() const { return state_.Run.Resumable; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/app_state.h"
+#include "model/calc_settings_file.h"
 
 namespace caldon {
 
@@ -50,19 +51,8 @@ void ResizeResults(AppState &state) {
 }
 
 void ResetCalcSettings(AppState &state) {
-  CalcSettingsRec &c = state.CalcSettings;
-  c.Stepsize = 0;
+  ResetCalcSettingsRecord(state);
   state.Window().ResetStepControls();
-  c.Animation = 1;
-  c.Criter[1] = c.Criter[2] = c.Criter[3] = 1;
-  c.OutputFrequency = 1;
-  c.CritVal = 0;
-  c.StopCriteria = false;
-  c.Labels = true;
-  for (int i = 1; i <= kMonitorPoints; ++i) {
-    state.MonT[static_cast<std::size_t>(i)] = 0;
-    state.MonX[static_cast<std::size_t>(i)] = 0;
-  }
   ResizeResults(state);
 }
 

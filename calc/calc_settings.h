@@ -10,7 +10,8 @@ struct AppState;
 // Sets the calculation settings to their defaults (step from the engine's stability limit,
 // one minute between outputs, no stop criterion, temperature on the map with labels), clears
 // both monitor lists (their names stay), puts the page's step controls on the preset and
-// re-sizes the result arrays as ResizeResults does.
+// re-sizes the result arrays as ResizeResults does. The calculation driver installs it as
+// the program state's settings reset, which a new project runs.
 void ResetCalcSettings(AppState &state);
 
 // Re-creates the twelve result arrays with rows 0..NrOutputs + 1, every entry zero.

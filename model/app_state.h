@@ -4,6 +4,7 @@
 // each test starts from a fresh one. Further subsystems add their records as members here.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ struct AppState {
 
   // ---- Calculation settings ------------------------------------------------------------
   CalcSettingsRec CalcSettings;
+  // The calculation driver's full reset of the settings (record, calculation page, result
+  // arrays). A new project runs it; while it is unset, a new project resets the record only.
+  std::function<void(AppState &)> ResetCalcSettingsHook;
 
   // ---- Derived model data (rebuilt at fixed moments, never saved) ----------------------
   std::vector<float> EleVolume;    // cm3 per element

@@ -46,7 +46,6 @@ std::string JoinLinesCrLf(const std::vector<std::string> &lines) {
   return out;
 }
 
-namespace {
 FileStatus ReadFileBytes(std::string_view path, std::string &bytes) {
   const std::string native = NativePath(path);
   if (native.empty())
@@ -76,7 +75,6 @@ FileStatus ReadFileBytes(std::string_view path, std::string &bytes) {
   ::close(fd);
   return FileStatus::Ok;
 }
-} // namespace
 
 FileStatus ReadTextLines(std::string_view path, std::vector<std::string> &lines) {
   std::string bytes;
@@ -218,6 +216,14 @@ std::string FindKeyValue(const std::vector<std::string> &lines, std::string_view
   return std::string(TrimLeftBlanks(result));
 }
 
+std::string OneLine(std::string_view text) {
+  std::string r(text);
+  for (auto &c : r)
+    if (c == '\r' || c == '\n')
+      c = ' ';
+  return r;
+}
+
 void ApplyKeyWrite(std::vector<std::string> &lines, std::string_view section, std::string_view key,
                    std::string_view value) {
   std::vector<std::string> out;
@@ -239,6 +245,10 @@ void ApplyKeyWrite(std::vector<std::string> &lines, std::string_view section, st
     if (headerFound) {
       out.push_back(header);
     } else {
+      // A new section goes to the end after two empty lines; empty lines left at the end by an
+      // earlier removal do not add up.
+      while (!out.empty() && out.back().empty())
+        out.pop_back();
       out.emplace_back();
       out.emplace_back();
       out.push_back("[" + std::string(section) + "]");
@@ -262,7 +272,7 @@ void ApplyKeyWrite(std::vector<std::string> &lines, std::string_view section, st
       out.push_back(line);
     }
     if (!IsBlank(value))
-      out.push_back(std::string(key) + "=" + std::string(value));
+      out.push_back(OneLine(key) + "=" + OneLine(value));
     if (holding)
       out.push_back(held);
   } else if (headerFound) {
@@ -373,7 +383,23 @@ void KeyedFileWriter::Write(std::string_view section, std::string_view key,
   ApplyKeyWrite(lines_, section, key, value);
 }
 
+void KeyedFileWriter::AppendSection(std::string_view section,
+                                    const std::vector<std::string> &lines) {
+  std::vector<std::string> block;
+  block.reserve(lines.size() + 3);
+  block.emplace_back();
+  block.emplace_back();
+  block.push_back("[" + std::string(section) + "]");
+  for (const auto &l : lines)
+    block.push_back(OneLine(l));
+  AppendLines(block, true);
+}
+
 void KeyedFileWriter::AppendLines(const std::vector<std::string> &lines) {
+  AppendLines(lines, false);
+}
+
+void KeyedFileWriter::AppendLines(const std::vector<std::string> &lines, bool trimEnd) {
   touched_ = true;
   if (failed_ || IsBlank(path_))
     return;
@@ -387,6 +413,9 @@ void KeyedFileWriter::AppendLines(const std::vector<std::string> &lines) {
       lines_.clear();
     loaded_ = true;
   }
+  if (trimEnd)
+    while (!lines_.empty() && lines_.back().empty())
+      lines_.pop_back();
   lines_.insert(lines_.end(), lines.begin(), lines.end());
 }
 

@@ -26,6 +26,8 @@ enum class FileStatus { Ok, Missing, Fault };
 std::vector<std::string> SplitLines(std::string_view text);
 // Every line followed by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string> &lines);
+// The bytes of a file as they are.
+FileStatus ReadFileBytes(std::string_view path, std::string &bytes);
 // The decoded text of a file, split into lines.
 FileStatus ReadTextLines(std::string_view path, std::vector<std::string> &lines);
 // True when the file exists and may not be written (no write permission bit, or no access).
@@ -48,9 +50,12 @@ bool EndsSection(std::string_view line);
 // blanks removed. The default (left-trimmed) when the section or key is missing.
 std::string FindKeyValue(const std::vector<std::string> &lines, std::string_view section,
                          std::string_view key, std::string_view defaultValue);
-// The writer's edit. Key and value non-blank: the key line is replaced in place or added at
-// the end of its section (a new section goes to the end after two empty lines). Key non-blank
-// and value blank: the key line is removed. Key blank: the whole section is removed.
+// The text with every CR and LF turned into a blank: a value is one line of a file.
+std::string OneLine(std::string_view text);
+// The writer's edit; CR and LF in the key or value become blanks. Key and value non-blank:
+// the key line is replaced in place or added at the end of its section (a new section goes to
+// the end after two empty lines; empty lines already at the end are not counted). Key
+// non-blank and value blank: the key line is removed. Key blank: the whole section is removed.
 void ApplyKeyWrite(std::vector<std::string> &lines, std::string_view section, std::string_view key,
                    std::string_view value);
 
@@ -92,6 +97,9 @@ public:
   void RemoveSection(std::string_view section) { Write(section, "", ""); }
   // Lines appended at the end of the file as they are (whole sections written at once).
   void AppendLines(const std::vector<std::string> &lines);
+  // A whole section appended at the end of the file: two empty lines (empty lines already at
+  // the end not counted), the header "[section]" and the lines, each kept to one line.
+  void AppendSection(std::string_view section, const std::vector<std::string> &lines);
   // Writes the file; false after a fault, which has been shown.
   bool Commit();
   const std::vector<std::string> &Lines() const { return lines_; }
@@ -99,6 +107,8 @@ public:
   bool Refused() const { return refused_; }
 
 private:
+  void AppendLines(const std::vector<std::string> &lines, bool trimEnd);
+
   AppState &state_;
   std::string path_;
   std::vector<std::string> lines_;

@@ -3,6 +3,7 @@
 // tests replace it with a recorder. Every method is small and has no result unless the
 // user answers something.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,15 @@ namespace caldon {
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// A file dialog: open (the file must exist) or save (asks before replacing a file).
+struct FileDialogRequest {
+  std::string title;
+  std::string folder;   // starting folder
+  std::string fileName; // name the dialog starts with
+  // Pairs of a description and a pattern, separated by "|": "Caldon project (*.kel)|*.kel".
+  std::string filter;
+};
 
 class WindowPort {
 public:
@@ -66,6 +76,46 @@ public:
   // Step controls after a settings reset: preset option selected, preset slider enabled,
   // fixed-step slider disabled.
   virtual void ResetStepControls() {}
+
+  // ---- Files, projects and processes ---------------------------------------------------
+  // Defaults do nothing; a dialog answers Cancel.
+  // File dialogs: the chosen full path, or nothing after Cancel.
+  virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest &) {
+    return std::nullopt;
+  }
+  virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest &) {
+    return std::nullopt;
+  }
+  // Main window: puts the texts of the language tables on the main window.
+  virtual void ApplyMainLanguage() {}
+  // Project page and overview: show Project.Date and the dates of the project's files.
+  virtual void ShowProjectDates() {}
+  // The project's save-as command: asks for a project file and saves the whole project there.
+  // False when the user cancelled (nothing was saved) or the save failed.
+  virtual bool SaveProjectAs() { return false; }
+  // Process page: copies the first n phases of the phase grid into the phase records.
+  virtual void GetActProc(std::int16_t n) { (void)n; }
+  // Process page: the open command for process files, in the authorised folder when asked.
+  virtual void OpenProces(bool authorisedFolder) { (void)authorisedFolder; }
+  // Jar editions: the open-process dialog (sets ProcesType, TijdSteri, TijdPast, Pres1,
+  // Pres2, ScanFrom, ScanTo on OK); true after OK.
+  virtual bool ShowOpenMopProc() { return false; }
+  // Jar editions: the heat-transfer dialog of the process settings.
+  virtual void ShowWOInfo() {}
+  // Jar editions: the graph of imported scans with the phase split; true after OK, which has
+  // applied the split to the scans.
+  virtual bool ShowTrackGraph() { return false; }
+  // Report page: empty the report (asking first to save a changed one).
+  virtual void ClearReport() {}
+  // Report page: load a report file into the report document.
+  virtual void LoadReport(const std::string &path) { (void)path; }
+  // Report page: save the report document (the report of a project with final results).
+  virtual void SaveReport() {}
+  // Report page: build the report anew from the input (or from the results there are).
+  virtual void NewReport() {}
+  // Product page and calculation page: remove every series of the product views, the
+  // overview and the colour map.
+  virtual void ClearProjectCharts() {}
 
   // Convenience forms of the message box.
   void ShowMessage(const std::string &text, const std::string &title, MsgIcon icon) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/calc_driver.h"
 #include "model/app_state.h"
+#include "model/project_file.h"
 #include "tests/support/recording_window_port.h"
 
 namespace caldon {
@@ -53,6 +55,20 @@ TEST(CalcSettingsTest, ResetGivesTheDefaultsAndEmptyResultArrays) {
                     state.ResMonX.size()})
     EXPECT_EQ(size, 8u);
   EXPECT_EQ(state.ResFase.size(), 4u);
+}
+
+TEST(CalcSettingsTest, ANewProjectResetsTheWholeSettingsOnceADriverExists) {
+  AppState state;
+  testing::RecordingWindowPort port;
+  state.Port = &port;
+  CalcDriver driver(state, "libcaldon-not-there.so");
+  state.CalcSettings.OutputFrequency = 30;
+  state.NrOutputs = 3;
+  state.ResTime.assign(1, 9);
+  InitNewProject(state);
+  EXPECT_EQ(state.CalcSettings.OutputFrequency, 1);
+  EXPECT_EQ(port.Count("ResetStepControls"), 1);
+  EXPECT_EQ(state.ResTime, std::vector<std::int32_t>(5, 0));
 }
 
 TEST(CalcSettingsTest, GrowKeepsRowsAndNeverShrinks) {

@@ -97,6 +97,61 @@ bool RecordingWindowPort::StopCriterionMarked() {
   return criterionMarked;
 }
 
+namespace {
+std::optional<std::string> NextFileAnswer(std::deque<std::optional<std::string>> &answers) {
+  if (answers.empty())
+    return std::nullopt;
+  std::optional<std::string> a = answers.front();
+  answers.pop_front();
+  return a;
+}
+} // namespace
+
+std::optional<std::string> RecordingWindowPort::OpenFileDialog(const FileDialogRequest &request) {
+  fileRequests.push_back(request);
+  Record("OpenFileDialog", {request.title, request.folder, request.fileName, request.filter});
+  return NextFileAnswer(fileAnswers);
+}
+
+std::optional<std::string> RecordingWindowPort::SaveFileDialog(const FileDialogRequest &request) {
+  fileRequests.push_back(request);
+  Record("SaveFileDialog", {request.title, request.folder, request.fileName, request.filter});
+  return NextFileAnswer(fileAnswers);
+}
+
+bool RecordingWindowPort::SaveProjectAs() {
+  Record("SaveProjectAs");
+  return onSaveProjectAs ? onSaveProjectAs() : false;
+}
+
+void RecordingWindowPort::GetActProc(std::int16_t n) {
+  Record("GetActProc", {std::to_string(n)});
+  if (onGetActProc)
+    onGetActProc(n);
+}
+
+void RecordingWindowPort::OpenProces(bool authorisedFolder) {
+  Record("OpenProces", {authorisedFolder ? "1" : "0"});
+  if (onOpenProces)
+    onOpenProces(authorisedFolder);
+}
+
+bool RecordingWindowPort::ShowOpenMopProc() {
+  Record("ShowOpenMopProc");
+  return onShowOpenMopProc ? onShowOpenMopProc() : false;
+}
+
+void RecordingWindowPort::ShowWOInfo() {
+  Record("ShowWOInfo");
+  if (onShowWOInfo)
+    onShowWOInfo();
+}
+
+bool RecordingWindowPort::ShowTrackGraph() {
+  Record("ShowTrackGraph");
+  return onShowTrackGraph ? onShowTrackGraph() : false;
+}
+
 int RecordingWindowPort::Count(const std::string &method) const {
   int n = 0;
   for (const auto &c : calls)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,34 @@ public:
 
   // Runs while the component editor is "shown" (a test edits the database or sets flags).
   std::function<void()> onShowComponentEditor;
+
+  // ---- Files, projects and processes ---------------------------------------------------
+  // Answers for the coming file dialogs (open and save), in order; without one, Cancel.
+  std::deque<std::optional<std::string>> fileAnswers;
+  std::vector<FileDialogRequest> fileRequests; // every file dialog shown, in order
+  // Stand-ins for the windows; without one the call only records (dialogs answer Cancel).
+  std::function<bool()> onSaveProjectAs;
+  std::function<void(std::int16_t)> onGetActProc;
+  std::function<void(bool)> onOpenProces;
+  std::function<bool()> onShowOpenMopProc;
+  std::function<void()> onShowWOInfo;
+  std::function<bool()> onShowTrackGraph;
+
+  std::optional<std::string> OpenFileDialog(const FileDialogRequest &request) override;
+  std::optional<std::string> SaveFileDialog(const FileDialogRequest &request) override;
+  void ApplyMainLanguage() override { Record("ApplyMainLanguage"); }
+  void ShowProjectDates() override { Record("ShowProjectDates"); }
+  bool SaveProjectAs() override;
+  void GetActProc(std::int16_t n) override;
+  void OpenProces(bool authorisedFolder) override;
+  bool ShowOpenMopProc() override;
+  void ShowWOInfo() override;
+  bool ShowTrackGraph() override;
+  void ClearReport() override { Record("ClearReport"); }
+  void LoadReport(const std::string &path) override { Record("LoadReport", {path}); }
+  void SaveReport() override { Record("SaveReport"); }
+  void NewReport() override { Record("NewReport"); }
+  void ClearProjectCharts() override { Record("ClearProjectCharts"); }
 
   int Count(const std::string &method) const;
   std::vector<std::string> Methods() const;

@@ -15,7 +15,7 @@ public:
   // The folder, ending with "/".
   const std::string &path() const { return path_; }
   std::string File(std::string_view name) const { return path_ + std::string(name); }
-  // Writes the bytes to a file in the folder and returns its path.
+  // Writes the bytes to a file in the folder (making its sub-folders) and returns its path.
   std::string Write(std::string_view name, std::string_view bytes) const;
   // The bytes of a file ("" when it cannot be read).
   static std::string Read(const std::string &path);

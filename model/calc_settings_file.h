@@ -1,0 +1,34 @@
+#pragma once
+// The calculation settings in files: the section [CalcSettings] of a settings file (".cax")
+// and of the project file, and the reset of the settings record.
+#include <string_view>
+
+namespace caldon {
+
+struct AppState;
+class KeyedFileReader;
+
+inline constexpr const char *kCalcSettingsSection = "CalcSettings";
+inline constexpr const char *kSettingsFilter = "KEL settings(*.cax)|*.cax";
+
+// The record part of a reset: Stepsize 0, OutputFrequency 1, no stop criterion, Criter 1, 1, 1,
+// CritVal 0, Animation 1, Labels on, and every monitor entry 0 (the names keep their text).
+// The calculation page's step controls and the result arrays are the driver's part.
+void ResetCalcSettingsRecord(AppState &state);
+
+// Reads the nine keys of [CalcSettings] from the file, each stored as soon as it is read; a
+// missing file or key reads as 0. A value that does not fit its field stops the reading with
+// Message(48) and the path; false then.
+bool ReadCalcSettings(AppState &state, std::string_view path);
+bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileReader &reader);
+
+// Writes the section into the file, the project's date and settings name into the project
+// file and the active layer into the product file. Without a project file the project's
+// save-as runs first; false when it was cancelled (nothing is written) or a write failed.
+bool WriteCalcSettings(AppState &state, std::string_view path);
+
+// The settings' own save: the settings name into the project file, then the section into the
+// settings file and into the project file. False as WriteCalcSettings.
+bool SaveCalcSettings(AppState &state);
+
+} // namespace caldon

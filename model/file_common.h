@@ -1,0 +1,82 @@
+#pragma once
+// Pieces shared by the readers and writers of the data files: messages about a file, the check
+// of file names stored in files, writes to several files in one pass, and the item reader of
+// the comma-separated element and scan lines.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/keyed_file.h"
+
+namespace caldon {
+
+struct AppState;
+
+// The Dutch text for language 1 (and 0), the English text for every other language.
+std::string Say(const AppState &state, std::string_view dutch, std::string_view english);
+
+// A message box about a file: Message(n) followed directly by the path, then, on a line of its
+// own, the detail when there is one; title Caption(8), critical icon.
+void ShowFileMessage(AppState &state, int message, std::string_view path,
+                     std::string_view detail = {});
+
+// True for a bare file name: not empty, no folder separator, no "..", no drive ("C:"), no
+// control character. Names that files store must be bare, so that nothing is read or written
+// outside the data folder because a file said so.
+bool IsBareFileName(std::string_view name);
+
+// The path of a file in a sub-folder of the data folder; the sub-folder and the file are found
+// in any letter case when they exist (files made on other systems).
+std::string DataFilePath(std::string_view datapath, std::string_view folder, std::string_view name);
+
+// True when the extension (any letter case) is that of a keyed product file ("pdx", "pck"):
+// a product file into which product keys may be written.
+bool IsKeyedProductFile(std::string_view path);
+
+// Several files written in one pass: one keyed-file writer per file (the same file, however
+// spelled, gets the same writer), committed in the order of first use. The files come out as
+// after the same writes one key at a time.
+class FileBatch {
+public:
+  explicit FileBatch(AppState &state) : state_(state) {}
+  KeyedFileWriter &For(std::string_view path);
+  // Writes every file; false when one failed (its fault has been shown).
+  bool Commit();
+
+private:
+  AppState &state_;
+  std::vector<std::pair<std::string, std::unique_ptr<KeyedFileWriter>>> writers_;
+};
+
+// Items of comma-separated lines, read as the element, scan and ASCII product lines are
+// written: an item ends at a comma or at the end of a line, blanks before an item are skipped
+// and blanks after it dropped, an item in double quotes runs to the closing quote. A comma at
+// the end of a line leaves an empty item there. Items run on over line ends.
+class ItemReader {
+public:
+  ItemReader(const std::vector<std::string> &lines, std::size_t firstLine)
+      : lines_(lines), line_(firstLine) {}
+  // The next item, or nothing at the end of the input. With `number`, the item also ends at a
+  // blank (numbers may be separated by blanks) and a comma at the end of a line is passed over.
+  std::optional<std::string> Next(bool number = false);
+  // True when nothing but blanks and empty lines is left.
+  bool AtEnd() const;
+
+private:
+  const std::vector<std::string> &lines_;
+  std::size_t line_;
+  std::size_t col_ = 0;
+  bool afterComma_ = false;
+};
+
+// A text for one field of a comma-separated line: CR and LF become blanks, "," becomes ";" and
+// a double quote a single one, so that the line reads back into the same fields.
+std::string ListField(std::string_view text);
+// A one-character field of such a line: a character that would break the line (",", a double
+// quote, a control character) becomes a blank.
+std::string ListChar(const std::string &ch);
+
+} // namespace caldon

@@ -1,0 +1,200 @@
+#include "model/jar_process.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model/app_state.h"
+#include "model/file_common.h"
+#include "model/helpers.h"
+#include "model/measured_profile.h"
+#include "model/paths.h"
+#include "model/process_file.h"
+
+namespace caldon {
+
+namespace {
+constexpr int kScaledPhases = 18;
+constexpr double kSterilisationReference = 65.652; // min: the template's sterilisation time
+constexpr double kPasteurisationReference = 11.46; // min: the template's pasteurisation time
+constexpr double kMinutesPerBar = 9.98;
+
+float Scaled(float time, double shift, float r) {
+  return static_cast<float>((static_cast<double>(time) + shift) / static_cast<double>(r));
+}
+} // namespace
+
+void ScaleSterilisationTemplate(ProcessState &pr) {
+  const JarInfoRec &j = pr.JarInfo;
+  const auto r = static_cast<float>(kSterilisationReference / NonZero(j.TijdSteri));
+  const auto c = static_cast<float>(kMinutesPerBar * std::fabs(static_cast<double>(j.Pres1) - 1.0));
+  const auto d = static_cast<float>(kMinutesPerBar *
+                                    std::fabs(static_cast<double>(j.Pres2) - static_cast<double>(j.Pres1)));
+  for (int phase = 1; phase <= kScaledPhases; ++phase) {
+    double shift = 0;
+    switch (phase) {
+    case 3:
+    case 13:
+      shift = -c;
+      break;
+    case 4:
+    case 12:
+      shift = c;
+      break;
+    case 6:
+    case 10:
+      shift = -d;
+      break;
+    case 7:
+    case 9:
+      shift = d;
+      break;
+    default:
+      break;
+    }
+    float &time = pr.JarFases[static_cast<std::size_t>(phase - 1)].Time;
+    time = Scaled(time, shift, r);
+  }
+  const int phases = std::clamp<int>(pr.nFasen, 0, kMaxJarFases);
+  for (int i = 0; i < phases; ++i) {
+    JarFaseRec &f = pr.JarFases[static_cast<std::size_t>(i)];
+    for (float *p : {&f.DrukS, &f.DrukE}) {
+      const double whole = std::trunc(static_cast<double>(*p));
+      if (whole == 2)
+        *p = j.Pres1;
+      else if (whole == 3)
+        *p = j.Pres2;
+    }
+  }
+}
+
+void ScalePasteuriserTemplate(ProcessState &pr) {
+  const auto r = static_cast<float>(kPasteurisationReference / NonZero(pr.JarInfo.TijdPast));
+  const int phases = std::clamp<int>(pr.nFasen, 0, kMaxJarFases);
+  for (int i = 0; i < phases; ++i) {
+    float &time = pr.JarFases[static_cast<std::size_t>(i)].Time;
+    time = Scaled(time, 0, r);
+  }
+}
+
+std::optional<int> FirstNegativePhase(const ProcessState &pr) {
+  const int phases = std::clamp<int>(pr.nFasen, 0, kMaxJarFases);
+  for (int i = 0; i < phases; ++i)
+    if (pr.JarFases[static_cast<std::size_t>(i)].Time < 0)
+      return i + 1;
+  return std::nullopt;
+}
+
+namespace {
+
+// What a new jar process may change, to be put back when none is begun.
+struct Snapshot {
+  ProcessState process;
+  std::string procesName, procesFile;
+  bool procesChanged, calcPaused, resultsFinal;
+
+  explicit Snapshot(const AppState &s)
+      : process(s.Process), procesName(s.Project.ProcesName), procesFile(s.ProcesFile),
+        procesChanged(s.ProcesChanged), calcPaused(s.CalcPaused), resultsFinal(s.ResultsFinal) {}
+  void Restore(AppState &s) const {
+    s.Process = process;
+    s.Project.ProcesName = procesName;
+    s.ProcesFile = procesFile;
+    s.ProcesChanged = procesChanged;
+    s.CalcPaused = calcPaused;
+    s.ResultsFinal = resultsFinal;
+    s.DialogOK = false;
+  }
+};
+
+// Reads a template into the process and names the new process; false (with the message of a
+// missing template) when it cannot be read.
+bool BeginFromTemplate(AppState &state, const char *templateName, const char *processName) {
+  const std::string templatePath = DataFilePath(state.Datapath, kProcesFolder, templateName);
+  const std::string processPath = DataFilePath(state.Datapath, kProcesFolder, processName);
+  if (!FileExists(templatePath)) {
+    ShowFileMessage(state, 45, processPath);
+    return false;
+  }
+  state.Project.ProcesName = processName;
+  state.ProcesFile = processPath;
+  return ReadProcess(state, templatePath);
+}
+
+// A scaled template whose phase time fell below zero is not begun.
+bool TimesNotNegative(AppState &state) {
+  const std::optional<int> phase = FirstNegativePhase(state.Process);
+  if (!phase)
+    return true;
+  const std::string n = std::to_string(*phase);
+  const std::string t = SingleToText(state.Process.JarFases[static_cast<std::size_t>(*phase - 1)].Time);
+  state.Window().ShowMessage(
+      state.Lang.Message[47] + " " +
+          Say(state,
+              "fase " + n + " krijgt een negatieve tijd (" + t +
+                  " min). Kies lagere drukken of een langere sterilisatietijd.",
+              "phase " + n + " gets a negative time (" + t +
+                  " min). Choose lower pressures or a longer sterilisation time."),
+      state.Lang.Caption[15], MsgIcon::Exclamation);
+  return false;
+}
+
+} // namespace
+
+void OpenJarProcess(AppState &state) {
+  const Snapshot before(state);
+  state.DialogOK = state.Window().ShowOpenMopProc();
+  if (!state.DialogOK) {
+    before.Restore(state);
+    return;
+  }
+  JarInfoRec &j = state.Process.JarInfo;
+  switch (j.ProcesType) {
+  case 0:
+    state.Window().OpenProces(true);
+    return;
+  case 1:
+    if (!BeginFromTemplate(state, kSterilisationTemplate, kSterilisationProcess)) {
+      before.Restore(state);
+      return;
+    }
+    ScaleSterilisationTemplate(state.Process);
+    if (!TimesNotNegative(state)) {
+      before.Restore(state);
+      return;
+    }
+    break;
+  case 2:
+    if (!BeginFromTemplate(state, kPasteuriserTemplate, kPasteuriserProcess)) {
+      before.Restore(state);
+      return;
+    }
+    ScalePasteuriserTemplate(state.Process);
+    if (!TimesNotNegative(state)) {
+      before.Restore(state);
+      return;
+    }
+    j.TempF0 = 95;
+    j.ZF0 = 10;
+    state.Window().ShowWOInfo();
+    break;
+  case 3:
+    ChooseTrackSenseFile(state);
+    if (!state.DialogOK || !state.Window().ShowTrackGraph()) {
+      before.Restore(state);
+      return;
+    }
+    state.DialogOK = true;
+    state.Project.ProcesName = kMeasuredProcess;
+    state.ProcesFile = DataFilePath(state.Datapath, kProcesFolder, kMeasuredProcess);
+    j.TempF0 = 120;
+    j.ZF0 = 10;
+    break;
+  default:
+    return;
+  }
+  state.ProcesChanged = true;
+  state.CalcPaused = false;
+}
+
+} // namespace caldon

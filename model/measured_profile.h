@@ -1,0 +1,48 @@
+#pragma once
+// Measured temperature and pressure profiles of the jar editions: the import of a logger text
+// file (TAB-separated scans after four header lines) and the section [Tracksense] of process
+// and project files.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace caldon {
+
+struct AppState;
+class KeyedFileWriter;
+
+inline constexpr const char *kTrackSenseSection = "Tracksense";
+inline constexpr int kMaxTrackScans = 32766; // scans of a profile; one spare entry follows
+
+// Lets the user choose a logger file and imports the scans ScanFrom..ScanTo. DialogOK := false
+// after Cancel or a failed import; otherwise it keeps the value the open-process dialog gave.
+void ChooseTrackSenseFile(AppState &state);
+
+// Fills TrackScans from the logger file with the scans numbered first..last: entries
+// 0..n-1 and one empty spare entry, nTrackScans := n (no accepted scan: two empty entries and
+// nTrackScans 0). Empty lines are passed over. ok := false after a failure, shown with
+// Message(54) (file missing or unreadable, fewer than four lines, too many scans) or
+// Message(55) (a line of fewer than 8 fields; the scans before it stay); unchanged on success.
+void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last, bool &ok);
+
+// Replaces the section [Tracksense] of a file with nTrackScans and the scans; false after a
+// write fault (shown).
+bool WriteTrackSenseSection(AppState &state, std::string_view path);
+// The same through a writer that other sections of the file go through as well.
+void WriteTrackSenseSection(const AppState &state, KeyedFileWriter &writer);
+
+// Reads nTrackScans and the scans from the section [Tracksense] of the file's lines: a missing
+// header or a scan line out of order gives Message(9), any other fault Message(27).
+bool ReadTrackSenseSection(AppState &state, std::string_view path,
+                           const std::vector<std::string> &lines, std::string_view countText);
+
+// Dates and times as logger files write them. A date is day, month, year separated by "/",
+// "-" or "." (month first when the day-first reading is no date), or year-month-day; a
+// two-digit year lies in 1970..2069. The result counts days from 1970-01-01.
+std::optional<long> ParseLoggerDate(std::string_view text);
+// A time of day "h:mm", "h:mm:ss" or "h:mm:ss.fff", optionally followed by AM or PM; seconds
+// since midnight.
+std::optional<double> ParseLoggerTime(std::string_view text);
+
+} // namespace caldon

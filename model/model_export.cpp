@@ -1,0 +1,81 @@
+#include "model/model_export.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+
+#include "model/app_state.h"
+#include "model/file_common.h"
+#include "model/keyed_file.h"
+#include "model/paths.h"
+#include "model/project_file.h"
+#include "model/text_util.h"
+
+namespace caldon {
+
+std::string ModFilePath(const AppState &state) { return StripExtension(state.ProductFile) + ".Mod"; }
+
+std::string FourDecimals(double value) {
+  if (!std::isfinite(value))
+    value = 0;
+  const double rounded = std::round(value * 10000.0) / 10000.0;
+  if (rounded == 0.0)
+    return "0.0000"; // no "-0.0000"
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 4);
+  return std::string(buf, res.ptr);
+}
+
+std::string ThreeDigits(long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (digits.size() < 3)
+    digits.insert(0, 3 - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+bool ExportModFile(AppState &state) {
+  const std::string path = ModFilePath(state);
+  const ProductRec &p = state.Product;
+  std::vector<std::string> lines;
+  lines.push_back(p.ProdName.str());
+  lines.push_back(p.ProdDescript.str());
+  lines.push_back(p.BaseGeometrie.str());
+  lines.push_back(LongDateText(std::time(nullptr)));
+  lines.push_back("ELE");
+  bool ok = true;
+  for (int i = 0; i < p.NrElements; ++i) {
+    if (i >= kMaxElements || static_cast<std::size_t>(i) >= state.EleVolume.size()) {
+      ok = false; // an element without a volume: the lines so far are written
+      break;
+    }
+    const auto slot = static_cast<std::size_t>(i);
+    lines.push_back(std::to_string(i) + " " + FourDecimals(state.EleVolume[slot]) + " " +
+                    ThreeDigits(state.Element[slot].Component));
+  }
+  if (ok) {
+    lines.push_back("CON");
+    for (int i = 0; i < state.ConnectionCount; ++i) {
+      const auto c = static_cast<std::size_t>(i);
+      if (c >= state.ConElement.size()) {
+        ok = false;
+        break;
+      }
+      lines.push_back(ThreeDigits(state.ConElement[c]) + " " + ThreeDigits(state.ConNeighbour[c]) +
+                      " " + FourDecimals(state.ConArea[c]) + " " +
+                      FourDecimals(state.ConDistElement[c]) + " " +
+                      FourDecimals(state.ConDistNeighbour[c]));
+    }
+  }
+  // An existing file of the name is replaced, also when it is read-only.
+  if (FileExists(path))
+    ::unlink(NativePath(path).c_str());
+  if (WriteFileAtomic(path, JoinLinesCrLf(lines)) != WriteError::None)
+    ok = false;
+  if (!ok)
+    ShowFileMessage(state, 27, path);
+  return ok;
+}
+
+} // namespace caldon

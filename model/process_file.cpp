@@ -1,0 +1,305 @@
+#include "model/process_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/app_state.h"
+#include "model/file_common.h"
+#include "model/helpers.h"
+#include "model/keyed_file.h"
+#include "model/measured_profile.h"
+#include "model/project_file.h"
+#include "model/text_util.h"
+
+namespace caldon {
+
+namespace {
+constexpr const char *kProces = "Proces";
+constexpr const char *kSteriInfo = "SteriInfo";
+constexpr const char *kMopInfo = "MopInfo";
+constexpr const char *kAirMedium = "Lucht"; // the medium of a jar phase without one
+
+enum class Layout { Cooling, Soil, Jar };
+Layout LayoutOf(std::string_view edition) {
+  if (IsJarEdition(edition))
+    return Layout::Jar;
+  if (edition == kKorkel || edition == kKavkel)
+    return Layout::Cooling;
+  return Layout::Soil;
+}
+
+std::string Key(const char *name, int i) { return std::string(name) + std::to_string(i); }
+} // namespace
+
+int MaxPhases(std::string_view edition) {
+  return LayoutOf(edition) == Layout::Jar ? kMaxJarFases : kMaxFases;
+}
+
+bool IsProcessTemplate(std::string_view path) {
+  return path.size() >= 3 && ToUpperAscii(path.substr(path.size() - 3)) == "PSX";
+}
+
+// ---- Checks ----------------------------------------------------------------------------------
+
+namespace {
+// The section that holds the jar settings: [MopInfo] of an older file when it has TempF0.
+const char *JarInfoSection(const KeyedFileReader &reader) {
+  return reader.Read(kMopInfo, "TempF0") != "leeg" ? kMopInfo : kSteriInfo;
+}
+} // namespace
+
+std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFileReader &reader) {
+  std::int16_t phases = 0;
+  if (ToInt16(LeadingNumber(reader.Read(kProces, "Fasen")), phases)) {
+    const int max = MaxPhases(state.Edition);
+    if (phases < 0 || phases > max)
+      return Say(state,
+                 "Het aantal fasen (" + std::to_string(phases) + ") past niet in 0 tot " +
+                     std::to_string(max) + ".",
+                 "The number of phases (" + std::to_string(phases) + ") does not fit 0 to " +
+                     std::to_string(max) + ".");
+  }
+  if (IsJarEdition(state.Edition)) {
+    std::int16_t type = 0;
+    if (ToInt16(LeadingNumber(reader.Read(JarInfoSection(reader), "ProcesType")), type) &&
+        type == 3) {
+      const double scans = RoundHalfEven(LeadingNumber(reader.Read(kTrackSenseSection, "nTrackScans")));
+      if (!(scans >= 0 && scans <= kMaxTrackScans))
+        return Say(state,
+                   "Het aantal metingen (" + SingleToText(static_cast<float>(scans)) +
+                       ") past niet in 0 tot " + std::to_string(kMaxTrackScans) + ".",
+                   "The number of scans (" + SingleToText(static_cast<float>(scans)) +
+                       ") does not fit 0 to " + std::to_string(kMaxTrackScans) + ".");
+    }
+  }
+  return std::nullopt;
+}
+
+// ---- Reading -----------------------------------------------------------------------------------
+
+bool ReadProcess(AppState &state, std::string_view path) {
+  KeyedFileReader reader(state, std::string(path));
+  if (reader.Failed()) {
+    ShowFileMessage(state, 48, path);
+    return false;
+  }
+  if (const auto reason = CheckProcessFile(state, reader)) {
+    ShowFileMessage(state, 48, path, *reason);
+    return false;
+  }
+  return ReadProcess(state, path, reader);
+}
+
+bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader) {
+  ProcessState &pr = state.Process;
+  auto text = [&](const char *section, const std::string &key) {
+    return reader.Read(section, key);
+  };
+  auto number = [&](const char *section, const std::string &key) {
+    return static_cast<float>(LeadingNumber(text(section, key)));
+  };
+  auto integer = [&](const char *section, const std::string &key, std::int16_t &field) {
+    std::int16_t v = 0;
+    if (!ToInt16(LeadingNumber(text(section, key)), v))
+      return false;
+    field = v;
+    return true;
+  };
+  auto fault = [&] {
+    ShowFileMessage(state, 48, path);
+    return false;
+  };
+
+  if (!integer(kProces, "Fasen", pr.nFasen) || !integer(kProces, "Start", pr.ProcesStart))
+    return fault();
+  pr.ProcesDescript = reader.Read(kProces, "Descript", state.Lang.Label[177]);
+  const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Edition));
+
+  auto readCooling = [&](FaseRec &f, int i) {
+    f.ProcName = text(kProces, Key("ProcName", i));
+    f.Time = number(kProces, Key("Time", i));
+    f.TempS = number(kProces, Key("TempS", i));
+    f.TempE = number(kProces, Key("TempE", i));
+    f.Vocht = number(kProces, Key("Vocht", i));
+    f.Afstand = number(kProces, Key("Afstand", i));
+    f.Snelheid = number(kProces, Key("Snelheid", i));
+    f.Medium = number(kProces, Key("Medium", i));
+    f.WO_coef = number(kProces, Key("WO_coef", i));
+    f.SO_coef = number(kProces, Key("SO_coef", i));
+    f.Zicht = number(kProces, Key("Zicht", i));
+  };
+
+  switch (LayoutOf(state.Edition)) {
+  case Layout::Cooling:
+    for (int i = 1; i <= phases; ++i)
+      readCooling(pr.Fases[static_cast<std::size_t>(i - 1)], i);
+    return true;
+  case Layout::Soil:
+    for (int i = 1; i <= phases; ++i) {
+      SoilFaseRec &f = pr.SoilFases[static_cast<std::size_t>(i - 1)];
+      readCooling(f, i);
+      f.Straling = number(kProces, Key("Straling", i));
+      f.Grondwater = number(kProces, Key("Grondwater", i));
+      f.K_waarde = number(kProces, Key("K_waarde", i));
+    }
+    return true;
+  case Layout::Jar:
+    break;
+  }
+
+  JarInfoRec &j = pr.JarInfo;
+  const char *info = JarInfoSection(reader);
+  j.TempF0 = number(info, "TempF0");
+  j.ZF0 = number(info, "ZF0");
+  j.Vlucht = number(info, "Vlucht");
+  j.Afstand = number(info, "Afstand");
+  j.WOsproei = number(info, "WOsproei");
+  j.WOwater = number(info, "WOwater");
+  j.WOstoom = number(info, "WOstoom");
+  if (!IsProcessTemplate(path)) {
+    j.Pres1 = number(info, "Pres1");
+    j.Pres2 = number(info, "Pres2");
+    j.TijdSteri = number(info, "TijdSteri");
+    j.TijdPast = number(info, "TijdPast");
+  }
+  j.TrackSense = text(info, "TrackSense");
+  if (!integer(info, "ProcesType", j.ProcesType))
+    return fault();
+
+  // The begin temperatures of the product just read: the jar itself (code 69) takes the jar
+  // temperature, every other component the filling temperature.
+  const int components = std::clamp<int>(state.NComponents, 0, kMaxComponents);
+  for (int i = 1; i <= components; ++i) {
+    auto &cache = state.ComponentProps[static_cast<std::size_t>(i)];
+    const float t = cache.Code == 69 ? state.PotTemp : state.VulTemp;
+    cache.BEGINTEMP = t;
+    state.Product.Component[static_cast<std::size_t>(i)].BeginTemp = t;
+  }
+
+  if (j.ProcesType == 3)
+    return ReadTrackSenseSection(state, path, reader.Lines(),
+                                 reader.Read(kTrackSenseSection, "nTrackScans"));
+  std::string air = state.Lang.Label[164];
+  if (air.empty())
+    air = kAirMedium;
+  for (int i = 1; i <= phases; ++i) {
+    JarFaseRec &f = pr.JarFases[static_cast<std::size_t>(i - 1)];
+    f.ProcName = text(kProces, Key("ProcName", i));
+    f.Time = number(kProces, Key("Time", i));
+    f.TempS = number(kProces, Key("TempS", i));
+    f.TempE = number(kProces, Key("TempE", i));
+    f.Medium = reader.Read(kProces, Key("Medium", i), air);
+    f.DrukS = number(kProces, Key("DrukS", i));
+    f.DrukE = number(kProces, Key("DrukE", i));
+  }
+  return true;
+}
+
+// ---- Writing -----------------------------------------------------------------------------------
+
+namespace {
+
+void WriteHeader(const AppState &state, KeyedFileWriter &w) {
+  const ProcessState &pr = state.Process;
+  w.RemoveSection(kProces);
+  w.Write(kProces, "Fasen", std::to_string(pr.nFasen));
+  w.Write(kProces, "Start", std::to_string(pr.ProcesStart));
+  w.Write(kProces, "Descript", pr.ProcesDescript);
+}
+
+void WriteCooling(KeyedFileWriter &w, const FaseRec &f, int i) {
+  w.Write(kProces, Key("ProcName", i), f.ProcName.str());
+  w.Write(kProces, Key("Time", i), SingleToText(f.Time));
+  w.Write(kProces, Key("TempS", i), SingleToText(f.TempS));
+  w.Write(kProces, Key("TempE", i), SingleToText(f.TempE));
+  w.Write(kProces, Key("Vocht", i), SingleToText(f.Vocht));
+  w.Write(kProces, Key("Afstand", i), SingleToText(f.Afstand));
+  w.Write(kProces, Key("Snelheid", i), SingleToText(f.Snelheid));
+  w.Write(kProces, Key("Medium", i), SingleToText(f.Medium));
+  w.Write(kProces, Key("WO_coef", i), SingleToText(f.WO_coef));
+  w.Write(kProces, Key("SO_coef", i), SingleToText(f.SO_coef));
+  w.Write(kProces, Key("Zicht", i), SingleToText(f.Zicht));
+}
+
+void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
+  const ProcessState &pr = state.Process;
+  const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Edition));
+  WriteHeader(state, w);
+  switch (LayoutOf(state.Edition)) {
+  case Layout::Cooling:
+    for (int i = 1; i <= phases; ++i)
+      WriteCooling(w, pr.Fases[static_cast<std::size_t>(i - 1)], i);
+    return;
+  case Layout::Soil:
+    for (int i = 1; i <= phases; ++i) {
+      const SoilFaseRec &f = pr.SoilFases[static_cast<std::size_t>(i - 1)];
+      WriteCooling(w, f, i);
+      w.Write(kProces, Key("Straling", i), SingleToText(f.Straling));
+      w.Write(kProces, Key("Grondwater", i), SingleToText(f.Grondwater));
+      w.Write(kProces, Key("K_waarde", i), SingleToText(f.K_waarde));
+    }
+    return;
+  case Layout::Jar:
+    break;
+  }
+  const JarInfoRec &j = pr.JarInfo;
+  w.RemoveSection(kMopInfo);
+  w.RemoveSection(kSteriInfo);
+  w.Write(kSteriInfo, "TempF0", SingleToText(j.TempF0));
+  w.Write(kSteriInfo, "ZF0", SingleToText(j.ZF0));
+  w.Write(kSteriInfo, "Vlucht", SingleToText(j.Vlucht));
+  w.Write(kSteriInfo, "Afstand", SingleToText(j.Afstand));
+  w.Write(kSteriInfo, "WOsproei", SingleToText(j.WOsproei));
+  w.Write(kSteriInfo, "WOwater", SingleToText(j.WOwater));
+  w.Write(kSteriInfo, "WOstoom", SingleToText(j.WOstoom));
+  w.Write(kSteriInfo, "Pres1", SingleToText(j.Pres1));
+  w.Write(kSteriInfo, "Pres2", SingleToText(j.Pres2));
+  w.Write(kSteriInfo, "TijdSteri", SingleToText(j.TijdSteri));
+  w.Write(kSteriInfo, "TijdPast", SingleToText(j.TijdPast));
+  w.Write(kSteriInfo, "TrackSense", j.TrackSense);
+  w.Write(kSteriInfo, "ProcesType", SignedDecimalText(j.ProcesType));
+  if (j.ProcesType == 3) {
+    WriteHeader(state, w);
+    WriteTrackSenseSection(state, w);
+    return;
+  }
+  w.RemoveSection(kTrackSenseSection);
+  for (int i = 1; i <= phases; ++i) {
+    const JarFaseRec &f = pr.JarFases[static_cast<std::size_t>(i - 1)];
+    w.Write(kProces, Key("ProcName", i), f.ProcName.str());
+    w.Write(kProces, Key("Time", i), SingleToText(f.Time));
+    w.Write(kProces, Key("TempS", i), SingleToText(f.TempS));
+    w.Write(kProces, Key("TempE", i), SingleToText(f.TempE));
+    w.Write(kProces, Key("Medium", i), f.Medium.str());
+    w.Write(kProces, Key("DrukS", i), SingleToText(f.DrukS));
+    w.Write(kProces, Key("DrukE", i), SingleToText(f.DrukE));
+  }
+}
+
+} // namespace
+
+bool WriteProcess(AppState &state, std::string_view path) {
+  if (state.ProjectFile.empty() && !state.Window().SaveProjectAs())
+    return false;
+  FileBatch batch(state);
+  KeyedFileWriter &project = batch.For(state.ProjectFile);
+  project.Write(kProjectSection, "Date", state.Project.Date);
+  project.Write(kProjectSection, "ProcesName", state.Project.ProcesName);
+  WriteProcessSections(state, batch.For(path));
+  const bool ok = batch.Commit();
+  // The date written above is the one from before this save.
+  UpdateProjectDate(state);
+  return ok;
+}
+
+bool StoreProcess(AppState &state) {
+  if (state.ProjectFile.empty() && !state.Window().SaveProjectAs())
+    return false;
+  bool ok = WriteIniValue(state, state.ProjectFile, kProjectSection, "ProcesName",
+                          state.Project.ProcesName);
+  ok = WriteProcess(state, state.ProcesFile) && ok;
+  ok = WriteProcess(state, state.ProjectFile) && ok;
+  return ok;
+}
+
+} // namespace caldon

@@ -1,0 +1,42 @@
+#pragma once
+// The process in files: section [Proces] with the phases of the edition's layout, [SteriInfo]
+// with the jar process settings and, for a measured profile, [Tracksense]. Process files
+// (".prx"), templates (".psx") and project files hold the same sections.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace caldon {
+
+struct AppState;
+class KeyedFileReader;
+
+inline constexpr const char *kProcessFilter = "KEL process(*.prx)|*.prx";
+
+// Phases the edition's phase table holds: 20 in the jar editions, 10 in the others.
+int MaxPhases(std::string_view edition);
+// True for a template path: its last three characters are "psx" in any letter case.
+bool IsProcessTemplate(std::string_view path);
+
+// The counts of a process file checked before anything is read: the phase count against the
+// edition's table and, for a measured profile, the scan count. The reason in words when the
+// file breaks them.
+std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFileReader &reader);
+
+// Reads a process, template or project file into the process records. A file that breaks the
+// counts is refused as a whole (Message(48), path and reason; nothing changes); a value that
+// does not fit stops the reading with Message(48), what was read stays. False in both cases.
+// A missing file, section or key reads as its default without a message.
+bool ReadProcess(AppState &state, std::string_view path);
+bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader);
+
+// Writes the process into the file, and the project's date and process name into the project
+// file. Without a project file the project's save-as runs first; false when it was cancelled
+// (nothing is written) or a write failed.
+bool WriteProcess(AppState &state, std::string_view path);
+
+// The process's own save: the process name into the project file, the process into its own
+// file and into the project file. False as WriteProcess.
+bool StoreProcess(AppState &state);
+
+} // namespace caldon

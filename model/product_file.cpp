@@ -1,0 +1,485 @@
+#include "model/product_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/app_state.h"
+#include "model/component_db.h"
+#include "model/derived_data.h"
+#include "model/file_common.h"
+#include "model/helpers.h"
+#include "model/keyed_file.h"
+#include "model/paths.h"
+#include "model/product_import.h"
+#include "model/project_file.h"
+#include "model/text_util.h"
+
+namespace caldon {
+
+namespace {
+
+constexpr const char *kProduct = "Product";
+constexpr const char *kAfVul = "AfVul";
+constexpr const char *kMonitor = "Monitor";
+constexpr const char *kElements = "Elements";
+
+std::string Key(const char *name, int i) { return std::string(name) + std::to_string(i); }
+std::string Num(long v) { return std::to_string(v); }
+
+// ---- Element lines ---------------------------------------------------------------------------
+
+enum class LineResult { Ok, OutOfOrder, Fault };
+
+// One element line read item by item into `e`; the line must be that of slot `index`.
+LineResult ParseElementLine(ItemReader &items, int index, ElementRec &e) {
+  const std::optional<std::string> first = items.Next();
+  if (!first)
+    return LineResult::Fault;
+  const auto eq = first->find('=');
+  if (eq == std::string::npos || eq < 7)
+    return LineResult::Fault;
+  if (LeadingNumber(first->substr(7, eq - 7)) != index)
+    return LineResult::OutOfOrder;
+  ElementRec r;
+  bool ok = true;
+  auto integer = [&](std::string_view text, std::int16_t &field) {
+    if (!ToInt16(LeadingNumber(text), field))
+      ok = false;
+  };
+  auto next = [&](std::int16_t &field) {
+    const std::optional<std::string> item = items.Next(true);
+    if (!item)
+      ok = false;
+    else
+      integer(*item, field);
+  };
+  auto nextChar = [&](FixedText<1> &field) {
+    const std::optional<std::string> item = items.Next();
+    if (!item)
+      ok = false;
+    else
+      field = Utf8Left(*item, 1);
+  };
+  integer(std::string_view(*first).substr(eq + 1), r.Layer);
+  next(r.Centre.X);
+  next(r.Centre.Y);
+  next(r.Centre.Z);
+  for (auto &c : r.Corner) {
+    next(c.X);
+    next(c.Y);
+    next(c.Z);
+  }
+  for (auto &f : r.Face) {
+    nextChar(f.ViewCode);
+    next(f.Neighbour);
+  }
+  next(r.Component);
+  nextChar(r.MonTFlag);
+  nextChar(r.MonXFlag);
+  if (!ok)
+    return LineResult::Fault;
+  e = r;
+  return LineResult::Ok;
+}
+
+std::size_t FindElementsHeader(const std::vector<std::string> &lines) {
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i] != "[Elements]")
+    ++i;
+  return i;
+}
+
+std::string ElementLine(const ElementRec &e, int index) {
+  std::string v = Num(e.Layer) + "," + Num(e.Centre.X) + "," + Num(e.Centre.Y) + "," +
+                  Num(e.Centre.Z);
+  for (const auto &c : e.Corner)
+    v += "," + Num(c.X) + "," + Num(c.Y) + "," + Num(c.Z);
+  for (const auto &f : e.Face)
+    v += "," + ListChar(f.ViewCode.str()) + "," + Num(f.Neighbour);
+  v += "," + Num(e.Component) + "," + ListChar(e.MonTFlag.str()) + "," +
+       ListChar(e.MonXFlag.str());
+  return "Element" + Num(index) + "= " + std::string(TrimBlanks(v));
+}
+
+} // namespace
+
+void ForgetComponent(AppState &state, int slot, const ComponentRec &row) {
+  ComponentPropsRec &cache = state.ComponentProps[static_cast<std::size_t>(slot)];
+  cache = ComponentPropsRec{};
+  cache.Code = row.Code;
+  cache.SHORTNAME = row.ShortName.Trimmed();
+  cache.Descript = row.Descript.Trimmed();
+}
+
+void ShowMissingComponent(AppState &state, int code) {
+  state.Window().ShowMessage(state.Lang.Message[15] + state.CompDbaseFile + "\r\n" +
+                                 state.Lang.Message[30] + SignedDecimalText(code) + " " +
+                                 state.Lang.Message[31],
+                             state.Lang.Caption[8], MsgIcon::Critical);
+}
+
+// ---- Checks -----------------------------------------------------------------------------------
+
+std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFileReader &reader) {
+  auto count = [&](const char *key, std::int16_t &n) {
+    return ToInt16(LeadingNumber(reader.Read(kProduct, key)), n);
+  };
+  auto over = [&](const char *nl, const char *en, int n, int max) {
+    return Say(state, std::string(nl) + " (" + Num(n) + ") past niet in 0 tot " + Num(max) + ".",
+               std::string(en) + " (" + Num(n) + ") does not fit 0 to " + Num(max) + ".");
+  };
+  std::int16_t layers = 0, elements = 0, components = 0;
+  if (count("NrLayers", layers) && (layers < 0 || layers > kMaxLayers))
+    return over("Het aantal lagen", "The number of layers", layers, kMaxLayers);
+  const bool elementsRead = count("NrElements", elements);
+  if (elementsRead && (elements < 0 || elements > kMaxElements))
+    return over("Het aantal elementen", "The number of elements", elements, kMaxElements);
+  if (count("NComponents", components) && (components < 0 || components > kMaxComponents))
+    return over("Het aantal componenten", "The number of components", components,
+                kMaxComponents);
+  if (!elementsRead)
+    return std::nullopt; // the reader itself reports a count it cannot read
+
+  // Face neighbours of the element lines that can be read.
+  const std::size_t header = FindElementsHeader(reader.Lines());
+  if (header < reader.Lines().size()) {
+    ItemReader items(reader.Lines(), header + 1);
+    for (int i = 0; i < elements; ++i) {
+      ElementRec e;
+      if (ParseElementLine(items, i, e) != LineResult::Ok)
+        break;
+      for (int f = 0; f < 6; ++f) {
+        const int nb = e.Face[static_cast<std::size_t>(f)].Neighbour;
+        if (!IsValidNeighbour(nb, elements))
+          return Say(state,
+                     "Element " + Num(i) + ", zijvlak " + Num(f) + ": buur " + Num(nb) +
+                         " is geen element van het product en geen rand -1 tot -10.",
+                     "Element " + Num(i) + ", face " + Num(f) + ": neighbour " + Num(nb) +
+                         " is neither an element of the product nor a boundary -1 to -10.");
+      }
+    }
+  }
+  // Monitor entries: -1 (none read), 0 (none) or an element of the product.
+  for (const char *list : {"MonT", "MonX"}) {
+    for (int i = 1; i <= kMonitorPoints; ++i) {
+      std::int16_t v = -1;
+      if (!ToInt16(LeadingNumber(reader.Read(kMonitor, Key(list, i), "-1")), v))
+        continue;
+      if (v < -1 || (v > 0 && v >= elements))
+        return Say(state,
+                   "Meetpunt " + Key(list, i) + " verwijst naar element " + Num(v) +
+                       ", dat het product niet heeft.",
+                   "Monitor point " + Key(list, i) + " refers to element " + Num(v) +
+                       ", which the product does not have.");
+    }
+  }
+  return std::nullopt;
+}
+
+// ---- Reading -----------------------------------------------------------------------------------
+
+bool ReadProductFile(AppState &state, std::string_view path) {
+  KeyedFileReader reader(state, std::string(path));
+  if (reader.Failed()) {
+    ShowFileMessage(state, 48, path);
+    return false;
+  }
+  if (const auto reason = CheckProductFile(state, reader)) {
+    ShowFileMessage(state, 48, path, *reason);
+    return false;
+  }
+  return ReadProductFile(state, path, reader);
+}
+
+bool ReadElementsSection(AppState &state, std::string_view path,
+                         const std::vector<std::string> &lines) {
+  state.ElementCount = state.Product.NrElements;
+  const int count = UsableElementCount(state.ElementCount);
+  if (count == 0)
+    return true; // nothing to read, also from a file that is gone
+  const std::size_t header = FindElementsHeader(lines);
+  if (header == lines.size()) {
+    ShowFileMessage(state, 9, path);
+    return false;
+  }
+  ItemReader items(lines, header + 1);
+  for (int i = 0; i < count; ++i) {
+    switch (ParseElementLine(items, i, state.Element[static_cast<std::size_t>(i)])) {
+    case LineResult::Ok:
+      break;
+    case LineResult::OutOfOrder:
+      ShowFileMessage(state, 9, path);
+      return false;
+    case LineResult::Fault:
+      ShowFileMessage(state, 27, path);
+      return false;
+    }
+  }
+  return true;
+}
+
+void MonitorsFromFlags(AppState &state, std::string_view path, bool nameEntries) {
+  bool zeroRefused = false;
+  auto take = [&](auto flagOf, std::array<std::int16_t, kMonitorPoints + 1> &list,
+                  std::array<std::string, kMonitorPoints + 1> &names, const char *prefix,
+                  const char *keyName) {
+    int taken = 0;
+    const int count = UsableElementCount(state.ElementCount);
+    for (int e = 0; e < count && taken < kMonitorPoints; ++e) {
+      const FixedText<1> &flag = flagOf(state.Element[static_cast<std::size_t>(e)]);
+      if (!IsMonitorFlag(flag))
+        continue;
+      if (e == 0) {
+        zeroRefused = zeroRefused || !IsBlank(flag.str());
+        continue;
+      }
+      ++taken;
+      list[static_cast<std::size_t>(taken)] = static_cast<std::int16_t>(e);
+      if (nameEntries)
+        names[static_cast<std::size_t>(taken)] = prefix + Num(e);
+    }
+    if (nameEntries)
+      for (int i = taken + 1; i <= kMonitorPoints; ++i) {
+        list[static_cast<std::size_t>(i)] = 0;
+        names[static_cast<std::size_t>(i)] = Key(keyName, i);
+      }
+  };
+  take([](const ElementRec &e) -> const FixedText<1> & { return e.MonTFlag; }, state.MonT,
+       state.MonTn, "MonT", "MonTn");
+  take([](const ElementRec &e) -> const FixedText<1> & { return e.MonXFlag; }, state.MonX,
+       state.MonXn, "MonX", "MonXn");
+  if (zeroRefused)
+    state.Window().ShowMessage(
+        Say(state,
+            "Element 0 kan geen meetpunt zijn en is niet als meetpunt genomen: ",
+            "Element 0 cannot be a monitor point and has not been taken as one: ") +
+            std::string(path),
+        state.Lang.Caption[15], MsgIcon::Exclamation);
+}
+
+bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileReader &reader) {
+  ProductRec &p = state.Product;
+  auto text = [&](const char *section, const std::string &key) {
+    return reader.Read(section, key);
+  };
+  auto number = [&](const char *section, const char *key) {
+    return static_cast<float>(LeadingNumber(text(section, key)));
+  };
+  bool ok = true;
+  auto integer = [&](const char *key, std::int16_t &field) {
+    if (!ok)
+      return;
+    std::int16_t v = 0;
+    if (ToInt16(LeadingNumber(text(kProduct, key)), v))
+      field = v;
+    else
+      ok = false;
+  };
+  auto fault = [&] {
+    ShowFileMessage(state, 48, path);
+    return false;
+  };
+
+  ClearProduct(state);
+  p.ProdName = text(kProduct, "ProdName");
+  p.ProdDescript = text(kProduct, "ProdDescript");
+  p.BaseGeometrie = text(kProduct, "BaseGeometrie");
+  p.LayerOrient = text(kProduct, "LayerOrient");
+  integer("ActiveLayerNr", p.ActiveLayerNr);
+  integer("Xlen", p.Xlen);
+  integer("Ylen", p.Ylen);
+  integer("Zlen", p.Zlen);
+  integer("NrLayers", p.NrLayers);
+  integer("NrElements", p.NrElements);
+  integer("NComponents", state.NComponents);
+  if (!ok)
+    return fault();
+  state.ElementCount = p.NrElements;
+  state.ScaleFactor = number(kProduct, "ScaleFactor");
+  integer("CircSym", state.CircSym);
+  if (!ok)
+    return fault();
+  if (IsJarEdition(state.Edition)) {
+    state.VulTemp = number(kAfVul, "VulTemp");
+    state.PotTemp = number(kAfVul, "PotTemp");
+    state.Tkop = number(kAfVul, "Tkop");
+    state.Pkop = number(kAfVul, "Pkop");
+    state.Vkop = number(kAfVul, "Vkop");
+  }
+  if (p.NrLayers > kMaxLayers || state.NComponents > kMaxComponents)
+    return fault();
+
+  for (int i = 1; i <= p.NrLayers; ++i) {
+    const std::string v = text(kProduct, Key("Layer", i));
+    const auto comma = v.find(',');
+    LayerRec &layer = p.Layer[static_cast<std::size_t>(i)];
+    if (comma == std::string::npos || !ToInt16(LeadingNumber(v.substr(0, comma)), layer.Value))
+      return fault();
+    layer.Mark = v.substr(comma + 1);
+  }
+
+  for (int i = 1; i <= state.NComponents; ++i) {
+    const std::string v = text(kProduct, Key("Component", i));
+    std::size_t cut[5];
+    std::size_t from = 0;
+    for (auto &c : cut) {
+      c = v.find(',', from);
+      if (c == std::string::npos)
+        return fault();
+      from = c + 1;
+    }
+    ComponentRec row;
+    float begin = 0;
+    if (!ToInt16(LeadingNumber(v.substr(0, cut[0])), row.Code) ||
+        !ToInt16(LeadingNumber(v.substr(cut[2] + 1, cut[3] - cut[2] - 1)), row.Color) ||
+        !ToInt16(LeadingNumber(v.substr(cut[3] + 1, cut[4] - cut[3] - 1)), row.Patroon))
+      return fault();
+    row.ShortName = v.substr(cut[0] + 1, cut[1] - cut[0] - 1);
+    row.Descript = v.substr(cut[1] + 1, cut[2] - cut[1] - 1);
+    begin = static_cast<float>(LeadingNumber(v.substr(cut[4] + 1)));
+    row.BeginTemp = begin;
+    p.Component[static_cast<std::size_t>(i)] = row;
+    if (!GetComponent(state, row.Code, i)) {
+      ShowMissingComponent(state, row.Code);
+      ForgetComponent(state, i, row);
+    }
+    state.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP = row.BeginTemp;
+  }
+
+  const bool elementsRead = ReadElementsSection(state, path, reader.Lines());
+
+  for (int i = 1; i <= kMonitorPoints; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    state.MonTn[slot] = reader.Read(kMonitor, Key("MonTn", i), Key("MonTn", i));
+    state.MonXn[slot] = reader.Read(kMonitor, Key("MonXn", i), Key("MonXn", i));
+    std::int16_t t = -1, x = -1;
+    if (!ToInt16(LeadingNumber(reader.Read(kMonitor, Key("MonT", i), "-1")), t) ||
+        !ToInt16(LeadingNumber(reader.Read(kMonitor, Key("MonX", i), "-1")), x))
+      return fault();
+    state.MonT[slot] = t;
+    state.MonX[slot] = x;
+  }
+  if (state.MonT[1] == -1)
+    MonitorsFromFlags(state, path, false);
+
+  CalcElementVolumes(state);
+  CalcConnections(state);
+  CalcElementStartTemps(state);
+  return elementsRead;
+}
+
+// ---- Writing -----------------------------------------------------------------------------------
+
+void WriteElementsSection(const AppState &state, KeyedFileWriter &writer) {
+  const int count = UsableElementCount(state.Product.NrElements);
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    lines.push_back(ElementLine(state.Element[static_cast<std::size_t>(i)], i));
+  writer.RemoveSection(kElements);
+  writer.AppendSection(kElements, lines);
+}
+
+void WriteProductSections(const AppState &state, KeyedFileWriter &w) {
+  const ProductRec &p = state.Product;
+  if (p.NrElements == 0)
+    w.RemoveSection(kProduct);
+  w.Write(kProduct, "ProdName", p.ProdName.str());
+  w.Write(kProduct, "ProdDescript", p.ProdDescript.str());
+  w.Write(kProduct, "BaseGeometrie", p.BaseGeometrie.str());
+  w.Write(kProduct, "LayerOrient", p.LayerOrient.str());
+  w.Write(kProduct, "ActiveLayerNr", SignedDecimalText(p.ActiveLayerNr));
+  w.Write(kProduct, "Xlen", SignedDecimalText(p.Xlen));
+  w.Write(kProduct, "Ylen", SignedDecimalText(p.Ylen));
+  w.Write(kProduct, "Zlen", SignedDecimalText(p.Zlen));
+  w.Write(kProduct, "NrLayers", SignedDecimalText(p.NrLayers));
+  w.Write(kProduct, "NrElements", SignedDecimalText(p.NrElements));
+  w.Write(kProduct, "NComponents", SignedDecimalText(state.NComponents));
+  w.Write(kProduct, "ScaleFactor", SingleToText(state.ScaleFactor));
+  w.Write(kProduct, "CircSym", Num(state.CircSym));
+  if (IsJarEdition(state.Edition)) {
+    w.Write(kAfVul, "VulTemp", SingleToText(state.VulTemp));
+    w.Write(kAfVul, "PotTemp", SingleToText(state.PotTemp));
+    w.Write(kAfVul, "Tkop", SingleToText(state.Tkop));
+    w.Write(kAfVul, "Pkop", SingleToText(state.Pkop));
+    w.Write(kAfVul, "Vkop", SingleToText(state.Vkop));
+  }
+  const int layers = std::clamp<int>(p.NrLayers, 0, kMaxLayers);
+  for (int i = 1; i <= layers; ++i) {
+    const LayerRec &l = p.Layer[static_cast<std::size_t>(i)];
+    w.Write(kProduct, Key("Layer", i), SignedDecimalText(l.Value) + "," + ListChar(l.Mark.str()));
+  }
+  const int components = std::clamp<int>(state.NComponents, 0, kMaxComponents);
+  for (int i = 1; i <= components; ++i) {
+    const ComponentRec &c = p.Component[static_cast<std::size_t>(i)];
+    w.Write(kProduct, Key("Component", i),
+            SignedDecimalText(c.Code) + "," + ListField(c.ShortName.Trimmed()) + "," +
+                ListField(c.Descript.Trimmed()) + "," + SignedDecimalText(c.Color) + "," +
+                SignedDecimalText(c.Patroon) + "," + SingleToText(c.BeginTemp));
+  }
+  for (int i = 1; i <= kMonitorPoints; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    w.Write(kMonitor, Key("MonT", i), SignedDecimalText(state.MonT[slot]));
+    w.Write(kMonitor, Key("MonTn", i), state.MonTn[slot]);
+    w.Write(kMonitor, Key("MonX", i), SignedDecimalText(state.MonX[slot]));
+    w.Write(kMonitor, Key("MonXn", i), state.MonXn[slot]);
+  }
+  WriteElementsSection(state, w);
+}
+
+bool WriteProductFile(AppState &state, std::string_view path) {
+  KeyedFileWriter writer(state, std::string(path));
+  WriteProductSections(state, writer);
+  return writer.Commit() && !writer.Refused();
+}
+
+// ---- Opening and saving ------------------------------------------------------------------------
+
+bool OpenProductFile(AppState &state, std::string_view path) {
+  if (!FileExists(path)) {
+    ShowFileMessage(state, 2, path);
+    return false;
+  }
+  const std::string kind = ToUpperAscii(ExtensionOf(path));
+  if (kind == "PDX" || kind == "PCK")
+    return ReadProductFile(state, path);
+  bool imported = false;
+  if (kind == "ELE")
+    imported = ImportBinaryProduct(state, path);
+  else if (kind == "ASC")
+    imported = ImportAsciiProduct(state, path);
+  else
+    ShowFileMessage(state, 48, path,
+                    Say(state, "Dit is geen productbestand (pdx, pck, ele of asc).",
+                        "This is no product file (pdx, pck, ele or asc)."));
+  if (!imported)
+    return false;
+  CalcElementVolumes(state);
+  CalcConnections(state);
+  CalcElementStartTemps(state);
+  return true;
+}
+
+bool StoreProduct(AppState &state) {
+  if (state.ProjectFile.empty() && !state.Window().SaveProjectAs())
+    return false;
+  // A product imported from a binary or ASCII file is kept as a keyed product file.
+  if (!IsKeyedProductFile(state.ProductFile)) {
+    state.ProductFile = StripExtension(state.ProductFile) + ".pdx";
+    state.Project.ProductName = FileTitleOf(state.ProductFile);
+  }
+  FileBatch batch(state);
+  KeyedFileWriter &project = batch.For(state.ProjectFile);
+  project.Write(kProjectSection, "Date", state.Project.Date);
+  project.Write(kProjectSection, "ProductName", state.Project.ProductName);
+  WriteProductSections(state, project);
+  WriteProductSections(state, batch.For(state.ProductFile));
+  const bool ok = batch.Commit();
+  // The date written above is the one from before this save.
+  UpdateProjectDate(state);
+  CalcElementVolumes(state);
+  CalcConnections(state);
+  return ok;
+}
+
+} // namespace caldon

@@ -1,0 +1,71 @@
+#pragma once
+// The product in keyed files: sections [Product], [AfVul] (jar editions), [Monitor] and
+// [Elements] of product files (".pdx"), packaging files (".pck") and project files; the opener
+// of every product kind and the product's save.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/product_records.h"
+
+namespace caldon {
+
+struct AppState;
+class KeyedFileReader;
+class KeyedFileWriter;
+
+inline constexpr const char *kProductFilter =
+    "KEL products (*.pdx)|*.pdx|Packaging (*.pck)|*.pck|Binary products (*.ele)|*.ele|"
+    "ASCII products (*.asc)|*.asc";
+
+// The counts and indices of a keyed product checked before anything is read: layers at most
+// 50, elements at most 800, components at most 20, every face neighbour an element of the
+// product or a boundary -1..-10, every monitor entry -1, 0 or an element of the product. The
+// reason in words when the file breaks them.
+std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFileReader &reader);
+
+// Reads the product sections of a keyed file into the product records and rebuilds the
+// derived data. A file that breaks the counts is refused as a whole (Message(48), the path and
+// the reason; the loaded product stays). A value that cannot be read stops the reading with
+// Message(48) (what was read stays); element lines out of order give Message(9), other element
+// faults Message(27). False after any of these.
+bool ReadProductFile(AppState &state, std::string_view path);
+bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileReader &reader);
+// The element lines of the file's [Elements] section into slots 0..ElementCount-1.
+bool ReadElementsSection(AppState &state, std::string_view path,
+                         const std::vector<std::string> &lines);
+
+// The monitor lists from the element flags: the first ten elements of slots 0..ElementCount-1
+// whose flag is not "N" or "n", for each list. Element 0 is left out (a monitor list ends at
+// an entry 0), with a message naming the file when its flag was set on purpose. With
+// `nameEntries` (binary imports) a taken entry is named "MonT"/"MonX" and its element and the
+// entries not taken become 0 named after their key; otherwise names and untaken entries stay.
+void MonitorsFromFlags(AppState &state, std::string_view path, bool nameEntries);
+
+// The message of a component code that the component database does not hold.
+void ShowMissingComponent(AppState &state, int code);
+// Cache slot 1..20 of a component that could not be found: emptied, keeping the row's code and
+// names, so that no earlier component's properties stand in for it.
+void ForgetComponent(AppState &state, int slot, const ComponentRec &row);
+
+// Writes the product sections of the current product into the file; false when it failed.
+bool WriteProductFile(AppState &state, std::string_view path);
+// The same through a writer that other sections of the file go through as well.
+void WriteProductSections(const AppState &state, KeyedFileWriter &writer);
+// [Elements] replaced: removed and appended at the end, one line per element.
+void WriteElementsSection(const AppState &state, KeyedFileWriter &writer);
+
+// Opens a product of any kind by its extension: "pdx" and "pck" keyed files, "ele" binary
+// products (with their "pro" header), "asc" ASCII base products. A missing file gives
+// Message(2); a file that cannot be read, breaks the counts or is of no known kind is refused
+// with its message and the loaded product stays. True when a product was opened.
+bool OpenProductFile(AppState &state, std::string_view path);
+
+// Saves the product into the project file and into ProductFile (a product imported from a
+// binary or ASCII file is saved as a keyed ".pdx" file of the same name). Without a project
+// file the project's save-as runs first; false when it was cancelled (nothing is written) or a
+// write failed.
+bool StoreProduct(AppState &state);
+
+} // namespace caldon

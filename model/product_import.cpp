@@ -1,0 +1,486 @@
+#include "model/product_import.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "model/app_state.h"
+#include "model/component_db.h"
+#include "model/derived_data.h"
+#include "model/file_common.h"
+#include "model/helpers.h"
+#include "model/keyed_file.h"
+#include "model/paths.h"
+#include "model/product_file.h"
+#include "model/text_util.h"
+
+namespace caldon {
+
+// ---- Binary layout -------------------------------------------------------------------------------
+
+namespace {
+
+std::int16_t GetInt16(std::string_view r, std::size_t at) {
+  const auto lo = static_cast<unsigned char>(r[at]);
+  const auto hi = static_cast<unsigned char>(r[at + 1]);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+void PutInt16(std::string &r, std::size_t at, std::int16_t v) {
+  const auto u = static_cast<std::uint16_t>(v);
+  r[at] = static_cast<char>(u & 0xFF);
+  r[at + 1] = static_cast<char>(u >> 8);
+}
+
+float GetFloat(std::string_view r, std::size_t at) {
+  std::uint32_t u = 0;
+  for (int k = 3; k >= 0; --k)
+    u = (u << 8) | static_cast<unsigned char>(r[at + static_cast<std::size_t>(k)]);
+  float f = 0;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
+void PutFloat(std::string &r, std::size_t at, float f) {
+  std::uint32_t u = 0;
+  std::memcpy(&u, &f, sizeof u);
+  for (int k = 0; k < 4; ++k)
+    r[at + static_cast<std::size_t>(k)] = static_cast<char>((u >> (8 * k)) & 0xFF);
+}
+
+// A fixed-width text field of the system's code page.
+std::string GetText(std::string_view r, std::size_t at, std::size_t width) {
+  return Cp1252ToUtf8(r.substr(at, width));
+}
+
+// A one-character field; a NUL byte (an unused field) reads as a blank.
+std::string GetChar(std::string_view r, std::size_t at) {
+  return r[at] == '\0' ? std::string(" ") : Cp1252ToUtf8(r.substr(at, 1));
+}
+
+// UTF-8 text as Windows-1252 bytes (characters outside U+00A0..U+00FF become "?").
+std::string ToCp1252(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out += text[i++];
+      continue;
+    }
+    std::size_t len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+    if (len == 2 && i + 1 < text.size()) {
+      const unsigned cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+      out += cp >= 0xA0 && cp <= 0xFF ? static_cast<char>(cp) : '?';
+    } else {
+      out += '?';
+    }
+    i += len;
+  }
+  return out;
+}
+
+void PutText(std::string &r, std::size_t at, std::size_t width, std::string_view text) {
+  std::string bytes = ToCp1252(text);
+  bytes.resize(width, ' ');
+  r.replace(at, width, bytes);
+}
+
+} // namespace
+
+ElementRec DecodeBinaryElement(std::string_view r) {
+  ElementRec e;
+  e.Layer = GetInt16(r, 0);
+  e.Centre = {GetInt16(r, 2), GetInt16(r, 4), GetInt16(r, 6)};
+  for (std::size_t k = 0; k < 8; ++k)
+    e.Corner[k] = {GetInt16(r, 8 + 6 * k), GetInt16(r, 10 + 6 * k), GetInt16(r, 12 + 6 * k)};
+  for (std::size_t f = 0; f < 6; ++f) {
+    e.Face[f].Neighbour = GetInt16(r, 56 + 3 * f);
+    e.Face[f].ViewCode = GetChar(r, 58 + 3 * f);
+  }
+  e.Component = GetInt16(r, 74);
+  e.MonTFlag = GetChar(r, 76);
+  e.MonXFlag = GetChar(r, 77);
+  return e;
+}
+
+std::string EncodeBinaryElement(const ElementRec &e) {
+  std::string r(kBinaryElementRecord, '\0');
+  PutInt16(r, 0, e.Layer);
+  PutInt16(r, 2, e.Centre.X);
+  PutInt16(r, 4, e.Centre.Y);
+  PutInt16(r, 6, e.Centre.Z);
+  for (std::size_t k = 0; k < 8; ++k) {
+    PutInt16(r, 8 + 6 * k, e.Corner[k].X);
+    PutInt16(r, 10 + 6 * k, e.Corner[k].Y);
+    PutInt16(r, 12 + 6 * k, e.Corner[k].Z);
+  }
+  for (std::size_t f = 0; f < 6; ++f) {
+    PutInt16(r, 56 + 3 * f, e.Face[f].Neighbour);
+    PutText(r, 58 + 3 * f, 1, e.Face[f].ViewCode.str());
+  }
+  PutInt16(r, 74, e.Component);
+  PutText(r, 76, 1, e.MonTFlag.str());
+  PutText(r, 77, 1, e.MonXFlag.str());
+  return r;
+}
+
+ProductRec DecodeBinaryHeader(std::string_view r) {
+  ProductRec p;
+  p.ProdName = GetText(r, 0, 21);
+  p.ProdDescript = GetText(r, 21, 81);
+  p.BaseGeometrie = GetText(r, 102, 13);
+  p.LayerOrient = GetChar(r, 115);
+  p.ActiveLayerNr = GetInt16(r, 116);
+  p.Xlen = GetInt16(r, 118);
+  p.Ylen = GetInt16(r, 120);
+  p.Zlen = GetInt16(r, 122);
+  p.NrLayers = GetInt16(r, 124);
+  p.NrElements = GetInt16(r, 126);
+  for (std::size_t i = 1; i <= kMaxLayers; ++i) {
+    p.Layer[i].Value = GetInt16(r, 128 + 3 * (i - 1));
+    p.Layer[i].Mark = GetChar(r, 130 + 3 * (i - 1));
+  }
+  p.Reserved = GetInt16(r, 278);
+  for (std::size_t j = 1; j <= kMaxComponents; ++j) {
+    const std::size_t at = 280 + 112 * (j - 1);
+    ComponentRec &c = p.Component[j];
+    c.Code = GetInt16(r, at);
+    c.ShortName = GetText(r, at + 2, 21);
+    c.Descript = GetText(r, at + 23, 81);
+    c.Color = GetInt16(r, at + 104);
+    c.Patroon = GetInt16(r, at + 106);
+    c.BeginTemp = GetFloat(r, at + 108);
+  }
+  return p;
+}
+
+std::string EncodeBinaryHeader(const ProductRec &p) {
+  std::string r(kBinaryHeaderRecord, '\0');
+  PutText(r, 0, 21, p.ProdName.str());
+  PutText(r, 21, 81, p.ProdDescript.str());
+  PutText(r, 102, 13, p.BaseGeometrie.str());
+  PutText(r, 115, 1, p.LayerOrient.str());
+  PutInt16(r, 116, p.ActiveLayerNr);
+  PutInt16(r, 118, p.Xlen);
+  PutInt16(r, 120, p.Ylen);
+  PutInt16(r, 122, p.Zlen);
+  PutInt16(r, 124, p.NrLayers);
+  PutInt16(r, 126, p.NrElements);
+  for (std::size_t i = 1; i <= kMaxLayers; ++i) {
+    PutInt16(r, 128 + 3 * (i - 1), p.Layer[i].Value);
+    PutText(r, 130 + 3 * (i - 1), 1, p.Layer[i].Mark.str());
+  }
+  PutInt16(r, 278, p.Reserved);
+  for (std::size_t j = 1; j <= kMaxComponents; ++j) {
+    const std::size_t at = 280 + 112 * (j - 1);
+    const ComponentRec &c = p.Component[j];
+    PutInt16(r, at, c.Code);
+    PutText(r, at + 2, 21, c.ShortName.str());
+    PutText(r, at + 23, 81, c.Descript.str());
+    PutInt16(r, at + 104, c.Color);
+    PutInt16(r, at + 106, c.Patroon);
+    PutFloat(r, at + 108, c.BeginTemp);
+  }
+  return r;
+}
+
+// ---- Binary import -----------------------------------------------------------------------------
+
+namespace {
+// The header texts without NUL characters and trimmed (stored padded again).
+void StripHeaderTexts(ProductRec &p) {
+  std::string s = p.BaseGeometrie.str();
+  p.BaseGeometrie = StripNulls(s);
+  s = p.ProdDescript.str();
+  p.ProdDescript = StripNulls(s);
+  s = p.ProdName.str();
+  p.ProdName = StripNulls(s);
+}
+} // namespace
+
+bool ReadBinaryElements(AppState &state, std::string_view path, BinaryElements &out) {
+  std::string bytes;
+  if (ReadFileBytes(path, bytes) != FileStatus::Ok) {
+    ShowFileMessage(state, 9, path);
+    return false;
+  }
+  out.slots.assign(kMaxElements, ElementRec{});
+  out.count = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxElements); ++i) {
+    const std::size_t at = i * kBinaryElementRecord;
+    if (at >= bytes.size())
+      break; // records beyond the end of the file are empty slots
+    std::string record = bytes.substr(at, kBinaryElementRecord);
+    record.resize(kBinaryElementRecord, '\0');
+    out.slots[i] = DecodeBinaryElement(record);
+    if (out.slots[i].Layer != 0)
+      ++out.count;
+  }
+  return true;
+}
+
+bool ReadBinaryProductHeader(AppState &state, std::string_view path, ProductRec &out) {
+  std::string bytes;
+  const FileStatus status = ReadFileBytes(path, bytes);
+  if (status == FileStatus::Fault) {
+    ShowFileMessage(state, 11, path);
+    return false;
+  }
+  bytes.resize(kBinaryHeaderRecord, '\0'); // a missing or short file reads as zeros
+  out = DecodeBinaryHeader(bytes);
+  return true;
+}
+
+std::string BinaryHeaderPath(std::string_view elementPath) {
+  std::string p(elementPath);
+  if (p.size() >= 3)
+    p.replace(p.size() - 3, 3, "pro");
+  return FindNoCase(FolderOf(p), FileTitleOf(p));
+}
+
+bool ImportBinaryProduct(AppState &state, std::string_view path) {
+  BinaryElements elements;
+  if (!ReadBinaryElements(state, path, elements))
+    return false;
+  const std::string headerPath = BinaryHeaderPath(path);
+  ProductRec header;
+  if (!ReadBinaryProductHeader(state, headerPath, header))
+    return false;
+
+  // Counts and face neighbours are checked before the loaded product is replaced.
+  std::string reason;
+  if (header.NrElements < 0 || header.NrElements > kMaxElements)
+    reason = Say(state,
+                 "Het aantal elementen in de kop (" + std::to_string(header.NrElements) +
+                     ") past niet in 0 tot 800.",
+                 "The number of elements in the header (" + std::to_string(header.NrElements) +
+                     ") does not fit 0 to 800.");
+  else if (header.NrLayers < 0 || header.NrLayers > kMaxLayers)
+    reason = Say(state,
+                 "Het aantal lagen in de kop (" + std::to_string(header.NrLayers) +
+                     ") past niet in 0 tot 50.",
+                 "The number of layers in the header (" + std::to_string(header.NrLayers) +
+                     ") does not fit 0 to 50.");
+  if (!reason.empty()) {
+    ShowFileMessage(state, 11, headerPath, reason);
+    return false;
+  }
+  for (int i = 0; i < elements.count; ++i)
+    for (int f = 0; f < 6; ++f) {
+      const int nb = elements.slots[static_cast<std::size_t>(i)].Face[static_cast<std::size_t>(f)].Neighbour;
+      if (!IsValidNeighbour(nb, elements.count)) {
+        ShowFileMessage(state, 9, path,
+                        Say(state,
+                            "Element " + std::to_string(i) + ", zijvlak " + std::to_string(f) +
+                                ": buur " + std::to_string(nb) +
+                                " is geen element van het product en geen rand -1 tot -10.",
+                            "Element " + std::to_string(i) + ", face " + std::to_string(f) +
+                                ": neighbour " + std::to_string(nb) +
+                                " is neither an element of the product nor a boundary -1 to -10."));
+        return false;
+      }
+    }
+
+  ClearProduct(state);
+  std::copy(elements.slots.begin(), elements.slots.end(), state.Element.begin());
+  state.ElementCount = static_cast<std::int16_t>(elements.count);
+  state.NComponents = 0;
+  state.Product = header;
+  if (header.NrElements == 0)
+    ShowFileMessage(state, 12, headerPath);
+  ProductRec &p = state.Product;
+  StripHeaderTexts(p);
+  // The used component rows, in order, from row 1 on.
+  std::array<ComponentRec, kMaxComponents + 1> rows{};
+  for (int j = 1; j <= kMaxComponents; ++j) {
+    const ComponentRec &row = header.Component[static_cast<std::size_t>(j)];
+    if (row.Code == 0)
+      continue;
+    ++state.NComponents;
+    rows[static_cast<std::size_t>(state.NComponents)] = CleanComponentRow(row);
+    if (!GetComponent(state, row.Code, state.NComponents)) {
+      ShowMissingComponent(state, row.Code);
+      ForgetComponent(state, state.NComponents, rows[static_cast<std::size_t>(state.NComponents)]);
+    }
+  }
+  for (std::size_t j = 1; j <= static_cast<std::size_t>(kMaxComponents); ++j)
+    p.Component[j] = CleanComponentRow(rows[j]);
+  MonitorsFromFlags(state, path, true);
+  return true;
+}
+
+// ---- ASCII base product ------------------------------------------------------------------------
+
+bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
+                      std::string &reason) {
+  reason.clear();
+  std::vector<std::string> lines;
+  if (ReadTextLines(path, lines) != FileStatus::Ok)
+    return false;
+  auto say = [&](const std::string &nl, const std::string &en) {
+    reason = Say(state, nl, en);
+    return false;
+  };
+  ItemReader items(lines, 0);
+  const std::optional<std::string> name = items.Next();
+  const std::optional<std::string> description = items.Next();
+  if (!name || !description)
+    return say("Naam en omschrijving ontbreken.", "The name and description are missing.");
+  out.name = *name;
+  out.description = *description;
+  out.elements.assign(kImportSlots + 1, AsciiElementRec{});
+  out.count = 0;
+  std::set<int> codes;
+  while (!items.AtEnd()) {
+    if (out.count == kImportSlots)
+      return say("Het bestand bevat meer dan 800 elementen.",
+                 "The file holds more than 800 elements.");
+    ++out.count;
+    std::int16_t v[41];
+    for (auto &x : v) {
+      const std::optional<std::string> item = items.Next(true);
+      if (!item)
+        return say("Element " + std::to_string(out.count) + " is onvolledig.",
+                   "Element " + std::to_string(out.count) + " is incomplete.");
+      if (!ToInt16(LeadingNumber(*item), x))
+        return say("Het getal " + *item + " past niet in een geheel getal.",
+                   "The number " + *item + " does not fit an integer.");
+    }
+    const int number = v[0];
+    const int n = number % 1000;
+    const int layer = number / 1000;
+    if (number < 10 || n < 1 || n > kImportSlots)
+      return say("Elementnummer " + std::to_string(number) + " is geen laag maal 1000 plus 1 tot 800.",
+                 "Element number " + std::to_string(number) +
+                     " is not a layer times 1000 plus 1 to 800.");
+    AsciiElementRec &e = out.elements[static_cast<std::size_t>(n)];
+    if (e.Number != 0)
+      return say("Element " + std::to_string(n) + " staat twee keer in het bestand.",
+                 "Element " + std::to_string(n) + " appears twice in the file.");
+    if (layer > kMaxLayers)
+      return say("Laag " + std::to_string(layer) + " is meer dan 50.",
+                 "Layer " + std::to_string(layer) + " is more than 50.");
+    e.Number = static_cast<std::int16_t>(layer == 0 ? -1 : layer); // marks the slot as read
+    e.Centre = {v[1], v[2], v[3]};
+    for (std::size_t k = 0; k < 8; ++k)
+      e.Corner[k] = {v[4 + 3 * k], v[5 + 3 * k], v[6 + 3 * k]};
+    for (std::size_t f = 0; f < 6; ++f) {
+      e.Neighbour[f] = v[28 + f];
+      e.ViewCode[f] = v[34 + f];
+    }
+    e.Component = v[40];
+    codes.insert(e.Component);
+  }
+  // The element numbers must run 1..count without a gap.
+  for (int n = 1; n <= out.count; ++n)
+    if (out.elements[static_cast<std::size_t>(n)].Number == 0)
+      return say("Element " + std::to_string(n) + " ontbreekt; de elementnummers moeten 1 tot " +
+                     std::to_string(out.count) + " zijn.",
+                 "Element " + std::to_string(n) + " is missing; the element numbers must run 1 to " +
+                     std::to_string(out.count) + ".");
+  for (int n = 1; n <= out.count; ++n) {
+    AsciiElementRec &e = out.elements[static_cast<std::size_t>(n)];
+    if (e.Number == -1)
+      e.Number = 0;
+    for (std::size_t f = 0; f < 6; ++f) {
+      const int nb = e.Neighbour[f];
+      if (nb > out.count || nb < 1 - kMaxBoundaryType)
+        return say("Element " + std::to_string(n) + ": buur " + std::to_string(nb) +
+                       " is geen element van het product en geen rand 0 tot -9.",
+                   "Element " + std::to_string(n) + ": neighbour " + std::to_string(nb) +
+                       " is neither an element of the product nor a boundary 0 to -9.");
+    }
+  }
+  if (codes.size() > static_cast<std::size_t>(kMaxComponents))
+    return say("Het product heeft meer dan 20 verschillende componenten.",
+               "The product has more than 20 different components.");
+  return true;
+}
+
+bool ImportAsciiProduct(AppState &state, std::string_view path) {
+  AsciiProduct ascii;
+  std::string reason;
+  if (!ReadAsciiProduct(state, path, ascii, reason)) {
+    ShowFileMessage(state, 13, path, reason);
+    return false;
+  }
+  ProjectRec &project = state.Project;
+  project.ProductName = StripExtension(FileTitleOf(path)) + ".pdx";
+  state.ProductFile = JoinPath(FindNoCase(state.Datapath, kProductFolder), project.ProductName);
+
+  ClearProduct(state);
+  ProductRec &p = state.Product;
+  p.ProdName = ascii.name;
+  p.ProdDescript = ascii.description;
+  state.ElementCount = static_cast<std::int16_t>(ascii.count);
+  p.NrElements = state.ElementCount;
+  for (int n = 1; n <= ascii.count; ++n)
+    state.AscElement[static_cast<std::size_t>(n)] = ascii.elements[static_cast<std::size_t>(n)];
+  if (ascii.count > 0)
+    state.AscLine = ascii.elements[static_cast<std::size_t>(ascii.count)];
+
+  for (int b = 1; b <= ascii.count; ++b) {
+    const AsciiElementRec &a = state.AscElement[static_cast<std::size_t>(b)];
+    ElementRec &e = state.Element[static_cast<std::size_t>(b - 1)];
+    e.Layer = a.Number;
+    e.Centre = a.Centre;
+    e.Corner = a.Corner;
+    e.Component = a.Component;
+    p.NrLayers = std::max(p.NrLayers, a.Number);
+    for (std::size_t f = 0; f < 6; ++f) {
+      const std::string code = std::to_string(a.ViewCode[f]);
+      e.Face[f].ViewCode = code.substr(0, 1);
+      if (a.ViewCode[f] == 2)
+        p.LayerOrient = "2";
+      else if (a.ViewCode[f] == 3)
+        p.LayerOrient = "3";
+      e.Face[f].Neighbour = static_cast<std::int16_t>(a.Neighbour[f] - 1);
+    }
+  }
+  CalcProductExtents(state);
+  p.BaseGeometrie = FileTitleOf(path);
+  StripHeaderTexts(p);
+  p.ActiveLayerNr = static_cast<std::int16_t>(p.NrLayers / 2);
+
+  // The component table from the element codes, in element order.
+  for (int b = 0; b < ascii.count; ++b) {
+    const std::int16_t code = state.Element[static_cast<std::size_t>(b)].Component;
+    bool known = false;
+    for (int j = 1; j <= state.NComponents; ++j)
+      known = known || p.Component[static_cast<std::size_t>(j)].Code == code;
+    if (known)
+      continue;
+    ++state.NComponents;
+    const auto slot = static_cast<std::size_t>(state.NComponents);
+    ComponentRec &row = p.Component[slot];
+    row.Code = code;
+    if (!GetComponent(state, code, state.NComponents)) {
+      ShowMissingComponent(state, code);
+      ForgetComponent(state, state.NComponents, row);
+    }
+    const ComponentPropsRec &cache = state.ComponentProps[slot];
+    row.BeginTemp = cache.BEGINTEMP;
+    row.Color = static_cast<std::int16_t>(cache.COLOR);
+    row.Patroon = cache.PATROON;
+    row.ShortName = cache.SHORTNAME;
+    row.Descript = cache.Descript;
+  }
+
+  // Monitor points on elements 1 to 10, as far as the product has them; the other entries
+  // end the lists.
+  for (int i = 1; i <= kMonitorPoints; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    const bool exists = i < state.ElementCount;
+    state.MonT[slot] = exists ? static_cast<std::int16_t>(i) : std::int16_t(0);
+    state.MonX[slot] = state.MonT[slot];
+    state.MonTn[slot] = "MonT" + std::to_string(i);
+    state.MonXn[slot] = "MonX" + std::to_string(i);
+    if (exists) {
+      state.Element[slot].MonTFlag = "Y";
+      state.Element[slot].MonXFlag = "Y";
+    }
+  }
+  return true;
+}
+
+} // namespace caldon

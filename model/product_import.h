@@ -1,0 +1,66 @@
+#pragma once
+// Products imported from other files: a binary product (element file ".ele" with its header
+// file ".pro" beside it) and an ASCII base product (".asc"). Each import reads and checks the
+// whole file before it replaces the loaded product, so a file that is refused changes nothing.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/product_records.h"
+
+namespace caldon {
+
+struct AppState;
+
+inline constexpr int kBinaryElementRecord = 78;  // bytes of one element record
+inline constexpr int kBinaryHeaderRecord = 2520; // bytes of the product header
+
+// One element record / the header as the binary files lay them out (little-endian 16-bit
+// integers, a 32-bit float begin temperature, texts of fixed width in Windows-1252).
+ElementRec DecodeBinaryElement(std::string_view record);
+ProductRec DecodeBinaryHeader(std::string_view record);
+std::string EncodeBinaryElement(const ElementRec &element);
+std::string EncodeBinaryHeader(const ProductRec &product);
+
+// The element records of an element file: slots 0..799 (a record beyond the end of the file
+// reads as an empty slot) and the number of records in use (Layer not 0).
+struct BinaryElements {
+  std::vector<ElementRec> slots;
+  int count = 0;
+};
+// False (with Message(9) and the path) when the file cannot be read.
+bool ReadBinaryElements(AppState &state, std::string_view path, BinaryElements &out);
+// The header record; a missing or short file reads as zeros. False (with Message(11) and the
+// path) when the file cannot be read.
+bool ReadBinaryProductHeader(AppState &state, std::string_view path, ProductRec &out);
+// The header file beside an element file: its last three characters replaced by "pro", found
+// in any letter case.
+std::string BinaryHeaderPath(std::string_view elementPath);
+
+// The binary import: reads and checks both files, then replaces the product (the caller
+// rebuilds the derived data). Refused with its message when a file cannot be read or breaks
+// the counts or face neighbours; false then and nothing changes.
+bool ImportBinaryProduct(AppState &state, std::string_view path);
+
+// An ASCII base product as read: name, description and the elements by element number.
+struct AsciiProduct {
+  std::string name, description;
+  std::vector<AsciiElementRec> elements; // index = element number 1..count (0 unused)
+  int count = 0;
+};
+// Reads and checks an ASCII base product. The element numbers must run 1..count, each once; at
+// most 800 elements, 50 layers and 20 component codes; every face neighbour an element number
+// of the product or a boundary 0..-9. The reason in words when refused.
+bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
+                      std::string &reason);
+
+// The ASCII import: reads and checks the file (refused with Message(13), the path and the
+// reason; nothing changes), then replaces the product, names the product file after the base
+// product with the extension ".pdx" in the data folder's product folder, and builds the
+// component table from the element codes. The caller rebuilds the derived data.
+bool ImportAsciiProduct(AppState &state, std::string_view path);
+
+} // namespace caldon

@@ -1,0 +1,411 @@
+#include "model/program_settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "lang/language_tables.h"
+#include "model/app_state.h"
+#include "model/file_common.h"
+#include "model/helpers.h"
+#include "model/keyed_file.h"
+#include "model/paths.h"
+#include "model/project_file.h"
+#include "model/text_util.h"
+
+namespace caldon {
+
+namespace fs = std::filesystem;
+
+// ---- Platform places ------------------------------------------------------------------------------
+
+namespace {
+
+std::string Env(const char *name) {
+  const char *v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+std::string WithoutTrailingSeparator(std::string p) {
+  while (p.size() > 1 && IsPathSeparator(p.back()))
+    p.pop_back();
+  return p;
+}
+
+std::string WithTrailingSeparator(std::string p) {
+  if (!p.empty() && !IsPathSeparator(p.back()))
+    p += '/';
+  return p;
+}
+
+// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; empty when neither is known.
+std::string ConfigHome() {
+  const std::string xdg = Env("XDG_CONFIG_HOME");
+  if (!xdg.empty() && xdg[0] == '/')
+    return WithoutTrailingSeparator(xdg);
+  const std::string home = Env("HOME");
+  if (home.empty())
+    return std::string();
+  return WithoutTrailingSeparator(home) + "/.config";
+}
+
+// The XDG_DOCUMENTS_DIR line of the desktop's user-dirs file, with $HOME expanded.
+std::string DocumentsFromUserDirs(const std::string &home) {
+  const std::string config = ConfigHome();
+  if (config.empty())
+    return std::string();
+  std::vector<std::string> lines;
+  if (ReadTextLines(config + "/user-dirs.dirs", lines) != FileStatus::Ok)
+    return std::string();
+  for (const auto &raw : lines) {
+    std::string_view line = TrimBlanks(raw);
+    if (line.substr(0, 18) != "XDG_DOCUMENTS_DIR=")
+      continue;
+    std::string value(TrimBlanks(line.substr(18)));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    if (value.substr(0, 5) == "$HOME") {
+      if (home.empty())
+        return std::string();
+      value = home + value.substr(5);
+    }
+    return !value.empty() && value[0] == '/' ? value : std::string();
+  }
+  return std::string();
+}
+
+} // namespace
+
+std::int32_t GetWindowsFolder(std::string &path) {
+  const std::string config = ConfigHome();
+  if (config.empty()) {
+    path.clear();
+    return 0;
+  }
+  path = config + "/" + kConfigFolderName;
+  return 1;
+}
+
+void GetSpecialFolderPath(int number, std::string &path, bool &success) {
+  success = false;
+  if (number != kDocumentsFolder) {
+    path = "SHGetSpecialFolderLocation Failed";
+    return;
+  }
+  const std::string home = WithoutTrailingSeparator(Env("HOME"));
+  std::string documents = Env("XDG_DOCUMENTS_DIR");
+  if (documents.empty() || documents[0] != '/')
+    documents = DocumentsFromUserDirs(home);
+  if (documents.empty() && !home.empty())
+    documents = home + "/Documents";
+  if (documents.empty()) {
+    path = "SHGetPathFromIDList Failed";
+    return;
+  }
+  path = WithoutTrailingSeparator(documents);
+  success = true;
+}
+
+std::string SettingsFilePath(const AppState &state) {
+  return WithTrailingSeparator(state.WinDir) + state.Edition + ".ini";
+}
+
+std::string ShippedDataFolder(const AppState &state) {
+  return WithTrailingSeparator(JoinPath(JoinPath(state.ProgramDir, kDataFolder), state.Edition));
+}
+
+// ---- Settings file -------------------------------------------------------------------------------
+
+namespace {
+
+// The language texts for a message shown before the start-up has loaded them: language 1.
+void LoadTextsForMessage(AppState &state) {
+  state.Language = 1;
+  ReadLanguageFile(state);
+  state.Window().ApplyMainLanguage();
+}
+
+bool IsExistingFolder(const std::string &path) {
+  return !path.empty() && IsPathSeparator(NativePath(path)[0]) && FolderExists(path);
+}
+
+} // namespace
+
+bool LoadProgramSettings(AppState &state) {
+  const std::string path = SettingsFilePath(state);
+  auto read = [&](const char *key, const char *fallback) {
+    return ReadIniApi(state, path, kSettingsSection, key, fallback);
+  };
+
+  state.Datapath = read("Datapath", "leeg");
+  if (!IsExistingFolder(state.Datapath)) {
+    state.Project.Name = kDefaultProjectName;
+    LoadTextsForMessage(state);
+    state.Window().ShowMessage(state.Lang.Message[26] + state.Datapath, state.Lang.Caption[8],
+                               MsgIcon::Critical);
+    if (!ChooseDataFolder(state))
+      return false;
+  }
+  state.Datapath = WithTrailingSeparator(state.Datapath);
+
+  if (state.Edition == kMopkel) {
+    state.AuthDatapath = read("AuthDatapath", "leeg");
+    if (!IsExistingFolder(state.AuthDatapath)) {
+      LoadTextsForMessage(state);
+      state.Window().ShowMessage(state.Lang.Message[61], state.Lang.Caption[24],
+                                 MsgIcon::Critical);
+      if (!ChooseAuthFolder(state))
+        return false;
+    }
+    state.AuthDatapath = WithTrailingSeparator(state.AuthDatapath);
+  }
+
+  std::int32_t language = 0;
+  if (ToInt32(std::floor(LeadingNumber(read("Language", "leeg"))), language))
+    state.Language = language;
+  else
+    state.Language = 0;
+
+  std::string name = read("LastProject", kDefaultProjectName);
+  if (!IsBareFileName(name)) {
+    LoadTextsForMessage(state);
+    ShowFileMessage(state, 48, path,
+                    Say(state, "Het laatste project \"" + name + "\" is geen bestandsnaam.",
+                        "The last project \"" + name + "\" is no file name."));
+    name = kDefaultProjectName;
+  }
+  const std::string found = FindNoCase(state.Datapath, name);
+  if (FileExists(found) && !FolderExists(found)) {
+    state.Project.Name = FileTitleOf(found);
+    return true;
+  }
+  LoadTextsForMessage(state);
+  state.Window().ShowMessage(state.Lang.Message[17] + name, state.Lang.Caption[8],
+                             MsgIcon::Critical);
+  state.Project.Name = kDefaultProjectName;
+  return ChooseDataFolder(state);
+}
+
+bool SaveProgramSettings(AppState &state) {
+  std::error_code ec;
+  if (!state.WinDir.empty())
+    fs::create_directories(NativePath(state.WinDir), ec);
+  const std::string path = SettingsFilePath(state);
+  auto write = [&](const char *key, const std::string &value) {
+    return WriteIniApi(state, path, kSettingsSection, key, value);
+  };
+  bool ok = write("Datapath", state.Datapath);
+  if (ok && state.Edition == kMopkel)
+    ok = write("AuthDatapath", state.AuthDatapath);
+  if (ok)
+    ok = write("Installpath",
+               ProperCasePath(WithoutTrailingSeparator(state.ProgramDir)) + "/");
+  if (ok)
+    ok = write("Language", std::to_string(state.Language));
+  if (ok)
+    ok = write("Lastproject",
+               state.Project.Name.empty() ? std::string(kDefaultProjectName) : state.Project.Name);
+  return ok;
+}
+
+// ---- Folder choosers -----------------------------------------------------------------------------
+
+bool ChooseDataFolder(AppState &state) {
+  for (;;) {
+    FileDialogRequest request;
+    request.fileName = kDefaultProjectName;
+    request.title = state.Lang.Button[7];
+    request.filter = kProjectFilter;
+    request.folder = IsExistingFolder(state.Datapath) ? state.Datapath : std::string();
+    const std::optional<std::string> chosen = state.Window().OpenFileDialog(request);
+    if (!chosen) {
+      // The user may choose again or give up.
+      if (state.Window().Ask(state.Lang.Message[21], state.Lang.Button[7], MsgIcon::Question,
+                             MsgButtons::YesNo) != MsgAnswer::Yes)
+        return false;
+      continue;
+    }
+    state.Datapath = FolderOf(*chosen);
+    state.Project.Name = kDefaultProjectName;
+    const std::string project = FindNoCase(state.Datapath, kDefaultProjectName);
+    if (FileExists(project) && !FolderExists(project)) {
+      state.Project.Name = FileTitleOf(project);
+      return true;
+    }
+    state.Window().ShowMessage(state.Lang.Message[24] + state.Project.Name,
+                               state.Lang.Caption[8], MsgIcon::Critical);
+  }
+}
+
+bool ChooseAuthFolder(AppState &state) {
+  for (;;) {
+    FileDialogRequest request;
+    request.title = state.Lang.Caption[24];
+    request.filter = "Component database file (*.sqlite)|*.sqlite";
+    request.folder = IsExistingFolder(state.AuthDatapath) ? state.AuthDatapath : state.Datapath;
+    const std::optional<std::string> chosen = state.Window().OpenFileDialog(request);
+    if (!chosen) {
+      if (state.Window().MessageBox(state.Lang.Message[61], state.Lang.Button[7], MsgIcon::None,
+                                    MsgButtons::OkCancel) != MsgAnswer::Ok)
+        return false;
+      continue;
+    }
+    state.AuthDatapath = FolderOf(*chosen);
+    if (IsExistingFolder(state.AuthDatapath))
+      return true;
+    state.Window().ShowMessage(state.Lang.Message[21] + state.AuthDatapath,
+                               state.Lang.Caption[8], MsgIcon::Critical);
+  }
+}
+
+// ---- Folder listing and copying ------------------------------------------------------------------
+
+namespace {
+
+bool ListFolder(std::string_view folder, bool wantFolders, std::vector<std::string> &names) {
+  names.clear();
+  std::error_code ec;
+  fs::directory_iterator it(NativePath(folder), ec);
+  if (ec)
+    return false;
+  for (fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec)
+      return false;
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.')
+      continue;
+    std::error_code e2;
+    const bool link = it->is_symlink(e2);
+    if (wantFolders) {
+      if (!link && it->is_directory(e2))
+        names.push_back(name);
+    } else if (it->is_regular_file(e2)) { // a link to a file counts as the file
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return true;
+}
+
+std::string Canonical(std::string_view path) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(NativePath(path), ec), ec);
+  std::string s = p.lexically_normal().string();
+  return WithoutTrailingSeparator(s);
+}
+
+} // namespace
+
+bool ListFolderFiles(std::string_view folder, std::vector<std::string> &names) {
+  return ListFolder(folder, false, names);
+}
+
+bool ListSubfolders(std::string_view folder, std::vector<std::string> &names) {
+  return ListFolder(folder, true, names);
+}
+
+std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::string_view target) {
+  std::int16_t result = 0;
+  auto fault = [&] {
+    state.Window().ShowMessage(state.Lang.Message[17] + std::string(source) + "/ " +
+                                   std::string(target),
+                               state.Lang.Caption[8], MsgIcon::Critical);
+    return result;
+  };
+  std::vector<std::string> files;
+  if (!ListFolderFiles(source, files))
+    return fault();
+  std::error_code ec;
+  // The target folder is made also for a folder without files, so that its sub-folders follow.
+  fs::create_directories(NativePath(target), ec);
+  if (ec)
+    return fault();
+  if (files.empty())
+    return 1;
+  for (const auto &name : files) {
+    if (!FolderExists(source)) {
+      state.Window().MessageBox(state.Lang.Message[22] + std::string(source),
+                                state.Lang.Caption[8], MsgIcon::Exclamation,
+                                MsgButtons::OkCancel);
+      return 0;
+    }
+    const std::string from = JoinPath(source, name);
+    const std::string to = JoinPath(target, name);
+    if (FileExists(to)) {
+      const MsgAnswer answer =
+          state.Window().MessageBox(state.Lang.Message[23] + to, state.Lang.Caption[10],
+                                    MsgIcon::Exclamation, MsgButtons::YesNoCancel);
+      if (answer == MsgAnswer::Cancel)
+        return 0;
+      if (answer == MsgAnswer::No) {
+        result = 1;
+        continue;
+      }
+      ::unlink(NativePath(to).c_str()); // a read-only file is replaced as well
+    }
+    fs::copy_file(NativePath(from), NativePath(to), fs::copy_options::overwrite_existing, ec);
+    if (ec)
+      return fault();
+    result = 1;
+  }
+  return result;
+}
+
+void CopyFolderTree(AppState &state, std::string_view source, std::string_view target) {
+  const std::string from = Canonical(source);
+  const std::string to = Canonical(target);
+  if (to == from || (to.size() > from.size() && to.compare(0, from.size(), from) == 0 &&
+                     to[from.size()] == '/')) {
+    state.Window().ShowMessage(
+        state.Lang.Message[16] + std::string(source) + "/ " + std::string(target) + "\r\n" +
+            Say(state, "Een map kan niet in zichzelf of in een van zijn eigen mappen worden gekopieerd.",
+                "A folder cannot be copied into itself or into one of its own folders."),
+        state.Lang.Caption[8], MsgIcon::Critical);
+    return;
+  }
+  if (CopyFolderFiles(state, source, target) != 1)
+    return;
+  std::vector<std::string> folders;
+  if (!ListSubfolders(source, folders)) {
+    state.Window().ShowMessage(state.Lang.Message[16] + std::string(source) + "/ " +
+                                   std::string(target),
+                               state.Lang.Caption[8], MsgIcon::Critical);
+    return;
+  }
+  for (const auto &name : folders)
+    CopyFolderTree(state, WithTrailingSeparator(JoinPath(source, name)),
+                   WithTrailingSeparator(JoinPath(target, name)));
+}
+
+// ---- First run ------------------------------------------------------------------------------------
+
+bool CreateUserDataFolder(AppState &state) {
+  std::string documents;
+  bool found = false;
+  GetSpecialFolderPath(kDocumentsFolder, documents, found);
+  const std::string shipped = ShippedDataFolder(state);
+  state.Datapath = found ? documents + "/" + state.Edition + " Data/" : shipped;
+  state.Project.Name = kDefaultProjectName;
+  std::error_code ec;
+  fs::create_directories(NativePath(state.Datapath), ec);
+  if (ec || !FolderExists(state.Datapath)) {
+    state.Window().ShowMessage("Error with creating User Data Directory", "Error",
+                               MsgIcon::Critical);
+    return false;
+  }
+  if (Canonical(state.Datapath) != Canonical(shipped))
+    CopyFolderTree(state, shipped, state.Datapath);
+  if (state.Edition == kMopkel) {
+    const std::string authorised = FindNoCase(state.Datapath, kAuthorisedFolder);
+    if (FolderExists(authorised))
+      state.AuthDatapath = WithTrailingSeparator(authorised);
+  }
+  return true;
+}
+
+} // namespace caldon

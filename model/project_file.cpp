@@ -1,0 +1,263 @@
+#include "model/project_file.h"
+
+#include <filesystem>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include "model/app_state.h"
+#include "model/calc_settings_file.h"
+#include "model/file_common.h"
+#include "model/helpers.h"
+#include "model/keyed_file.h"
+#include "model/paths.h"
+#include "model/process_file.h"
+#include "model/product_file.h"
+#include "model/text_util.h"
+
+namespace caldon {
+
+std::string LongDateText(std::time_t when) {
+  std::tm tm{};
+  localtime_r(&when, &tm);
+  std::ostringstream out;
+  try {
+    out.imbue(std::locale(""));
+  } catch (const std::exception &) {
+    out.imbue(std::locale::classic());
+  }
+  out << std::put_time(&tm, "%e %B %Y");
+  return std::string(TrimBlanks(out.str()));
+}
+
+void UpdateProjectDate(AppState &state) {
+  state.Project.Date = LongDateText(std::time(nullptr));
+  state.Window().ShowProjectDates();
+}
+
+void BuildProjectPaths(AppState &state, bool withReport) {
+  const ProjectRec &p = state.Project;
+  state.ProductFile = DataFilePath(state.Datapath, kProductFolder, p.ProductName);
+  state.ProcesFile = DataFilePath(state.Datapath, kProcesFolder, p.ProcesName);
+  state.SettingsFile = DataFilePath(state.Datapath, kCalcFolder, p.SettingsName);
+  if (withReport)
+    state.ReportFile = DataFilePath(state.Datapath, kReportFolder, p.ReportName);
+}
+
+void InitNewProject(AppState &state) {
+  ProjectRec &p = state.Project;
+  p.Description = state.Lang.Message[7];
+  p.Editor.clear();
+  p.Remarks.clear();
+  p.SettingsName = kDefaultSettingsName;
+  p.ProcesName = kDefaultProcessName;
+  p.ProductName = kDefaultProductName;
+  p.ReportName = kDefaultReportName;
+  state.SavedProject = p;
+  UpdateProjectDate(state);
+  p.ReportTables = false;
+  BuildProjectPaths(state, false);
+  ClearProduct(state); // clears the elements as well
+  if (state.ResetCalcSettingsHook)
+    state.ResetCalcSettingsHook(state);
+  else
+    ResetCalcSettingsRecord(state);
+  state.Window().ClearReport();
+  state.Window().ClearProjectCharts();
+}
+
+// ---- [Projectsettings] -------------------------------------------------------------------
+
+namespace {
+
+// A part name stored in a project file must be a bare file name; another is refused with a
+// message and replaced by `fallback`.
+void CheckPartName(AppState &state, std::string_view path, const char *key, std::string &name,
+                   const std::string &fallback) {
+  if (IsBareFileName(name))
+    return;
+  ShowFileMessage(state, 48, path,
+                  Say(state,
+                      "De naam \"" + name + "\" bij " + key +
+                          " wordt niet gebruikt: een bestandsnaam in een project mag geen map "
+                          "bevatten. In plaats daarvan: " +
+                          fallback,
+                      "The name \"" + name + "\" under " + key +
+                          " is not used: a file name in a project may not hold a folder. "
+                          "Instead: " +
+                          fallback));
+  name = fallback;
+}
+
+} // namespace
+
+bool ReadProjectSettings(AppState &state, std::string_view path) {
+  KeyedFileReader reader(state, std::string(path));
+  if (reader.Failed()) {
+    ShowFileMessage(state, 48, path);
+    return false;
+  }
+  return ReadProjectSettings(state, path, reader);
+}
+
+bool ReadProjectSettings(AppState &state, std::string_view path, const KeyedFileReader &reader) {
+  ProjectRec &p = state.Project;
+  auto text = [&](const char *key) { return reader.Read(kProjectSection, key); };
+  p.Name = text("Name");
+  p.Description = text("Description");
+  p.Date = text("Date");
+  p.Editor = text("Editor");
+  p.Remarks = text("Remarks");
+  p.ProductName = text("ProductName");
+  p.ProcesName = text("ProcesName");
+  p.SettingsName = text("SettingsName");
+  p.ReportName = text("ReportName");
+  p.ReportTables = LeadingNumber(reader.Read(kProjectSection, "ReportTables", "1")) == 1.0;
+
+  CheckPartName(state, path, "Name", p.Name, FileTitleOf(path));
+  CheckPartName(state, path, "ProductName", p.ProductName, kDefaultProductName);
+  CheckPartName(state, path, "ProcesName", p.ProcesName, kDefaultProcessName);
+  CheckPartName(state, path, "SettingsName", p.SettingsName, kDefaultSettingsName);
+  CheckPartName(state, path, "ReportName", p.ReportName, StripExtension(p.Name) + ".rtf");
+  return true;
+}
+
+bool WriteProjectSettings(AppState &state, std::string_view path) {
+  const ProjectRec &p = state.Project;
+  KeyedFileWriter w(state, std::string(path));
+  w.Write(kProjectSection, "Name", p.Name);
+  w.Write(kProjectSection, "Description", p.Description);
+  w.Write(kProjectSection, "Date", p.Date);
+  w.Write(kProjectSection, "Editor", p.Editor);
+  w.Write(kProjectSection, "Remarks", p.Remarks);
+  w.Write(kProjectSection, "ProductName", p.ProductName);
+  w.Write(kProjectSection, "ProcesName", p.ProcesName);
+  w.Write(kProjectSection, "SettingsName", p.SettingsName);
+  w.Write(kProjectSection, "ReportName", p.ReportName);
+  w.Write(kProjectSection, "ReportTables", p.ReportTables ? "1" : "0");
+  return w.Commit() && !w.Refused();
+}
+
+// ---- Open ----------------------------------------------------------------------------------
+
+namespace {
+
+void LoadReportIfPresent(AppState &state) {
+  state.ResultsFinal = true;
+  state.ReportChanged = false;
+  state.Window().LoadReport(state.ReportFile);
+}
+
+} // namespace
+
+bool OpenProjectFile(AppState &state, std::string_view path) {
+  KeyedFileReader reader(state, std::string(path));
+  if (reader.Failed()) {
+    ShowFileMessage(state, 48, path);
+    return false;
+  }
+  // Counts and indices are checked before anything is replaced.
+  for (auto check : {CheckProductFile, CheckProcessFile}) {
+    if (const auto reason = check(state, reader)) {
+      ShowFileMessage(state, 48, path, *reason);
+      return false;
+    }
+  }
+  ReadProjectSettings(state, path, reader);
+  BuildProjectPaths(state, true);
+  for (const char *folder : {kProductFolder, kProcesFolder, kCalcFolder, kReportFolder}) {
+    const std::string dir = FindNoCase(state.Datapath, folder);
+    if (!FolderExists(dir)) {
+      std::error_code ec;
+      std::filesystem::create_directories(NativePath(dir), ec);
+      if (ec) {
+        ShowFileMessage(state, 48, path, dir);
+        return false;
+      }
+    }
+  }
+  ReadProductFile(state, path, reader);
+  ReadProcess(state, path, reader);
+  ReadCalcSettings(state, path, reader);
+  if (FileExists(state.ReportFile)) {
+    LoadReportIfPresent(state);
+  } else {
+    state.Window().ClearReport();
+    state.ResultsFinal = false;
+  }
+  state.SavedProject = state.Project;
+  return true;
+}
+
+// ---- Save ----------------------------------------------------------------------------------
+
+namespace {
+
+// A process or settings file that still carries the name of the shared default file gets a
+// name of its own first, through the save dialog in its folder; false after Cancel.
+bool OwnPartName(AppState &state, std::string &name, std::string &file, const char *folder,
+                 const char *defaultName, const char *extension, const char *filter) {
+  if (!EqualsNoCase(name, defaultName))
+    return true;
+  FileDialogRequest request;
+  request.title = state.Lang.Button[8];
+  request.folder = FindNoCase(state.Datapath, folder);
+  const std::string base = StripExtension(state.Project.Name);
+  request.fileName = (IsBlank(base) ? std::string("project") : base) + extension;
+  request.filter = filter;
+  for (;;) {
+    const std::optional<std::string> chosen = state.Window().SaveFileDialog(request);
+    if (!chosen)
+      return false;
+    std::string title = FileTitleOf(*chosen);
+    if (ExtensionOf(title).empty())
+      title += extension;
+    if (IsBareFileName(title)) {
+      name = title;
+      file = DataFilePath(state.Datapath, folder, name);
+      return true;
+    }
+  }
+}
+
+} // namespace
+
+bool SaveProjectFile(AppState &state, std::string_view path) {
+  ProjectRec &p = state.Project;
+  if (!OwnPartName(state, p.ProcesName, state.ProcesFile, kProcesFolder, kDefaultProcessName,
+                   ".prx", kProcessFilter) ||
+      !OwnPartName(state, p.SettingsName, state.SettingsFile, kCalcFolder, kDefaultSettingsName,
+                   ".cax", kSettingsFilter))
+    return false;
+  UpdateProjectDate(state);
+  bool ok = WriteProjectSettings(state, path);
+  ok = WriteProductFile(state, path) && ok;
+  state.Window().GetActProc(state.Process.nFasen);
+  ok = WriteProcess(state, path) && ok;
+  ok = WriteProcess(state, state.ProcesFile) && ok;
+  ok = WriteCalcSettings(state, path) && ok;
+  ok = WriteCalcSettings(state, state.SettingsFile) && ok;
+  if (state.ResultsFinal)
+    state.Window().SaveReport();
+  else
+    state.Window().NewReport();
+  if (!ok)
+    return false;
+  state.SavedProject = p;
+  state.ProjectChanged = false;
+  state.ProductChanged = false;
+  state.ProcesChanged = false;
+  state.CalcSettingsChanged = false;
+  state.ReportChanged = false;
+  return true;
+}
+
+void SelectProjectRecord(AppState &state, ProjectRec &target, const ProjectRec &source) {
+  target = source;
+  BuildProjectPaths(state, true);
+  state.ProjectChanged = false;
+  if (FileExists(state.ReportFile))
+    LoadReportIfPresent(state);
+}
+
+} // namespace caldon

@@ -1,0 +1,61 @@
+#pragma once
+// The project file (".kel"): section [Projectsettings] with the project record, next to full
+// copies of the product, the process and the calculation settings; and the project operations
+// of the project commands: new, open, save, restore.
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "model/project_records.h"
+
+namespace caldon {
+
+struct AppState;
+class KeyedFileReader;
+
+inline constexpr const char *kProjectSection = "Projectsettings";
+// Names of a new project's parts. The product is a keyed product file.
+inline constexpr const char *kDefaultProductName = "default.pdx";
+inline constexpr const char *kDefaultProcessName = "default.prx";
+inline constexpr const char *kDefaultSettingsName = "default.cax";
+inline constexpr const char *kDefaultReportName = "default.rtf";
+inline constexpr const char *kProjectFilter = "Caldon project (*.kel)|*.kel";
+
+// A date in the long form of the user's regional settings ("3 maart 2025"); the C locale's
+// form when the settings name no usable locale.
+std::string LongDateText(std::time_t when);
+// Project.Date := today's date in the long form; the windows show it with the file dates.
+void UpdateProjectDate(AppState &state);
+
+// ProductFile, ProcesFile and SettingsFile (and ReportFile when asked) from the data folder and
+// the project's part names.
+void BuildProjectPaths(AppState &state, bool withReport);
+
+// Makes the current project a new, empty one (Project.Name and ProjectFile are left alone).
+void InitNewProject(AppState &state);
+
+// Reads the whole project from the project file: the record, the product, the process and the
+// calculation settings, and loads the report when its file exists. A file whose counts or
+// indices do not fit the tables is refused as a whole: Message(48), the path and the reason,
+// and nothing loaded changes; false then. A part name that is not a bare file name is refused
+// with a message and that part gets its default name.
+bool OpenProjectFile(AppState &state, std::string_view path);
+
+// Writes the whole project into the project file and the process and calculation settings into
+// their own files. A process or settings file still named after the shared default file is
+// first given a name of its own through the save dialog; Cancel there stops the save before
+// anything is written. True when every file was written: the change flags are then cleared and
+// SavedProject := Project. After a failed write (shown by the writer) the flags stay set.
+bool SaveProjectFile(AppState &state, std::string_view path);
+
+// target := source; the part paths built anew; ProjectChanged cleared; the report loaded when
+// its file exists.
+void SelectProjectRecord(AppState &state, ProjectRec &target, const ProjectRec &source);
+
+// [Projectsettings] into Project (names checked as in OpenProjectFile); false after a fault.
+bool ReadProjectSettings(AppState &state, std::string_view path);
+bool ReadProjectSettings(AppState &state, std::string_view path, const KeyedFileReader &reader);
+// Project into [Projectsettings]; false when the write failed.
+bool WriteProjectSettings(AppState &state, std::string_view path);
+
+} // namespace caldon

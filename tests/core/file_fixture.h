@@ -1,0 +1,81 @@
+#pragma once
+// A program state for the file tests: the shipped Dutch texts, a recording window, a fresh
+// data folder and the component database of the chosen edition.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lang/language_tables.h"
+#include "model/app_state.h"
+#include "model/component_db.h"
+#include "model/paths.h"
+#include "tests/support/mesh_fixtures.h"
+#include "tests/support/recording_window_port.h"
+#include "tests/support/temp_dir.h"
+
+namespace caldon::testing {
+
+inline std::string ProgramDir() { return CALDON_PROGRAM_DIR; }
+
+struct FileFixture : ::testing::Test {
+  std::unique_ptr<AppState> owner = std::make_unique<AppState>();
+  AppState &s = *owner;
+  RecordingWindowPort port;
+  TempDir dir;
+
+  void SetUp() override {
+    s.Port = &port;
+    s.ProgramDir = ProgramDir();
+    s.Language = 1;
+    ASSERT_TRUE(ReadLanguageFile(s));
+    s.Datapath = dir.path();
+    UseEdition(kKorkel);
+    port.Clear();
+  }
+
+  void UseEdition(std::string_view edition) {
+    s.Edition = std::string(edition);
+    s.CompDbaseFile = ComponentDatabaseFileName(edition, 1);
+    s.CompDbasePath = JoinPath(JoinPath(JoinPath(ProgramDir(), "Data"), "Product"), s.CompDbaseFile);
+  }
+
+  // The texts of the message boxes shown so far.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (const auto &m : port.messages)
+      t.push_back(m.text);
+    return t;
+  }
+  std::string Msg(int n) const { return s.Lang.Message[n]; }
+
+  // A product of nx * ny * nz cubes of 1 cm of lean beef (code 10) with one component row.
+  void MakeProduct(int nx, int ny, int nz) {
+    ClearProduct(s);
+    BuildGrid(s, nx, ny, nz, 100, 10);
+    s.Product.ProdName = "Blok";
+    s.Product.ProdDescript = "Een blok rundvlees";
+    s.Product.BaseGeometrie = "Blok";
+    s.Product.LayerOrient = "2";
+    s.Product.ActiveLayerNr = 1;
+    s.NComponents = 1;
+    s.Product.Component[1].Code = 10;
+    s.Product.Component[1].ShortName = "Rundvlees mager";
+    s.Product.Component[1].Descript = "Mager rundvlees";
+    s.Product.Component[1].Color = 4;
+    s.Product.Component[1].BeginTemp = 12.5f;
+    for (int i = 1; i <= kMonitorPoints; ++i) {
+      s.MonT[static_cast<std::size_t>(i)] = 0;
+      s.MonX[static_cast<std::size_t>(i)] = 0;
+      s.MonTn[static_cast<std::size_t>(i)] = "T" + std::to_string(i);
+      s.MonXn[static_cast<std::size_t>(i)] = "X" + std::to_string(i);
+    }
+    const int count = nx * ny * nz;
+    s.MonT[1] = static_cast<std::int16_t>(count > 1 ? 1 : 0);
+    s.MonX[1] = static_cast<std::int16_t>(count > 2 ? 2 : 0);
+  }
+};
+
+} // namespace caldon::testing
