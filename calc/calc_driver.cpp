@@ -176,6 +176,7 @@ void CalcDriver::StartTimer() {
 void CalcDriver::Resume() {
   if (inTick_ || Running() || !state_.Run.Resumable)
     return;
+  CacheMapElements(); // the page may have rebuilt the map while the run was paused
   StartTimer();
 }
 
@@ -291,6 +292,7 @@ bool CalcDriver::Start() {
     return false;
   }
   run.Resumable = false;
+  CacheMapElements();
   run.OutputSeconds = state_.CalcSettings.OutputFrequency * 60;
   run.TickCount = 0;
   run.ProfileTickCount = 0;
@@ -318,7 +320,10 @@ bool CalcDriver::Start() {
   run.StepArg = state_.CalcSettings.Stepsize;
   if (engine_.AdvanceEngine(static_cast<float>(run.FaseStart[0]), run.StepArg) != kEngineOk)
     return false;
-  if (!RecordOutput(run.FaseTempS[0]))
+  titleShown_ = false;
+  const bool recorded = RecordOutput(run.FaseTempS[0]);
+  titleShown_ = false;
+  if (!recorded)
     return false;
   run.TickLength = ComputeTickLength();
   StartTimer();
@@ -343,7 +348,10 @@ bool CalcDriver::StartProfileRun() {
   run.StepArg = state_.CalcSettings.Stepsize;
   if (engine_.AdvanceEngine(0.0f, run.StepArg) != kEngineOk)
     return false;
-  if (!RecordOutput(scans[1].Temp))
+  titleShown_ = false;
+  const bool recorded = RecordOutput(scans[1].Temp);
+  titleShown_ = false;
+  if (!recorded)
     return false;
   // The logger interval, taken once from the scans at indices 2 and 3, sets the ticks per
   // output; each tick then advances to the time of its own scan.
@@ -360,10 +368,12 @@ void CalcDriver::Tick() {
   if (inTick_ || !Running())
     return;
   TickGuard guard(inTick_);
+  titleShown_ = false;
   if (IsProfileRun(state_))
     OnProfileTick();
   else
     OnCalcTick();
+  titleShown_ = false;
 }
 
 void CalcDriver::FinishRun(bool profile) {
@@ -431,7 +441,7 @@ void CalcDriver::OnCalcTick() {
     StopCalculation(state_);
     return;
   }
-  state_.Window().SetCalcTitle(Title(run.Tamb));
+  ShowTitle(run.Tamb);
   if (run.TickCount >= run.TicksPerOutput) {
     RecordOutput(run.Tamb);
     run.TickCount = 0;
@@ -465,7 +475,7 @@ void CalcDriver::OnProfileTick() {
     StopCalculation(state_);
     return;
   }
-  state_.Window().SetCalcTitle(Title(run.Tamb));
+  ShowTitle(run.Tamb);
   if (run.ProfileTickCount >= run.TicksPerOutput) {
     RecordOutput(run.Tamb);
     run.ProfileTickCount = 0;

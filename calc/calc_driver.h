@@ -5,6 +5,7 @@
 // test or benchmark calls it in a loop while Running().
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calc/engine_calls.h"
 
@@ -91,12 +92,18 @@ private:
   void FinishRun(bool profile);
   void StartTimer();
   std::int16_t ApplyConditions(int phase);
-  std::string Title(float tamb) const;
+  // Reads the element number of every map polygon from its text (at a start and a resume).
+  void CacheMapElements();
+  // Puts the chart title of the present tick or output on the page.
+  void ShowTitle(float tamb);
   void PlanOutputs();
 
   AppState &state_;
   EngineCalls engine_;
   bool inTick_ = false;
+  bool titleShown_ = false; // the tick has shown the title its output would show again
+  std::string title_;       // kept, so that a title costs no allocation
+  std::vector<std::int16_t> mapElements_; // element of each map polygon, from its text
 };
 
 } // namespace caldon

@@ -132,6 +132,8 @@ bool EngineCalls::Invoke(er::Id id, std::int16_t &status, Args... args) {
     const auto start = std::chrono::steady_clock::now();
     status = fn(args...);
     *clock_ += std::chrono::steady_clock::now() - start;
+    if (calls_ != nullptr)
+      ++*calls_;
   }
   return true;
 }

@@ -85,8 +85,12 @@ public:
   // The routine piece of the current or last call: " in " and the routine's name.
   std::string Piece() const;
   EngineLibrary &Library() { return library_; }
-  // While set, the time spent inside engine routines is added to the clock (benchmarks).
-  void SetEngineClock(std::chrono::steady_clock::duration *clock) { clock_ = clock; }
+  // While set, the time spent inside engine routines is added to the clock and each call
+  // counted (benchmarks).
+  void SetEngineClock(std::chrono::steady_clock::duration *clock, std::uint64_t *calls = nullptr) {
+    clock_ = clock;
+    calls_ = calls;
+  }
 
 private:
   template <typename Fn> Fn Bind(engine_routine::Id id);
@@ -111,6 +115,7 @@ private:
   engine_routine::Id piece_ = engine_routine::SET_VER;
   std::string bindError_;
   std::chrono::steady_clock::duration *clock_ = nullptr;
+  std::uint64_t *calls_ = nullptr;
 };
 
 } // namespace caldon

@@ -1,6 +1,7 @@
 // The output step of a run: results into the result arrays, the colour map, the progress bar,
 // the per-phase summary of the jar editions and the stop criterion.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -81,22 +82,58 @@ void BuildMapValues(AppState &state) {
   state.MapValue[static_cast<std::size_t>(count) + 1] = lo;
 }
 
-std::string CalcDriver::Title(float tamb) const {
+namespace {
+
+// N of the title: the number in plain decimal form, a blank before it when not negative.
+void AppendNumber(std::string &text, long value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  if (value >= 0)
+    text += ' ';
+  text.append(digits, result.ptr);
+}
+
+} // namespace
+
+void CalcDriver::CacheMapElements() {
+  const int polygons = std::clamp<int>(state_.AnimationShapeCount, 0,
+                                       static_cast<int>(state_.AnimationShape.size()));
+  mapElements_.resize(static_cast<std::size_t>(polygons));
+  for (int i = 0; i < polygons; ++i)
+    mapElements_[static_cast<std::size_t>(i)] =
+        RoundToInt16(LeadingNumber(state_.AnimationShape[static_cast<std::size_t>(i)].Text));
+}
+
+void CalcDriver::ShowTitle(float tamb) {
   const RunState &run = state_.Run;
   const LanguageTables &lang = state_.Lang;
-  std::string title = lang.Label[43];
+  std::string &title = title_;
+  title.clear();
+  title += lang.Label[43];
   if (IsJarEdition(state_.Edition) && state_.Process.JarInfo.ProcesType == 3 &&
       run.ActScan >= 0 && static_cast<std::size_t>(run.ActScan) < state_.Process.TrackScans.size()) {
     const TrackScanRec &scan = state_.Process.TrackScans[static_cast<std::size_t>(run.ActScan)];
-    title += SignedDecimalText(scan.FaseNr) + "   " + scan.FaseName + "   ";
+    AppendNumber(title, scan.FaseNr);
+    title += "   ";
+    title += scan.FaseName;
+    title += "   ";
   } else {
     const int i = std::clamp<int>(run.ActFase - 1, 0, kTimelineSlots - 1);
-    title += SignedDecimalText(run.ActFase) + "   " + run.FaseLabel[static_cast<std::size_t>(i)];
+    AppendNumber(title, run.ActFase);
+    title += "   ";
+    title += run.FaseLabel[static_cast<std::size_t>(i)];
   }
-  title += lang.Label[46] + " = " + SignedDecimalText(FloorToLong(tamb)) + " dgC         " +
-           lang.Label[47] + SignedDecimalText(FloorToLong(run.CalcTime / 60.0)) + " / " +
-           SignedDecimalText(FloorToLong(run.TotalTime / 60.0)) + " min";
-  return title;
+  title += lang.Label[46];
+  title += " = ";
+  AppendNumber(title, FloorToLong(tamb));
+  title += " dgC         ";
+  title += lang.Label[47];
+  AppendNumber(title, FloorToLong(run.CalcTime / 60.0));
+  title += " / ";
+  AppendNumber(title, FloorToLong(run.TotalTime / 60.0));
+  title += " min";
+  state_.Window().SetCalcTitle(title);
+  titleShown_ = true;
 }
 
 bool CalcDriver::RecordOutput(float tamb) {
@@ -110,19 +147,23 @@ bool CalcDriver::RecordOutput(float tamb) {
   if (row >= s.ResTime.size())
     GrowResultArrays(s, k);
 
-  w.SetCalcTitle(Title(tamb));
+  // Inside a tick the title of this output is already shown.
+  if (!titleShown_)
+    ShowTitle(tamb);
   s.ResTime[row] = static_cast<std::int32_t>(RoundHalfEven(run.CalcTime / 60.0));
 
   // Animated values on the map polygons (the two anchors are not visited).
   if (!ValidMap(s))
     BuildMapValues(s);
   const int polygons = s.AnimationShapeCount;
+  if (mapElements_.size() != static_cast<std::size_t>(polygons))
+    CacheMapElements();
   const int animation = s.CalcSettings.Animation;
   const bool animated = jar ? (animation >= 1 && animation <= 4 && !(animation == 3 && k == 0))
                             : (animation >= 1 && animation <= 3);
   for (int i = 0; animated && i < polygons; ++i) {
     ShapeRec &shape = s.AnimationShape[static_cast<std::size_t>(i)];
-    const std::int16_t e = RoundToInt16(LeadingNumber(shape.Text));
+    const std::int16_t e = mapElements_[static_cast<std::size_t>(i)];
     float v = 0;
     if (!jar && animation == 1) {
       if (engine_.GetElementTemp(e, v) != kEngineOk)

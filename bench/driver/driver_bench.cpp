@@ -1,9 +1,11 @@
-// Whole runs through the calculation driver, one project per edition, without a window:
-// wall time of a run and the share of it spent inside the engine's routines. The driver's
-// own cost is the rest; the target is at most 10 % of the engine's time.
+// Whole runs through the calculation driver without a window: the shipped default project of
+// each edition (Default/...), and a larger project of each edition built here (Large/...).
+// Reports the wall time of a run and the share of it spent inside the engine's routines; the
+// driver's own cost is the rest, and the target is at most 10 % of the engine's time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -65,11 +67,49 @@ bool Soil(AppState &s) {
   return true;
 }
 
-void RunProject(benchmark::State &bench, const Project &project) {
-  World world(project.edition);
+bool OpenShipped(World &world) {
+  std::string why;
+  if (OpenDefaultProject(world, why))
+    return true;
+  std::fprintf(stderr, "%s: %s\n", world.state.Edition.c_str(), why.c_str());
+  return false;
+}
+
+// One reading of the clock, to take the cost of timing each engine call out of the engine's
+// time.
+double ClockReadSeconds() {
+  static const double seconds = [] {
+    constexpr int kReads = 1'000'000;
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point t{};
+    for (int i = 0; i < kReads; ++i)
+      t = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(t);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+           kReads;
+  }();
+  return seconds;
+}
+
+bool RunOnce(CalcDriver &driver, long &ticks) {
+  if (!driver.Start())
+    return false;
+  while (driver.Running()) {
+    driver.Tick();
+    ++ticks;
+  }
+  return true;
+}
+
+// Every engine call is timed during the runs. Each timing reads the clock twice: both
+// readings lengthen the run, one of them falls inside the engine's measured time. The engine's
+// time and the run's time are corrected by those readings.
+void RunProject(benchmark::State &bench, const char *edition,
+                const std::function<bool(World &)> &make) {
+  World world(edition, 1);
   AppState &state = world.state;
-  if (!project.make(state)) {
-    bench.SkipWithError("component database lacks a code");
+  if (!make(world)) {
+    bench.SkipWithError("the project could not be made or opened");
     return;
   }
   state.Port = nullptr; // no window: the driver's own work only
@@ -78,30 +118,31 @@ void RunProject(benchmark::State &bench, const Project &project) {
   caldon::BuildMapValues(state);
   CalcDriver driver(state);
   std::chrono::steady_clock::duration engine{};
-  driver.Engine().SetEngineClock(&engine);
-  std::chrono::steady_clock::duration wall{};
+  std::uint64_t calls = 0;
+  driver.Engine().SetEngineClock(&engine, &calls);
   long ticks = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : bench) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!driver.Start()) {
+    if (!RunOnce(driver, ticks)) {
       bench.SkipWithError("the run did not start");
       return;
     }
-    while (driver.Running()) {
-      driver.Tick();
-      ++ticks;
-    }
-    wall += std::chrono::steady_clock::now() - start;
   }
-  const double engineSeconds = std::chrono::duration<double>(engine).count();
-  const double wallSeconds = std::chrono::duration<double>(wall).count();
-  const double runs = static_cast<double>(bench.iterations());
+  const double measured =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double reading = ClockReadSeconds() * static_cast<double>(calls);
+  const double wall = measured - 2 * reading;
+  const double engineSeconds = std::chrono::duration<double>(engine).count() - reading;
+  const auto runs = static_cast<double>(bench.iterations());
+
   bench.counters["elements"] = state.ElementCount;
   bench.counters["ticks"] = static_cast<double>(ticks) / runs;
   bench.counters["outputs"] = state.NrResults;
+  bench.counters["engine_calls"] = static_cast<double>(calls) / runs;
+  bench.counters["wall_ms"] = 1000.0 * wall / runs;
   bench.counters["engine_ms"] = 1000.0 * engineSeconds / runs;
-  bench.counters["engine_share_%"] = 100.0 * engineSeconds / wallSeconds;
-  bench.counters["driver_over_engine_%"] = 100.0 * (wallSeconds - engineSeconds) / engineSeconds;
+  bench.counters["engine_share_%"] = 100.0 * engineSeconds / wall;
+  bench.counters["driver_over_engine_%"] = 100.0 * (wall - engineSeconds) / engineSeconds;
 }
 
 const Project kProjects[] = {
@@ -111,8 +152,16 @@ const Project kProjects[] = {
 
 int Register() {
   for (const Project &p : kProjects)
-    benchmark::RegisterBenchmark((std::string("Run/") + p.edition).c_str(),
-                                 [&p](benchmark::State &s) { RunProject(s, p); })
+    benchmark::RegisterBenchmark((std::string("Default/") + p.edition).c_str(),
+                                 [&p](benchmark::State &s) { RunProject(s, p.edition, OpenShipped); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  for (const Project &p : kProjects)
+    benchmark::RegisterBenchmark(
+        (std::string("Large/") + p.edition).c_str(),
+        [&p](benchmark::State &s) {
+          RunProject(s, p.edition, [&p](World &w) { return p.make(w.state); });
+        })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   return 0;

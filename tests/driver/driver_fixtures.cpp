@@ -7,6 +7,8 @@
 #include "model/derived_data.h"
 #include "model/edition.h"
 #include "model/paths.h"
+#include "model/program_settings.h"
+#include "model/project_file.h"
 #include "tests/support/mesh_fixtures.h"
 
 namespace caldon::testing {
@@ -76,6 +78,19 @@ World::World(std::string edition, int language) {
   state.CompDbasePath = JoinPath(JoinPath(JoinPath(CALDON_PROGRAM_DIR, "Data"), "Product"),
                                  ComponentDatabaseFileName(state.Edition, language));
   port.Clear();
+}
+
+bool OpenDefaultProject(World &world, std::string &why) {
+  AppState &state = world.state;
+  state.Datapath = ShippedDataFolder(state);
+  if (state.Edition == kMopkel)
+    state.AuthDatapath = state.Datapath + kAuthorisedFolder + "/";
+  state.CompDbaseFile = ComponentDatabaseFileName(state.Edition, state.Language);
+  state.CompDbasePath = ComponentDatabasePath(state);
+  const bool opened = OpenProjectFile(state, state.Datapath + kDefaultProjectName);
+  why = world.port.messages.empty() ? std::string() : world.port.messages[0].text;
+  world.port.Clear();
+  return opened && why.empty();
 }
 
 int RunToEnd(CalcDriver &driver, int maxTicks) {

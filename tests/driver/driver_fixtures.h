@@ -51,6 +51,11 @@ struct World {
   RecordingWindowPort port;
 };
 
+// Opens the shipped Default.kel of the world's edition from the program's own data tree
+// (build/bin/Data/<edition>), as the program does with a fresh data folder. False (with the
+// first message in `why`) when it does not open cleanly.
+bool OpenDefaultProject(World &world, std::string &why);
+
 // Runs the driver's ticks until the run is no longer active; returns the number of ticks.
 int RunToEnd(CalcDriver &driver, int maxTicks = 1'000'000);
 

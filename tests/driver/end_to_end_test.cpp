@@ -137,5 +137,48 @@ TEST(EndToEndTest, SoilWarmsTowardTheAir) {
   EXPECT_LT(std::fabs(state.ResEnergy[last].Pct), 3);
 }
 
+// The shipped default project of each edition, opened from the program's own data tree and
+// run to its end.
+class DefaultProjectTest : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(DefaultProjectTest, RunsToTheEndWithSensibleResults) {
+  World world(GetParam(), 1);
+  AppState &state = world.state;
+  std::string why;
+  ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+  RunProject(world);
+  if (HasFatalFailure())
+    return;
+  const std::size_t last = CheckRows(state);
+  const std::string &e = state.Edition;
+  const bool jar = e == "MOPkel" || e == "VELNAkel";
+  if (e == "KORkel") {
+    // Toward the cold store's 2 degrees.
+    EXPECT_LT(std::fabs(state.ResTemp[last].Mean - 2), std::fabs(state.ResTemp[0].Mean - 2));
+    EXPECT_LT(state.ResTemp[last].Max, state.ResTemp[0].Max);
+  }
+  if (e == "KAVkel") {
+    EXPECT_FLOAT_EQ(state.ResIce[0].Max, 0);
+    EXPECT_GT(state.ResIce[last].Max, 0) << "ice in a freezing run";
+    EXPECT_LT(state.ResTemp[last].Mean, -5);
+  }
+  if (jar) {
+    EXPECT_GT(state.ResF0[last].Min, state.ResF0[0].Min) << "F0 grows in a jar run";
+    for (std::size_t k = 1; k <= last; ++k)
+      EXPECT_GE(state.ResF0[k].Min, state.ResF0[k - 1].Min) << k;
+    EXPECT_GT(state.ResF0[last].Mean, 10) << "the process F value";
+  }
+  if (e == "KIMRAkel") {
+    EXPECT_GT(state.ResTemp[last].Max, state.ResTemp[0].Min);
+  }
+  EXPECT_LT(std::fabs(state.ResEnergy[last].Pct), 5) << "heat balance";
+  if (!jar) {
+    EXPECT_LT(std::fabs(state.ResMass[last].Pct), 5) << "water balance";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, DefaultProjectTest,
+                         ::testing::Values("KORkel", "KAVkel", "MOPkel", "VELNAkel", "KIMRAkel"));
+
 } // namespace
 } // namespace caldon::testing
