@@ -15,6 +15,8 @@
 #include "model/process_records.h"
 #include "model/product_records.h"
 #include "model/project_records.h"
+#include "model/result_records.h"
+#include "model/run_records.h"
 #include "model/shape_records.h"
 #include "model/window_port.h"
 
@@ -112,6 +114,32 @@ struct AppState {
   std::array<NodeDragRec, kHandleCount> NodeDrag{};
   bool CrossSectionView = true; // colour map shows the active layer instead of the front
   std::int16_t ActiveChart = 1;  // 1..6
+
+  // ---- Calculation run and result arrays ----------------------------------------------
+  // Row k of each result array is output k; rows 0..NrOutputs + 1 (grown when a run makes
+  // more outputs). ResFase entry p is phase p of a jar run (entry 0 unused).
+  RunState Run;
+  std::vector<std::int32_t> ResTime = std::vector<std::int32_t>(2); // minutes
+  std::vector<StatRec> ResTemp = std::vector<StatRec>(2);
+  std::vector<StatRec> ResWater = std::vector<StatRec>(2);
+  std::vector<StatRec> ResLiquid = std::vector<StatRec>(2);
+  std::vector<StatRec> ResIce = std::vector<StatRec>(2);
+  std::vector<StatRec> ResF0 = std::vector<StatRec>(2);
+  std::vector<PressureRec> ResPressure = std::vector<PressureRec>(2);
+  std::vector<BalanceRec> ResMass = std::vector<BalanceRec>(2);
+  std::vector<BalanceRec> ResEnergy = std::vector<BalanceRec>(2);
+  std::vector<SurfaceRec> ResSurface = std::vector<SurfaceRec>(2);
+  std::vector<MonValuesRec> ResMonT = std::vector<MonValuesRec>(2);
+  std::vector<MonValuesRec> ResMonX = std::vector<MonValuesRec>(2);
+  std::vector<FaseSummaryRec> ResFase = std::vector<FaseSummaryRec>(1);
+  std::int32_t NrOutputs = 0; // outputs planned for the run
+  std::int32_t NrResults = 0; // rows recorded: the row of the next output
+  // Colour map of the calculation page: one value per AnimationShape entry, then the upper
+  // and the lower anchor that carry the ends of the colour scale.
+  std::vector<float> MapValue;
+  float ColorMin = 0;
+  float ColorMax = 0;
+  bool TimeMinMax = false; // the colour scale spans all outputs of the run so far
 
   // ---- Change and run flags ------------------------------------------------------------
   bool ProjectChanged = false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace caldon {
 
@@ -50,6 +51,31 @@ public:
 
   // Ends the program at once: no window is asked and nothing is saved.
   virtual void EndProgramNow() = 0;
+
+  // ---- Calculation page: what a run needs of it -----------------------------------------
+  // Defaults do nothing, so a window that does not show the calculation page need not care.
+  // The calculation timer; the calculation driver keeps the matching run state.
+  virtual void SetCalcTimer(bool enabled, int intervalMs) {}
+  // The frame holding the calculation settings controls; disabled while a run is active.
+  virtual void EnableCalcSettings(bool enabled) {}
+  // Progress bar: its maximum, its value (the main window is repainted with it), hiding it.
+  virtual void SetCalcProgressMax(std::int32_t maximum) {}
+  virtual void SetCalcProgress(std::int32_t value) {}
+  virtual void HideCalcProgress() {}
+  // Title text of the colour-map chart.
+  virtual void SetCalcTitle(const std::string &title) {}
+  // Colour map: the values of its polygons in AnimationShape order, then the upper and the
+  // lower anchor; the palette is laid out again (25 steps) and the chart repainted.
+  virtual void ShowMapValues(const std::vector<float> &values) {}
+  // Builds the report from the result arrays (see the report builder).
+  virtual void MakeReport(bool finished, bool save) {}
+  // The stop-criterion marker is red: the user has set a criterion.
+  virtual bool StopCriterionMarked() { return false; }
+  // Clears the cross-section check box of the map; its handler leaves the cross-section view.
+  virtual void ClearCrossSectionCheck() {}
+  // Step controls after a settings reset: preset option selected, preset slider enabled,
+  // fixed-step slider disabled.
+  virtual void ResetStepControls() {}
 
   // ---- Files, projects and processes ---------------------------------------------------
   // Defaults do nothing; a dialog answers Cancel.

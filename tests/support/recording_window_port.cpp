@@ -49,6 +49,54 @@ void RecordingWindowPort::EndProgramNow() {
   Record("EndProgramNow");
 }
 
+void RecordingWindowPort::SetCalcTimer(bool enabled, int intervalMs) {
+  calcTimer = enabled;
+  calcTimerInterval = intervalMs;
+  Record("SetCalcTimer", {enabled ? "on" : "off", std::to_string(intervalMs)});
+}
+
+void RecordingWindowPort::EnableCalcSettings(bool enabled) {
+  calcSettingsEnabled = enabled;
+  Record("EnableCalcSettings", {enabled ? "on" : "off"});
+}
+
+void RecordingWindowPort::SetCalcProgressMax(std::int32_t maximum) {
+  progressMax = maximum;
+  Record("SetCalcProgressMax", {std::to_string(maximum)});
+}
+
+void RecordingWindowPort::SetCalcProgress(std::int32_t value) {
+  progress = value;
+  Record("SetCalcProgress", {std::to_string(value)});
+  if (onProgress)
+    onProgress();
+}
+
+void RecordingWindowPort::HideCalcProgress() {
+  progressHidden = true;
+  Record("HideCalcProgress");
+}
+
+// Titles change at every tick: kept, not recorded as calls.
+void RecordingWindowPort::SetCalcTitle(const std::string &title) { calcTitle = title; }
+
+// Map values change at every output: kept and counted, not recorded as calls.
+void RecordingWindowPort::ShowMapValues(const std::vector<float> &values) {
+  mapValues = values;
+  ++mapShows;
+}
+
+void RecordingWindowPort::MakeReport(bool finished, bool save) {
+  Record("MakeReport", {finished ? "finished" : "interim", save ? "save" : "nosave"});
+  if (onMakeReport)
+    onMakeReport(finished, save);
+}
+
+bool RecordingWindowPort::StopCriterionMarked() {
+  Record("StopCriterionMarked");
+  return criterionMarked;
+}
+
 namespace {
 std::optional<std::string> NextFileAnswer(std::deque<std::optional<std::string>> &answers) {
   if (answers.empty())

@@ -51,6 +51,34 @@ public:
   void HideLanguageMenuItem(int item) override;
   void EndProgramNow() override;
 
+  // Calculation page, as the calls left it.
+  bool calcTimer = false;
+  int calcTimerInterval = -1;
+  bool calcSettingsEnabled = true;
+  std::int32_t progressMax = 0;
+  std::int32_t progress = 0;
+  bool progressHidden = false;
+  std::string calcTitle;
+  std::vector<float> mapValues;
+  int mapShows = 0;
+  bool criterionMarked = false; // answer of StopCriterionMarked
+  // Runs inside MakeReport (a test reads the state the report would see).
+  std::function<void(bool finished, bool save)> onMakeReport;
+  // Runs inside SetCalcProgress (e.g. a test that pauses a run from the window).
+  std::function<void()> onProgress;
+
+  void SetCalcTimer(bool enabled, int intervalMs) override;
+  void EnableCalcSettings(bool enabled) override;
+  void SetCalcProgressMax(std::int32_t maximum) override;
+  void SetCalcProgress(std::int32_t value) override;
+  void HideCalcProgress() override;
+  void SetCalcTitle(const std::string &title) override;
+  void ShowMapValues(const std::vector<float> &values) override;
+  void MakeReport(bool finished, bool save) override;
+  bool StopCriterionMarked() override;
+  void ClearCrossSectionCheck() override { Record("ClearCrossSectionCheck"); }
+  void ResetStepControls() override { Record("ResetStepControls"); }
+
   // Runs while the component editor is "shown" (a test edits the database or sets flags).
   std::function<void()> onShowComponentEditor;
 

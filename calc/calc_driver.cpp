@@ -1,0 +1,485 @@
+#include "calc/calc_driver.h"
+
+#include <cmath>
+#include <limits>
+
+#include "calc/calc_settings.h"
+#include "calc/engine_messages.h"
+#include "model/app_state.h"
+#include "model/edition.h"
+#include "model/helpers.h"
+
+namespace caldon {
+
+namespace {
+
+constexpr int kMaxOutputFrequency = 546; // minutes
+
+bool IsProfileRun(const AppState &s) {
+  return IsJarEdition(s.Edition) && s.Process.JarInfo.ProcesType == 3;
+}
+
+// The phase fields the timeline needs, whatever the edition's layout.
+struct PhaseView {
+  const std::string *name = nullptr;
+  float time = 0;
+  float tempS = 0;
+  float tempE = 0;
+};
+
+int PhaseTableSize(const AppState &s) {
+  if (s.Edition == kKorkel || s.Edition == kKavkel || s.Edition == kKimrakel)
+    return kMaxFases;
+  if (IsJarEdition(s.Edition))
+    return kMaxJarFases;
+  return 0;
+}
+
+PhaseView Phase(const AppState &s, int i) { // i from 1, inside the edition's table
+  const auto index = static_cast<std::size_t>(i - 1);
+  if (s.Edition == kKimrakel) {
+    const auto &p = s.Process.SoilFases[index];
+    return {&p.ProcName.str(), p.Time, p.TempS, p.TempE};
+  }
+  if (IsJarEdition(s.Edition)) {
+    const auto &p = s.Process.JarFases[index];
+    return {&p.ProcName.str(), p.Time, p.TempS, p.TempE};
+  }
+  const auto &p = s.Process.Fases[index];
+  return {&p.ProcName.str(), p.Time, p.TempS, p.TempE};
+}
+
+// a / b rounded to the nearest whole number, a half to the even neighbour (a >= 0, b > 0).
+std::int64_t DivideHalfEven(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  const std::int64_t twice = 2 * (a % b);
+  if (twice > b || (twice == b && (q % 2) != 0))
+    ++q;
+  return q;
+}
+
+// Seconds as a whole number, halves to even; false when it does not fit.
+bool WholeSeconds(double seconds, std::int32_t &out) { return ToInt32(seconds, out); }
+
+// The scalar part of the run state, restored when a tick fails half-way.
+struct TickSnapshot {
+  std::int32_t calcTime, tickCount, profileTickCount, phaseTick, ticksPerOutput;
+  std::int16_t actFase, actScan;
+  float tickLength, tamb, ambPressure;
+
+  explicit TickSnapshot(const RunState &r)
+      : calcTime(r.CalcTime), tickCount(r.TickCount), profileTickCount(r.ProfileTickCount),
+        phaseTick(r.PhaseTick), ticksPerOutput(r.TicksPerOutput), actFase(r.ActFase),
+        actScan(r.ActScan), tickLength(r.TickLength), tamb(r.Tamb), ambPressure(r.AmbPressure) {}
+  void Restore(RunState &r) const {
+    r.CalcTime = calcTime;
+    r.TickCount = tickCount;
+    r.ProfileTickCount = profileTickCount;
+    r.PhaseTick = phaseTick;
+    r.TicksPerOutput = ticksPerOutput;
+    r.ActFase = actFase;
+    r.ActScan = actScan;
+    r.TickLength = tickLength;
+    r.Tamb = tamb;
+    r.AmbPressure = ambPressure;
+  }
+};
+
+class TickGuard {
+public:
+  explicit TickGuard(bool &flag) : flag_(flag) { flag_ = true; }
+  ~TickGuard() { flag_ = false; }
+  TickGuard(const TickGuard &) = delete;
+  TickGuard &operator=(const TickGuard &) = delete;
+
+private:
+  bool &flag_;
+};
+
+} // namespace
+
+void StopCalculation(AppState &state) {
+  state.Run.TimerEnabled = false;
+  state.Window().SetCalcTimer(false, kCalcTickIntervalMs);
+  state.Window().EnableCalcSettings(true);
+}
+
+TimelineCheck CheckTimeline(const AppState &s) {
+  const int frequency = s.CalcSettings.OutputFrequency;
+  if (frequency < 1 || frequency > kMaxOutputFrequency)
+    return {TimelineProblem::OutputFrequency, 0};
+
+  if (IsProfileRun(s)) {
+    const auto &scans = s.Process.TrackScans;
+    const int n = s.Process.nTrackScans;
+    if (n < 4 || scans.size() < static_cast<std::size_t>(n))
+      return {TimelineProblem::TooFewScans, 0};
+    if (!(scans[3].TimeMin > scans[2].TimeMin))
+      return {TimelineProblem::TooFewScans, 3};
+    double previous = 0;
+    for (int k = 1; k < n; ++k) {
+      const double t = static_cast<double>(scans[static_cast<std::size_t>(k)].TimeMin) * 60.0;
+      std::int32_t whole = 0;
+      if (!WholeSeconds(t, whole) || t < previous)
+        return {TimelineProblem::ScanTimes, k};
+      previous = t;
+    }
+    return {};
+  }
+
+  const int table = PhaseTableSize(s);
+  if (table == 0)
+    return {TimelineProblem::Edition, 0};
+  const int n = s.Process.nFasen;
+  if (n < 1 || n > table)
+    return {TimelineProblem::PhaseCount, 0};
+  double start = 0;
+  for (int i = 1; i <= n; ++i) {
+    const PhaseView p = Phase(s, i);
+    const float duration = p.time * 60.0f;
+    std::int32_t end = 0;
+    if (!(duration > 0.0f) || !WholeSeconds(static_cast<double>(duration) + start, end) ||
+        end <= start)
+      return {TimelineProblem::PhaseDuration, i};
+    if (p.tempE - p.tempS != 0.0f && RoundHalfEven(duration / 60.0) == 0.0)
+      return {TimelineProblem::RampTooShort, i};
+    start = end;
+  }
+  return {};
+}
+
+CalcDriver::CalcDriver(AppState &state, std::string engineLibrary)
+    : state_(state), engine_(state, std::move(engineLibrary)) {
+  // A new project resets the settings with the page's controls and the result arrays.
+  state_.ResetCalcSettingsHook = &ResetCalcSettings;
+}
+
+bool CalcDriver::Running() const { return state_.Run.TimerEnabled; }
+bool CalcDriver::Resumable() const { return state_.Run.Resumable; }
+
+void CalcDriver::Stop() { StopCalculation(state_); }
+
+void CalcDriver::Pause() {
+  if (!Running())
+    return;
+  StopCalculation(state_);
+  state_.CalcPaused = true;
+}
+
+void CalcDriver::StartTimer() {
+  state_.Window().EnableCalcSettings(false);
+  state_.Run.TimerEnabled = true;
+  state_.Run.Resumable = true;
+  state_.Window().SetCalcTimer(true, kCalcTickIntervalMs);
+}
+
+void CalcDriver::Resume() {
+  if (inTick_ || Running() || !state_.Run.Resumable)
+    return;
+  CacheMapElements(); // the page may have rebuilt the map while the run was paused
+  StartTimer();
+}
+
+std::int16_t CalcDriver::ApplyConditions(int phase) {
+  const std::string &e = state_.Edition;
+  if (e == kKorkel || e == kKavkel)
+    return engine_.ApplyPhaseConditions(phase);
+  if (e == kKimrakel)
+    return engine_.ApplyPhaseConditionsSoil(phase);
+  if (IsJarEdition(e))
+    return engine_.ApplyPhaseConditionsJar(phase);
+  return kEngineOk;
+}
+
+void CalcDriver::PlanOutputs() {
+  RunState &run = state_.Run;
+  const double q = static_cast<double>(run.TotalTime) / run.OutputSeconds;
+  double n = RoundHalfEven(q);
+  if (static_cast<float>(q) > n)
+    n += 1;
+  state_.NrOutputs = static_cast<std::int32_t>(n);
+  ResizeResultArrays(state_, state_.NrOutputs + 1);
+  state_.NrResults = 0;
+}
+
+void CalcDriver::BuildPhaseTimeline() {
+  RunState &run = state_.Run;
+  run.FaseStart[0] = 0;
+  const int n = state_.Process.nFasen;
+  const int table = PhaseTableSize(state_);
+  if (!IsProfileRun(state_) && table > 0 && n >= 1 && n <= table) {
+    for (int i = 1; i <= n; ++i) {
+      const auto x = static_cast<std::size_t>(i - 1);
+      const PhaseView p = Phase(state_, i);
+      run.FaseDT[x] = p.tempE - p.tempS;
+      run.FaseTempS[x] = p.tempS;
+      run.FaseDur[x] = p.time * 60.0f;
+      run.FaseLabel[x] = *p.name;
+      std::int32_t end = run.FaseStart[x];
+      WholeSeconds(static_cast<double>(run.FaseDur[x]) + run.FaseStart[x], end);
+      run.FaseEnd[x] = end;
+      if (i < n)
+        run.FaseStart[x + 1] = end;
+    }
+    run.TotalTime = run.FaseEnd[static_cast<std::size_t>(n - 1)];
+    run.FaseCount = static_cast<std::int16_t>(n);
+  } else {
+    run.TotalTime = 0;
+    run.FaseCount = 0;
+  }
+  state_.Window().SetCalcProgressMax(run.TotalTime);
+  PlanOutputs();
+}
+
+float CalcDriver::ComputeTickLength() {
+  RunState &run = state_.Run;
+  const auto i = static_cast<std::size_t>(run.ActFase - 1);
+  const std::int32_t frequency = run.OutputSeconds / 60;
+  const double m = RoundHalfEven(run.FaseDur[i] / 60.0);
+  std::int32_t ticks = 1;
+  if (run.FaseDT[i] != 0.0f) {
+    float e = static_cast<float>(std::fabs(m / run.FaseDT[i]));
+    if (e > static_cast<float>(frequency))
+      e = static_cast<float>(frequency);
+    const double perOutput = std::floor(frequency / static_cast<double>(e) + 0.5);
+    // At least one tick per output, and ticks of at least one second of the run's clock.
+    const std::int32_t most = run.OutputSeconds;
+    ticks = (std::isfinite(perOutput) && perOutput < most)
+                ? std::max<std::int32_t>(1, static_cast<std::int32_t>(perOutput))
+                : most;
+  }
+  run.TicksPerOutput = ticks;
+  return static_cast<float>(static_cast<double>(run.OutputSeconds) / ticks);
+}
+
+void CalcDriver::AddOutputSlot() {
+  state_.NrOutputs += 1;
+  GrowResultArrays(state_, static_cast<std::int32_t>(state_.ResTime.size()));
+}
+
+// The phase clock: tick j of a phase ends at the phase start plus j tick lengths, counted
+// exactly and rounded to whole seconds, and never beyond the phase end. The engine is sent
+// exactly the seconds the clock moves.
+void CalcDriver::AdvanceClock() {
+  RunState &run = state_.Run;
+  const auto i = static_cast<std::size_t>(run.ActFase - 1);
+  const std::int32_t before = run.CalcTime;
+  ++run.PhaseTick;
+  const std::int64_t elapsed = static_cast<std::int64_t>(run.PhaseTick) * run.OutputSeconds;
+  const std::int64_t length = static_cast<std::int64_t>(run.FaseEnd[i]) - run.FaseStart[i];
+  if (elapsed > length * run.TicksPerOutput) {
+    run.CalcTime = run.FaseEnd[i];
+    AddOutputSlot();
+  } else {
+    run.CalcTime =
+        run.FaseStart[i] + static_cast<std::int32_t>(DivideHalfEven(elapsed, run.TicksPerOutput));
+  }
+  run.TickLength = static_cast<float>(run.CalcTime - before);
+}
+
+bool CalcDriver::Start() {
+  if (inTick_ || Running())
+    return false;
+  TickGuard guard(inTick_);
+  RunState &run = state_.Run;
+
+  const TimelineCheck check = CheckTimeline(state_);
+  if (!check.ok()) {
+    std::string text = state_.Lang.Message[46];
+    if (check.phase > 0)
+      text += "\n" + state_.Lang.Label[43] + std::to_string(check.phase);
+    state_.Window().ShowMessage(text, state_.Lang.Caption[8], MsgIcon::Critical);
+    return false;
+  }
+  run.Resumable = false;
+  CacheMapElements();
+  run.OutputSeconds = state_.CalcSettings.OutputFrequency * 60;
+  run.TickCount = 0;
+  run.ProfileTickCount = 0;
+  run.PhaseTick = 0;
+
+  if (engine_.SetupEngineModel() != kEngineOk)
+    return false;
+  if (IsJarEdition(state_.Edition)) {
+    state_.ResFase.assign(1, FaseSummaryRec{});
+    if (engine_.SetupHeadspace() != kEngineOk)
+      return false;
+    if (IsProfileRun(state_))
+      return StartProfileRun();
+  }
+
+  run.ActFase = 1;
+  state_.Window().SetCalcProgress(0);
+  run.CalcTime = 0;
+  if (IsJarEdition(state_.Edition))
+    run.AmbPressure = state_.Process.JarFases[0].DrukS;
+  BuildPhaseTimeline();
+  run.Tamb = run.FaseTempS[0];
+  if (ApplyConditions(1) != kEngineOk)
+    return false;
+  run.StepArg = state_.CalcSettings.Stepsize;
+  if (engine_.AdvanceEngine(static_cast<float>(run.FaseStart[0]), run.StepArg) != kEngineOk)
+    return false;
+  titleShown_ = false;
+  const bool recorded = RecordOutput(run.FaseTempS[0]);
+  titleShown_ = false;
+  if (!recorded)
+    return false;
+  run.TickLength = ComputeTickLength();
+  StartTimer();
+  return true;
+}
+
+bool CalcDriver::StartProfileRun() {
+  RunState &run = state_.Run;
+  const auto &scans = state_.Process.TrackScans;
+  const int n = state_.Process.nTrackScans;
+  state_.Window().SetCalcProgress(0);
+  run.CalcTime = 0;
+  WholeSeconds(static_cast<double>(scans[static_cast<std::size_t>(n - 1)].TimeMin) * 60.0,
+               run.TotalTime);
+  state_.Window().SetCalcProgressMax(run.TotalTime);
+  if (engine_.ApplyScanConditions(1) != kEngineOk)
+    return false;
+  run.AmbPressure = scans[1].Pres;
+  run.Tamb = scans[1].Temp;
+  run.ActScan = 1;
+  PlanOutputs();
+  run.StepArg = state_.CalcSettings.Stepsize;
+  if (engine_.AdvanceEngine(0.0f, run.StepArg) != kEngineOk)
+    return false;
+  titleShown_ = false;
+  const bool recorded = RecordOutput(scans[1].Temp);
+  titleShown_ = false;
+  if (!recorded)
+    return false;
+  // The logger interval, taken once from the scans at indices 2 and 3, sets the ticks per
+  // output; each tick then advances to the time of its own scan.
+  run.TickLength = (scans[3].TimeMin - scans[2].TimeMin) * 60.0f;
+  const double perOutput = std::floor(run.OutputSeconds / static_cast<double>(run.TickLength) + 0.5);
+  run.TicksPerOutput = perOutput >= 1 && perOutput < std::numeric_limits<std::int32_t>::max()
+                           ? static_cast<std::int32_t>(perOutput)
+                           : 1;
+  StartTimer();
+  return true;
+}
+
+void CalcDriver::Tick() {
+  if (inTick_ || !Running())
+    return;
+  TickGuard guard(inTick_);
+  titleShown_ = false;
+  if (IsProfileRun(state_))
+    OnProfileTick();
+  else
+    OnCalcTick();
+  titleShown_ = false;
+}
+
+void CalcDriver::FinishRun(bool profile) {
+  StopCalculation(state_);
+  state_.Run.Resumable = false;
+  WindowPort &w = state_.Window();
+  if (profile) {
+    w.HideCalcProgress();
+    w.ClearCrossSectionCheck();
+  }
+  w.MakeReport(true, false);
+  state_.CalcPaused = false;
+  if (w.StopCriterionMarked())
+    state_.CalcSettings.StopCriteria = true;
+  w.SetStatus();
+}
+
+void CalcDriver::OnCalcTick() {
+  RunState &run = state_.Run;
+  const TickSnapshot before(run);
+  ++run.TickCount;
+  const std::int32_t start = run.CalcTime;
+  if (run.CalcTime < run.FaseEnd[static_cast<std::size_t>(run.ActFase - 1)]) {
+    AdvanceClock();
+  } else {
+    if (run.ActFase >= run.FaseCount) {
+      FinishRun(false);
+      return;
+    }
+    ++run.ActFase;
+    run.TickLength = ComputeTickLength();
+    run.PhaseTick = 0;
+    AdvanceClock();
+    if (ApplyConditions(run.ActFase) != kEngineOk) {
+      before.Restore(run);
+      StopCalculation(state_);
+      return;
+    }
+  }
+
+  const auto i = static_cast<std::size_t>(run.ActFase - 1);
+  const double intoPhase = run.CalcTime - run.FaseStart[i];
+  if (run.FaseDT[i] != 0.0f) {
+    run.Tamb = static_cast<float>(run.FaseDT[i] * intoPhase / run.FaseDur[i] + run.FaseTempS[i]);
+    if (engine_.SetAmbientTemperature(run.Tamb) != kEngineOk) {
+      before.Restore(run);
+      StopCalculation(state_);
+      return;
+    }
+  } else {
+    run.Tamb = run.FaseTempS[i];
+  }
+  if (IsJarEdition(state_.Edition)) {
+    const JarFaseRec &j = state_.Process.JarFases[i];
+    run.AmbPressure =
+        static_cast<float>(j.DrukS + (j.DrukE - j.DrukS) * intoPhase / run.FaseDur[i]);
+    if (engine_.SetAmbientPressure(run.AmbPressure) != kEngineOk) {
+      before.Restore(run);
+      StopCalculation(state_);
+      return;
+    }
+  }
+  if (engine_.AdvanceEngine(static_cast<float>(run.CalcTime - start), run.StepArg) != kEngineOk) {
+    before.Restore(run);
+    StopCalculation(state_);
+    return;
+  }
+  ShowTitle(run.Tamb);
+  if (run.TickCount >= run.TicksPerOutput) {
+    RecordOutput(run.Tamb);
+    run.TickCount = 0;
+  }
+}
+
+void CalcDriver::OnProfileTick() {
+  RunState &run = state_.Run;
+  const TickSnapshot before(run);
+  const auto &scans = state_.Process.TrackScans;
+  ++run.ProfileTickCount;
+  ++run.ActScan;
+  if (run.ActScan >= state_.Process.nTrackScans ||
+      static_cast<std::size_t>(run.ActScan) >= scans.size()) {
+    FinishRun(true);
+    return;
+  }
+  const TrackScanRec &scan = scans[static_cast<std::size_t>(run.ActScan)];
+  const std::int32_t start = run.CalcTime;
+  WholeSeconds(static_cast<double>(scan.TimeMin) * 60.0, run.CalcTime);
+  run.TickLength = static_cast<float>(run.CalcTime - start);
+  if (engine_.ApplyScanConditions(run.ActScan) != kEngineOk) {
+    before.Restore(run);
+    StopCalculation(state_);
+    return;
+  }
+  run.Tamb = scan.Temp;
+  run.AmbPressure = scan.Pres;
+  if (engine_.AdvanceEngine(run.TickLength, run.StepArg) != kEngineOk) {
+    before.Restore(run);
+    StopCalculation(state_);
+    return;
+  }
+  ShowTitle(run.Tamb);
+  if (run.ProfileTickCount >= run.TicksPerOutput) {
+    RecordOutput(run.Tamb);
+    run.ProfileTickCount = 0;
+  }
+}
+
+} // namespace caldon

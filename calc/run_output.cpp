@@ -1,0 +1,490 @@
+// The output step of a run: results into the result arrays, the colour map, the progress bar,
+// the per-phase summary of the jar editions and the stop criterion.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "calc/calc_driver.h"
+#include "calc/calc_settings.h"
+#include "calc/engine_messages.h"
+#include "model/app_state.h"
+#include "model/edition.h"
+#include "model/helpers.h"
+
+namespace caldon {
+
+namespace {
+
+// The largest whole number not above the value, held to the 16-bit range (NaN gives 0).
+std::int16_t FloorToInt16(double value) {
+  if (!std::isfinite(value))
+    return value > 0 ? std::numeric_limits<std::int16_t>::max()
+                     : (value < 0 ? std::numeric_limits<std::int16_t>::min() : 0);
+  const double f = std::floor(value);
+  return static_cast<std::int16_t>(std::clamp(f, -32768.0, 32767.0));
+}
+
+long FloorToLong(double value) {
+  if (!std::isfinite(value))
+    return 0;
+  return static_cast<long>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0));
+}
+
+// The value rounded half-even into the 16-bit range (NaN gives 0).
+std::int16_t RoundToInt16(double value) {
+  if (std::isnan(value))
+    return 0;
+  return static_cast<std::int16_t>(std::clamp(RoundHalfEven(value), -32768.0, 32767.0));
+}
+
+StatRec Stat(const EngineValues &r, int first) {
+  StatRec s;
+  s.Max = r[static_cast<std::size_t>(first)];
+  s.MaxEle = FloorToInt16(r[static_cast<std::size_t>(first + 1)]);
+  s.Min = r[static_cast<std::size_t>(first + 2)];
+  s.MinEle = FloorToInt16(r[static_cast<std::size_t>(first + 3)]);
+  s.Mean = r[static_cast<std::size_t>(first + 4)];
+  return s;
+}
+
+void LowHigh(const std::vector<float> &values, float &lo, float &hi) {
+  lo = values.front();
+  hi = values.front();
+  for (float v : values) {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+}
+
+bool ValidMap(const AppState &s) {
+  return s.AnimationShapeCount >= 0 &&
+         static_cast<std::size_t>(s.AnimationShapeCount) <= s.AnimationShape.size() &&
+         s.MapValue.size() == static_cast<std::size_t>(s.AnimationShapeCount) + 2;
+}
+
+} // namespace
+
+void BuildMapValues(AppState &state) {
+  const int count = std::clamp<int>(state.AnimationShapeCount, 0,
+                                    static_cast<int>(state.AnimationShape.size()));
+  state.MapValue.assign(static_cast<std::size_t>(count) + 2, 0.0f);
+  float lo = 0, hi = 0;
+  for (int i = 0; i < count; ++i) {
+    const float v = state.AnimationShape[static_cast<std::size_t>(i)].Value;
+    state.MapValue[static_cast<std::size_t>(i)] = v;
+    lo = i == 0 ? v : std::min(lo, v);
+    hi = i == 0 ? v : std::max(hi, v);
+  }
+  state.ColorMin = lo;
+  state.ColorMax = hi;
+  state.MapValue[static_cast<std::size_t>(count)] = hi;
+  state.MapValue[static_cast<std::size_t>(count) + 1] = lo;
+}
+
+namespace {
+
+// N of the title: the number in plain decimal form, a blank before it when not negative.
+void AppendNumber(std::string &text, long value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  if (value >= 0)
+    text += ' ';
+  text.append(digits, result.ptr);
+}
+
+} // namespace
+
+void CalcDriver::CacheMapElements() {
+  const int polygons = std::clamp<int>(state_.AnimationShapeCount, 0,
+                                       static_cast<int>(state_.AnimationShape.size()));
+  mapElements_.resize(static_cast<std::size_t>(polygons));
+  for (int i = 0; i < polygons; ++i)
+    mapElements_[static_cast<std::size_t>(i)] =
+        RoundToInt16(LeadingNumber(state_.AnimationShape[static_cast<std::size_t>(i)].Text));
+}
+
+void CalcDriver::ShowTitle(float tamb) {
+  const RunState &run = state_.Run;
+  const LanguageTables &lang = state_.Lang;
+  std::string &title = title_;
+  title.clear();
+  title += lang.Label[43];
+  if (IsJarEdition(state_.Edition) && state_.Process.JarInfo.ProcesType == 3 &&
+      run.ActScan >= 0 && static_cast<std::size_t>(run.ActScan) < state_.Process.TrackScans.size()) {
+    const TrackScanRec &scan = state_.Process.TrackScans[static_cast<std::size_t>(run.ActScan)];
+    AppendNumber(title, scan.FaseNr);
+    title += "   ";
+    title += scan.FaseName;
+    title += "   ";
+  } else {
+    const int i = std::clamp<int>(run.ActFase - 1, 0, kTimelineSlots - 1);
+    AppendNumber(title, run.ActFase);
+    title += "   ";
+    title += run.FaseLabel[static_cast<std::size_t>(i)];
+  }
+  title += lang.Label[46];
+  title += " = ";
+  AppendNumber(title, FloorToLong(tamb));
+  title += " dgC         ";
+  title += lang.Label[47];
+  AppendNumber(title, FloorToLong(run.CalcTime / 60.0));
+  title += " / ";
+  AppendNumber(title, FloorToLong(run.TotalTime / 60.0));
+  title += " min";
+  state_.Window().SetCalcTitle(title);
+  titleShown_ = true;
+}
+
+bool CalcDriver::RecordOutput(float tamb) {
+  AppState &s = state_;
+  RunState &run = s.Run;
+  WindowPort &w = s.Window();
+  const bool jar = IsJarEdition(s.Edition);
+  const std::int32_t k = std::max<std::int32_t>(s.NrResults, 0);
+  const auto row = static_cast<std::size_t>(k);
+  // A run that makes more outputs than planned gets more rows.
+  if (row >= s.ResTime.size())
+    GrowResultArrays(s, k);
+
+  // Inside a tick the title of this output is already shown.
+  if (!titleShown_)
+    ShowTitle(tamb);
+  s.ResTime[row] = static_cast<std::int32_t>(RoundHalfEven(run.CalcTime / 60.0));
+
+  // Animated values on the map polygons (the two anchors are not visited).
+  if (!ValidMap(s))
+    BuildMapValues(s);
+  const int polygons = s.AnimationShapeCount;
+  if (mapElements_.size() != static_cast<std::size_t>(polygons))
+    CacheMapElements();
+  const int animation = s.CalcSettings.Animation;
+  const bool animated = jar ? (animation >= 1 && animation <= 4 && !(animation == 3 && k == 0))
+                            : (animation >= 1 && animation <= 3);
+  for (int i = 0; animated && i < polygons; ++i) {
+    ShapeRec &shape = s.AnimationShape[static_cast<std::size_t>(i)];
+    const std::int16_t e = mapElements_[static_cast<std::size_t>(i)];
+    float v = 0;
+    if (!jar && animation == 1) {
+      if (engine_.GetElementTemp(e, v) != kEngineOk)
+        return false;
+    } else if (!jar) {
+      float liquid = 0, ice = 0;
+      const bool okLiquid = engine_.GetElementMoist(e, liquid) == kEngineOk;
+      const bool okIce = engine_.GetElementIce(e, ice) == kEngineOk;
+      if (!okLiquid && !okIce)
+        return false;
+      const float water = liquid + ice;
+      if (animation == 2)
+        v = water * 100.0f;
+      else
+        v = water > 0.0f ? ice * 100.0f / water : 0.0f; // no water: no ice either
+    } else if (animation == 1) {
+      if (engine_.GetElementTemp(e, v) != kEngineOk)
+        return false;
+    } else if (animation == 2) {
+      if (engine_.GetElementF0(e, v) != kEngineOk)
+        return false;
+    } else if (animation == 3) {
+      v = s.ResPressure[row - 1].Pkop;
+    }
+    s.MapValue[static_cast<std::size_t>(i)] = v;
+    shape.Value = RoundToInt16(v);
+  }
+
+  // Colour scale: the anchors carry its ends (upper before lower, at the end of the map).
+  const std::size_t lower = s.MapValue.size() - 1, upper = lower - 1;
+  float lo = 0, hi = 0;
+  LowHigh(s.MapValue, lo, hi);
+  if (lo < s.ColorMin)
+    s.ColorMin = lo;
+  if (hi > s.ColorMax)
+    s.ColorMax = hi;
+  if (s.TimeMinMax) {
+    s.MapValue[lower] = s.ColorMin;
+    s.MapValue[upper] = s.ColorMax;
+  } else {
+    if (polygons > 0)
+      s.MapValue[upper] = s.MapValue[lower] = s.MapValue[static_cast<std::size_t>(polygons - 1)];
+    LowHigh(s.MapValue, lo, hi);
+    s.MapValue[lower] = lo;
+    s.MapValue[upper] = hi;
+  }
+  w.ShowMapValues(s.MapValue);
+  w.SetCalcProgress(run.CalcTime);
+
+  EngineValues r{};
+  if (engine_.GetTempWaterStats(r) != kEngineOk)
+    return false;
+  s.ResTemp[row] = Stat(r, 1);
+  s.ResWater[row] = Stat(r, 6);
+
+  if (s.Edition == kKorkel || s.Edition == kKavkel) {
+    r = {};
+    if (engine_.GetLiquidIceStats(r) != kEngineOk)
+      return false;
+    s.ResLiquid[row] = Stat(r, 1);
+    s.ResIce[row] = Stat(r, 6);
+  }
+
+  if (jar) {
+    EngineValues p{};
+    if (engine_.GetPressureResults(p) != kEngineOk)
+      return false;
+    PressureRec &pr = s.ResPressure[row];
+    if (k > 0) {
+      pr.Pkop = p[6];
+      pr.Ptoren = p[7];
+      pr.dP = p[8];
+    } else {
+      pr.Pkop = s.Pkop;
+      pr.Ptoren = run.AmbPressure;
+      pr.dP = std::fabs(pr.Pkop - pr.Ptoren);
+    }
+    for (int j = 2; j <= 5; ++j)
+      pr.PreValue[static_cast<std::size_t>(j)] = p[static_cast<std::size_t>(j)];
+    pr.PreValue9 = p[9];
+  } else {
+    BalanceRec &m = s.ResMass[row];
+    if (engine_.GetWaterBalance(m.Pct, m.Change, m.Exchange, m.Extra) != kEngineOk)
+      return false;
+  }
+
+  {
+    float pct = 0, change = 0, exchange = 0;
+    if (engine_.GetHeatBalance(pct, change, exchange) != kEngineOk)
+      return false;
+    BalanceRec &q = s.ResEnergy[row];
+    q.Pct = pct;
+    q.Change = change;
+    q.Exchange = exchange;
+  }
+  {
+    SurfaceRec a;
+    if (engine_.GetSurfaceResults(a.Alpha, a.Tsurf, a.Tomg, a.dTglas, a.EleNr) != kEngineOk)
+      return false;
+    s.ResSurface[row] = a;
+  }
+
+  if (jar) {
+    r = {};
+    if (engine_.GetJarTempF0Stats(r) != kEngineOk)
+      return false;
+    StatRec &f = s.ResF0[row];
+    f.Max = r[6];
+    f.MaxEle = FloorToInt16(r[7]);
+    f.Min = r[8];
+    f.MinEle = FloorToInt16(r[9]);
+    // Process F value: the lethality of the surroundings at each output summed over the
+    // output intervals in whole minutes.
+    const JarInfoRec &info = s.Process.JarInfo;
+    const double lethality = Power(10.0, (tamb - info.TempF0) / NonZero(info.ZF0));
+    if (k > 0)
+      f.Mean = static_cast<float>((s.ResTime[row] - s.ResTime[row - 1]) * lethality +
+                                  s.ResF0[row - 1].Mean);
+    else
+      f.Mean = static_cast<float>(s.ResTime[row] * lethality);
+  }
+
+  r = {};
+  if (engine_.GetMonitorTemps(r) != kEngineOk)
+    return false;
+  std::copy(r.begin() + 1, r.end(), s.ResMonT[row].Val.begin() + 1);
+
+  r = {};
+  if (!jar) {
+    if (engine_.GetMonitorWater(r) != kEngineOk)
+      return false;
+    std::copy(r.begin() + 1, r.end(), s.ResMonX[row].Val.begin() + 1);
+  } else {
+    if (engine_.GetMonitorF0(r) != kEngineOk)
+      return false;
+    std::copy(r.begin() + 1, r.end(), s.ResMonX[row].Val.begin() + 1);
+
+    // Per-phase summary.
+    const bool profile = s.Process.JarInfo.ProcesType == 3;
+    const TrackScanRec *scan = nullptr;
+    if (profile && run.ActScan >= 0 &&
+        static_cast<std::size_t>(run.ActScan) < s.Process.TrackScans.size()) {
+      scan = &s.Process.TrackScans[static_cast<std::size_t>(run.ActScan)];
+      run.ActFase = scan->FaseNr;
+    }
+    const int phase = run.ActFase;
+    if (phase >= 1 && (profile ? scan != nullptr : phase <= kMaxJarFases)) {
+      const auto p = static_cast<std::size_t>(phase);
+      if (s.ResFase.size() <= p) {
+        s.ResFase.resize(p + 1);
+        FaseSummaryRec &entry = s.ResFase[p];
+        entry.Naam = profile ? scan->FaseName : s.Process.JarFases[p - 1].ProcName.str();
+        entry.Tmin = 200;
+        entry.Tmax = -200;
+        entry.F0min = 2000;
+        entry.EleNr = 0;
+        entry.dTglas = 0;
+        entry.PcapMax = -2;
+        entry.PcapMin = 5;
+        entry.Energie = 0;
+      }
+      FaseSummaryRec &entry = s.ResFase[p];
+      const StatRec &t = s.ResTemp[row];
+      const StatRec &f0 = s.ResF0[row];
+      const float dP = s.ResPressure[row].dP;
+      entry.Tmax = std::max(entry.Tmax, t.Max);
+      entry.Tmin = std::min(entry.Tmin, t.Min);
+      if (f0.Min < entry.F0min) {
+        entry.F0min = f0.Min;
+        entry.EleNr = f0.MinEle;
+      }
+      entry.dTglas = std::max(entry.dTglas, s.ResSurface[row].dTglas);
+      entry.PcapMax = std::max(entry.PcapMax, dP);
+      entry.PcapMin = std::min(entry.PcapMin, dP);
+      entry.Energie = std::max(entry.Energie, std::fabs(s.ResEnergy[row].Change));
+    }
+  }
+
+  CheckStopCriterion(k);
+  s.NrResults = k + 1;
+  return true;
+}
+
+void CalcDriver::CheckStopCriterion(std::int32_t k) {
+  AppState &s = state_;
+  const CalcSettingsRec &c = s.CalcSettings;
+  if (k <= 1 || !c.StopCriteria || k >= static_cast<std::int32_t>(s.ResTemp.size()))
+    return;
+  const auto row = static_cast<std::size_t>(k);
+  const int statistic = c.Criter[1], quantity = c.Criter[2], comparison = c.Criter[3];
+  auto pick = [statistic](const StatRec &r, float &v) {
+    switch (statistic) {
+    case 1: v = r.Mean; return true;
+    case 2: v = r.Max; return true;
+    case 3: v = r.Min; return true;
+    default: return false;
+    }
+  };
+  float value = 0;
+  bool has = false;
+  bool alwaysAbove = false;
+  if (IsJarEdition(s.Edition)) {
+    switch (quantity) {
+    case 1:
+      has = pick(s.ResTemp[row], value);
+      break;
+    case 2:
+      value = std::fabs(s.ResSurface[row].dTglas);
+      has = alwaysAbove = true;
+      break;
+    case 3:
+      value = std::fabs(s.ResPressure[row].dP);
+      has = alwaysAbove = true;
+      break;
+    case 4:
+      if (statistic == 2 || statistic == 3)
+        has = pick(s.ResF0[row], value);
+      break;
+    default:
+      break;
+    }
+  } else {
+    switch (quantity) {
+    case 1:
+      has = pick(s.ResTemp[row], value);
+      break;
+    case 2:
+      has = pick(s.ResWater[row], value);
+      break;
+    case 3: {
+      // Ice in per cent of the mean water; a product without water has no such value.
+      const float water = s.ResWater[row].Mean;
+      float ice = 0;
+      if (water != 0.0f && pick(s.ResIce[row], ice)) {
+        value = ice * 100.0f / water;
+        has = true;
+      }
+      break;
+    }
+    default:
+      break;
+    }
+  }
+  if (!has)
+    return;
+  bool met = false;
+  if (alwaysAbove || comparison == 1)
+    met = value > c.CritVal;
+  else if (comparison == 2)
+    met = value < c.CritVal;
+  if (!met)
+    return;
+
+  StopCalculation(s);
+  s.CalcPaused = true;
+  s.CalcSettings.StopCriteria = false;
+  s.Window().ShowMessage(s.Lang.Message[39], s.Lang.Caption[14], MsgIcon::None);
+  s.Window().MakeReport(true, false);
+}
+
+void CalcDriver::ResetAnimationRange() {
+  AppState &s = state_;
+  if (!ValidMap(s))
+    BuildMapValues(s);
+  const std::size_t lower = s.MapValue.size() - 1, upper = lower - 1;
+  const int polygons = s.AnimationShapeCount;
+  const float last = polygons > 0 ? s.MapValue[static_cast<std::size_t>(polygons - 1)] : 0.0f;
+  s.MapValue[upper] = s.MapValue[lower] = last;
+  s.ColorMin = s.ColorMax = last;
+  auto widen = [&s](float v) {
+    s.ColorMin = std::min(s.ColorMin, v);
+    s.ColorMax = std::max(s.ColorMax, v);
+  };
+  switch (s.CalcSettings.Animation) {
+  case 1: {
+    const ProcessState &p = s.Process;
+    const bool jar = IsJarEdition(s.Edition);
+    if (!jar) {
+      const int n = std::clamp<int>(p.nFasen, 0, kMaxFases);
+      for (int i = 0; i < n; ++i) {
+        const auto x = static_cast<std::size_t>(i);
+        if (s.Edition == kKimrakel) {
+          widen(p.SoilFases[x].TempS);
+          widen(p.SoilFases[x].TempE);
+        } else {
+          widen(p.Fases[x].TempS);
+          widen(p.Fases[x].TempE);
+        }
+      }
+    } else if (p.JarInfo.ProcesType == 3) {
+      for (std::size_t k = 1; k + 1 < p.TrackScans.size(); ++k)
+        widen(p.TrackScans[k].Temp);
+    } else {
+      const int n = std::clamp<int>(p.nFasen, 0, kMaxJarFases);
+      for (int i = 0; i < n; ++i) {
+        widen(p.JarFases[static_cast<std::size_t>(i)].TempS);
+        widen(p.JarFases[static_cast<std::size_t>(i)].TempE);
+      }
+    }
+    const int components = std::clamp<int>(s.NComponents, 0, kMaxComponents);
+    for (int i = 1; i <= components; ++i)
+      widen(s.Product.Component[static_cast<std::size_t>(i)].BeginTemp);
+    break;
+  }
+  case 2:
+  case 3: {
+    float lo = 0, hi = 0;
+    LowHigh(s.MapValue, lo, hi);
+    s.ColorMin = lo;
+    s.ColorMax = hi;
+    break;
+  }
+  case 4:
+    s.ColorMin = s.ColorMax = 0;
+    break;
+  default:
+    break;
+  }
+  s.MapValue[lower] = s.ColorMin;
+  s.MapValue[upper] = s.ColorMax;
+  s.Window().ShowMapValues(s.MapValue);
+}
+
+} // namespace caldon

@@ -1,0 +1,40 @@
+#pragma once
+// Element faces as chart polygons for the side view, the layer view and the colour map, and
+// the geometry of dragging a mesh corner in the layer view.
+#include <cstdint>
+
+#include "model/shape_records.h"
+
+namespace caldon {
+
+struct AppState;
+
+// Faces with view code "1" of every element: chart X = corner x, Y = corner y; Value = the
+// element's component code.
+void BuildFrontShapes(AppState &state);
+// Faces of the active layer's elements whose view code equals LayerOrient ("2": X = x,
+// Y = z; "3": X = z, Y = y); Value = the component code.
+void BuildLayerShapes(AppState &state);
+// The layer faces when CrossSectionView is on, else the front faces; Value = the begin
+// temperature of the element's component, rounded (halves to even).
+void BuildAnimationShapes(AppState &state);
+
+// The face of the element shown in the layer view (4 or 5 for LayerOrient "2", else 1 or 3).
+int LayerViewFace(const AppState &state, int element);
+
+// Puts the four handles on the corners of the element's layer-view face.
+void SelectLayerNodes(AppState &state, int element);
+// Appends to the handle's corner list every corner of the layer lying within 1 unit of the
+// handle's own corner on each axis (the own corner excluded).
+void CollectCoincidentCorners(AppState &state, int handle, int layer);
+// Collects the far edges of the layer polygons around the handle.
+void CollectNodeEdges(AppState &state, int handle);
+// True when p and q do not lie strictly on the same side of the line through r with the
+// rounded slope of r-s (a vertical line when r and s share their X).
+bool OnOppositeSides(const Point2Rec &p, const Point2Rec &q, const Point2Rec &r,
+                     const Point2Rec &s);
+// Moves every corner of the handle to its position, then refreshes volumes, connections,
+// shapes, views and handles.
+void MoveLayerNode(AppState &state, int handle);
+
+} // namespace caldon
