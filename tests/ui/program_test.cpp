@@ -515,6 +515,30 @@ class ProgramTest : public QObject {
     QVERIFY(f.prompter.problems().isEmpty());
   }
 
+  void closingDuringARunPausesItFirst() {
+    LanguageFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    // A run as the driver starts it: its state and the calculation chart's timer.
+    f.state.Run.TimerEnabled = true;
+    f.state.Window().SetCalcTimer(true, 0);
+    f.state.Window().EnableCalcSettings(false);
+    auto *chart = f.window->control<MainChart>(QStringLiteral("TChart3"));
+    QVERIFY(chart->timer().isEnabled());
+    QVERIFY(f.window->calculationRunning());
+    f.state.CalcSettingsChanged = true;
+    f.prompter.replyMessage(PromptAnswer::No);
+    QVERIFY(!f.window->close());
+    // Stopped before the question, kept as a paused run that can be resumed.
+    QVERIFY(!f.state.Run.TimerEnabled);
+    QVERIFY(!chart->timer().isEnabled());
+    QVERIFY(f.state.CalcPaused);
+    QVERIFY(f.window->control(QStringLiteral("frameInactive"))->isEnabled());
+    QCOMPARE(f.window->control<QPushButton>(QStringLiteral("CmdBerek_0"))->text(),
+             QStringLiteral("NL Button40"));
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+
   void closingWithOnlyTheReportChangedAsksNothing() {
     LanguageFixture f;
     f.window->show();

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "calc/calc_driver.h"
 #include "model/edition.h"
 #include "ui/chart/chart_dialogs.h"
 #include "ui/main/about_window.h"
@@ -204,8 +205,14 @@ void MainWindow::build() {
   client_->installEventFilter(this);
   wireProjectPage();
   setUpChartServices();
-  // A calculation runs exactly while the calculation chart's timer is enabled.
-  running_ = [this] { return control<MainChart>(QStringLiteral("TChart3"))->timer().isEnabled(); };
+  // A calculation runs exactly while the calculation timer is enabled; stopping it keeps the
+  // run, paused.
+  running_ = [this] { return state_.Run.TimerEnabled; };
+  runStopper_ = [this] {
+    StopCalculation(state_);
+    state_.CalcPaused = true;
+    SetStatus();
+  };
   // A click on a chart makes it the one the chart commands act on.
   for (int i = 1; i <= 6; ++i)
     connect(control<MainChart>(QStringLiteral("TChart%1").arg(i)), &ChartWidget::clicked, this,

@@ -1,6 +1,10 @@
 #include "ui/main/main_window_port.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
 
 #include "ui/main/main_window.h"
 #include "ui/main/prompter.h"
@@ -116,6 +120,49 @@ void MainWindowPort::ClearProjectCharts() {
   for (int i = 1; i <= 4; ++i)
     if (auto *chart = window_.control<MainChart>(QStringLiteral("TChart%1").arg(i)))
       chart->removeAllSeries();
+}
+
+}  // namespace caldon
+
+namespace caldon {
+
+void MainWindowPort::SetCalcTimer(bool enabled, int intervalMs) {
+  ChartTimer &timer = window_.control<MainChart>(QStringLiteral("TChart3"))->timer();
+  timer.setInterval(intervalMs);
+  timer.setEnabled(enabled);
+}
+
+void MainWindowPort::EnableCalcSettings(bool enabled) {
+  window_.control(QStringLiteral("frameInactive"))->setEnabled(enabled);
+}
+
+void MainWindowPort::SetCalcProgressMax(std::int32_t maximum) {
+  window_.control<QProgressBar>(QStringLiteral("ProgrCalc"))->setMaximum(maximum);
+}
+
+void MainWindowPort::SetCalcProgress(std::int32_t value) {
+  auto *progress = window_.control<QProgressBar>(QStringLiteral("ProgrCalc"));
+  progress->setValue(std::min(value, progress->maximum()));
+  progress->repaint();
+}
+
+void MainWindowPort::HideCalcProgress() {
+  window_.control(QStringLiteral("ProgrCalc"))->hide();
+}
+
+void MainWindowPort::SetCalcTitle(const std::string &title) {
+  window_.control<MainChart>(QStringLiteral("TChart3"))->header().setText(
+      QString::fromStdString(title));
+}
+
+void MainWindowPort::ClearCrossSectionCheck() {
+  window_.control<QCheckBox>(QStringLiteral("ChkBer_2"))->setChecked(false);
+}
+
+void MainWindowPort::ResetStepControls() {
+  window_.control<QRadioButton>(QStringLiteral("OptStep_0"))->setChecked(true);
+  window_.control(QStringLiteral("Slider2_2"))->setEnabled(true);
+  window_.control(QStringLiteral("Slider2_3"))->setEnabled(false);
 }
 
 }  // namespace caldon

@@ -35,6 +35,17 @@ class MainWindowPort : public WindowPort {
   bool SaveProjectAs() override;
   void ClearProjectCharts() override;
 
+  // The calculation page as far as the main window shows it: its timer, settings frame,
+  // progress bar, title and step controls.
+  void SetCalcTimer(bool enabled, int intervalMs) override;
+  void EnableCalcSettings(bool enabled) override;
+  void SetCalcProgressMax(std::int32_t maximum) override;
+  void SetCalcProgress(std::int32_t value) override;
+  void HideCalcProgress() override;
+  void SetCalcTitle(const std::string &title) override;
+  void ClearCrossSectionCheck() override;
+  void ResetStepControls() override;
+
  private:
   MainWindow &window_;
   Prompter &prompter_;
