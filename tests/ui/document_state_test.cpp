@@ -316,6 +316,19 @@ class DocumentStateTest : public QObject {
     QVERIFY(f.state.ProjectChanged);
   }
 
+  void aFailedSaveLeavesTheProjectChanged() {
+    Fixture f;
+    f.state.Datapath = f.folder("data").toStdString() + "/";
+    f.state.Project.ProcesName = "ham.prx";
+    f.state.Project.SettingsName = "ham.cax";
+    f.state.ProjectFile = f.folder("missing/folder/Ham.kel").toStdString();
+    f.state.ProjectChanged = true;
+    f.window->mnuOpslaan_Click();
+    QVERIFY(!f.prompter.messages().empty());  // the writer said why
+    QVERIFY(f.state.ProjectChanged);
+    QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label15"));
+  }
+
   void projectCommandsWaitForARunningCalculation() {
     Fixture f;
     f.setRunning(true);
