@@ -16,32 +16,9 @@
 #include "ui/main/links.h"
 #include "ui/main/main_commands.h"
 #include "ui/main/pictures.h"
+#include "ui/main/window_look.h"
 
 namespace caldon {
-
-namespace {
-
-void CentreOnScreen(QWidget &window) {
-  const QScreen *screen = window.parentWidget() ? window.parentWidget()->screen()
-                                                : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  QRect frame(QPoint(), window.size());
-  frame.moveCenter(screen->availableGeometry().center());
-  window.move(frame.topLeft());
-}
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont Face(double points, bool bold) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
-
-}  // namespace
 
 std::optional<QString> EditionSubtitle(std::string_view edition, int language) {
   const bool dutch = language == 1;
@@ -76,10 +53,10 @@ AboutContent AboutContentFor(std::string_view edition, int language, const TextL
   c.description = QStringLiteral("DLL ") + TextOf(texts, TextKind::Label, 180) +
                   QStringLiteral(" 2.3");
   c.title = upper;
-  c.company = Q(kMakerName);
+  c.company = QtText(kMakerName);
   c.helpDesk = HelpDeskAddress(edition);
   c.webSite = WebSiteText();
-  c.disclaimer = upper + Q(kProductLine);
+  c.disclaimer = upper + QtText(kProductLine);
   c.pictureIndex = AboutPictureIndex(edition);
   c.warning = EditionSubtitle(edition, language).value_or(QStringLiteral("Een programma for"));
   return c;
@@ -123,15 +100,9 @@ AboutWindow::AboutWindow(const AboutContent &content, QWidget *parent)
   image->setGeometry(331, 8, 50, 50);
   image->setPixmap(MakerLogo());
 
-  auto label = [this](const char *name, const QString &text, QRect place, QFont font,
+  auto label = [this](const char *name, const QString &text, QRect place, const QFont &font,
                       Qt::Alignment align, bool wrap) {
-    auto *l = new QLabel(text, this);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(place);
-    l->setFont(font);
-    l->setAlignment(align);
-    l->setWordWrap(wrap);
-    return l;
+    return PlaceLabel<QLabel>(this, name, text, place, font, align, wrap);
   };
   label("lblCompanyProduct", content.company, QRect(196, 8, 130, 44), Face(12, true),
         Qt::AlignLeft | Qt::AlignTop, true);

@@ -13,7 +13,7 @@ namespace caldon {
 
 // The subtitle of an edition in the about and splash windows; nothing for the soil edition.
 std::optional<QString> EditionSubtitle(std::string_view edition, int language);
-// The edition picture of the about window: 0 .. 2, or nothing for the soil edition.
+// The edition picture of the about and splash windows: 0 .. 2, or nothing for the soil edition.
 std::optional<int> AboutPictureIndex(std::string_view edition);
 
 // What the about window shows, built from the edition, the language and the tables.

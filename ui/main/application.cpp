@@ -6,6 +6,7 @@
 #include "ui/main/main_commands.h"
 #include "ui/main/numbers.h"
 #include "ui/main/program_info.h"
+#include "ui/main/window_look.h"
 
 namespace caldon {
 
@@ -14,7 +15,7 @@ void SetUpApplication(QApplication &app) {
   QApplication::setApplicationName(QStringLiteral("caldrun"));
   QApplication::setApplicationVersion(
       QString::fromStdString(VersionText(v.major, v.minor, v.revision)));
-  QApplication::setOrganizationName(QString::fromUtf8(kMakerName.data(), kMakerName.size()));
+  QApplication::setOrganizationName(QtText(kMakerName));
   UseDotDecimalSeparator();
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPointSizeF(8.25);

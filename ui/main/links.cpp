@@ -3,14 +3,14 @@
 #include <QDesktopServices>
 
 #include "ui/main/program_info.h"
+#include "ui/main/window_look.h"
 
 namespace caldon {
 
 void DesktopLinkOpener::open(const QUrl &url) { QDesktopServices::openUrl(url); }
 
 QString HelpDeskAddress(std::string_view edition) {
-  return QString::fromUtf8(edition.data(), static_cast<qsizetype>(edition.size())).toLower() +
-         QLatin1Char('@') + QString::fromUtf8(kHelpDeskDomain.data(), kHelpDeskDomain.size());
+  return QtText(edition).toLower() + QLatin1Char('@') + QtText(kHelpDeskDomain);
 }
 
 QUrl HelpDeskMailUrl(std::string_view edition) {
@@ -23,15 +23,15 @@ QUrl HelpDeskMailUrl(std::string_view edition) {
 QUrl WebSiteUrl() {
   QUrl url;
   url.setScheme(QStringLiteral("https"));
-  url.setHost(QString::fromUtf8(kWebSiteHost.data(), kWebSiteHost.size()));
-  url.setPath(QString::fromUtf8(kWebSitePath.data(), kWebSitePath.size()));
+  url.setHost(QtText(kWebSiteHost));
+  url.setPath(QtText(kWebSitePath));
   return url;
 }
 
 QString WebSiteText() {
-  const QString host = QString::fromUtf8(kWebSiteHost.data(), kWebSiteHost.size());
+  const QString host = QtText(kWebSiteHost);
   if (kWebSitePath == "/") return host;
-  return host + QString::fromUtf8(kWebSitePath.data(), kWebSitePath.size());
+  return host + QtText(kWebSitePath);
 }
 
 }  // namespace caldon

@@ -1,8 +1,6 @@
 #include "ui/main/splash_window.h"
 
 #include <QFrame>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -11,48 +9,22 @@
 #include "ui/main/clickable_label.h"
 #include "ui/main/main_commands.h"
 #include "ui/main/pictures.h"
+#include "ui/main/window_look.h"
 
 namespace caldon {
-
-namespace {
-
-void CentreOnScreen(QWidget &window) {
-  const QScreen *screen = window.parentWidget() ? window.parentWidget()->screen()
-                                                : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  QRect frame(QPoint(), window.size());
-  frame.moveCenter(screen->availableGeometry().center());
-  window.move(frame.topLeft());
-}
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont Face(double points, bool bold) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
-
-}  // namespace
 
 SplashContent SplashContentFor(std::string_view edition, int language, const TextLookup &texts,
                                ProgramVersion version) {
   SplashContent c;
-  c.company = Q(kMakerName);
-  c.copyright = Q(kCopyrightNotice);
+  c.company = QtText(kMakerName);
+  c.copyright = QtText(kCopyrightNotice);
   c.version = TextOf(texts, TextKind::Label, 180) + QLatin1Char(' ') +
               QString::fromStdString(VersionText(version.major, version.minor, version.revision));
   c.productName = QString::fromStdString(UpperCase(edition));
-  if (const std::optional<QString> subtitle = EditionSubtitle(edition, language)) {
-    c.warning = *subtitle;
-    c.pictureIndex = edition == kKavkel ? 0 : edition == kKorkel ? 1 : 2;
-  } else {
-    c.warning = QStringLiteral(" Een programma voor temperatuur- en massaoverdrachtsberekeningen");
-    c.pictureIndex = 0;
-  }
+  c.warning = EditionSubtitle(edition, language)
+                  .value_or(QStringLiteral(
+                      " Een programma voor temperatuur- en massaoverdrachtsberekeningen"));
+  c.pictureIndex = AboutPictureIndex(edition).value_or(0);
   return c;
 }
 
@@ -78,15 +50,9 @@ SplashWindow::SplashWindow(const SplashContent &content, QWidget *parent) : QDia
   image->setGeometry(367, 8, 50, 50);
   image->setPixmap(MakerLogo());
 
-  auto label = [frame](const char *name, const QString &text, QRect place, QFont font,
+  auto label = [frame](const char *name, const QString &text, QRect place, const QFont &font,
                        Qt::Alignment align, bool wrap) {
-    auto *l = new ClickableLabel(text, frame);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(place);
-    l->setFont(font);
-    l->setAlignment(align);
-    l->setWordWrap(wrap);
-    return l;
+    return PlaceLabel<ClickableLabel>(frame, name, text, place, font, align, wrap);
   };
   label("lblCompanyProduct", content.company, QRect(198, 10, 165, 46), Face(11.25, true),
         Qt::AlignLeft | Qt::AlignTop, true);
