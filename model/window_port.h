@@ -127,9 +127,10 @@ public:
   }
 };
 
-// Does nothing; used while no window is attached. A question gets the answer that changes
-// nothing (No, or Cancel where there is one).
-class NullWindowPort final : public WindowPort {
+// Does nothing; used while no window is attached, and the base of ports that take only a
+// few requests. A question gets the answer that changes nothing (No, or Cancel where there is
+// one).
+class NullWindowPort : public WindowPort {
 public:
   MsgAnswer MessageBox(const std::string &, const std::string &, MsgIcon,
                        MsgButtons buttons) override {

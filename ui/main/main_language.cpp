@@ -19,25 +19,17 @@ namespace {
 
 // Takes what the reader of the language file says while the program runs: nothing reaches the
 // screen until the read has succeeded.
-class LanguageReadPort final : public WindowPort {
+class LanguageReadPort final : public NullWindowPort {
  public:
   MsgAnswer MessageBox(const std::string &text, const std::string &, MsgIcon,
                        MsgButtons) override {
     if (message.empty()) message = text;
     return MsgAnswer::Ok;
   }
-  void Beep() override {}
-  void SetStatus() override {}
-  void FillProdForm() override {}
-  void AddShape1() override {}
-  void AddShape2() override {}
-  void AddPoints2() override {}
-  void ShowComponentEditor() override {}
   void SetLanguageMenuCaption(int item, const std::string &caption) override {
     captions.emplace_back(item, caption);
   }
   void HideLanguageMenuItem(int item) override { hidden.push_back(item); }
-  void EndProgramNow() override {}
 
   std::string message;
   std::vector<std::pair<int, std::string>> captions;
