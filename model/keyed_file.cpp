@@ -356,6 +356,20 @@ bool WriteIniValue(AppState &state, std::string_view path, std::string_view sect
 KeyedFileWriter::KeyedFileWriter(AppState &state, std::string path)
     : state_(state), path_(std::move(path)) {}
 
+bool KeyedFileWriter::Load() {
+  if (loaded_)
+    return true;
+  const FileStatus status = ReadTextLines(path_, lines_);
+  if (status == FileStatus::Fault) {
+    failed_ = true;
+    return false;
+  }
+  if (status == FileStatus::Missing)
+    lines_.clear();
+  loaded_ = true;
+  return true;
+}
+
 void KeyedFileWriter::Write(std::string_view section, std::string_view key,
                             std::string_view value) {
   if (!touched_) {
@@ -370,16 +384,8 @@ void KeyedFileWriter::Write(std::string_view section, std::string_view key,
     refused_ = true;
     return;
   }
-  if (!loaded_) {
-    const FileStatus status = ReadTextLines(path_, lines_);
-    if (status == FileStatus::Fault) {
-      failed_ = true;
-      return;
-    }
-    if (status == FileStatus::Missing)
-      lines_.clear();
-    loaded_ = true;
-  }
+  if (!Load())
+    return;
   ApplyKeyWrite(lines_, section, key, value);
 }
 
@@ -403,16 +409,8 @@ void KeyedFileWriter::AppendLines(const std::vector<std::string> &lines, bool tr
   touched_ = true;
   if (failed_ || IsBlank(path_))
     return;
-  if (!loaded_) {
-    const FileStatus status = ReadTextLines(path_, lines_);
-    if (status == FileStatus::Fault) {
-      failed_ = true;
-      return;
-    }
-    if (status == FileStatus::Missing)
-      lines_.clear();
-    loaded_ = true;
-  }
+  if (!Load())
+    return;
   if (trimEnd)
     while (!lines_.empty() && lines_.back().empty())
       lines_.pop_back();

@@ -107,6 +107,9 @@ public:
   bool Refused() const { return refused_; }
 
 private:
+  // Reads the file's lines before the first edit (a missing file has none); false after a read
+  // fault, which leaves the writer failed.
+  bool Load();
   void AppendLines(const std::vector<std::string> &lines, bool trimEnd);
 
   AppState &state_;
