@@ -299,6 +299,24 @@ std::int16_t EngineCalls::SetFloat(er::Id id, float value, std::int16_t &result,
   return result;
 }
 
+void EngineCalls::SetExchange(float coefficient, float speed, float distance,
+                              std::int16_t &result, bool &ok) {
+  if (ok) SetFloat(er::SET_WAT, coefficient, result, ok);
+  if (ok) SetFloat(er::SET_VAM, speed, result, ok);
+  if (ok) SetFloat(er::SET_DAM, distance, result, ok);
+}
+
+void EngineCalls::SetPhaseSurroundings(const FaseRec &f, std::int16_t &result, bool &ok) {
+  SetFloat(er::SET_TAM, f.TempS, result, ok);
+  if (ok) SetFloat(er::SET_RAM, f.Vocht, result, ok);
+  if (f.Medium == 0)
+    SetExchange(0.0f, f.Snelheid, f.Afstand, result, ok);
+  else
+    SetExchange(f.WO_coef, 1.0f, 0.1f, result, ok);
+  if (ok) SetFloat(er::SET_BFA, f.SO_coef, result, ok);
+  if (ok) SetFloat(er::SET_VFA, f.Zicht, result, ok);
+}
+
 std::int16_t EngineCalls::ApplyPhaseConditions(int phase) {
   piece_ = er::SET_TAM;
   if (phase < 1 || phase > kMaxFases)
@@ -306,19 +324,7 @@ std::int16_t EngineCalls::ApplyPhaseConditions(int phase) {
   const FaseRec &f = state_.Process.Fases[static_cast<std::size_t>(phase - 1)];
   std::int16_t r = kEngineOk;
   bool ok = true;
-  SetFloat(er::SET_TAM, f.TempS, r, ok);
-  if (ok) SetFloat(er::SET_RAM, f.Vocht, r, ok);
-  if (f.Medium == 0) {
-    if (ok) SetFloat(er::SET_WAT, 0.0f, r, ok);
-    if (ok) SetFloat(er::SET_VAM, f.Snelheid, r, ok);
-    if (ok) SetFloat(er::SET_DAM, f.Afstand, r, ok);
-  } else {
-    if (ok) SetFloat(er::SET_WAT, f.WO_coef, r, ok);
-    if (ok) SetFloat(er::SET_VAM, 1.0f, r, ok);
-    if (ok) SetFloat(er::SET_DAM, 0.1f, r, ok);
-  }
-  if (ok) SetFloat(er::SET_BFA, f.SO_coef, r, ok);
-  if (ok) SetFloat(er::SET_VFA, f.Zicht, r, ok);
+  SetPhaseSurroundings(f, r, ok);
   return ok ? kEngineOk : r;
 }
 
@@ -329,19 +335,7 @@ std::int16_t EngineCalls::ApplyPhaseConditionsSoil(int phase) {
   const SoilFaseRec &s = state_.Process.SoilFases[static_cast<std::size_t>(phase - 1)];
   std::int16_t r = kEngineOk;
   bool ok = true;
-  SetFloat(er::SET_TAM, s.TempS, r, ok);
-  if (ok) SetFloat(er::SET_RAM, s.Vocht, r, ok);
-  if (s.Medium == 0) {
-    if (ok) SetFloat(er::SET_WAT, 0.0f, r, ok);
-    if (ok) SetFloat(er::SET_VAM, s.Snelheid, r, ok);
-    if (ok) SetFloat(er::SET_DAM, s.Afstand, r, ok);
-  } else {
-    if (ok) SetFloat(er::SET_WAT, s.WO_coef, r, ok);
-    if (ok) SetFloat(er::SET_VAM, 1.0f, r, ok);
-    if (ok) SetFloat(er::SET_DAM, 0.1f, r, ok);
-  }
-  if (ok) SetFloat(er::SET_BFA, s.SO_coef, r, ok);
-  if (ok) SetFloat(er::SET_VFA, s.Zicht, r, ok);
+  SetPhaseSurroundings(s, r, ok);
   if (ok) SetFloat(er::SET_ABS, s.Straling, r, ok);
   if (ok) SetFloat(er::SET_GWFLOW, s.Grondwater, r, ok);
   if (ok) SetFloat(er::SET_GSK, s.K_waarde, r, ok);
@@ -356,25 +350,16 @@ std::int16_t EngineCalls::ApplyPhaseConditionsJar(int phase) {
     return Fault();
   const JarFaseRec &j = state_.Process.JarFases[static_cast<std::size_t>(phase - 1)];
   const JarInfoRec &info = state_.Process.JarInfo;
-  std::int16_t r = kEngineOk;
+  std::int16_t r = SetAmbientTemperature(j.TempS);
+  if (r == kEngineOk)
+    r = SetAmbientPressure(j.DrukS);
+  if (r != kEngineOk)
+    return r;
   bool ok = true;
-  SetFloat(er::SET_TAM, j.TempS, r, ok);
-  if (!ok)
-    return r;
-  piece_ = er::SET_PAM;
-  bool fits = true;
-  const float pascal = Pascal(j.DrukS, fits);
-  if (!fits)
-    return Fault();
-  SetFloat(er::SET_PAM, pascal, r, ok);
-  if (!ok)
-    return r;
   const std::string &medium = j.Medium.str();
   const char m = UpperFirst(medium, 0);
   if (m == 'A' || m == 'L') {
-    SetFloat(er::SET_WAT, 0.0f, r, ok);
-    if (ok) SetFloat(er::SET_VAM, info.Vlucht, r, ok);
-    if (ok) SetFloat(er::SET_DAM, info.Afstand, r, ok);
+    SetExchange(0.0f, info.Vlucht, info.Afstand, r, ok);
     if (ok) SetFloat(er::SET_VFA, 1.0f, r, ok);
     return ok ? kEngineOk : r;
   }
@@ -383,9 +368,7 @@ std::int16_t EngineCalls::ApplyPhaseConditionsJar(int phase) {
     coefficient = info.WOwater;
   else if (m == 'S' && UpperFirst(medium, 1) == 'P')
     coefficient = info.WOsproei;
-  SetFloat(er::SET_WAT, coefficient, r, ok);
-  if (ok) SetFloat(er::SET_VAM, 1.0f, r, ok);
-  if (ok) SetFloat(er::SET_DAM, 0.1f, r, ok);
+  SetExchange(coefficient, 1.0f, 0.1f, r, ok);
   if (ok) SetFloat(er::SET_VFA, 0.0f, r, ok);
   return ok ? kEngineOk : r;
 }
@@ -397,29 +380,17 @@ std::int16_t EngineCalls::ApplyScanConditions(int scan) {
     return Fault();
   const TrackScanRec &t = scans[static_cast<std::size_t>(scan)];
   const JarInfoRec &info = state_.Process.JarInfo;
-  std::int16_t r = kEngineOk;
+  std::int16_t r = SetAmbientTemperature(t.Temp);
+  if (r == kEngineOk)
+    r = SetAmbientPressure(t.Pres);
+  if (r != kEngineOk)
+    return r;
   bool ok = true;
-  SetFloat(er::SET_TAM, t.Temp, r, ok);
-  if (!ok)
-    return r;
-  piece_ = er::SET_PAM;
-  bool fits = true;
-  const float pascal = Pascal(t.Pres, fits);
-  if (!fits)
-    return Fault();
-  SetFloat(er::SET_PAM, pascal, r, ok);
-  if (!ok)
-    return r;
   const char m = UpperFirst(t.Medium, 0);
-  if (m == 'A' || m == 'L') {
-    SetFloat(er::SET_WAT, 0.0f, r, ok);
-    if (ok) SetFloat(er::SET_VAM, info.Vlucht, r, ok);
-    if (ok) SetFloat(er::SET_DAM, info.Afstand, r, ok);
-    return ok ? kEngineOk : r;
-  }
-  SetFloat(er::SET_WAT, m == 'W' ? info.WOwater : info.WOsproei, r, ok);
-  if (ok) SetFloat(er::SET_VAM, 1.0f, r, ok);
-  if (ok) SetFloat(er::SET_DAM, 0.1f, r, ok);
+  if (m == 'A' || m == 'L')
+    SetExchange(0.0f, info.Vlucht, info.Afstand, r, ok);
+  else
+    SetExchange(m == 'W' ? info.WOwater : info.WOsproei, 1.0f, 0.1f, r, ok);
   return ok ? kEngineOk : r;
 }
 

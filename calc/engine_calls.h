@@ -16,6 +16,7 @@
 namespace caldon {
 
 struct AppState;
+struct FaseRec;
 
 // Values 1..10 of a result routine (entry 0 unused).
 using EngineValues = std::array<float, 11>;
@@ -103,6 +104,12 @@ private:
   std::int16_t ElementGet(engine_routine::Id id, std::int16_t element, float &value);
   std::int16_t AdvanceInPieces(double interval, float step, int depth);
   std::int16_t SetFloat(engine_routine::Id id, float value, std::int16_t &result, bool &ok);
+  // While ok: the surface heat transfer (a coefficient of 0 leaves it to the air speed and
+  // distance), then the air speed and the distance.
+  void SetExchange(float coefficient, float speed, float distance, std::int16_t &result,
+                   bool &ok);
+  // The conditions of a cooling phase, which a soil phase sets as well.
+  void SetPhaseSurroundings(const FaseRec &phase, std::int16_t &result, bool &ok);
 
   // The engine failure message (the run is stopped first).
   void ReportFailure(std::int16_t status);
