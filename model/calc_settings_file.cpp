@@ -28,12 +28,7 @@ void ResetCalcSettingsRecord(AppState &state) {
 }
 
 bool ReadCalcSettings(AppState &state, std::string_view path) {
-  KeyedFileReader reader(state, std::string(path));
-  if (reader.Failed()) {
-    ShowFileMessage(state, 48, path);
-    return false;
-  }
-  return ReadCalcSettings(state, path, reader);
+  return ReadDataFile(state, path, ReadCalcSettings);
 }
 
 bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileReader &reader) {

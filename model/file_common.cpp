@@ -20,6 +20,22 @@ void ShowFileMessage(AppState &state, int message, std::string_view path,
   state.Window().ShowMessage(text, state.Lang.Caption[8], MsgIcon::Critical);
 }
 
+bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
+                  std::initializer_list<DataFileCheck> checks) {
+  KeyedFileReader reader(state, std::string(path));
+  if (reader.Failed()) {
+    ShowFileMessage(state, 48, path);
+    return false;
+  }
+  for (const DataFileCheck check : checks) {
+    if (const auto reason = check(state, reader)) {
+      ShowFileMessage(state, 48, path, *reason);
+      return false;
+    }
+  }
+  return read(state, path, reader);
+}
+
 bool IsBareFileName(std::string_view name) {
   if (IsBlank(name))
     return false;

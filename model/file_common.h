@@ -2,6 +2,7 @@
 // Pieces shared by the readers and writers of the data files: messages about a file, the check
 // of file names stored in files, writes to several files in one pass, and the item reader of
 // the comma-separated element and scan lines.
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,18 @@ std::string Say(const AppState &state, std::string_view dutch, std::string_view 
 // own, the detail when there is one; title Caption(8), critical icon.
 void ShowFileMessage(AppState &state, int message, std::string_view path,
                      std::string_view detail = {});
+
+// The check of a data file read whole before anything is replaced: nothing when it fits, else
+// the reason.
+using DataFileCheck = std::optional<std::string> (*)(const AppState &, const KeyedFileReader &);
+// The reader of a data file's sections.
+using DataFileRead = bool (*)(AppState &, std::string_view, const KeyedFileReader &);
+
+// Opens a data file and reads it with `read` once every check has passed it. A file that cannot
+// be read, or that a check refuses, gets Message(48) with the path (and the reason) and nothing
+// is read; false then.
+bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
+                  std::initializer_list<DataFileCheck> checks = {});
 
 // True for a bare file name: not empty, no folder separator, no "..", no drive ("C:"), no
 // control character. Names that files store must be bare, so that nothing is read or written

@@ -78,16 +78,7 @@ std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFi
 // ---- Reading -----------------------------------------------------------------------------------
 
 bool ReadProcess(AppState &state, std::string_view path) {
-  KeyedFileReader reader(state, std::string(path));
-  if (reader.Failed()) {
-    ShowFileMessage(state, 48, path);
-    return false;
-  }
-  if (const auto reason = CheckProcessFile(state, reader)) {
-    ShowFileMessage(state, 48, path, *reason);
-    return false;
-  }
-  return ReadProcess(state, path, reader);
+  return ReadDataFile(state, path, ReadProcess, {CheckProcessFile});
 }
 
 bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader) {

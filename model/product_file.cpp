@@ -179,16 +179,7 @@ std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFi
 // ---- Reading -----------------------------------------------------------------------------------
 
 bool ReadProductFile(AppState &state, std::string_view path) {
-  KeyedFileReader reader(state, std::string(path));
-  if (reader.Failed()) {
-    ShowFileMessage(state, 48, path);
-    return false;
-  }
-  if (const auto reason = CheckProductFile(state, reader)) {
-    ShowFileMessage(state, 48, path, *reason);
-    return false;
-  }
-  return ReadProductFile(state, path, reader);
+  return ReadDataFile(state, path, ReadProductFile, {CheckProductFile});
 }
 
 bool ReadElementsSection(AppState &state, std::string_view path,

@@ -92,12 +92,7 @@ void CheckPartName(AppState &state, std::string_view path, const char *key, std:
 } // namespace
 
 bool ReadProjectSettings(AppState &state, std::string_view path) {
-  KeyedFileReader reader(state, std::string(path));
-  if (reader.Failed()) {
-    ShowFileMessage(state, 48, path);
-    return false;
-  }
-  return ReadProjectSettings(state, path, reader);
+  return ReadDataFile(state, path, ReadProjectSettings);
 }
 
 bool ReadProjectSettings(AppState &state, std::string_view path, const KeyedFileReader &reader) {
@@ -148,21 +143,7 @@ void LoadReportIfPresent(AppState &state) {
   state.Window().LoadReport(state.ReportFile);
 }
 
-} // namespace
-
-bool OpenProjectFile(AppState &state, std::string_view path) {
-  KeyedFileReader reader(state, std::string(path));
-  if (reader.Failed()) {
-    ShowFileMessage(state, 48, path);
-    return false;
-  }
-  // Counts and indices are checked before anything is replaced.
-  for (auto check : {CheckProductFile, CheckProcessFile}) {
-    if (const auto reason = check(state, reader)) {
-      ShowFileMessage(state, 48, path, *reason);
-      return false;
-    }
-  }
+bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileReader &reader) {
   ReadProjectSettings(state, path, reader);
   BuildProjectPaths(state, true);
   for (const char *folder : {kProductFolder, kProcesFolder, kCalcFolder, kReportFolder}) {
@@ -187,6 +168,13 @@ bool OpenProjectFile(AppState &state, std::string_view path) {
   }
   state.SavedProject = state.Project;
   return true;
+}
+
+} // namespace
+
+bool OpenProjectFile(AppState &state, std::string_view path) {
+  // Counts and indices are checked before anything is replaced.
+  return ReadDataFile(state, path, ReadWholeProject, {CheckProductFile, CheckProcessFile});
 }
 
 // ---- Save ----------------------------------------------------------------------------------
