@@ -83,24 +83,18 @@ bool LayerGoesToProductFile(const AppState &state) {
 } // namespace
 
 bool WriteCalcSettings(AppState &state, std::string_view path) {
-  if (state.ProjectFile.empty() && !state.Window().SaveProjectAs())
+  if (!HaveProjectFile(state))
     return false;
-  FileBatch batch(state);
-  KeyedFileWriter &project = batch.For(state.ProjectFile);
-  project.Write(kProjectSection, "Date", state.Project.Date);
-  project.Write(kProjectSection, "SettingsName", state.Project.SettingsName);
-  if (LayerGoesToProductFile(state))
-    batch.For(state.ProductFile)
-        .Write("Product", "ActiveLayerNr", std::to_string(state.Product.ActiveLayerNr));
-  WriteSection(state, batch.For(path));
-  const bool ok = batch.Commit();
-  // The date written above is the one from before this save.
-  UpdateProjectDate(state);
-  return ok;
+  return SaveProjectPart(state, "SettingsName", state.Project.SettingsName, [&](FileBatch &batch) {
+    if (LayerGoesToProductFile(state))
+      batch.For(state.ProductFile)
+          .Write("Product", "ActiveLayerNr", std::to_string(state.Product.ActiveLayerNr));
+    WriteSection(state, batch.For(path));
+  });
 }
 
 bool SaveCalcSettings(AppState &state) {
-  if (state.ProjectFile.empty() && !state.Window().SaveProjectAs())
+  if (!HaveProjectFile(state))
     return false;
   bool ok = WriteIniValue(state, state.ProjectFile, kProjectSection, "SettingsName",
                           state.Project.SettingsName);

@@ -270,21 +270,14 @@ void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
 } // namespace
 
 bool WriteProcess(AppState &state, std::string_view path) {
-  if (state.ProjectFile.empty() && !state.Window().SaveProjectAs())
+  if (!HaveProjectFile(state))
     return false;
-  FileBatch batch(state);
-  KeyedFileWriter &project = batch.For(state.ProjectFile);
-  project.Write(kProjectSection, "Date", state.Project.Date);
-  project.Write(kProjectSection, "ProcesName", state.Project.ProcesName);
-  WriteProcessSections(state, batch.For(path));
-  const bool ok = batch.Commit();
-  // The date written above is the one from before this save.
-  UpdateProjectDate(state);
-  return ok;
+  return SaveProjectPart(state, "ProcesName", state.Project.ProcesName,
+                         [&](FileBatch &batch) { WriteProcessSections(state, batch.For(path)); });
 }
 
 bool StoreProcess(AppState &state) {
-  if (state.ProjectFile.empty() && !state.Window().SaveProjectAs())
+  if (!HaveProjectFile(state))
     return false;
   bool ok = WriteIniValue(state, state.ProjectFile, kProjectSection, "ProcesName",
                           state.Project.ProcesName);

@@ -452,22 +452,18 @@ bool OpenProductFile(AppState &state, std::string_view path) {
 }
 
 bool StoreProduct(AppState &state) {
-  if (state.ProjectFile.empty() && !state.Window().SaveProjectAs())
+  if (!HaveProjectFile(state))
     return false;
   // A product imported from a binary or ASCII file is kept as a keyed product file.
   if (!IsKeyedProductFile(state.ProductFile)) {
     state.ProductFile = StripExtension(state.ProductFile) + ".pdx";
     state.Project.ProductName = FileTitleOf(state.ProductFile);
   }
-  FileBatch batch(state);
-  KeyedFileWriter &project = batch.For(state.ProjectFile);
-  project.Write(kProjectSection, "Date", state.Project.Date);
-  project.Write(kProjectSection, "ProductName", state.Project.ProductName);
-  WriteProductSections(state, project);
-  WriteProductSections(state, batch.For(state.ProductFile));
-  const bool ok = batch.Commit();
-  // The date written above is the one from before this save.
-  UpdateProjectDate(state);
+  const bool ok = SaveProjectPart(state, "ProductName", state.Project.ProductName,
+                                  [&](FileBatch &batch) {
+                                    WriteProductSections(state, batch.For(state.ProjectFile));
+                                    WriteProductSections(state, batch.For(state.ProductFile));
+                                  });
   CalcElementVolumes(state);
   CalcConnections(state);
   return ok;

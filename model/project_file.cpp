@@ -35,6 +35,22 @@ void UpdateProjectDate(AppState &state) {
   state.Window().ShowProjectDates();
 }
 
+bool HaveProjectFile(AppState &state) {
+  return !state.ProjectFile.empty() || state.Window().SaveProjectAs();
+}
+
+bool SaveProjectPart(AppState &state, const char *nameKey, const std::string &name,
+                     const std::function<void(FileBatch &)> &writePart) {
+  FileBatch batch(state);
+  KeyedFileWriter &project = batch.For(state.ProjectFile);
+  project.Write(kProjectSection, "Date", state.Project.Date);
+  project.Write(kProjectSection, nameKey, name);
+  writePart(batch);
+  const bool ok = batch.Commit();
+  UpdateProjectDate(state);
+  return ok;
+}
+
 void BuildProjectPaths(AppState &state, bool withReport) {
   const ProjectRec &p = state.Project;
   state.ProductFile = DataFilePath(state.Datapath, kProductFolder, p.ProductName);

@@ -3,6 +3,7 @@
 // copies of the product, the process and the calculation settings; and the project operations
 // of the project commands: new, open, save, restore.
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 namespace caldon {
 
 struct AppState;
+class FileBatch;
 class KeyedFileReader;
 
 inline constexpr const char *kProjectSection = "Projectsettings";
@@ -26,6 +28,16 @@ inline constexpr const char *kProjectFilter = "Caldon project (*.kel)|*.kel";
 std::string LongDateText(std::time_t when);
 // Project.Date := today's date in the long form; the windows show it with the file dates.
 void UpdateProjectDate(AppState &state);
+
+// True when the project has a file; a project without one is first saved through save-as
+// (false after Cancel there).
+bool HaveProjectFile(AppState &state);
+
+// Saves one part of the project in one pass: Project.Date (the one from before this save) and
+// the part's name under `nameKey` into the project file, then what `writePart` writes through
+// the batch; Project.Date is then brought up to today. False when a file failed (shown).
+bool SaveProjectPart(AppState &state, const char *nameKey, const std::string &name,
+                     const std::function<void(FileBatch &)> &writePart);
 
 // ProductFile, ProcesFile and SettingsFile (and ReportFile when asked) from the data folder and
 // the project's part names.
