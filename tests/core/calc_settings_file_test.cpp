@@ -7,12 +7,9 @@
 namespace caldon {
 namespace {
 
+using testing::Contains;
 using testing::FileFixture;
 using testing::TempDir;
-
-bool Contains(const std::string &text, const std::string &part) {
-  return text.find(part) != std::string::npos;
-}
 
 struct CalcSettingsFileTest : FileFixture {
   std::string Settings(const std::string &keys) {

@@ -20,6 +20,11 @@ namespace caldon::testing {
 
 inline std::string ProgramDir() { return CALDON_PROGRAM_DIR; }
 
+// True when `part` stands somewhere in `text`.
+inline bool Contains(const std::string &text, const std::string &part) {
+  return text.find(part) != std::string::npos;
+}
+
 struct FileFixture : ::testing::Test {
   std::unique_ptr<AppState> owner = std::make_unique<AppState>();
   AppState &s = *owner;

@@ -9,12 +9,9 @@
 namespace caldon {
 namespace {
 
+using testing::Contains;
 using testing::FileFixture;
 using testing::TempDir;
-
-bool Contains(const std::string &text, const std::string &part) {
-  return text.find(part) != std::string::npos;
-}
 
 struct ProcessFileTest : FileFixture {
   void SetUp() override {

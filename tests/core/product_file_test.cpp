@@ -11,6 +11,7 @@
 namespace caldon {
 namespace {
 
+using testing::Contains;
 using testing::FileFixture;
 using testing::TempDir;
 
@@ -26,10 +27,6 @@ struct ProductFileTest : FileFixture {
     return dir.Write(name, "[Product]\r\n" + product + monitor + "\r\n[Elements]\r\n" + elements);
   }
 };
-
-bool Contains(const std::string &text, const std::string &part) {
-  return text.find(part) != std::string::npos;
-}
 
 TEST_F(ProductFileTest, WritesTheTextFormsOfEveryValue) {
   MakeProduct(3, 1, 1);

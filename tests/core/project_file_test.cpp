@@ -13,12 +13,9 @@ namespace caldon {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Contains;
 using testing::FileFixture;
 using testing::TempDir;
-
-bool Contains(const std::string &text, const std::string &part) {
-  return text.find(part) != std::string::npos;
-}
 
 struct ProjectFileTest : FileFixture {
   void SetUp() override {
