@@ -7,11 +7,12 @@
 #include "calc/calc_driver.h"
 #include "model/chart_shapes.h"
 #include "tests/driver/driver_fixtures.h"
+#include "tests/driver/fake_driver_fixture.h"
 
 namespace caldon::testing {
 namespace {
 
-class OutputTest : public ::testing::Test {
+class OutputTest : public FakeDriverTest {
 protected:
   OutputTest() {
     MakeSolidProduct(state, 20, 2, 1, 1, 100);
@@ -20,10 +21,6 @@ protected:
     BuildMapValues(state);
     state.CalcSettings.OutputFrequency = 1;
   }
-  FakeEngine fake;
-  World world{"KORkel"};
-  AppState &state = world.state;
-  CalcDriver driver{state, kFakeEngine};
 };
 
 TEST_F(OutputTest, ResultsOfTheCoolingEditionsGoToTheirArrays) {

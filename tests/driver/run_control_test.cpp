@@ -10,11 +10,12 @@
 #include "calc/engine_messages.h"
 #include "model/text_util.h"
 #include "tests/driver/driver_fixtures.h"
+#include "tests/driver/fake_driver_fixture.h"
 
 namespace caldon::testing {
 namespace {
 
-class RunTest : public ::testing::Test {
+class RunTest : public FakeDriverTest {
 protected:
   RunTest() {
     MakeSolidProduct(state, 20, 2, 1, 1, 100);
@@ -34,11 +35,6 @@ protected:
   std::vector<std::int32_t> ResultTimes() const {
     return {state.ResTime.begin(), state.ResTime.begin() + state.NrResults};
   }
-
-  FakeEngine fake;
-  World world{"KORkel"};
-  AppState &state = world.state;
-  CalcDriver driver{state, kFakeEngine};
 };
 
 TEST_F(RunTest, OnePhaseOfAnHourWithoutRamp) {

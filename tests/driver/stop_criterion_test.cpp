@@ -7,11 +7,12 @@
 
 #include "calc/calc_driver.h"
 #include "tests/driver/driver_fixtures.h"
+#include "tests/driver/fake_driver_fixture.h"
 
 namespace caldon::testing {
 namespace {
 
-class StopCriterionTest : public ::testing::Test {
+class StopCriterionTest : public FakeDriverTest {
 protected:
   StopCriterionTest() {
     MakeSolidProduct(state, 20, 2, 1, 1, 100);
@@ -32,10 +33,6 @@ protected:
     RunToEnd(driver);
     return world.port.Count("MessageBox") == 1 ? state.NrResults - 1 : -1;
   }
-  FakeEngine fake;
-  World world{"KORkel"};
-  AppState &state = world.state;
-  CalcDriver driver{state, kFakeEngine};
 };
 
 TEST_F(StopCriterionTest, MeanTemperatureBelowFourPausesTheRunOnce) {
