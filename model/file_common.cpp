@@ -12,6 +12,14 @@ std::string Say(const AppState &state, std::string_view dutch, std::string_view 
   return std::string(state.Language <= 1 ? dutch : english);
 }
 
+std::string CountRangeReason(const AppState &state, std::string_view dutchName,
+                             std::string_view englishName, std::string_view count, int max) {
+  const std::string tail = std::string(count) + ") ";
+  const std::string limit = std::to_string(max) + ".";
+  return Say(state, std::string(dutchName) + " (" + tail + "past niet in 0 tot " + limit,
+             std::string(englishName) + " (" + tail + "does not fit 0 to " + limit);
+}
+
 void ShowFileMessage(AppState &state, int message, std::string_view path,
                      std::string_view detail) {
   std::string text = state.Lang.Message[message] + std::string(path);

@@ -53,11 +53,8 @@ std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFi
   if (ToInt16(LeadingNumber(reader.Read(kProces, "Fasen")), phases)) {
     const int max = MaxPhases(state.Edition);
     if (phases < 0 || phases > max)
-      return Say(state,
-                 "Het aantal fasen (" + std::to_string(phases) + ") past niet in 0 tot " +
-                     std::to_string(max) + ".",
-                 "The number of phases (" + std::to_string(phases) + ") does not fit 0 to " +
-                     std::to_string(max) + ".");
+      return CountRangeReason(state, "Het aantal fasen", "The number of phases",
+                              std::to_string(phases), max);
   }
   if (IsJarEdition(state.Edition)) {
     std::int16_t type = 0;
@@ -65,11 +62,8 @@ std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFi
         type == 3) {
       const double scans = RoundHalfEven(LeadingNumber(reader.Read(kTrackSenseSection, "nTrackScans")));
       if (!(scans >= 0 && scans <= kMaxTrackScans))
-        return Say(state,
-                   "Het aantal metingen (" + SingleToText(static_cast<float>(scans)) +
-                       ") past niet in 0 tot " + std::to_string(kMaxTrackScans) + ".",
-                   "The number of scans (" + SingleToText(static_cast<float>(scans)) +
-                       ") does not fit 0 to " + std::to_string(kMaxTrackScans) + ".");
+        return CountRangeReason(state, "Het aantal metingen", "The number of scans",
+                                SingleToText(static_cast<float>(scans)), kMaxTrackScans);
     }
   }
   return std::nullopt;

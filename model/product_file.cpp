@@ -125,8 +125,7 @@ std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFi
     return ToInt16(LeadingNumber(reader.Read(kProduct, key)), n);
   };
   auto over = [&](const char *nl, const char *en, int n, int max) {
-    return Say(state, std::string(nl) + " (" + Num(n) + ") past niet in 0 tot " + Num(max) + ".",
-               std::string(en) + " (" + Num(n) + ") does not fit 0 to " + Num(max) + ".");
+    return CountRangeReason(state, nl, en, Num(n), max);
   };
   std::int16_t layers = 0, elements = 0, components = 0;
   if (count("NrLayers", layers) && (layers < 0 || layers > kMaxLayers))

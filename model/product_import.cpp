@@ -250,17 +250,13 @@ bool ImportBinaryProduct(AppState &state, std::string_view path) {
   // Counts and face neighbours are checked before the loaded product is replaced.
   std::string reason;
   if (header.NrElements < 0 || header.NrElements > kMaxElements)
-    reason = Say(state,
-                 "Het aantal elementen in de kop (" + std::to_string(header.NrElements) +
-                     ") past niet in 0 tot 800.",
-                 "The number of elements in the header (" + std::to_string(header.NrElements) +
-                     ") does not fit 0 to 800.");
+    reason = CountRangeReason(state, "Het aantal elementen in de kop",
+                              "The number of elements in the header",
+                              std::to_string(header.NrElements), kMaxElements);
   else if (header.NrLayers < 0 || header.NrLayers > kMaxLayers)
-    reason = Say(state,
-                 "Het aantal lagen in de kop (" + std::to_string(header.NrLayers) +
-                     ") past niet in 0 tot 50.",
-                 "The number of layers in the header (" + std::to_string(header.NrLayers) +
-                     ") does not fit 0 to 50.");
+    reason = CountRangeReason(state, "Het aantal lagen in de kop",
+                              "The number of layers in the header",
+                              std::to_string(header.NrLayers), kMaxLayers);
   if (!reason.empty()) {
     ShowFileMessage(state, 11, headerPath, reason);
     return false;

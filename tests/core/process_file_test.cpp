@@ -250,6 +250,23 @@ TEST_F(ProcessFileTest, JarReadingTakesOldSectionsTemplatesAndBeginTemperatures)
   }
 }
 
+TEST_F(ProcessFileTest, ARefusedCountIsNamedInTheUsersLanguage) {
+  const std::string path = dir.Write("bad.prx", "[Proces]\r\nFasen=11\r\n");
+  const struct {
+    int language;
+    const char *detail;
+  } cases[] = {{1, "Het aantal fasen (11) past niet in 0 tot 10."},
+               {2, "The number of phases (11) does not fit 0 to 10."}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.language);
+    s.Language = c.language;
+    port.Clear();
+    EXPECT_FALSE(ReadProcess(s, path));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, Msg(48) + path + "\r\n" + c.detail);
+  }
+}
+
 TEST_F(ProcessFileTest, FilesBreakingTheCountsAreRefusedAndTheProcessStays) {
   struct Case {
     const char *name;
