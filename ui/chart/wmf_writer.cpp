@@ -42,6 +42,16 @@ quint32 colorRef(const QColor &c) {
   return static_cast<quint32>(c.red()) | (static_cast<quint32>(c.green()) << 8) | (static_cast<quint32>(c.blue()) << 16);
 }
 
+// Little-endian words and double words, as the metafile stores them.
+void putWord(QByteArray &b, quint16 v) {
+  b.append(static_cast<char>(v & 0xFF));
+  b.append(static_cast<char>(v >> 8));
+}
+void putDword(QByteArray &b, quint32 v) {
+  putWord(b, static_cast<quint16>(v & 0xFFFF));
+  putWord(b, static_cast<quint16>(v >> 16));
+}
+
 qint16 coord(double v) { return static_cast<qint16>(std::clamp(std::lround(v), -32000L, 32000L)); }
 
 // Clipping of polygons (Sutherland-Hodgman) and segments (Liang-Barsky) to a rectangle.
@@ -135,32 +145,24 @@ public:
   bool end() override {
     record(META_EOF, {});
     QByteArray out;
-    auto u16 = [&](quint16 v) {
-      out.append(static_cast<char>(v & 0xFF));
-      out.append(static_cast<char>(v >> 8));
-    };
-    auto u32 = [&](quint32 v) {
-      u16(static_cast<quint16>(v & 0xFFFF));
-      u16(static_cast<quint16>(v >> 16));
-    };
     // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
     const quint16 words[10] = {0xCDD7, 0x9AC6, 0, 0, 0, static_cast<quint16>(m_size.width()),
                                static_cast<quint16>(m_size.height()), 96, 0, 0};
     quint16 sum = 0;
     for (quint16 w : words) {
-      u16(w);
+      putWord(out, w);
       sum ^= w;
     }
-    u16(sum);
+    putWord(out, sum);
     // Standard header.
     const quint32 totalWords = 9 + static_cast<quint32>(m_body.size() / 2);
-    u16(1);
-    u16(9);
-    u16(0x0300);
-    u32(totalWords);
-    u16(static_cast<quint16>(std::max(m_maxObjects, 1)));
-    u32(m_maxRecord);
-    u16(0);
+    putWord(out, 1);
+    putWord(out, 9);
+    putWord(out, 0x0300);
+    putDword(out, totalWords);
+    putWord(out, static_cast<quint16>(std::max(m_maxObjects, 1)));
+    putDword(out, m_maxRecord);
+    putWord(out, 0);
     out.append(m_body);
     m_result = out;
     return true;
@@ -235,36 +237,28 @@ public:
     const int w = img.width(), h = img.height();
     const int stride = (w * 3 + 3) & ~3;
     QByteArray rec;
-    auto u16 = [&](quint16 v) {
-      rec.append(static_cast<char>(v & 0xFF));
-      rec.append(static_cast<char>(v >> 8));
-    };
-    auto u32 = [&](quint32 v) {
-      u16(static_cast<quint16>(v & 0xFFFF));
-      u16(static_cast<quint16>(v >> 16));
-    };
-    u32(0x00CC0020);  // SRCCOPY
-    u16(0);           // DIB_RGB_COLORS
-    u16(static_cast<quint16>(h));
-    u16(static_cast<quint16>(w));
-    u16(0);
-    u16(0);
-    u16(static_cast<quint16>(coord(dst.height())));
-    u16(static_cast<quint16>(coord(dst.width())));
-    u16(static_cast<quint16>(coord(dst.top())));
-    u16(static_cast<quint16>(coord(dst.left())));
+    putDword(rec, 0x00CC0020);  // SRCCOPY
+    putWord(rec, 0);            // DIB_RGB_COLORS
+    putWord(rec, static_cast<quint16>(h));
+    putWord(rec, static_cast<quint16>(w));
+    putWord(rec, 0);
+    putWord(rec, 0);
+    putWord(rec, static_cast<quint16>(coord(dst.height())));
+    putWord(rec, static_cast<quint16>(coord(dst.width())));
+    putWord(rec, static_cast<quint16>(coord(dst.top())));
+    putWord(rec, static_cast<quint16>(coord(dst.left())));
     // BITMAPINFOHEADER and bottom-up BGR rows.
-    u32(40);
-    u32(static_cast<quint32>(w));
-    u32(static_cast<quint32>(h));
-    u16(1);
-    u16(24);
-    u32(0);
-    u32(static_cast<quint32>(stride * h));
-    u32(3780);
-    u32(3780);
-    u32(0);
-    u32(0);
+    putDword(rec, 40);
+    putDword(rec, static_cast<quint32>(w));
+    putDword(rec, static_cast<quint32>(h));
+    putWord(rec, 1);
+    putWord(rec, 24);
+    putDword(rec, 0);
+    putDword(rec, static_cast<quint32>(stride * h));
+    putDword(rec, 3780);
+    putDword(rec, 3780);
+    putDword(rec, 0);
+    putDword(rec, 0);
     for (int y = h - 1; y >= 0; --y) {
       const uchar *line = img.constScanLine(y);
       for (int x = 0; x < w; ++x) {
@@ -296,14 +290,10 @@ public:
     }
     QByteArray bytes = text.toLatin1();
     QByteArray rec;
-    auto u16 = [&](quint16 v) {
-      rec.append(static_cast<char>(v & 0xFF));
-      rec.append(static_cast<char>(v >> 8));
-    };
-    u16(static_cast<quint16>(coord(at.y())));
-    u16(static_cast<quint16>(coord(at.x())));
-    u16(static_cast<quint16>(bytes.size()));
-    u16(0);
+    putWord(rec, static_cast<quint16>(coord(at.y())));
+    putWord(rec, static_cast<quint16>(coord(at.x())));
+    putWord(rec, static_cast<quint16>(bytes.size()));
+    putWord(rec, 0);
     if (bytes.size() % 2) bytes.append('\0');
     rec.append(bytes);
     rawRecord(META_EXTTEXTOUT, rec);
@@ -314,13 +304,8 @@ public:
 private:
   void rawRecord(quint16 function, const QByteArray &params) {
     const quint32 words = 3 + static_cast<quint32>((params.size() + 1) / 2);
-    auto u16 = [&](quint16 v) {
-      m_body.append(static_cast<char>(v & 0xFF));
-      m_body.append(static_cast<char>(v >> 8));
-    };
-    u16(static_cast<quint16>(words & 0xFFFF));
-    u16(static_cast<quint16>(words >> 16));
-    u16(function);
+    putDword(m_body, words);
+    putWord(m_body, function);
     m_body.append(params);
     if (params.size() % 2) m_body.append('\0');
     m_maxRecord = std::max(m_maxRecord, words);
@@ -328,10 +313,7 @@ private:
 
   void record(quint16 function, std::initializer_list<quint16> params) {
     QByteArray b;
-    for (quint16 v : params) {
-      b.append(static_cast<char>(v & 0xFF));
-      b.append(static_cast<char>(v >> 8));
-    }
+    for (quint16 v : params) putWord(b, v);
     rawRecord(function, b);
   }
 
@@ -380,15 +362,11 @@ private:
     if (key == m_penKey && m_pen >= 0) return;
     m_penKey = key;
     QByteArray b;
-    auto u16 = [&](quint16 v) {
-      b.append(static_cast<char>(v & 0xFF));
-      b.append(static_cast<char>(v >> 8));
-    };
-    u16(style);
-    u16(static_cast<quint16>(width));
-    u16(0);
-    u16(static_cast<quint16>(ref & 0xFFFF));
-    u16(static_cast<quint16>(ref >> 16));
+    putWord(b, style);
+    putWord(b, static_cast<quint16>(width));
+    putWord(b, 0);
+    putWord(b, static_cast<quint16>(ref & 0xFFFF));
+    putWord(b, static_cast<quint16>(ref >> 16));
     replaceObject(m_pen, META_CREATEPENINDIRECT, b);
   }
 
@@ -410,14 +388,10 @@ private:
     if (key == m_brushKey && m_brush >= 0) return;
     m_brushKey = key;
     QByteArray b;
-    auto u16 = [&](quint16 v) {
-      b.append(static_cast<char>(v & 0xFF));
-      b.append(static_cast<char>(v >> 8));
-    };
-    u16(style);
-    u16(static_cast<quint16>(ref & 0xFFFF));
-    u16(static_cast<quint16>(ref >> 16));
-    u16(hatch);
+    putWord(b, style);
+    putWord(b, static_cast<quint16>(ref & 0xFFFF));
+    putWord(b, static_cast<quint16>(ref >> 16));
+    putWord(b, hatch);
     replaceObject(m_brush, META_CREATEBRUSHINDIRECT, b);
   }
 
@@ -426,15 +400,11 @@ private:
     if (key == m_fontKey && m_font >= 0) return;
     m_fontKey = key;
     QByteArray b;
-    auto u16 = [&](quint16 v) {
-      b.append(static_cast<char>(v & 0xFF));
-      b.append(static_cast<char>(v >> 8));
-    };
-    u16(static_cast<quint16>(static_cast<qint16>(-std::max(1, pixelHeight))));  // character height
-    u16(0);
-    u16(static_cast<quint16>(static_cast<qint16>(escapement)));
-    u16(static_cast<quint16>(static_cast<qint16>(escapement)));
-    u16(f.bold() ? 700 : 400);
+    putWord(b, static_cast<quint16>(static_cast<qint16>(-std::max(1, pixelHeight))));  // character height
+    putWord(b, 0);
+    putWord(b, static_cast<quint16>(static_cast<qint16>(escapement)));
+    putWord(b, static_cast<quint16>(static_cast<qint16>(escapement)));
+    putWord(b, f.bold() ? 700 : 400);
     b.append(static_cast<char>(f.italic() ? 1 : 0));
     b.append('\0');  // underline
     b.append('\0');  // strike out
@@ -457,19 +427,15 @@ private:
 
   void points(QByteArray &b, const QPolygonF &poly) {
     for (const QPointF &pt : poly) {
-      const qint16 x = coord(pt.x()), y = coord(pt.y());
-      b.append(static_cast<char>(x & 0xFF));
-      b.append(static_cast<char>((x >> 8) & 0xFF));
-      b.append(static_cast<char>(y & 0xFF));
-      b.append(static_cast<char>((y >> 8) & 0xFF));
+      putWord(b, static_cast<quint16>(coord(pt.x())));
+      putWord(b, static_cast<quint16>(coord(pt.y())));
     }
   }
 
   void polygonRecord(const QPolygonF &poly) {
     QByteArray b;
     const quint16 n = static_cast<quint16>(poly.size());
-    b.append(static_cast<char>(n & 0xFF));
-    b.append(static_cast<char>(n >> 8));
+    putWord(b, n);
     points(b, poly);
     rawRecord(META_POLYGON, b);
   }
@@ -530,8 +496,7 @@ private:
     for (const QPolygonF &piece : pieces) {
       QByteArray b;
       const quint16 n = static_cast<quint16>(piece.size());
-      b.append(static_cast<char>(n & 0xFF));
-      b.append(static_cast<char>(n >> 8));
+      putWord(b, n);
       points(b, piece);
       rawRecord(META_POLYLINE, b);
     }
