@@ -47,11 +47,7 @@ void ChartCanvas::moveTo3D(double x, double y, double z) { m_pos = m_proj.map(x,
 
 void ChartCanvas::lineTo3D(double x, double y, double z) {
   const QPointF to = m_proj.map(x, y, z);
-  m_painter.save();
-  m_painter.setPen(m_pen);
-  m_painter.drawLine(m_pos, to);
-  m_painter.restore();
-  m_pos = to;
+  lineTo(to.x(), to.y());
 }
 
 void ChartCanvas::textOut3D(double x, double y, double z, const QString &text) {
