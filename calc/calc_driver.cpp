@@ -83,6 +83,11 @@ struct TickSnapshot {
     r.Tamb = tamb;
     r.AmbPressure = ambPressure;
   }
+  // The engine refused the tick: the run state goes back to before it and the run stops.
+  void Abandon(AppState &state) const {
+    Restore(state.Run);
+    StopCalculation(state);
+  }
 };
 
 class TickGuard {
@@ -408,8 +413,7 @@ void CalcDriver::OnCalcTick() {
     run.PhaseTick = 0;
     AdvanceClock();
     if (ApplyConditions(run.ActFase) != kEngineOk) {
-      before.Restore(run);
-      StopCalculation(state_);
+      before.Abandon(state_);
       return;
     }
   }
@@ -419,8 +423,7 @@ void CalcDriver::OnCalcTick() {
   if (run.FaseDT[i] != 0.0f) {
     run.Tamb = static_cast<float>(run.FaseDT[i] * intoPhase / run.FaseDur[i] + run.FaseTempS[i]);
     if (engine_.SetAmbientTemperature(run.Tamb) != kEngineOk) {
-      before.Restore(run);
-      StopCalculation(state_);
+      before.Abandon(state_);
       return;
     }
   } else {
@@ -431,14 +434,12 @@ void CalcDriver::OnCalcTick() {
     run.AmbPressure =
         static_cast<float>(j.DrukS + (j.DrukE - j.DrukS) * intoPhase / run.FaseDur[i]);
     if (engine_.SetAmbientPressure(run.AmbPressure) != kEngineOk) {
-      before.Restore(run);
-      StopCalculation(state_);
+      before.Abandon(state_);
       return;
     }
   }
   if (engine_.AdvanceEngine(static_cast<float>(run.CalcTime - start), run.StepArg) != kEngineOk) {
-    before.Restore(run);
-    StopCalculation(state_);
+    before.Abandon(state_);
     return;
   }
   ShowTitle(run.Tamb);
@@ -464,15 +465,13 @@ void CalcDriver::OnProfileTick() {
   WholeSeconds(static_cast<double>(scan.TimeMin) * 60.0, run.CalcTime);
   run.TickLength = static_cast<float>(run.CalcTime - start);
   if (engine_.ApplyScanConditions(run.ActScan) != kEngineOk) {
-    before.Restore(run);
-    StopCalculation(state_);
+    before.Abandon(state_);
     return;
   }
   run.Tamb = scan.Temp;
   run.AmbPressure = scan.Pres;
   if (engine_.AdvanceEngine(run.TickLength, run.StepArg) != kEngineOk) {
-    before.Restore(run);
-    StopCalculation(state_);
+    before.Abandon(state_);
     return;
   }
   ShowTitle(run.Tamb);
