@@ -80,6 +80,16 @@ Db OpenDb(const std::string &path, bool writable, std::string *error) {
   return db;
 }
 
+// A database file that must exist already; a missing one is named as such.
+Db OpenExistingDb(const std::string &path, bool writable, std::string *error) {
+  if (!FileExists(path)) {
+    if (error)
+      *error = "file not found";
+    return nullptr;
+  }
+  return OpenDb(path, writable, error);
+}
+
 Stmt Prepare(sqlite3 *db, const std::string &sql, std::string *error) {
   sqlite3_stmt *raw = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
@@ -184,11 +194,7 @@ bool GetComponent(AppState &state, int code, int slot) {
   const std::string path =
       state.CompDbasePath.empty() ? ComponentDatabasePath(state) : state.CompDbasePath;
   // The file is opened anew for every lookup, so edits made since the last one are seen.
-  if (!FileExists(path)) {
-    ShowLookupFault(state);
-    return false;
-  }
-  Db db = OpenDb(path, false, nullptr);
+  Db db = OpenExistingDb(path, false, nullptr);
   if (!db) {
     ShowLookupFault(state);
     return false;
@@ -292,12 +298,7 @@ std::string DbValue::ToText() const {
 
 bool ReadComponentTable(const std::string &path, ComponentTable &table, std::string *error) {
   table = ComponentTable{};
-  if (!FileExists(path)) {
-    if (error)
-      *error = "file not found";
-    return false;
-  }
-  Db db = OpenDb(path, false, error);
+  Db db = OpenExistingDb(path, false, error);
   if (!db)
     return false;
   Stmt s = Prepare(db.get(), "SELECT rowid, * FROM Component ORDER BY rowid", error);
@@ -342,12 +343,7 @@ bool ReadComponentTable(const std::string &path, ComponentTable &table, std::str
 
 bool UpdateComponentValue(const std::string &path, std::int64_t rowid, int column,
                           const DbValue &value, std::string *error) {
-  if (!FileExists(path)) {
-    if (error)
-      *error = "file not found";
-    return false;
-  }
-  Db db = OpenDb(path, true, error);
+  Db db = OpenExistingDb(path, true, error);
   if (!db)
     return false;
   // The column name comes from the table's own definition and is quoted as an identifier.
