@@ -139,6 +139,16 @@ bool TimesNotNegative(AppState &state) {
   return false;
 }
 
+// A template read into the process and scaled to the chosen pressures and times; false when it
+// could not be read or a phase time fell below zero.
+bool BeginScaledTemplate(AppState &state, const char *templateName, const char *processName,
+                         void (*scale)(ProcessState &)) {
+  if (!BeginFromTemplate(state, templateName, processName))
+    return false;
+  scale(state.Process);
+  return TimesNotNegative(state);
+}
+
 } // namespace
 
 void OpenJarProcess(AppState &state) {
@@ -154,23 +164,15 @@ void OpenJarProcess(AppState &state) {
     state.Window().OpenProces(true);
     return;
   case 1:
-    if (!BeginFromTemplate(state, kSterilisationTemplate, kSterilisationProcess)) {
-      before.Restore(state);
-      return;
-    }
-    ScaleSterilisationTemplate(state.Process);
-    if (!TimesNotNegative(state)) {
+    if (!BeginScaledTemplate(state, kSterilisationTemplate, kSterilisationProcess,
+                             ScaleSterilisationTemplate)) {
       before.Restore(state);
       return;
     }
     break;
   case 2:
-    if (!BeginFromTemplate(state, kPasteuriserTemplate, kPasteuriserProcess)) {
-      before.Restore(state);
-      return;
-    }
-    ScalePasteuriserTemplate(state.Process);
-    if (!TimesNotNegative(state)) {
+    if (!BeginScaledTemplate(state, kPasteuriserTemplate, kPasteuriserProcess,
+                             ScalePasteuriserTemplate)) {
       before.Restore(state);
       return;
     }
