@@ -67,6 +67,28 @@ std::int16_t BeginTempValue(const AppState &state, int code) {
   return static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
 }
 
+// Faces seen in the front view.
+bool IsFrontFace(const ElementRec &e, int face) {
+  return e.Face[static_cast<std::size_t>(face)].ViewCode.str() == "1";
+}
+
+std::int16_t ComponentValue(const ElementRec &e) { return e.Component; }
+
+// The list built anew from the faces of the elements in use that `takes` accepts, in element
+// and face order, each seen in `plane` and carrying `valueOf` its element.
+template <typename Takes, typename ValueOf>
+void BuildShapeList(const AppState &state, std::vector<ShapeRec> &list, std::int16_t &count,
+                    Plane plane, Takes takes, ValueOf valueOf) {
+  ClearList(list, count);
+  const int n = ElementsInUse(state);
+  for (int i = 0; i < n; ++i) {
+    const ElementRec &e = state.Element[static_cast<std::size_t>(i)];
+    for (int f = 0; f < 6; ++f)
+      if (takes(e, f))
+        Append(list, count, e, i, f, plane, valueOf(e));
+  }
+}
+
 Point2Rec ShapePoint(const ShapeRec &s, int j) {
   return {s.X[static_cast<std::size_t>(j)], s.Y[static_cast<std::size_t>(j)]};
 }
@@ -74,43 +96,25 @@ Point2Rec ShapePoint(const ShapeRec &s, int j) {
 } // namespace
 
 void BuildFrontShapes(AppState &state) {
-  ClearList(state.FrontShape, state.FrontShapeCount);
-  const int n = ElementsInUse(state);
-  for (int i = 0; i < n; ++i) {
-    const ElementRec &e = state.Element[static_cast<std::size_t>(i)];
-    for (int f = 0; f < 6; ++f)
-      if (e.Face[static_cast<std::size_t>(f)].ViewCode.str() == "1")
-        Append(state.FrontShape, state.FrontShapeCount, e, i, f, Plane::Front, e.Component);
-  }
+  BuildShapeList(state, state.FrontShape, state.FrontShapeCount, Plane::Front, IsFrontFace,
+                 ComponentValue);
 }
 
 void BuildLayerShapes(AppState &state) {
-  ClearList(state.LayerShape, state.LayerShapeCount);
-  const Plane plane = LayerPlane(state);
-  const int n = ElementsInUse(state);
-  for (int i = 0; i < n; ++i) {
-    const ElementRec &e = state.Element[static_cast<std::size_t>(i)];
-    for (int f = 0; f < 6; ++f)
-      if (TakesLayerFace(state, e, f))
-        Append(state.LayerShape, state.LayerShapeCount, e, i, f, plane, e.Component);
-  }
+  BuildShapeList(
+      state, state.LayerShape, state.LayerShapeCount, LayerPlane(state),
+      [&](const ElementRec &e, int f) { return TakesLayerFace(state, e, f); }, ComponentValue);
 }
 
 void BuildAnimationShapes(AppState &state) {
-  ClearList(state.AnimationShape, state.AnimationShapeCount);
-  const Plane plane = LayerPlane(state);
-  const int n = ElementsInUse(state);
-  for (int i = 0; i < n; ++i) {
-    const ElementRec &e = state.Element[static_cast<std::size_t>(i)];
-    for (int f = 0; f < 6; ++f) {
-      const bool take = state.CrossSectionView
-                            ? TakesLayerFace(state, e, f)
-                            : e.Face[static_cast<std::size_t>(f)].ViewCode.str() == "1";
-      if (take)
-        Append(state.AnimationShape, state.AnimationShapeCount, e, i, f,
-               state.CrossSectionView ? plane : Plane::Front, BeginTempValue(state, e.Component));
-    }
-  }
+  const bool section = state.CrossSectionView;
+  BuildShapeList(
+      state, state.AnimationShape, state.AnimationShapeCount,
+      section ? LayerPlane(state) : Plane::Front,
+      [&](const ElementRec &e, int f) {
+        return section ? TakesLayerFace(state, e, f) : IsFrontFace(e, f);
+      },
+      [&](const ElementRec &e) { return BeginTempValue(state, e.Component); });
 }
 
 int LayerViewFace(const AppState &state, int element) {
