@@ -16,12 +16,6 @@ namespace {
 constexpr int16_t kGlassCode = 69;
 constexpr int16_t kProductCode = 101;
 
-// Test names and failures show the case, in words.
-template <typename Case>
-void printCase(const Case& c, std::ostream* os) {
-  *os << c.what;
-}
-
 double psat(double t) { return std::pow(10.0, 7.5 * t / (239.24 + t) + 2.7857); }
 
 // Relative expansion of the product (x 1000) of the headspace calculation.

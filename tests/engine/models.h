@@ -1,9 +1,17 @@
 // Models of the validation cases and small fixtures built from them.
 #pragma once
 
+#include <ostream>
+
 #include "tests/engine/engine_api.h"
 
 namespace caldon::test {
+
+// Test names and failures show a case of a table, in words (its `what`).
+template <typename Case>
+void printCase(const Case& c, std::ostream* os) {
+  *os << c.what;
+}
 
 // A column of 'cells' cells of 1 cm2 and 'dx' cm each, numbered from 1, with a
 // convective face (type -1) on the last cell; component as given.

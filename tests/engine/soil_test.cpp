@@ -17,11 +17,6 @@
 namespace caldon::test {
 namespace {
 
-template <typename Case>
-void printCase(const Case& c, std::ostream* os) {
-  *os << c.what;
-}
-
 constexpr double kDay = 86400;
 constexpr double kOmega = 2 * M_PI / kDay;
 constexpr double kSoilDiffusivity = 0.5e-6;  // m2/s of soilComponent()
