@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/main/main_controls.h"
+
 namespace caldon {
 
 namespace {
-
-std::string Indexed(std::string_view name, int index) {
-  return std::string(name) + "_" + std::to_string(index);
-}
 
 // Records the rules' results. Widths and heights are held at zero or more, so that a tiny or
 // minimised window never yields a negative size; later rules read the value as stored.
@@ -36,7 +34,7 @@ class Rules {
     W(frame, narrower ? pageW - 50 : pageW);
     L(frame, 0);
     for (int i = 0; i < 5; ++i) {
-      const std::string b = Indexed(button, i);
+      const std::string b = ControlName(button, i);
       H(b, std::abs(rowH - 350));
       const double w = W(b, pageW / 6);
       T(b, buttonTop);
@@ -102,7 +100,7 @@ MainLayout ComputeMainLayout(const LayoutInput &in) {
   r.T("SSTab1", 0);
   r.L("SSTab1", 0);
   for (int i = 0; i < 6; ++i) {
-    const std::string f = Indexed("Tabframe", i);
+    const std::string f = ControlName("Tabframe", i);
     out.pageH = r.H(f, std::abs(ssH - 700));
     out.pageW = r.W(f, std::abs(ssW - 200));
     r.T(f, 550);
@@ -114,7 +112,7 @@ MainLayout ComputeMainLayout(const LayoutInput &in) {
   // Project page.
   r.ButtonRow("FrmProjButtons", "CmdProject", true, 210, pw, ph, bh);
   double row[10];
-  for (int i = 0; i < 10; ++i) row[i] = r.T(Indexed("LblProject", i), ph / 12 * i + 300);
+  for (int i = 0; i < 10; ++i) row[i] = r.T(ControlName("LblProject", i), ph / 12 * i + 300);
   const double nameTop = r.T("LblNaam", row[0]);
   r.T("TextProject_1", row[1] - 100);
   r.W("TextProject_1", pw / 2.5);
@@ -132,7 +130,7 @@ MainLayout ComputeMainLayout(const LayoutInput &in) {
   r.T("LblCalc", row[9]);
   r.T("CmdProject_7", row[9] - 20);
   r.T("LblFiledate_0", nameTop);
-  for (int i = 1; i <= 4; ++i) r.T(Indexed("LblFiledate", i), row[5 + i]);
+  for (int i = 1; i <= 4; ++i) r.T(ControlName("LblFiledate", i), row[5 + i]);
   r.T("ChkTabelReport_0", row[6]);
 
   // Product button row and product charts.
@@ -158,12 +156,12 @@ MainLayout ComputeMainLayout(const LayoutInput &in) {
   const double colorL = r.L("CmdColor_0", c3W - 325);
   r.L("CmdColor_1", colorL);
   r.L("CmdColor_2", colorL);
-  for (int k = 0; k < 3; ++k) r.L(Indexed("PicColor", k), colorL + 25);
+  for (int k = 0; k < 3; ++k) r.L(ControlName("PicColor", k), colorL + 25);
   double colorT[3];
   colorT[0] = r.T("CmdColor_0", c3H * (in.legendTopPercent / 100));
   colorT[1] = r.T("CmdColor_1", colorT[0] + 2150);
   colorT[2] = r.T("CmdColor_2", colorT[1] + 2150);
-  for (int k = 0; k < 3; ++k) r.T(Indexed("PicColor", k), colorT[k] + 25);
+  for (int k = 0; k < 3; ++k) r.T(ControlName("PicColor", k), colorT[k] + 25);
   out.annotationTop = static_cast<int>(std::nearbyint(c3H / 16.6));
 
   // Product fields column inside the right product chart, built upwards from its lower edge.
@@ -230,8 +228,8 @@ MainLayout ComputeMainLayout(const LayoutInput &in) {
   const double chkTop = r.T("ChkBer_0", berTop - 250);
   r.L("ChkBer_0", r.Left("CmdBerek_1"));
   for (int k = 1; k <= 3; ++k) {
-    r.T(Indexed("ChkBer", k), chkTop);
-    r.L(Indexed("ChkBer", k), r.Left(Indexed("CmdBerek", k + 1)));
+    r.T(ControlName("ChkBer", k), chkTop);
+    r.L(ControlName("ChkBer", k), r.Left(ControlName("CmdBerek", k + 1)));
   }
   r.T("ProgrCalc", chkTop - 300);
   r.L("ProgrCalc", c3L + 250);
@@ -272,9 +270,9 @@ MainLayout ComputeMainLayout(const LayoutInput &in) {
   r.L("ChkGraph_0", r.Left("CmdGraph_1"));
   r.Raise("ChkGraph_0");
   for (int k = 1; k <= 3; ++k) {
-    r.T(Indexed("ChkGraph", k), optTop);
-    r.L(Indexed("ChkGraph", k), r.Left(Indexed("CmdGraph", k + 1)));
-    r.Raise(Indexed("ChkGraph", k));
+    r.T(ControlName("ChkGraph", k), optTop);
+    r.L(ControlName("ChkGraph", k), r.Left(ControlName("CmdGraph", k + 1)));
+    r.Raise(ControlName("ChkGraph", k));
   }
   return out;
 }

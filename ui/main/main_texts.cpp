@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "model/edition.h"
+#include "ui/main/main_controls.h"
 
 namespace caldon {
 
@@ -18,10 +19,6 @@ constexpr TextKind M = TextKind::Menu;
 constexpr TextKind B = TextKind::Button;
 constexpr TextKind L = TextKind::Label;
 constexpr TextKind T = TextKind::Tooltip;
-
-std::string Indexed(std::string_view name, int index) {
-  return std::string(name) + "_" + std::to_string(index);
-}
 
 class Rows {
  public:
@@ -90,7 +87,7 @@ std::vector<MainText> MainTextRows(std::string_view edition) {
   r.Text("ChkCirc", {{L, 183}});
   const int tabs[] = {1, 2, 3, 4, 5, 22};
   for (int i = 0; i < 6; ++i) r.Tab(i, {B, tabs[i]});
-  for (int i = 0; i < 4; ++i) r.Text(Indexed("CmdProject", i), {{B, 6 + i}});
+  for (int i = 0; i < 4; ++i) r.Text(ControlName("CmdProject", i), {{B, 6 + i}});
   r.Text("FramOverzicht", {{B, 10}});
   r.Text("CmdProject_4", {{B, 17}});
   r.Text("CmdProject_5", {{B, 11}});
@@ -106,23 +103,23 @@ std::vector<MainText> MainTextRows(std::string_view edition) {
 
   // Command buttons of the pages.
   r.Text("CmdProduct_0", {{B, jar ? 45 : 13}});
-  for (int i = 1; i <= 4; ++i) r.Text(Indexed("CmdProduct", i), {{B, 13 + i}});
-  for (int i = 0; i <= 3; ++i) r.Text(Indexed("CmdProces", i), {{B, 18 + i}});
+  for (int i = 1; i <= 4; ++i) r.Text(ControlName("CmdProduct", i), {{B, 13 + i}});
+  for (int i = 0; i <= 3; ++i) r.Text(ControlName("CmdProces", i), {{B, 18 + i}});
   r.Text("CmdProces_4", {{B, 17}});
-  for (int i = 0; i <= 6; ++i) r.Text(Indexed("CmdBerek", i), {{B, 23 + i}});
-  for (int i = 0; i <= 4; ++i) r.Text(Indexed("CmdResult", i), {{B, 30 + i}});
+  for (int i = 0; i <= 6; ++i) r.Text(ControlName("CmdBerek", i), {{B, 23 + i}});
+  for (int i = 0; i <= 4; ++i) r.Text(ControlName("CmdResult", i), {{B, 30 + i}});
   const int graphButtons[] = {41, 39, 42, 43, 44};
-  for (int i = 0; i <= 4; ++i) r.Text(Indexed("CmdGraph", i), {{B, graphButtons[i]}});
+  for (int i = 0; i <= 4; ++i) r.Text(ControlName("CmdGraph", i), {{B, graphButtons[i]}});
 
   // Labels.
-  for (int i = 0; i <= 3; ++i) r.Text(Indexed("LblGlblProject", i), {{L, 1 + i}});
+  for (int i = 0; i <= 3; ++i) r.Text(ControlName("LblGlblProject", i), {{L, 1 + i}});
   r.Text("LblGlblProject_12", {{L, 95}});
   r.Text("LblGlblProject_14", {{L, 96}});
   r.Text("LblProject_0", {{L, 63}});
   r.Text("LblProject_1", {{L, 5}});
   r.Text("LblProject_2", {{L, 6}});
   r.Text("LblProject_3", {{L, 7}});
-  for (int i = 4; i <= 8; ++i) r.Text(Indexed("LblProject", i), {{L, 5 + i}});
+  for (int i = 4; i <= 8; ++i) r.Text(ControlName("LblProject", i), {{L, 5 + i}});
   r.Text("LblProject_9", {{L, 23}});
   r.Text("LblProd_0", {{L, 12}});
   r.Text("LblProd_3", {{L, 8}});
@@ -156,14 +153,14 @@ std::vector<MainText> MainTextRows(std::string_view edition) {
 
   // Calculation-map options.
   const int mapOptions[] = {53, 54, 49, 45};
-  for (int i = 0; i < 4; ++i) r.Text(Indexed("ChkBer", i), {{L, mapOptions[i]}});
+  for (int i = 0; i < 4; ++i) r.Text(ControlName("ChkBer", i), {{L, mapOptions[i]}});
 
   // Tool tips, last.
-  for (int b = 1; b <= 8; ++b) r.Tip(Indexed("Toolbar1", b), {T, b});
-  for (int b = 10; b <= 13; ++b) r.Tip(Indexed("Toolbar1", b), {T, b - 1});
+  for (int b = 1; b <= 8; ++b) r.Tip(ControlName("Toolbar1", b), {T, b});
+  for (int b = 10; b <= 13; ++b) r.Tip(ControlName("Toolbar1", b), {T, b - 1});
   r.Tip("Toolbar1_15", {T, 13});
   r.Tip("Toolbar1_16", {T, 14});
-  for (int b = 1; b <= 4; ++b) r.Tip(Indexed("Toolbar2", b), {T, 14 + b});
+  for (int b = 1; b <= 4; ++b) r.Tip(ControlName("Toolbar2", b), {T, 14 + b});
   r.Tip("TChart4", {T, 21});
   return r.Take();
 }
