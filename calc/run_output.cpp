@@ -31,13 +31,6 @@ long FloorToLong(double value) {
   return static_cast<long>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0));
 }
 
-// The value rounded half-even into the 16-bit range (NaN gives 0).
-std::int16_t RoundToInt16(double value) {
-  if (std::isnan(value))
-    return 0;
-  return static_cast<std::int16_t>(std::clamp(RoundHalfEven(value), -32768.0, 32767.0));
-}
-
 StatRec Stat(const EngineValues &r, int first) {
   StatRec s;
   s.Max = r[static_cast<std::size_t>(first)];

@@ -61,10 +61,7 @@ bool TakesLayerFace(const AppState &state, const ElementRec &e, int face) {
 }
 
 std::int16_t BeginTempValue(const AppState &state, int code) {
-  double v = RoundHalfEven(ComponentStartTemp(state, code));
-  if (std::isnan(v))
-    v = 0;
-  return static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
+  return RoundToInt16(ComponentStartTemp(state, code));
 }
 
 // Faces seen in the front view.

@@ -1,5 +1,6 @@
 #include "model/helpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -110,6 +111,12 @@ bool ToInt32(double value, std::int32_t &out) {
     return false;
   out = static_cast<std::int32_t>(r);
   return true;
+}
+
+std::int16_t RoundToInt16(double value) {
+  if (std::isnan(value))
+    return 0;
+  return static_cast<std::int16_t>(std::clamp(RoundHalfEven(value), -32768.0, 32767.0));
 }
 
 std::string SingleToText(float value) {

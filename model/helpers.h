@@ -21,6 +21,8 @@ double RoundHalfEven(double value);
 bool ToInt16(double value, std::int16_t &out);
 // Same for a 32-bit integer.
 bool ToInt32(double value, std::int32_t &out);
+// The value rounded half-even and held to the 16-bit range (NaN gives 0).
+std::int16_t RoundToInt16(double value);
 
 // ---- Number writing ----------------------------------------------------------------------
 // A 32-bit float in its short text form: at most 7 significant digits, no trailing zeros,

@@ -49,6 +49,17 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   EXPECT_FALSE(ToInt16(INFINITY, v));
 }
 
+TEST(Rounding, HeldToTheSixteenBitRange) {
+  struct Case {
+    double in;
+    std::int16_t out;
+  } cases[] = {{2.5, 2},          {3.5, 4},           {-2.5, -2},     {32767.5, 32767},
+               {-32768.5, -32768}, {1e9, 32767},       {-1e9, -32768}, {INFINITY, 32767},
+               {-INFINITY, -32768}, {std::nan(""), 0}};
+  for (const auto &c : cases)
+    EXPECT_EQ(RoundToInt16(c.in), c.out) << c.in;
+}
+
 TEST(SingleToText, ShortFormWithPointWhateverTheLocale) {
   // A locale with a decimal comma must not change the text.
   const char *old = std::setlocale(LC_ALL, nullptr);
