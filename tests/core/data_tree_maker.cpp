@@ -212,7 +212,7 @@ void WriteEdition(AppState &s, const std::vector<std::string> &productNames,
   p.Name = kDefaultProjectName;
   p.Description = description;
   p.Editor = "Caldon";
-  p.Remarks = "Voorbeeld; sla op onder een eigen naam voordat u wijzigt";
+  p.Remarks = "Voorbeeld om mee te beginnen";
   p.ProductName = productNames.front();
   p.ProcesName = processName;
   p.SettingsName = settingsName;
