@@ -33,7 +33,7 @@ constexpr std::array<EngineMessage, 101> BuildTable() {
   t[7] = {"End of file reading input device", 33, "Einde van de invoer bereikt"};
   t[9] = {"Not used", 8, "Niet gebruikt"};
   t[10] = {"End of file while reading file:", 32, "Einde van het bestand bereikt bij het lezen van:"};
-  t[11] = {"Invalid connection specification.", 34, "Ongeldige verbinding opgegeven."};
+  t[11] = {"Invalid connection data.", 34, "Ongeldige verbinding opgegeven."};
   t[12] = {"Connection with non-specified mass element.", 51,
            "Verbinding met een niet opgegeven massa-element."};
   t[13] = {"Distance centre to surface > 1.00 m.", 37,
@@ -166,7 +166,7 @@ constexpr std::array<EngineMessage, 101> BuildTable() {
   t[93] = {"No ground-loop temperature set.", 0, "Geen temperatuur van de bodemlus opgegeven."};
   t[94] = {"Heat capacity of the room must be larger than zero.", 0,
            "Warmtecapaciteit van de ruimte moet groter dan nul zijn."};
-  t[90] = {"No error; time specification.", 51, "Geen fout; tijdsopgave."};
+  t[90] = {"No error; time given.", 51, "Geen fout; tijdsopgave."};
   t[91] = {"Intro text not found (File: //)", 31, "Introductietekst niet gevonden (bestand: //)"};
   t[92] = {"Commands ELE & CON not valid with keyboard input.", 49,
            "Opdrachten ELE en CON niet geldig bij invoer via het toetsenbord."};

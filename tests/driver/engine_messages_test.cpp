@@ -14,7 +14,7 @@ TEST(EngineMessagesTest, EnglishTextsKeepTheirFixedWidth) {
   };
   const Case cases[] = {
       {1, "Invalid command"},
-      {11, "Invalid connection specification. "},
+      {11, "Invalid connection data.          "},
       {13, "Distance centre to surface > 1.00 m. "},
       {16, "Saturation vapor press. calculation for T > 200øC  "},
       {22, "Distance surface to meas. velocity must be > 0.    "},
