@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgif-dev libwmf-bin
+  libgif-dev libwmf-bin gsfonts
   xvfb xauth x11-apps imagemagick
   fonts-liberation
 )
