@@ -28,10 +28,8 @@ struct PhaseView {
 };
 
 int PhaseTableSize(const AppState &s) {
-  if (s.Edition == kKorkel || s.Edition == kKavkel || s.Edition == kKimrakel)
-    return kMaxFases;
-  if (IsJarEdition(s.Edition))
-    return kMaxJarFases;
+  if (s.Edition == kKorkel || s.Edition == kKavkel || s.Edition == kKimrakel) return kMaxFases;
+  if (IsJarEdition(s.Edition)) return kMaxJarFases;
   return 0;
 }
 
@@ -53,8 +51,7 @@ PhaseView Phase(const AppState &s, int i) { // i from 1, inside the edition's ta
 std::int64_t DivideHalfEven(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   const std::int64_t twice = 2 * (a % b);
-  if (twice > b || (twice == b && (q % 2) != 0))
-    ++q;
+  if (twice > b || (twice == b && (q % 2) != 0)) ++q;
   return q;
 }
 
@@ -119,25 +116,21 @@ TimelineCheck CheckTimeline(const AppState &s) {
     const int n = s.Process.nTrackScans;
     if (n < 4 || scans.size() < static_cast<std::size_t>(n))
       return {TimelineProblem::TooFewScans, 0};
-    if (!(scans[3].TimeMin > scans[2].TimeMin))
-      return {TimelineProblem::TooFewScans, 3};
+    if (!(scans[3].TimeMin > scans[2].TimeMin)) return {TimelineProblem::TooFewScans, 3};
     double previous = 0;
     for (int k = 1; k < n; ++k) {
       const double t = static_cast<double>(scans[static_cast<std::size_t>(k)].TimeMin) * 60.0;
       std::int32_t whole = 0;
-      if (!WholeSeconds(t, whole) || t < previous)
-        return {TimelineProblem::ScanTimes, k};
+      if (!WholeSeconds(t, whole) || t < previous) return {TimelineProblem::ScanTimes, k};
       previous = t;
     }
     return {};
   }
 
   const int table = PhaseTableSize(s);
-  if (table == 0)
-    return {TimelineProblem::Edition, 0};
+  if (table == 0) return {TimelineProblem::Edition, 0};
   const int n = s.Process.nFasen;
-  if (n < 1 || n > table)
-    return {TimelineProblem::PhaseCount, 0};
+  if (n < 1 || n > table) return {TimelineProblem::PhaseCount, 0};
   double start = 0;
   for (int i = 1; i <= n; ++i) {
     const PhaseView p = Phase(s, i);
@@ -165,8 +158,7 @@ bool CalcDriver::Resumable() const { return state_.Run.Resumable; }
 void CalcDriver::Stop() { StopCalculation(state_); }
 
 void CalcDriver::Pause() {
-  if (!Running())
-    return;
+  if (!Running()) return;
   StopCalculation(state_);
   state_.CalcPaused = true;
 }
@@ -179,20 +171,16 @@ void CalcDriver::StartTimer() {
 }
 
 void CalcDriver::Resume() {
-  if (inTick_ || Running() || !state_.Run.Resumable)
-    return;
+  if (inTick_ || Running() || !state_.Run.Resumable) return;
   CacheMapElements(); // the page may have rebuilt the map while the run was paused
   StartTimer();
 }
 
 std::int16_t CalcDriver::ApplyConditions(int phase) {
   const std::string &e = state_.Edition;
-  if (e == kKorkel || e == kKavkel)
-    return engine_.ApplyPhaseConditions(phase);
-  if (e == kKimrakel)
-    return engine_.ApplyPhaseConditionsSoil(phase);
-  if (IsJarEdition(e))
-    return engine_.ApplyPhaseConditionsJar(phase);
+  if (e == kKorkel || e == kKavkel) return engine_.ApplyPhaseConditions(phase);
+  if (e == kKimrakel) return engine_.ApplyPhaseConditionsSoil(phase);
+  if (IsJarEdition(e)) return engine_.ApplyPhaseConditionsJar(phase);
   return kEngineOk;
 }
 
@@ -200,8 +188,7 @@ void CalcDriver::PlanOutputs() {
   RunState &run = state_.Run;
   const double q = static_cast<double>(run.TotalTime) / run.OutputSeconds;
   double n = RoundHalfEven(q);
-  if (static_cast<float>(q) > n)
-    n += 1;
+  if (static_cast<float>(q) > n) n += 1;
   state_.NrOutputs = static_cast<std::int32_t>(n);
   ResizeResultArrays(state_, state_.NrOutputs + 1);
   state_.NrResults = 0;
@@ -223,8 +210,7 @@ void CalcDriver::BuildPhaseTimeline() {
       std::int32_t end = run.FaseStart[x];
       WholeSeconds(static_cast<double>(run.FaseDur[x]) + run.FaseStart[x], end);
       run.FaseEnd[x] = end;
-      if (i < n)
-        run.FaseStart[x + 1] = end;
+      if (i < n) run.FaseStart[x + 1] = end;
     }
     run.TotalTime = run.FaseEnd[static_cast<std::size_t>(n - 1)];
     run.FaseCount = static_cast<std::int16_t>(n);
@@ -244,8 +230,7 @@ float CalcDriver::ComputeTickLength() {
   std::int32_t ticks = 1;
   if (run.FaseDT[i] != 0.0f) {
     float e = static_cast<float>(std::fabs(m / run.FaseDT[i]));
-    if (e > static_cast<float>(frequency))
-      e = static_cast<float>(frequency);
+    if (e > static_cast<float>(frequency)) e = static_cast<float>(frequency);
     const double perOutput = std::floor(frequency / static_cast<double>(e) + 0.5);
     // At least one tick per output, and ticks of at least one second of the run's clock.
     const std::int32_t most = run.OutputSeconds;
@@ -283,16 +268,14 @@ void CalcDriver::AdvanceClock() {
 }
 
 bool CalcDriver::Start() {
-  if (inTick_ || Running())
-    return false;
+  if (inTick_ || Running()) return false;
   TickGuard guard(inTick_);
   RunState &run = state_.Run;
 
   const TimelineCheck check = CheckTimeline(state_);
   if (!check.ok()) {
     std::string text = state_.Lang.Message[46];
-    if (check.phase > 0)
-      text += "\n" + state_.Lang.Label[43] + std::to_string(check.phase);
+    if (check.phase > 0) text += "\n" + state_.Lang.Label[43] + std::to_string(check.phase);
     state_.Window().ShowMessage(text, state_.Lang.Caption[8], MsgIcon::Critical);
     return false;
   }
@@ -303,33 +286,27 @@ bool CalcDriver::Start() {
   run.ProfileTickCount = 0;
   run.PhaseTick = 0;
 
-  if (engine_.SetupEngineModel() != kEngineOk)
-    return false;
+  if (engine_.SetupEngineModel() != kEngineOk) return false;
   if (IsJarEdition(state_.Edition)) {
     state_.ResFase.assign(1, FaseSummaryRec{});
-    if (engine_.SetupHeadspace() != kEngineOk)
-      return false;
-    if (IsProfileRun(state_))
-      return StartProfileRun();
+    if (engine_.SetupHeadspace() != kEngineOk) return false;
+    if (IsProfileRun(state_)) return StartProfileRun();
   }
 
   run.ActFase = 1;
   state_.Window().SetCalcProgress(0);
   run.CalcTime = 0;
-  if (IsJarEdition(state_.Edition))
-    run.AmbPressure = state_.Process.JarFases[0].DrukS;
+  if (IsJarEdition(state_.Edition)) run.AmbPressure = state_.Process.JarFases[0].DrukS;
   BuildPhaseTimeline();
   run.Tamb = run.FaseTempS[0];
-  if (ApplyConditions(1) != kEngineOk)
-    return false;
+  if (ApplyConditions(1) != kEngineOk) return false;
   run.StepArg = state_.CalcSettings.Stepsize;
   if (engine_.AdvanceEngine(static_cast<float>(run.FaseStart[0]), run.StepArg) != kEngineOk)
     return false;
   titleShown_ = false;
   const bool recorded = RecordOutput(run.FaseTempS[0]);
   titleShown_ = false;
-  if (!recorded)
-    return false;
+  if (!recorded) return false;
   run.TickLength = ComputeTickLength();
   StartTimer();
   return true;
@@ -344,24 +321,22 @@ bool CalcDriver::StartProfileRun() {
   WholeSeconds(static_cast<double>(scans[static_cast<std::size_t>(n - 1)].TimeMin) * 60.0,
                run.TotalTime);
   state_.Window().SetCalcProgressMax(run.TotalTime);
-  if (engine_.ApplyScanConditions(1) != kEngineOk)
-    return false;
+  if (engine_.ApplyScanConditions(1) != kEngineOk) return false;
   run.AmbPressure = scans[1].Pres;
   run.Tamb = scans[1].Temp;
   run.ActScan = 1;
   PlanOutputs();
   run.StepArg = state_.CalcSettings.Stepsize;
-  if (engine_.AdvanceEngine(0.0f, run.StepArg) != kEngineOk)
-    return false;
+  if (engine_.AdvanceEngine(0.0f, run.StepArg) != kEngineOk) return false;
   titleShown_ = false;
   const bool recorded = RecordOutput(scans[1].Temp);
   titleShown_ = false;
-  if (!recorded)
-    return false;
+  if (!recorded) return false;
   // The logger interval, taken once from the scans at indices 2 and 3, sets the ticks per
   // output; each tick then advances to the time of its own scan.
   run.TickLength = (scans[3].TimeMin - scans[2].TimeMin) * 60.0f;
-  const double perOutput = std::floor(run.OutputSeconds / static_cast<double>(run.TickLength) + 0.5);
+  const double perOutput =
+      std::floor(run.OutputSeconds / static_cast<double>(run.TickLength) + 0.5);
   run.TicksPerOutput = perOutput >= 1 && perOutput < std::numeric_limits<std::int32_t>::max()
                            ? static_cast<std::int32_t>(perOutput)
                            : 1;
@@ -370,8 +345,7 @@ bool CalcDriver::StartProfileRun() {
 }
 
 void CalcDriver::Tick() {
-  if (inTick_ || !Running())
-    return;
+  if (inTick_ || !Running()) return;
   TickGuard guard(inTick_);
   titleShown_ = false;
   if (IsProfileRun(state_))
@@ -391,8 +365,7 @@ void CalcDriver::FinishRun(bool profile) {
   }
   w.MakeReport(true, false);
   state_.CalcPaused = false;
-  if (w.StopCriterionMarked())
-    state_.CalcSettings.StopCriteria = true;
+  if (w.StopCriterionMarked()) state_.CalcSettings.StopCriteria = true;
   w.SetStatus();
 }
 

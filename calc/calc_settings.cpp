@@ -41,8 +41,7 @@ void ResizeResultArrays(AppState &state, std::int32_t upper) {
 void GrowResultArrays(AppState &state, std::int32_t upper) {
   const std::size_t rows = RowCount(upper);
   ForEachResultArray(state, [rows](auto &array) {
-    if (array.size() < rows)
-      array.resize(rows);
+    if (array.size() < rows) array.resize(rows);
   });
 }
 

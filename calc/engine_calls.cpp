@@ -57,8 +57,7 @@ float Pascal(double bar, bool &ok) {
 }
 
 char UpperFirst(std::string_view text, std::size_t i) {
-  if (i >= text.size())
-    return '\0';
+  if (i >= text.size()) return '\0';
   const char c = text[i];
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -80,8 +79,7 @@ std::array<char, 17> EditionTag(std::string_view edition) {
     text = "KIMRAKEL 3.20 ZQR";
   else
     return tag;
-  for (std::size_t i = 0; i < tag.size(); ++i)
-    tag[i] = i < text.size() ? text[i] : ' ';
+  for (std::size_t i = 0; i < tag.size(); ++i) tag[i] = i < text.size() ? text[i] : ' ';
   return tag;
 }
 
@@ -90,8 +88,7 @@ bool SplitSorptionText(std::string_view text, EngineValues &values) {
   std::string_view rest = text;
   for (int i = 1; i <= 9; ++i) {
     const std::size_t blank = rest.find(' ');
-    if (blank == std::string_view::npos)
-      return false;
+    if (blank == std::string_view::npos) return false;
     v[static_cast<std::size_t>(i)] =
         static_cast<float>(LeadingNumber(TrimBlanks(rest.substr(0, blank))));
     rest = rest.substr(blank + 1);
@@ -124,16 +121,14 @@ template <typename Fn, typename... Args>
 bool EngineCalls::Invoke(er::Id id, std::int16_t &status, Args... args) {
   piece_ = id;
   const Fn fn = Bind<Fn>(id);
-  if (fn == nullptr)
-    return false;
+  if (fn == nullptr) return false;
   if (clock_ == nullptr) {
     status = fn(args...);
   } else {
     const auto start = std::chrono::steady_clock::now();
     status = fn(args...);
     *clock_ += std::chrono::steady_clock::now() - start;
-    if (calls_ != nullptr)
-      ++*calls_;
+    if (calls_ != nullptr) ++*calls_;
   }
   return true;
 }
@@ -155,8 +150,7 @@ bool EngineCalls::Step(er::Id id, std::int16_t &result, Args... args) {
 
 template <typename Fn, typename... Args> std::int16_t EngineCalls::Get(er::Id id, Args... args) {
   std::int16_t ignored = 0;
-  if (!Invoke<Fn>(id, ignored, args...))
-    return Fault();
+  if (!Invoke<Fn>(id, ignored, args...)) return Fault();
   return kEngineOk;
 }
 
@@ -184,23 +178,20 @@ std::int16_t EngineCalls::Fault() {
 std::int16_t EngineCalls::SetupEngineModel() {
   std::int16_t r = kEngineOk;
   const auto tag = EditionTag(state_.Edition);
-  if (!Step<er::SetVer>(er::SET_VER, r, tag.data(), std::int32_t{17}))
-    return r;
-  if (!Step<er::Init>(er::INIT, r))
-    return r;
+  if (!Step<er::SetVer>(er::SET_VER, r, tag.data(), std::int32_t{17})) return r;
+  if (!Step<er::Init>(er::INIT, r)) return r;
 
   piece_ = er::SET_CMP;
   const int components = state_.NComponents;
-  if (components < 0 || components > kMaxComponents)
-    return Fault();
+  if (components < 0 || components > kMaxComponents) return Fault();
   for (int i = 1; i <= components; ++i) {
     ComponentPropsRec c = state_.ComponentProps[static_cast<std::size_t>(i)];
     std::int16_t slot = static_cast<std::int16_t>(i);
     std::int16_t code = c.Code;
     if (!Step<er::SetCmp>(er::SET_CMP, r, &slot, &code, &c.SOORTGEW, &c.WATERGEH, &c.POROSITEIT,
-                          &c.SOORTWDRST, &c.WRMGELDRST, &c.INITVRPUNT, &c.KRWATERGEH,
-                          &c.VVEREFCOEF, &c.THTRNSCOEF, &c.RESERVE1, &c.DIFWSTCOEF,
-                          &c.TORTUOSIT, &c.BEGINTEMP, &c.RUWHLENGTE, &c.GEBWATGEH, &c.FACTOR1))
+                          &c.SOORTWDRST, &c.WRMGELDRST, &c.INITVRPUNT, &c.KRWATERGEH, &c.VVEREFCOEF,
+                          &c.THTRNSCOEF, &c.RESERVE1, &c.DIFWSTCOEF, &c.TORTUOSIT, &c.BEGINTEMP,
+                          &c.RUWHLENGTE, &c.GEBWATGEH, &c.FACTOR1))
       return r;
   }
   piece_ = er::SET_AW;
@@ -208,11 +199,9 @@ std::int16_t EngineCalls::SetupEngineModel() {
     piece_ = er::SET_AW;
     const ComponentPropsRec &c = state_.ComponentProps[static_cast<std::size_t>(i)];
     EngineValues x{}, y{};
-    if (!SplitSorptionText(c.SORPTIE_X, x) || !SplitSorptionText(c.SORPTIE_Y, y))
-      return Fault();
+    if (!SplitSorptionText(c.SORPTIE_X, x) || !SplitSorptionText(c.SORPTIE_Y, y)) return Fault();
     std::int16_t slot = static_cast<std::int16_t>(i);
-    if (!Step<er::SetAw>(er::SET_AW, r, &slot, &x[1], &y[1]))
-      return r;
+    if (!Step<er::SetAw>(er::SET_AW, r, &slot, &x[1], &y[1])) return r;
   }
 
   // Elements: numbers 0.., volumes in cm3, component codes.
@@ -238,8 +227,7 @@ std::int16_t EngineCalls::SetupEngineModel() {
   const std::size_t capacity =
       std::min({state_.ConElement.size(), state_.ConNeighbour.size(), state_.ConArea.size(),
                 state_.ConDistElement.size(), state_.ConDistNeighbour.size()});
-  if (connections < 0 || static_cast<std::size_t>(connections) > capacity)
-    return Fault();
+  if (connections < 0 || static_cast<std::size_t>(connections) > capacity) return Fault();
   const std::size_t nc = static_cast<std::size_t>(connections);
   const std::size_t rows = std::max<std::size_t>(nc, 1);
   std::vector<std::int16_t> first(rows), second(rows);
@@ -258,16 +246,13 @@ std::int16_t EngineCalls::SetupEngineModel() {
   std::array<std::int16_t, kMonitorPoints> list{};
   piece_ = er::SET_MPT_T;
   std::copy_n(state_.MonT.begin() + 1, kMonitorPoints, list.begin());
-  if (!Step<er::SetMonitor>(er::SET_MPT_T, r, list.data()))
-    return r;
+  if (!Step<er::SetMonitor>(er::SET_MPT_T, r, list.data())) return r;
   piece_ = er::SET_MPT_P;
   std::copy_n(state_.MonX.begin() + 1, kMonitorPoints, list.begin());
-  if (!Step<er::SetMonitor>(er::SET_MPT_P, r, list.data()))
-    return r;
+  if (!Step<er::SetMonitor>(er::SET_MPT_P, r, list.data())) return r;
 
   float weight = state_.ScaleFactor;
-  if (!Step<er::Setter>(er::SET_WGT, r, &weight))
-    return r;
+  if (!Step<er::Setter>(er::SET_WGT, r, &weight)) return r;
   return kEngineOk;
 }
 
@@ -278,17 +263,14 @@ std::int16_t EngineCalls::SetupHeadspace() {
   float lid = state_.Tkop;
   float pressure = Pascal(state_.Pkop, ok);
   float volume = state_.Vkop;
-  if (!ok)
-    return Fault();
+  if (!ok) return Fault();
   float z1 = 0, z2 = 0, z3 = 0, z4 = 0, z5 = 0;
   if (!Step<er::SetKopr>(er::SET_KOPR, r, &lid, &pressure, &volume, &z1, &z2, &z3, &z4, &z5))
     return r;
   float z = state_.Process.JarInfo.ZF0;
-  if (!Step<er::Setter>(er::SET_ZFV, r, &z))
-    return r;
+  if (!Step<er::Setter>(er::SET_ZFV, r, &z)) return r;
   float reference = state_.Process.JarInfo.TempF0;
-  if (!Step<er::Setter>(er::SET_TFV, r, &reference))
-    return r;
+  if (!Step<er::Setter>(er::SET_TFV, r, &reference)) return r;
   return kEngineOk;
 }
 
@@ -299,8 +281,8 @@ std::int16_t EngineCalls::SetFloat(er::Id id, float value, std::int16_t &result,
   return result;
 }
 
-void EngineCalls::SetExchange(float coefficient, float speed, float distance,
-                              std::int16_t &result, bool &ok) {
+void EngineCalls::SetExchange(float coefficient, float speed, float distance, std::int16_t &result,
+                              bool &ok) {
   if (ok) SetFloat(er::SET_WAT, coefficient, result, ok);
   if (ok) SetFloat(er::SET_VAM, speed, result, ok);
   if (ok) SetFloat(er::SET_DAM, distance, result, ok);
@@ -319,8 +301,7 @@ void EngineCalls::SetPhaseSurroundings(const FaseRec &f, std::int16_t &result, b
 
 std::int16_t EngineCalls::ApplyPhaseConditions(int phase) {
   piece_ = er::SET_TAM;
-  if (phase < 1 || phase > kMaxFases)
-    return Fault();
+  if (phase < 1 || phase > kMaxFases) return Fault();
   const FaseRec &f = state_.Process.Fases[static_cast<std::size_t>(phase - 1)];
   std::int16_t r = kEngineOk;
   bool ok = true;
@@ -330,8 +311,7 @@ std::int16_t EngineCalls::ApplyPhaseConditions(int phase) {
 
 std::int16_t EngineCalls::ApplyPhaseConditionsSoil(int phase) {
   piece_ = er::SET_TAM;
-  if (phase < 1 || phase > kMaxFases)
-    return Fault();
+  if (phase < 1 || phase > kMaxFases) return Fault();
   const SoilFaseRec &s = state_.Process.SoilFases[static_cast<std::size_t>(phase - 1)];
   std::int16_t r = kEngineOk;
   bool ok = true;
@@ -346,15 +326,12 @@ std::int16_t EngineCalls::ApplyPhaseConditionsSoil(int phase) {
 
 std::int16_t EngineCalls::ApplyPhaseConditionsJar(int phase) {
   piece_ = er::SET_TAM;
-  if (phase < 1 || phase > kMaxJarFases)
-    return Fault();
+  if (phase < 1 || phase > kMaxJarFases) return Fault();
   const JarFaseRec &j = state_.Process.JarFases[static_cast<std::size_t>(phase - 1)];
   const JarInfoRec &info = state_.Process.JarInfo;
   std::int16_t r = SetAmbientTemperature(j.TempS);
-  if (r == kEngineOk)
-    r = SetAmbientPressure(j.DrukS);
-  if (r != kEngineOk)
-    return r;
+  if (r == kEngineOk) r = SetAmbientPressure(j.DrukS);
+  if (r != kEngineOk) return r;
   bool ok = true;
   const std::string &medium = j.Medium.str();
   const char m = UpperFirst(medium, 0);
@@ -376,15 +353,12 @@ std::int16_t EngineCalls::ApplyPhaseConditionsJar(int phase) {
 std::int16_t EngineCalls::ApplyScanConditions(int scan) {
   piece_ = er::SET_TAM;
   const auto &scans = state_.Process.TrackScans;
-  if (scan < 0 || static_cast<std::size_t>(scan) >= scans.size())
-    return Fault();
+  if (scan < 0 || static_cast<std::size_t>(scan) >= scans.size()) return Fault();
   const TrackScanRec &t = scans[static_cast<std::size_t>(scan)];
   const JarInfoRec &info = state_.Process.JarInfo;
   std::int16_t r = SetAmbientTemperature(t.Temp);
-  if (r == kEngineOk)
-    r = SetAmbientPressure(t.Pres);
-  if (r != kEngineOk)
-    return r;
+  if (r == kEngineOk) r = SetAmbientPressure(t.Pres);
+  if (r != kEngineOk) return r;
   bool ok = true;
   const char m = UpperFirst(t.Medium, 0);
   if (m == 'A' || m == 'L')
@@ -405,8 +379,7 @@ std::int16_t EngineCalls::SetAmbientPressure(float bar) {
   piece_ = er::SET_PAM;
   bool fits = true;
   const float pascal = Pascal(bar, fits);
-  if (!fits)
-    return Fault();
+  if (!fits) return Fault();
   std::int16_t r = kEngineOk;
   bool ok = true;
   SetFloat(er::SET_PAM, pascal, r, ok);
@@ -419,23 +392,20 @@ std::int16_t EngineCalls::AdvanceInPieces(double interval, float step, int depth
   float tadv = static_cast<float>(interval);
   float dt = step;
   std::int16_t status = 0;
-  if (!Invoke<er::Advance>(er::S_ADVA, status, &tadv, &dt))
-    return kEngineCallFault;
+  if (!Invoke<er::Advance>(er::S_ADVA, status, &tadv, &dt)) return kEngineCallFault;
   if (status != kEngineTooManySubSteps || depth >= kMaxSplitDepth || !(interval > 0.0))
     return status;
   // Two halves, whole seconds while the interval allows it, so the pieces add up exactly.
   const double first = interval >= 2.0 ? std::floor(interval / 2.0) : interval / 2.0;
   status = AdvanceInPieces(first, step, depth + 1);
-  if (status != kEngineOk)
-    return status;
+  if (status != kEngineOk) return status;
   return AdvanceInPieces(interval - first, step, depth + 1);
 }
 
 std::int16_t EngineCalls::AdvanceEngine(float interval, float step) {
   piece_ = er::S_ADVA;
   const std::int16_t status = AdvanceInPieces(interval, step, 0);
-  if (status == kEngineCallFault && !bindError_.empty())
-    return Fault();
+  if (status == kEngineCallFault && !bindError_.empty()) return Fault();
   piece_ = er::S_ADVA;
   if (status != kEngineOk) {
     ReportFailure(status);
@@ -466,8 +436,7 @@ std::int16_t EngineCalls::GetElementF0(std::int16_t element, float &value) {
 std::int16_t EngineCalls::ArrayGet(er::Id id, EngineValues &values) {
   std::array<float, 10> local{};
   const std::int16_t r = Get<er::ArrayGetter>(id, local.data());
-  if (r != kEngineOk)
-    return r;
+  if (r != kEngineOk) return r;
   std::copy(local.begin(), local.end(), values.begin() + 1);
   return kEngineOk;
 }
@@ -482,8 +451,7 @@ std::int16_t EngineCalls::GetMonitorF0(EngineValues &v) { return ArrayGet(er::GE
 std::int16_t EngineCalls::GetGeneralResults(EngineValues &values) {
   std::array<float, 7> local{};
   const std::int16_t r = Get<er::ArrayGetter>(er::GET_GEN, local.data());
-  if (r != kEngineOk)
-    return r;
+  if (r != kEngineOk) return r;
   std::copy(local.begin(), local.end(), values.begin() + 1);
   return kEngineOk;
 }
@@ -491,15 +459,13 @@ std::int16_t EngineCalls::GetGeneralResults(EngineValues &values) {
 std::int16_t EngineCalls::GetPressureResults(EngineValues &values) {
   std::array<float, 10> p{};
   std::int16_t ignored = 0;
-  const bool called = Invoke<er::GetPre>(er::GET_PRE, ignored, &p[1], &p[2], &p[3], &p[4],
-                                         &p[5], &p[6], &p[7], &p[8], &p[9]);
+  const bool called = Invoke<er::GetPre>(er::GET_PRE, ignored, &p[1], &p[2], &p[3], &p[4], &p[5],
+                                         &p[6], &p[7], &p[8], &p[9]);
   const bool firstOutput = state_.NrResults == 0;
-  if (!called && !firstOutput)
-    return Fault();
+  if (!called && !firstOutput) return Fault();
   bindError_.clear();
   std::copy(p.begin() + 1, p.end(), values.begin() + 1);
-  if (firstOutput)
-    values[1] = 100.0f;
+  if (firstOutput) values[1] = 100.0f;
   return kEngineOk;
 }
 
@@ -512,8 +478,8 @@ std::int16_t EngineCalls::GetHeatBalance(float &deviation, float &change, float 
   return Get<er::GetQaw>(er::GET_QAW, &deviation, &change, &exchange);
 }
 
-std::int16_t EngineCalls::GetSurfaceResults(float &alpha, float &tsurf, float &tamb,
-                                            float &dtglas, std::int16_t &element) {
+std::int16_t EngineCalls::GetSurfaceResults(float &alpha, float &tsurf, float &tamb, float &dtglas,
+                                            std::int16_t &element) {
   alpha = tsurf = tamb = dtglas = 0;
   element = 0;
   return Get<er::GetAlf>(er::GET_ALF, &alpha, &tsurf, &tamb, &dtglas, &element);

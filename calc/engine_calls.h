@@ -106,8 +106,7 @@ private:
   std::int16_t SetFloat(engine_routine::Id id, float value, std::int16_t &result, bool &ok);
   // While ok: the surface heat transfer (a coefficient of 0 leaves it to the air speed and
   // distance), then the air speed and the distance.
-  void SetExchange(float coefficient, float speed, float distance, std::int16_t &result,
-                   bool &ok);
+  void SetExchange(float coefficient, float speed, float distance, std::int16_t &result, bool &ok);
   // The conditions of a cooling phase, which a soil phase sets as well.
   void SetPhaseSurroundings(const FaseRec &phase, std::int16_t &result, bool &ok);
 

@@ -16,7 +16,7 @@ std::string dl_error_text() {
   return text != nullptr ? std::string(text) : std::string("unknown error");
 }
 
-}  // namespace
+} // namespace
 
 EngineLibrary::EngineLibrary(std::string name) : name_(std::move(name)) {}
 
@@ -82,4 +82,4 @@ void* EngineLibrary::symbol(std::string_view routine) {
   return address;
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -8,7 +8,7 @@
 namespace caldon {
 
 class EngineLibrary {
- public:
+public:
   static constexpr const char* kDefaultName = "libcaldon.so";
 
   // Nothing is loaded until load() or the first resolve().
@@ -27,8 +27,7 @@ class EngineLibrary {
   void* symbol(std::string_view routine);
 
   // The routine typed as FnPtr, e.g. resolve<decltype(&INIT)>("INIT").
-  template <typename FnPtr>
-  FnPtr resolve(std::string_view routine) {
+  template <typename FnPtr> FnPtr resolve(std::string_view routine) {
     return reinterpret_cast<FnPtr>(symbol(routine));
   }
 
@@ -41,11 +40,11 @@ class EngineLibrary {
   // Folder of the running program (from /proc/self/exe), without a trailing slash.
   static std::string programFolder();
 
- private:
+private:
   std::string name_;
   void* handle_ = nullptr;
   std::string path_;
   std::string error_;
 };
 
-}  // namespace caldon
+} // namespace caldon

@@ -20,8 +20,7 @@ constexpr EngineMessage kEmpty{"", 0, ""};
 
 constexpr std::array<EngineMessage, 101> BuildTable() {
   std::array<EngineMessage, 101> t{};
-  for (auto &m : t)
-    m = kFiller;
+  for (auto &m : t) m = kFiller;
   t[0] = kEmpty;
   t[100] = kEmpty;
   t[1] = {"Invalid command", 15, "Ongeldige opdracht"};
@@ -32,7 +31,8 @@ constexpr std::array<EngineMessage, 101> BuildTable() {
   t[6] = {"Abort due to missing file:", 27, "Afgebroken, bestand ontbreekt:"};
   t[7] = {"End of file reading input device", 33, "Einde van de invoer bereikt"};
   t[9] = {"Not used", 8, "Niet gebruikt"};
-  t[10] = {"End of file while reading file:", 32, "Einde van het bestand bereikt bij het lezen van:"};
+  t[10] = {"End of file while reading file:", 32,
+           "Einde van het bestand bereikt bij het lezen van:"};
   t[11] = {"Invalid connection data.", 34, "Ongeldige verbinding opgegeven."};
   t[12] = {"Connection with non-specified mass element.", 51,
            "Verbinding met een niet opgegeven massa-element."};
@@ -187,8 +187,7 @@ std::string EngineMessageText(int status, int language) {
            std::to_string(status);
   }
   const EngineMessage &m = kTable[static_cast<std::size_t>(status)];
-  if (dutch)
-    return std::string(m.dutch);
+  if (dutch) return std::string(m.dutch);
   // The English texts keep their trailing blanks up to their fixed width.
   const std::size_t chars = Utf8Length(m.english);
   std::string text(m.english);

@@ -26,8 +26,7 @@ std::int16_t FloorToInt16(double value) {
 }
 
 long FloorToLong(double value) {
-  if (!std::isfinite(value))
-    return 0;
+  if (!std::isfinite(value)) return 0;
   return static_cast<long>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0));
 }
 
@@ -59,8 +58,8 @@ bool ValidMap(const AppState &s) {
 } // namespace
 
 void BuildMapValues(AppState &state) {
-  const int count = std::clamp<int>(state.AnimationShapeCount, 0,
-                                    static_cast<int>(state.AnimationShape.size()));
+  const int count =
+      std::clamp<int>(state.AnimationShapeCount, 0, static_cast<int>(state.AnimationShape.size()));
   state.MapValue.assign(static_cast<std::size_t>(count) + 2, 0.0f);
   float lo = 0, hi = 0;
   for (int i = 0; i < count; ++i) {
@@ -81,8 +80,7 @@ namespace {
 void AppendNumber(std::string &text, long value) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  if (value >= 0)
-    text += ' ';
+  if (value >= 0) text += ' ';
   text.append(digits, result.ptr);
 }
 
@@ -103,8 +101,8 @@ void CalcDriver::ShowTitle(float tamb) {
   std::string &title = title_;
   title.clear();
   title += lang.Label[43];
-  if (IsJarEdition(state_.Edition) && state_.Process.JarInfo.ProcesType == 3 &&
-      run.ActScan >= 0 && static_cast<std::size_t>(run.ActScan) < state_.Process.TrackScans.size()) {
+  if (IsJarEdition(state_.Edition) && state_.Process.JarInfo.ProcesType == 3 && run.ActScan >= 0 &&
+      static_cast<std::size_t>(run.ActScan) < state_.Process.TrackScans.size()) {
     const TrackScanRec &scan = state_.Process.TrackScans[static_cast<std::size_t>(run.ActScan)];
     AppendNumber(title, scan.FaseNr);
     title += "   ";
@@ -137,20 +135,16 @@ bool CalcDriver::RecordOutput(float tamb) {
   const std::int32_t k = std::max<std::int32_t>(s.NrResults, 0);
   const auto row = static_cast<std::size_t>(k);
   // A run that makes more outputs than planned gets more rows.
-  if (row >= s.ResTime.size())
-    GrowResultArrays(s, k);
+  if (row >= s.ResTime.size()) GrowResultArrays(s, k);
 
   // Inside a tick the title of this output is already shown.
-  if (!titleShown_)
-    ShowTitle(tamb);
+  if (!titleShown_) ShowTitle(tamb);
   s.ResTime[row] = static_cast<std::int32_t>(RoundHalfEven(run.CalcTime / 60.0));
 
   // Animated values on the map polygons (the two anchors are not visited).
-  if (!ValidMap(s))
-    BuildMapValues(s);
+  if (!ValidMap(s)) BuildMapValues(s);
   const int polygons = s.AnimationShapeCount;
-  if (mapElements_.size() != static_cast<std::size_t>(polygons))
-    CacheMapElements();
+  if (mapElements_.size() != static_cast<std::size_t>(polygons)) CacheMapElements();
   const int animation = s.CalcSettings.Animation;
   const bool animated = jar ? (animation >= 1 && animation <= 4 && !(animation == 3 && k == 0))
                             : (animation >= 1 && animation <= 3);
@@ -159,25 +153,21 @@ bool CalcDriver::RecordOutput(float tamb) {
     const std::int16_t e = mapElements_[static_cast<std::size_t>(i)];
     float v = 0;
     if (!jar && animation == 1) {
-      if (engine_.GetElementTemp(e, v) != kEngineOk)
-        return false;
+      if (engine_.GetElementTemp(e, v) != kEngineOk) return false;
     } else if (!jar) {
       float liquid = 0, ice = 0;
       const bool okLiquid = engine_.GetElementMoist(e, liquid) == kEngineOk;
       const bool okIce = engine_.GetElementIce(e, ice) == kEngineOk;
-      if (!okLiquid && !okIce)
-        return false;
+      if (!okLiquid && !okIce) return false;
       const float water = liquid + ice;
       if (animation == 2)
         v = water * 100.0f;
       else
         v = water > 0.0f ? ice * 100.0f / water : 0.0f; // no water: no ice either
     } else if (animation == 1) {
-      if (engine_.GetElementTemp(e, v) != kEngineOk)
-        return false;
+      if (engine_.GetElementTemp(e, v) != kEngineOk) return false;
     } else if (animation == 2) {
-      if (engine_.GetElementF0(e, v) != kEngineOk)
-        return false;
+      if (engine_.GetElementF0(e, v) != kEngineOk) return false;
     } else if (animation == 3) {
       v = s.ResPressure[row - 1].Pkop;
     }
@@ -189,10 +179,8 @@ bool CalcDriver::RecordOutput(float tamb) {
   const std::size_t lower = s.MapValue.size() - 1, upper = lower - 1;
   float lo = 0, hi = 0;
   LowHigh(s.MapValue, lo, hi);
-  if (lo < s.ColorMin)
-    s.ColorMin = lo;
-  if (hi > s.ColorMax)
-    s.ColorMax = hi;
+  if (lo < s.ColorMin) s.ColorMin = lo;
+  if (hi > s.ColorMax) s.ColorMax = hi;
   if (s.TimeMinMax) {
     s.MapValue[lower] = s.ColorMin;
     s.MapValue[upper] = s.ColorMax;
@@ -207,23 +195,20 @@ bool CalcDriver::RecordOutput(float tamb) {
   w.SetCalcProgress(run.CalcTime);
 
   EngineValues r{};
-  if (engine_.GetTempWaterStats(r) != kEngineOk)
-    return false;
+  if (engine_.GetTempWaterStats(r) != kEngineOk) return false;
   s.ResTemp[row] = Stat(r, 1);
   s.ResWater[row] = Stat(r, 6);
 
   if (s.Edition == kKorkel || s.Edition == kKavkel) {
     r = {};
-    if (engine_.GetLiquidIceStats(r) != kEngineOk)
-      return false;
+    if (engine_.GetLiquidIceStats(r) != kEngineOk) return false;
     s.ResLiquid[row] = Stat(r, 1);
     s.ResIce[row] = Stat(r, 6);
   }
 
   if (jar) {
     EngineValues p{};
-    if (engine_.GetPressureResults(p) != kEngineOk)
-      return false;
+    if (engine_.GetPressureResults(p) != kEngineOk) return false;
     PressureRec &pr = s.ResPressure[row];
     if (k > 0) {
       pr.Pkop = p[6];
@@ -239,14 +224,12 @@ bool CalcDriver::RecordOutput(float tamb) {
     pr.PreValue9 = p[9];
   } else {
     BalanceRec &m = s.ResMass[row];
-    if (engine_.GetWaterBalance(m.Pct, m.Change, m.Exchange, m.Extra) != kEngineOk)
-      return false;
+    if (engine_.GetWaterBalance(m.Pct, m.Change, m.Exchange, m.Extra) != kEngineOk) return false;
   }
 
   {
     float pct = 0, change = 0, exchange = 0;
-    if (engine_.GetHeatBalance(pct, change, exchange) != kEngineOk)
-      return false;
+    if (engine_.GetHeatBalance(pct, change, exchange) != kEngineOk) return false;
     BalanceRec &q = s.ResEnergy[row];
     q.Pct = pct;
     q.Change = change;
@@ -261,8 +244,7 @@ bool CalcDriver::RecordOutput(float tamb) {
 
   if (jar) {
     r = {};
-    if (engine_.GetJarTempF0Stats(r) != kEngineOk)
-      return false;
+    if (engine_.GetJarTempF0Stats(r) != kEngineOk) return false;
     StatRec &f = s.ResF0[row];
     f.Max = r[6];
     f.MaxEle = FloorToInt16(r[7]);
@@ -280,18 +262,15 @@ bool CalcDriver::RecordOutput(float tamb) {
   }
 
   r = {};
-  if (engine_.GetMonitorTemps(r) != kEngineOk)
-    return false;
+  if (engine_.GetMonitorTemps(r) != kEngineOk) return false;
   std::copy(r.begin() + 1, r.end(), s.ResMonT[row].Val.begin() + 1);
 
   r = {};
   if (!jar) {
-    if (engine_.GetMonitorWater(r) != kEngineOk)
-      return false;
+    if (engine_.GetMonitorWater(r) != kEngineOk) return false;
     std::copy(r.begin() + 1, r.end(), s.ResMonX[row].Val.begin() + 1);
   } else {
-    if (engine_.GetMonitorF0(r) != kEngineOk)
-      return false;
+    if (engine_.GetMonitorF0(r) != kEngineOk) return false;
     std::copy(r.begin() + 1, r.end(), s.ResMonX[row].Val.begin() + 1);
 
     // Per-phase summary.
@@ -343,16 +322,15 @@ bool CalcDriver::RecordOutput(float tamb) {
 void CalcDriver::CheckStopCriterion(std::int32_t k) {
   AppState &s = state_;
   const CalcSettingsRec &c = s.CalcSettings;
-  if (k <= 1 || !c.StopCriteria || k >= static_cast<std::int32_t>(s.ResTemp.size()))
-    return;
+  if (k <= 1 || !c.StopCriteria || k >= static_cast<std::int32_t>(s.ResTemp.size())) return;
   const auto row = static_cast<std::size_t>(k);
   const int statistic = c.Criter[1], quantity = c.Criter[2], comparison = c.Criter[3];
   auto pick = [statistic](const StatRec &r, float &v) {
     switch (statistic) {
-    case 1: v = r.Mean; return true;
-    case 2: v = r.Max; return true;
-    case 3: v = r.Min; return true;
-    default: return false;
+      case 1: v = r.Mean; return true;
+      case 2: v = r.Max; return true;
+      case 3: v = r.Min; return true;
+      default: return false;
     }
   };
   float value = 0;
@@ -360,55 +338,44 @@ void CalcDriver::CheckStopCriterion(std::int32_t k) {
   bool alwaysAbove = false;
   if (IsJarEdition(s.Edition)) {
     switch (quantity) {
-    case 1:
-      has = pick(s.ResTemp[row], value);
-      break;
-    case 2:
-      value = std::fabs(s.ResSurface[row].dTglas);
-      has = alwaysAbove = true;
-      break;
-    case 3:
-      value = std::fabs(s.ResPressure[row].dP);
-      has = alwaysAbove = true;
-      break;
-    case 4:
-      if (statistic == 2 || statistic == 3)
-        has = pick(s.ResF0[row], value);
-      break;
-    default:
-      break;
+      case 1: has = pick(s.ResTemp[row], value); break;
+      case 2:
+        value = std::fabs(s.ResSurface[row].dTglas);
+        has = alwaysAbove = true;
+        break;
+      case 3:
+        value = std::fabs(s.ResPressure[row].dP);
+        has = alwaysAbove = true;
+        break;
+      case 4:
+        if (statistic == 2 || statistic == 3) has = pick(s.ResF0[row], value);
+        break;
+      default: break;
     }
   } else {
     switch (quantity) {
-    case 1:
-      has = pick(s.ResTemp[row], value);
-      break;
-    case 2:
-      has = pick(s.ResWater[row], value);
-      break;
-    case 3: {
-      // Ice in per cent of the mean water; a product without water has no such value.
-      const float water = s.ResWater[row].Mean;
-      float ice = 0;
-      if (water != 0.0f && pick(s.ResIce[row], ice)) {
-        value = ice * 100.0f / water;
-        has = true;
+      case 1: has = pick(s.ResTemp[row], value); break;
+      case 2: has = pick(s.ResWater[row], value); break;
+      case 3: {
+        // Ice in per cent of the mean water; a product without water has no such value.
+        const float water = s.ResWater[row].Mean;
+        float ice = 0;
+        if (water != 0.0f && pick(s.ResIce[row], ice)) {
+          value = ice * 100.0f / water;
+          has = true;
+        }
+        break;
       }
-      break;
-    }
-    default:
-      break;
+      default: break;
     }
   }
-  if (!has)
-    return;
+  if (!has) return;
   bool met = false;
   if (alwaysAbove || comparison == 1)
     met = value > c.CritVal;
   else if (comparison == 2)
     met = value < c.CritVal;
-  if (!met)
-    return;
+  if (!met) return;
 
   StopCalculation(s);
   s.CalcPaused = true;
@@ -419,8 +386,7 @@ void CalcDriver::CheckStopCriterion(std::int32_t k) {
 
 void CalcDriver::ResetAnimationRange() {
   AppState &s = state_;
-  if (!ValidMap(s))
-    BuildMapValues(s);
+  if (!ValidMap(s)) BuildMapValues(s);
   const std::size_t lower = s.MapValue.size() - 1, upper = lower - 1;
   const int polygons = s.AnimationShapeCount;
   const float last = polygons > 0 ? s.MapValue[static_cast<std::size_t>(polygons - 1)] : 0.0f;
@@ -431,49 +397,45 @@ void CalcDriver::ResetAnimationRange() {
     s.ColorMax = std::max(s.ColorMax, v);
   };
   switch (s.CalcSettings.Animation) {
-  case 1: {
-    const ProcessState &p = s.Process;
-    const bool jar = IsJarEdition(s.Edition);
-    if (!jar) {
-      const int n = std::clamp<int>(p.nFasen, 0, kMaxFases);
-      for (int i = 0; i < n; ++i) {
-        const auto x = static_cast<std::size_t>(i);
-        if (s.Edition == kKimrakel) {
-          widen(p.SoilFases[x].TempS);
-          widen(p.SoilFases[x].TempE);
-        } else {
-          widen(p.Fases[x].TempS);
-          widen(p.Fases[x].TempE);
+    case 1: {
+      const ProcessState &p = s.Process;
+      const bool jar = IsJarEdition(s.Edition);
+      if (!jar) {
+        const int n = std::clamp<int>(p.nFasen, 0, kMaxFases);
+        for (int i = 0; i < n; ++i) {
+          const auto x = static_cast<std::size_t>(i);
+          if (s.Edition == kKimrakel) {
+            widen(p.SoilFases[x].TempS);
+            widen(p.SoilFases[x].TempE);
+          } else {
+            widen(p.Fases[x].TempS);
+            widen(p.Fases[x].TempE);
+          }
+        }
+      } else if (p.JarInfo.ProcesType == 3) {
+        for (std::size_t k = 1; k + 1 < p.TrackScans.size(); ++k) widen(p.TrackScans[k].Temp);
+      } else {
+        const int n = std::clamp<int>(p.nFasen, 0, kMaxJarFases);
+        for (int i = 0; i < n; ++i) {
+          widen(p.JarFases[static_cast<std::size_t>(i)].TempS);
+          widen(p.JarFases[static_cast<std::size_t>(i)].TempE);
         }
       }
-    } else if (p.JarInfo.ProcesType == 3) {
-      for (std::size_t k = 1; k + 1 < p.TrackScans.size(); ++k)
-        widen(p.TrackScans[k].Temp);
-    } else {
-      const int n = std::clamp<int>(p.nFasen, 0, kMaxJarFases);
-      for (int i = 0; i < n; ++i) {
-        widen(p.JarFases[static_cast<std::size_t>(i)].TempS);
-        widen(p.JarFases[static_cast<std::size_t>(i)].TempE);
-      }
+      const int components = std::clamp<int>(s.NComponents, 0, kMaxComponents);
+      for (int i = 1; i <= components; ++i)
+        widen(s.Product.Component[static_cast<std::size_t>(i)].BeginTemp);
+      break;
     }
-    const int components = std::clamp<int>(s.NComponents, 0, kMaxComponents);
-    for (int i = 1; i <= components; ++i)
-      widen(s.Product.Component[static_cast<std::size_t>(i)].BeginTemp);
-    break;
-  }
-  case 2:
-  case 3: {
-    float lo = 0, hi = 0;
-    LowHigh(s.MapValue, lo, hi);
-    s.ColorMin = lo;
-    s.ColorMax = hi;
-    break;
-  }
-  case 4:
-    s.ColorMin = s.ColorMax = 0;
-    break;
-  default:
-    break;
+    case 2:
+    case 3: {
+      float lo = 0, hi = 0;
+      LowHigh(s.MapValue, lo, hi);
+      s.ColorMin = lo;
+      s.ColorMax = hi;
+      break;
+    }
+    case 4: s.ColorMin = s.ColorMax = 0; break;
+    default: break;
   }
   s.MapValue[lower] = s.ColorMin;
   s.MapValue[upper] = s.ColorMax;

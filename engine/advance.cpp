@@ -280,7 +280,7 @@ bool heat_capacities_positive(const Model& m) {
   return true;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" CALDON_EXPORT int16_t S_ADVA(float* tadv_arg, float* dt_arg) {
   Model& m = model();

@@ -55,7 +55,8 @@ int16_t SET_WAS(float* alpha, int16_t* slot);
 /* Scaling, before the first time step: target weight in g, or minus a scale factor */
 int16_t SET_WGT(float* weight);
 
-/* Time advance: interval (s) and step request (s; 0 = stability limit, below 0 = a multiple of it) */
+/* Time advance: interval (s) and step request (s; 0 = stability limit, below 0 = a multiple of it)
+ */
 int16_t S_ADVA(float* interval, float* step);
 
 /* Results: single elements (element number 0 to 1000) */
@@ -77,7 +78,7 @@ int16_t GET_ALF(float* alpha, float* surface_temp, float* ambient_temp, float* w
                 int16_t* wall_element);
 int16_t GET_POW(float* released_percent, float* power, float* ambient_temp);
 int16_t GET_MAS(float* water_lost, float* water_lost_percent, float* weight_rate);
-int16_t GET_GEN(float* values);                  /* array of 7 */
+int16_t GET_GEN(float* values);                   /* array of 7 */
 int16_t GET_DET(int16_t* element, float* values); /* array of 15 */
 
 /* Jar model (tag "MOP..."): headspace and steriliser schedule.  Pressures in Pa,

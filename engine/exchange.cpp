@@ -40,8 +40,7 @@ bool surf_temp(double a, double b, double c, double& ts) {
 }
 
 // Newton iteration on a1 Ts + a4 PSAT(Ts) (a2 + a3 / (a5 (Ts + 273))) = a6.
-bool surf_temp_evap(double a1, double a2, double a3, double a4, double a5, double a6,
-                    double& ts) {
+bool surf_temp_evap(double a1, double a2, double a3, double a4, double a5, double a6, double& ts) {
   for (int it = 0; it < 100; ++it) {
     int16_t st = status::kOk;
     double dp;
@@ -68,10 +67,10 @@ inline double convective_alpha(const Model& m, int k, double tsurf, const Compon
 // Vapour values of one element, computed at most once per sub-step (the
 // element's temperature and water do not change within a sub-step).
 struct ElementVapour {
-  double p;    // saturation pressure
-  double aw;   // water activity
-  double rho;  // vapour density
-  double dv;   // vapour diffusivity
+  double p;   // saturation pressure
+  double aw;  // water activity
+  double rho; // vapour density
+  double dv;  // vapour diffusivity
   int16_t psat_status;
 };
 
@@ -95,7 +94,7 @@ const ElementVapour& element_vapour(const Model& m, int e) {
   return v;
 }
 
-}  // namespace
+} // namespace
 
 void begin_sub_step() {
   if (++g_current == 0) {
@@ -283,8 +282,7 @@ double boundary_exchange(Model& m, int i) {
         beta = 0.0;
         hr = 0.0;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   const double alpha_out = (soil_slot || k >= 35) ? 0.0 : alpha;
@@ -312,9 +310,9 @@ double boundary_exchange(Model& m, int i) {
   const double h = hr + alpha;
   const double tamb = am.t[kk];
   const double pv = am.pv[kk];
-  double a_s = 0.0;    // surface activity
-  double ps = 0.0;     // saturation pressure at the surface
-  double ge = 0.0;     // evaporation to the air
+  double a_s = 0.0; // surface activity
+  double ps = 0.0;  // saturation pressure at the surface
+  double ge = 0.0;  // evaporation to the air
   bool rimvas_liquid = false;
   double g_rimvas = 0.0;
 
@@ -488,4 +486,4 @@ void group_mean_temp(Model& m) {
   if (sq + sa != 0.0) m.amb.group_t = (sqt + sat) / (sq + sa);
 }
 
-}  // namespace caldon::engine
+} // namespace caldon::engine

@@ -24,4 +24,4 @@ void group_mean_temp(Model& m);
 // Vapour diffusivity in air (m2/s).
 double vapour_diffusivity(double t);
 
-}  // namespace caldon::engine
+} // namespace caldon::engine

@@ -15,9 +15,9 @@ namespace caldon::engine {
 
 namespace {
 
-constexpr double kAtmosphere = 101325.0;  // Pa
-constexpr double kRampSpeed = 9500.0;     // Pa per schedule time unit
-constexpr int kHeadspaceFirst = 7;        // slots 7 to 9 carry the headspace
+constexpr double kAtmosphere = 101325.0; // Pa
+constexpr double kRampSpeed = 9500.0;    // Pa per schedule time unit
+constexpr int kHeadspaceFirst = 7;       // slots 7 to 9 carry the headspace
 constexpr int kHeadspaceLast = 9;
 
 // The jar wall: the element of the first stored boundary connection (slot 3500)
@@ -153,7 +153,7 @@ void steriliser_pressure(Model& m, double t) {
 
 inline float out(double v) { return static_cast<float>(v); }
 
-}  // namespace
+} // namespace
 
 int16_t jar_substep(Model& m) {
   JarWall w;
@@ -176,14 +176,14 @@ int16_t jar_substep(Model& m) {
 
   // Air in the headspace by the gas law against the lid state.
   const JarValues& j = m.jar;
-  const double p_air = j.head_pair * (j.head_vol_ref / j.head_vol_now) * (t_h + kKelvin) /
-                       (j.lid_t + kKelvin);
+  const double p_air =
+      j.head_pair * (j.head_vol_ref / j.head_vol_now) * (t_h + kKelvin) / (j.lid_t + kKelvin);
   if (!std::isfinite(p_air) || !std::isfinite(pv)) return status::kNotANumber;
   for (int k = kHeadspaceFirst; k <= kHeadspaceLast; ++k) {
     a.t[k] = t_h;
     a.pv[k] = pv;
     a.p[k] = p_air;
-    a.v[k] = -10.0 * (p_air + pv) * 1e-5;  // 10 W/(m2 K) per bar, as a fixed coefficient
+    a.v[k] = -10.0 * (p_air + pv) * 1e-5; // 10 W/(m2 K) per bar, as a fixed coefficient
   }
   return st;
 }
@@ -221,7 +221,7 @@ bool jar_wall_difference(Model& m, double& difference, int& product_element) {
       lo_element = p;
     }
   }
-  if (hi_element < 0) return false;  // no product element touches the jar material
+  if (hi_element < 0) return false; // no product element touches the jar material
   const double wall_t = m.amb.t[w.slot];
   const double dhi = std::fabs(hi - wall_t);
   const double dlo = std::fabs(wall_t - lo);
@@ -235,7 +235,7 @@ bool jar_wall_difference(Model& m, double& difference, int& product_element) {
   return true;
 }
 
-}  // namespace caldon::engine
+} // namespace caldon::engine
 
 using namespace caldon::engine;
 
@@ -343,7 +343,7 @@ extern "C" CALDON_EXPORT int16_t GET_F0V(float* values) {
 
   Statistic t;
   temperature_range(m, t, w.component);
-  if (t.highest_element < 0) return 0;  // no product outside the jar material
+  if (t.highest_element < 0) return 0; // no product outside the jar material
   values[0] = out(t.highest);
   values[1] = out(t.highest_element);
 
@@ -394,10 +394,9 @@ extern "C" CALDON_EXPORT int16_t GET_F0N(float* values) {
 }
 
 extern "C" CALDON_EXPORT int16_t GET_PRE(float* volume_percent, float* vapour_pressure,
-                                         float* air_pressure, float* head_temp,
-                                         float* head_alpha, float* internal_pressure,
-                                         float* external_pressure, float* pressure_difference,
-                                         float* ambient_temp) {
+                                         float* air_pressure, float* head_temp, float* head_alpha,
+                                         float* internal_pressure, float* external_pressure,
+                                         float* pressure_difference, float* ambient_temp) {
   Model& m = model();
   if (!m.flags.jar) return 0;
   const Ambient& a = m.amb;

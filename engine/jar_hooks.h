@@ -22,4 +22,4 @@ bool jar_temperature_stats(const Model& m, Statistic& s);
 // on its inner side; false while unavailable.
 bool jar_wall_difference(Model& m, double& difference, int& product_element);
 
-}  // namespace caldon::engine
+} // namespace caldon::engine

@@ -39,8 +39,8 @@ double elem_lambda(const Model& m, const Component& c, double liquid, double ice
     const double fi = std::max(rho * ice / 918.2, 0.0);
     const double fa = std::max(1.0 - s - fw - fi, 0.0);
     const double lw = m.flags.jar ? 0.604 * c.factor1 : 0.604;
-    lambda = (s * c.tortuosit * c.wrmgeldrst + fw * lw + fi * 2.35 + fa * 0.025711) /
-             (s + fw + fi + fa);
+    lambda =
+        (s * c.tortuosit * c.wrmgeldrst + fw * lw + fi * 2.35 + fa * 0.025711) / (s + fw + fi + fa);
   }
   if (m.flags.rimvas || m.flags.jar) {
     lambda = lambda / 1.06125 * (1.0 + 0.0030862 * t - 1.17383e-6 * t * t);
@@ -48,4 +48,4 @@ double elem_lambda(const Model& m, const Component& c, double liquid, double ice
   return lambda;
 }
 
-}  // namespace caldon::engine
+} // namespace caldon::engine

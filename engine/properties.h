@@ -49,4 +49,4 @@ double aw_from_water(const Component& c, double w, int16_t& status);
 // Effective conductivity (W/(m K)) of an element of component c.
 double elem_lambda(const Model& m, const Component& c, double liquid, double ice, double t);
 
-}  // namespace caldon::engine
+} // namespace caldon::engine

@@ -24,8 +24,7 @@ void write_statistic(const Statistic& s, float* out) {
 
 // Element value of a single-element getter; an element number outside the
 // table leaves the output as it was.
-template <typename Value>
-void element_value(const int16_t* element, float* out, Value value) {
+template <typename Value> void element_value(const int16_t* element, float* out, Value value) {
   const int e = *element;
   if (!element_number_valid(e)) return;
   *out = f(value(model().ele, e));
@@ -33,8 +32,7 @@ void element_value(const int16_t* element, float* out, Value value) {
 
 // Values of the leading non-zero entries of a monitor list; an entry that is not
 // an element number leaves its output as it was.
-template <typename Value>
-void monitor_values(const int16_t* list, float* out, Value value) {
+template <typename Value> void monitor_values(const int16_t* list, float* out, Value value) {
   const Elements& el = model().ele;
   for (int j = 0; j < kMonitorEntries; ++j) {
     const int e = list[j];
@@ -43,7 +41,7 @@ void monitor_values(const int16_t* list, float* out, Value value) {
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" CALDON_EXPORT int16_t GET_TMP(int16_t* element, float* temperature) {
   element_value(element, temperature, [](const Elements& el, int e) { return el.t[e]; });
@@ -165,9 +163,8 @@ extern "C" CALDON_EXPORT int16_t GET_MAS(float* water_lost, float* water_lost_pe
   *water_lost = f(m.tv.w_sum * 1000.0);
   *water_lost_percent = m.tot.wgt0 != 0.0 ? f(100.0 * m.tv.w_sum / m.tot.wgt0) : 0.0f;
   if (m.flags.rimvas) {
-    *weight_rate = m.tv.last_tadv != 0.0
-                       ? f((m.tot.wgt - m.tv.wgt_prev) * 1000.0 / m.tv.last_tadv)
-                       : 0.0f;
+    *weight_rate =
+        m.tv.last_tadv != 0.0 ? f((m.tot.wgt - m.tv.wgt_prev) * 1000.0 / m.tv.last_tadv) : 0.0f;
   } else {
     *weight_rate = 0.0f;
   }

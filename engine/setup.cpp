@@ -23,7 +23,7 @@ TagFlags read_tag(const char* tag) {
   return f;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" CALDON_EXPORT int16_t SET_VER(const char* tag, int32_t length) {
   // The tag is 17 characters; a caller that says its text is shorter gets the
@@ -168,7 +168,7 @@ extern "C" CALDON_EXPORT int16_t SET_CON(int16_t* count, int16_t* first, int16_t
     if (da > 100.0 || db > 100.0) st = status::kDistanceTooLarge;
     if (st != status::kOk) return st;
 
-    if (a == -2) continue;  // accepted and dropped
+    if (a == -2) continue; // accepted and dropped
 
     if (a >= 0) {
       int j = 0;
@@ -218,7 +218,7 @@ namespace {
 void copy_monitor(int16_t* dst, const int16_t* src) {
   for (int i = 0; i < kMonitorEntries; ++i) dst[i] = src[i];
 }
-}  // namespace
+} // namespace
 
 extern "C" CALDON_EXPORT int16_t SET_MPT_T(int16_t* elements) {
   copy_monitor(model().mon_t, elements);

@@ -12,9 +12,9 @@ namespace caldon::engine {
 
 namespace {
 
-constexpr int kLoopFirst = 11;  // ambient slots 11 to 30 carry the loop fluid
+constexpr int kLoopFirst = 11; // ambient slots 11 to 30 carry the loop fluid
 constexpr int kLoopLast = 30;
-constexpr double kFreeSlot = 99.0;  // a loop slot above this temperature is free
+constexpr double kFreeSlot = 99.0; // a loop slot above this temperature is free
 constexpr int kMaxFaces = 6;
 
 // Number of loop slots in use: slot 11 and the following ones up to the first free slot.
@@ -39,7 +39,7 @@ struct PipeConnection {
 };
 struct DistanceChange {
   int slot;
-  bool own_side_a;  // CON_DA (the element is CON_ELE) or CON_DB
+  bool own_side_a; // CON_DA (the element is CON_ELE) or CON_DB
   double value;
 };
 
@@ -78,7 +78,7 @@ int16_t pipe_check(const Model& m, int e, double radius, double& length, double&
       const bool a_side = side == 0;
       if ((a_side ? cn.ele[i] : cn.nb[i]) != e) continue;
       const double own = a_side ? cn.da[i] : cn.db[i];
-      if (std::fabs(length / (2.0 * own)) - 1.0 < 0.05) continue;  // an end, not a side
+      if (std::fabs(length / (2.0 * own)) - 1.0 < 0.05) continue; // an end, not a side
       const double to_wall = (own - radius) * 0.5;
       if (to_wall < 0.0) return status::kElementTooSmallForPipe;
       g_changes[changes++] = DistanceChange{i, a_side, to_wall};
@@ -109,8 +109,8 @@ int16_t pipe_setup(Model& m, int used_loop_slots) {
     double length = 0.0, distance = 0.0;
     const int16_t st = pipe_check(m, e, c.pipe_perim / 6.28, length, distance, changes);
     if (st != status::kOk) return st;
-    g_pipes[n++] = PipeConnection{static_cast<int16_t>(e), c.pipe_code, length * c.pipe_perim,
-                                  distance};
+    g_pipes[n++] =
+        PipeConnection{static_cast<int16_t>(e), c.pipe_code, length * c.pipe_perim, distance};
   }
   for (int k = 0; k < changes; ++k) {
     const DistanceChange& ch = g_changes[k];
@@ -189,9 +189,9 @@ void hourly(Model& m, double power, double air, bool room) {
 
 inline float out(double v) { return static_cast<float>(v); }
 
-}  // namespace
+} // namespace
 
-}  // namespace caldon::engine
+} // namespace caldon::engine
 
 using namespace caldon::engine;
 

@@ -8,7 +8,7 @@ namespace caldon::engine {
 
 namespace {
 Model g_model{};
-}  // namespace
+} // namespace
 
 Model& model() { return g_model; }
 
@@ -115,4 +115,4 @@ double model_enthalpy(const Model& m) {
   return sum;
 }
 
-}  // namespace caldon::engine
+} // namespace caldon::engine

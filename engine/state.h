@@ -6,11 +6,11 @@
 
 namespace caldon::engine {
 
-constexpr int kMaxElement = 1000;      // element numbers 0 to 1000
+constexpr int kMaxElement = 1000; // element numbers 0 to 1000
 constexpr int kElementSlots = kMaxElement + 1;
-constexpr int kComponents = 20;        // component numbers 1 to 20
-constexpr int kConnections = 3500;     // connection slots 1 to 3500
-constexpr int kAmbientSlots = 40;      // ambient slots 1 to 40
+constexpr int kComponents = 20;    // component numbers 1 to 20
+constexpr int kConnections = 3500; // connection slots 1 to 3500
+constexpr int kAmbientSlots = 40;  // ambient slots 1 to 40
 constexpr int kMonitorEntries = 10;
 constexpr int kSorptionPoints = 10;
 constexpr int kTagLength = 17;
@@ -67,41 +67,41 @@ constexpr int16_t kF0ZValueNotPositive = 88;
 constexpr int16_t kPipeCodeRange = 89;
 constexpr int16_t kNoLoopSlot = 93;
 constexpr int16_t kRoomCapacityNotPositive = 94;
-}  // namespace status
+} // namespace status
 
 // What the engine reads from the edition tag, decided once when the tag is set.
 struct TagFlags {
-  bool accepted = false;  // first character R, K or M
-  bool kpz = false;       // exactly "KORKEL 2.4 KPZ   "
-  bool jar = false;       // begins with "MOP"
-  bool soil = false;      // begins with "KIMRAKEL"
-  bool korkav = false;    // begins with "KOR" or "KAV"
-  bool rimvas = false;    // begins with "RIMVAS"
-  bool fast = false;      // characters 13 to 17 are "FAST "
+  bool accepted = false; // first character R, K or M
+  bool kpz = false;      // exactly "KORKEL 2.4 KPZ   "
+  bool jar = false;      // begins with "MOP"
+  bool soil = false;     // begins with "KIMRAKEL"
+  bool korkav = false;   // begins with "KOR" or "KAV"
+  bool rimvas = false;   // begins with "RIMVAS"
+  bool fast = false;     // characters 13 to 17 are "FAST "
 };
 
 struct Component {
   int16_t code = 0;
-  double soortgew = 0;    // density, kg/m3
-  double watergeh = 0;    // initial water, kg/kg dry matter
+  double soortgew = 0; // density, kg/m3
+  double watergeh = 0; // initial water, kg/kg dry matter
   double porositeit = 0;
-  double soortwdrst = 0;  // specific heat of the dry matter
-  double wrmgeldrst = 0;  // conductivity of the dry matter
-  double initvrpunt = 0;  // initial freezing point
-  double krwatergeh = 0;  // critical water content
+  double soortwdrst = 0; // specific heat of the dry matter
+  double wrmgeldrst = 0; // conductivity of the dry matter
+  double initvrpunt = 0; // initial freezing point
+  double krwatergeh = 0; // critical water content
   double vverefcoef = 0;
   double thtrnscoef = 0;
   double reserve1 = 0;
   double difwstcoef = 0;
   double tortuosit = 0;
   double begintemp = 0;
-  double ruwhlengte = 0;  // roughness x 1000 - 1
+  double ruwhlengte = 0; // roughness x 1000 - 1
   double gebwatgeh = 0;
   double factor1 = 0;
-  double sorp_x[kSorptionPoints + 1] = {};  // activities, points 1 to 10
-  double sorp_y[kSorptionPoints + 1] = {};  // water contents, points 1 to 10
-  double pipe_perim = 0;                    // soil model: pipe circumference (m)
-  int16_t pipe_code = 0;                    // soil model: boundary type of the loop segment
+  double sorp_x[kSorptionPoints + 1] = {}; // activities, points 1 to 10
+  double sorp_y[kSorptionPoints + 1] = {}; // water contents, points 1 to 10
+  double pipe_perim = 0;                   // soil model: pipe circumference (m)
+  int16_t pipe_code = 0;                   // soil model: boundary type of the loop segment
 };
 
 // Element table, one entry per element number 0 to 1000.
@@ -187,7 +187,7 @@ struct JarValues {
   double head_vol;
   double head_vol_ref, head_vol_now;
   double pres_heat, pres_ster, pres_cool, pres_rate, pres_start;
-  double sch_base[12], sch_time[12], sch_len[12];  // points 1 to 11
+  double sch_base[12], sch_time[12], sch_len[12]; // points 1 to 11
   double tpa;
   double f0_z;
   double f0_tref;
@@ -208,7 +208,7 @@ struct SoilValues {
   double loop_q_day, loop_q_prev;
   double loop_e_day, loop_e_prev;
   double loop_q_limit;
-  double soil_e_day[11], soil_e_prev[11];  // entries 1 to 10
+  double soil_e_day[11], soil_e_prev[11]; // entries 1 to 10
   double room_t, room_sp, room_dt, room_ka, room_cp;
 };
 
@@ -225,7 +225,7 @@ struct Model {
   char tag[kTagLength];
   TagFlags flags;
   int comp_n;
-  Component comp[kComponents + 1];  // index 0 unused: reads as an empty component
+  Component comp[kComponents + 1]; // index 0 unused: reads as an empty component
   Elements ele;
   Connections con;
   Ambient amb;
@@ -260,4 +260,4 @@ double model_weight(const Model& m);
 double model_volume(const Model& m);
 double model_enthalpy(const Model& m);
 
-}  // namespace caldon::engine
+} // namespace caldon::engine

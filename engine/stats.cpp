@@ -6,8 +6,7 @@ namespace caldon::engine {
 
 namespace {
 
-template <typename Value>
-void range(const Model& m, Statistic& s, int exclude, Value value) {
+template <typename Value> void range(const Model& m, Statistic& s, int exclude, Value value) {
   for (int e = 0; e <= m.tot.maxele; ++e) {
     const int c = m.ele.cmp[e];
     if (c == 0 || c == exclude) continue;
@@ -24,8 +23,7 @@ void range(const Model& m, Statistic& s, int exclude, Value value) {
 }
 
 // Dry-mass-weighted statistic of a water quantity.
-template <typename Value>
-Statistic mass_weighted(const Model& m, Value value) {
+template <typename Value> Statistic mass_weighted(const Model& m, Value value) {
   Statistic s;
   range(m, s, 0, value);
   double sum = 0.0, mass = 0.0;
@@ -40,7 +38,7 @@ Statistic mass_weighted(const Model& m, Value value) {
   return s;
 }
 
-}  // namespace
+} // namespace
 
 void temperature_range(const Model& m, Statistic& s, int exclude) {
   range(m, s, exclude, [&m](int e) { return m.ele.t[e]; });
@@ -113,4 +111,4 @@ Statistic ice_stats(const Model& m) {
   return mass_weighted(m, [&m](int e) { return m.ele.ice[e]; });
 }
 
-}  // namespace caldon::engine
+} // namespace caldon::engine

@@ -27,7 +27,7 @@ void clamp_humidity(float* value) {
 
 bool slot_valid(int k) { return k >= 1 && k <= kAmbientSlots; }
 
-}  // namespace
+} // namespace
 
 extern "C" CALDON_EXPORT int16_t SET_TAM(float* temperature) {
   Model& m = model();

@@ -17,8 +17,7 @@ void TextTable::Reset(int count) {
 }
 
 void TextTable::Set(int n, std::string text) {
-  if (Has(n))
-    entries_[static_cast<std::size_t>(n)] = std::move(text);
+  if (Has(n)) entries_[static_cast<std::size_t>(n)] = std::move(text);
 }
 
 namespace {
@@ -41,8 +40,7 @@ void FillTable(const ProfileFile &file, const std::string &section, const char *
 
 bool ReadLanguageFile(AppState &state) {
   WindowPort &window = state.Window();
-  if (state.Language == 0)
-    state.Language = 1;
+  if (state.Language == 0) state.Language = 1;
   const std::string path = JoinPath(state.ProgramDir, kLanguageFileName);
   const std::string found = FindNoCase(state.ProgramDir, kLanguageFileName);
   if (!FileExists(found)) {
@@ -52,21 +50,19 @@ bool ReadLanguageFile(AppState &state) {
     return false;
   }
   auto readFailure = [&] {
-    window.ShowMessage("Error reading language file :" + found + "\r\nApplication will stop", "Error",
-                       MsgIcon::Critical);
+    window.ShowMessage("Error reading language file :" + found + "\r\nApplication will stop",
+                       "Error", MsgIcon::Critical);
     window.EndProgramNow();
     return false;
   };
 
   // The file is read once; every entry is then taken from it as the profile service would.
   ProfileFile file;
-  if (file.Load(found) != FileStatus::Ok)
-    return readFailure();
+  if (file.Load(found) != FileStatus::Ok) return readFailure();
 
   LanguageTables &t = state.Lang;
   std::int16_t nrLanguages = 0;
-  if (!ReadCount(file, "NrLanguages", nrLanguages) || nrLanguages < 1)
-    return readFailure();
+  if (!ReadCount(file, "NrLanguages", nrLanguages) || nrLanguages < 1) return readFailure();
   t.NrLanguages = nrLanguages;
   t.Languages.Reset(nrLanguages);
   for (int i = 1; i <= nrLanguages; ++i)
@@ -92,8 +88,7 @@ bool ReadLanguageFile(AppState &state) {
   };
   std::int16_t counts[6] = {};
   for (int k = 0; k < 6; ++k)
-    if (!ReadCount(file, kinds[k].countKey, counts[k]) || counts[k] < 0)
-      return readFailure();
+    if (!ReadCount(file, kinds[k].countKey, counts[k]) || counts[k] < 0) return readFailure();
 
   const std::string section = "Language" + std::to_string(state.Language);
   for (int k = 0; k < 6; ++k)

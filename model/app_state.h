@@ -41,7 +41,7 @@ struct AppState {
   bool FullEditMode = false;
   bool MaintainerMode = false;
   bool AdminMode = false;
-  LanguageTables Lang;       // Menu, Button, Label, Caption, Message, Tooltip, Languages
+  LanguageTables Lang; // Menu, Button, Label, Caption, Message, Tooltip, Languages
 
   // Folders end with a folder separator. "/" and "\" both separate folders.
   std::string ProgramDir;   // program folder: language file, the shipped Data tree
@@ -63,21 +63,21 @@ struct AppState {
 
   // ---- Product -------------------------------------------------------------------------
   ProductRec Product;
-  std::vector<ElementRec> Element;  // slots 0..799
-  std::int16_t ElementCount = 0;    // slots 0..ElementCount-1 form the mesh
-  std::int16_t NComponents = 0;     // used slots of Product.Component
-  float ScaleFactor = -1;           // >= 0: product weight in g; < 0: minus the scale fraction
-  std::int16_t CircSym = 0;         // sector angle in degrees of a symmetric model, 0 if none
-  float VulTemp = 0;                // jar editions: filling temperature, degC (0: not entered)
-  float PotTemp = 0;                // jar temperature, degC
-  float Tkop = 0;                   // headspace temperature, degC
-  float Pkop = 0;                   // headspace pressure, bar absolute
-  float Vkop = 0;                   // headspace volume, %
+  std::vector<ElementRec> Element; // slots 0..799
+  std::int16_t ElementCount = 0;   // slots 0..ElementCount-1 form the mesh
+  std::int16_t NComponents = 0;    // used slots of Product.Component
+  float ScaleFactor = -1;          // >= 0: product weight in g; < 0: minus the scale fraction
+  std::int16_t CircSym = 0;        // sector angle in degrees of a symmetric model, 0 if none
+  float VulTemp = 0;               // jar editions: filling temperature, degC (0: not entered)
+  float PotTemp = 0;               // jar temperature, degC
+  float Tkop = 0;                  // headspace temperature, degC
+  float Pkop = 0;                  // headspace pressure, bar absolute
+  float Vkop = 0;                  // headspace volume, %
   std::array<std::int16_t, kMonitorPoints + 1> MonT{}; // entries 1..10: element indices
   std::array<std::int16_t, kMonitorPoints + 1> MonX{};
-  std::array<std::string, kMonitorPoints + 1> MonTn;   // names of the monitor points
+  std::array<std::string, kMonitorPoints + 1> MonTn; // names of the monitor points
   std::array<std::string, kMonitorPoints + 1> MonXn;
-  AsciiElementRec AscLine;              // read buffer of the ASCII import
+  AsciiElementRec AscLine;                 // read buffer of the ASCII import
   std::vector<AsciiElementRec> AscElement; // slots 1..800 (slot 0 unused)
 
   // ---- Component cache -----------------------------------------------------------------
@@ -98,7 +98,7 @@ struct AppState {
   float TotalMass = 0;             // g
   std::vector<float> EleStartTemp; // degC per element
   std::int16_t ConnectionCount = 0;
-  std::vector<std::int16_t> ConElement;  // entries 0..4800
+  std::vector<std::int16_t> ConElement; // entries 0..4800
   std::vector<std::int16_t> ConNeighbour;
   std::vector<float> ConArea;          // cm2
   std::vector<float> ConDistElement;   // cm
@@ -113,7 +113,7 @@ struct AppState {
   std::int16_t AnimationShapeCount = 0;
   std::array<NodeDragRec, kHandleCount> NodeDrag{};
   bool CrossSectionView = true; // colour map shows the active layer instead of the front
-  std::int16_t ActiveChart = 1;  // 1..6
+  std::int16_t ActiveChart = 1; // 1..6
 
   // ---- Calculation run and result arrays ----------------------------------------------
   // Row k of each result array is output k; rows 0..NrOutputs + 1 (grown when a run makes
@@ -151,8 +151,8 @@ struct AppState {
   bool CalcPaused = false;
 
   // ---- Values modal dialogs exchange with their caller ---------------------------------
-  bool DialogOK = false;        // true after OK, false after Cancel
-  std::int16_t EditScope = 1;   // 1 element, 2 active layer, 3 whole product
+  bool DialogOK = false;      // true after OK, false after Cancel
+  std::int16_t EditScope = 1; // 1 element, 2 active layer, 3 whole product
   std::int16_t OldComponentCode = 0;
   std::int16_t NewComponentCode = 0;
   std::int16_t OldTemperature = 0;

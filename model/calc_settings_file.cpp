@@ -6,8 +6,8 @@
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/keyed_file.h"
-#include "model/project_file.h"
 #include "model/paths.h"
+#include "model/project_file.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -33,11 +33,12 @@ bool ReadCalcSettings(AppState &state, std::string_view path) {
 
 bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileReader &reader) {
   CalcSettingsRec &c = state.CalcSettings;
-  auto number = [&](const char *key) { return LeadingNumber(reader.Read(kCalcSettingsSection, key)); };
+  auto number = [&](const char *key) {
+    return LeadingNumber(reader.Read(kCalcSettingsSection, key));
+  };
   auto integer = [&](const char *key, std::int16_t &field) {
     std::int16_t v = 0;
-    if (!ToInt16(number(key), v))
-      return false;
+    if (!ToInt16(number(key), v)) return false;
     field = v;
     return true;
   };
@@ -83,8 +84,7 @@ bool LayerGoesToProductFile(const AppState &state) {
 } // namespace
 
 bool WriteCalcSettings(AppState &state, std::string_view path) {
-  if (!HaveProjectFile(state))
-    return false;
+  if (!HaveProjectFile(state)) return false;
   return SaveProjectPart(state, "SettingsName", state.Project.SettingsName, [&](FileBatch &batch) {
     if (LayerGoesToProductFile(state))
       batch.For(state.ProductFile)
@@ -94,8 +94,7 @@ bool WriteCalcSettings(AppState &state, std::string_view path) {
 }
 
 bool SaveCalcSettings(AppState &state) {
-  if (!HaveProjectFile(state))
-    return false;
+  if (!HaveProjectFile(state)) return false;
   bool ok = WriteIniValue(state, state.ProjectFile, kProjectSection, "SettingsName",
                           state.Project.SettingsName);
   ok = WriteCalcSettings(state, state.SettingsFile) && ok;

@@ -14,12 +14,8 @@ namespace {
 
 enum class Plane { Front, LayerXZ, LayerZY };
 
-std::int16_t ChartX(const PointRec &p, Plane plane) {
-  return plane == Plane::LayerZY ? p.Z : p.X;
-}
-std::int16_t ChartY(const PointRec &p, Plane plane) {
-  return plane == Plane::LayerXZ ? p.Z : p.Y;
-}
+std::int16_t ChartX(const PointRec &p, Plane plane) { return plane == Plane::LayerZY ? p.Z : p.X; }
+std::int16_t ChartY(const PointRec &p, Plane plane) { return plane == Plane::LayerXZ ? p.Z : p.Y; }
 
 Plane LayerPlane(const AppState &state) {
   return state.Product.LayerOrient.str() == "2" ? Plane::LayerXZ : Plane::LayerZY;
@@ -53,8 +49,7 @@ void Append(std::vector<ShapeRec> &list, std::int16_t &count, const ElementRec &
 
 // Faces of the active layer in the layer view's plane.
 bool TakesLayerFace(const AppState &state, const ElementRec &e, int face) {
-  if (e.Layer != state.Product.ActiveLayerNr)
-    return false;
+  if (e.Layer != state.Product.ActiveLayerNr) return false;
   const std::string &orient = state.Product.LayerOrient.str();
   const std::string &code = e.Face[static_cast<std::size_t>(face)].ViewCode.str();
   return (code == "2" && orient == "2") || (code == "3" && orient == "3");
@@ -81,8 +76,7 @@ void BuildShapeList(const AppState &state, std::vector<ShapeRec> &list, std::int
   for (int i = 0; i < n; ++i) {
     const ElementRec &e = state.Element[static_cast<std::size_t>(i)];
     for (int f = 0; f < 6; ++f)
-      if (takes(e, f))
-        Append(list, count, e, i, f, plane, valueOf(e));
+      if (takes(e, f)) Append(list, count, e, i, f, plane, valueOf(e));
   }
 }
 
@@ -116,23 +110,19 @@ void BuildAnimationShapes(AppState &state) {
 
 int LayerViewFace(const AppState &state, int element) {
   const ElementRec &e = state.Element[static_cast<std::size_t>(element)];
-  if (state.Product.LayerOrient.str() == "2")
-    return e.Face[4].ViewCode.str() == "2" ? 4 : 5;
+  if (state.Product.LayerOrient.str() == "2") return e.Face[4].ViewCode.str() == "2" ? 4 : 5;
   return e.Face[1].ViewCode.str() == "3" ? 1 : 3;
 }
 
 void SelectLayerNodes(AppState &state, int element) {
-  for (NodeDragRec &h : state.NodeDrag)
-    h = NodeDragRec{};
-  if (element < 0 || element >= static_cast<int>(state.Element.size()))
-    return;
+  for (NodeDragRec &h : state.NodeDrag) h = NodeDragRec{};
+  if (element < 0 || element >= static_cast<int>(state.Element.size())) return;
   // The last layer shape of the element.
   int shape = -1;
   for (int i = 0; i < state.LayerShapeCount; ++i)
     if (std::lround(LeadingNumber(state.LayerShape[static_cast<std::size_t>(i)].Text)) == element)
       shape = i;
-  if (shape < 0)
-    return; // the element has no polygon in the layer view
+  if (shape < 0) return; // the element has no polygon in the layer view
   const ShapeRec &s = state.LayerShape[static_cast<std::size_t>(shape)];
   const int face = LayerViewFace(state, element);
   const ElementRec &e = state.Element[static_cast<std::size_t>(element)];
@@ -154,26 +144,21 @@ void CollectCoincidentCorners(AppState &state, int handle, int layer) {
   NodeDragRec &node = state.NodeDrag[static_cast<std::size_t>(handle)];
   int last = 0;
   for (int j = 0; j < kHandleCorners; ++j)
-    if (node.Corners[static_cast<std::size_t>(j)].Element != -1)
-      last = j;
+    if (node.Corners[static_cast<std::size_t>(j)].Element != -1) last = j;
   const CornerRefRec seedRef = node.Corners[0];
-  if (seedRef.Element < 0 || seedRef.Element >= static_cast<int>(state.Element.size()))
-    return;
+  if (seedRef.Element < 0 || seedRef.Element >= static_cast<int>(state.Element.size())) return;
   const PointRec seed = state.Element[static_cast<std::size_t>(seedRef.Element)]
                             .Corner[static_cast<std::size_t>(seedRef.Corner)];
   const int slots = std::min<int>(kMaxElements, static_cast<int>(state.Element.size()));
   for (int j = 0; j < slots; ++j) {
     const ElementRec &e = state.Element[static_cast<std::size_t>(j)];
-    if (e.Layer != layer)
-      continue;
+    if (e.Layer != layer) continue;
     for (int k = 0; k < 8; ++k) {
-      if (j == seedRef.Element && k == seedRef.Corner)
-        continue;
+      if (j == seedRef.Element && k == seedRef.Corner) continue;
       const PointRec &p = e.Corner[static_cast<std::size_t>(k)];
       if (std::abs(p.X - seed.X) <= 1 && std::abs(p.Y - seed.Y) <= 1 &&
           std::abs(p.Z - seed.Z) <= 1) {
-        if (last + 1 >= kHandleCorners)
-          return; // the handle holds no more corners
+        if (last + 1 >= kHandleCorners) return; // the handle holds no more corners
         node.Corners[static_cast<std::size_t>(++last)] = {static_cast<std::int16_t>(j),
                                                           static_cast<std::int16_t>(k)};
       }
@@ -192,16 +177,13 @@ void CollectNodeEdges(AppState &state, int handle) {
       // The two edges that do not touch corner j, k -> k + 1 in ascending k.
       for (int k = 0; k < 4; ++k) {
         const int next = (k + 1) % 4;
-        if (k == j || next == j)
-          continue;
+        if (k == j || next == j) continue;
         const Point2Rec from = ShapePoint(s, k), to = ShapePoint(s, next);
         auto near = [&node](const Point2Rec &p) {
           return std::abs(p.X - node.X) <= 1 && std::abs(p.Y - node.Y) <= 1;
         };
-        if (near(from) || near(to))
-          continue;
-        if (node.EdgeCount >= kHandleEdges)
-          return; // the handle holds no more edges
+        if (near(from) || near(to)) continue;
+        if (node.EdgeCount >= kHandleEdges) return; // the handle holds no more edges
         node.EdgeFrom[static_cast<std::size_t>(node.EdgeCount)] = from;
         node.EdgeTo[static_cast<std::size_t>(node.EdgeCount)] = to;
         ++node.EdgeCount;
@@ -213,20 +195,16 @@ void CollectNodeEdges(AppState &state, int handle) {
 bool OnOppositeSides(const Point2Rec &p, const Point2Rec &q, const Point2Rec &r,
                      const Point2Rec &s) {
   if (r.X == s.X) {
-    if (q.X < r.X && p.X < r.X)
-      return false;
-    if (q.X > r.X && p.X >= r.X)
-      return false;
+    if (q.X < r.X && p.X < r.X) return false;
+    if (q.X > r.X && p.X >= r.X) return false;
     return true;
   }
   const std::int64_t m = static_cast<std::int64_t>(
       RoundHalfEven(static_cast<double>(r.Y - s.Y) / static_cast<double>(r.X - s.X)));
   const std::int64_t yq = r.Y + m * (static_cast<std::int64_t>(q.X) - r.X);
   const std::int64_t yp = r.Y + m * (static_cast<std::int64_t>(p.X) - r.X);
-  if (q.Y > yq && p.Y >= yp)
-    return false;
-  if (q.Y < yq && p.Y < yp)
-    return false;
+  if (q.Y > yq && p.Y >= yp) return false;
+  if (q.Y < yq && p.Y < yp) return false;
   return true;
 }
 

@@ -43,14 +43,12 @@ std::string ComponentDatabaseFileName(std::string_view edition, int language) {
     base = "KIMRAcomp";
   else
     return std::string();
-  if ((edition == kKorkel || edition == kKavkel) && language == 2)
-    base += "UK";
+  if ((edition == kKorkel || edition == kKavkel) && language == 2) base += "UK";
   return base + kComponentDbExtension;
 }
 
 std::string ComponentDatabasePath(const AppState &state) {
-  if (state.Edition == kMopkel)
-    return FindNoCase(state.AuthDatapath, state.CompDbaseFile);
+  if (state.Edition == kMopkel) return FindNoCase(state.AuthDatapath, state.CompDbaseFile);
   return FindNoCase(FindNoCase(state.Datapath, kProductFolder), state.CompDbaseFile);
 }
 
@@ -72,8 +70,7 @@ Db OpenDb(const std::string &path, bool writable, std::string *error) {
   const int rc = sqlite3_open_v2(native.c_str(), &raw, flags, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) {
-    if (error)
-      *error = raw ? sqlite3_errmsg(raw) : "cannot open the database";
+    if (error) *error = raw ? sqlite3_errmsg(raw) : "cannot open the database";
     return nullptr;
   }
   sqlite3_busy_timeout(raw, 2000);
@@ -83,8 +80,7 @@ Db OpenDb(const std::string &path, bool writable, std::string *error) {
 // A database file that must exist already; a missing one is named as such.
 Db OpenExistingDb(const std::string &path, bool writable, std::string *error) {
   if (!FileExists(path)) {
-    if (error)
-      *error = "file not found";
+    if (error) *error = "file not found";
     return nullptr;
   }
   return OpenDb(path, writable, error);
@@ -93,8 +89,7 @@ Db OpenExistingDb(const std::string &path, bool writable, std::string *error) {
 Stmt Prepare(sqlite3 *db, const std::string &sql, std::string *error) {
   sqlite3_stmt *raw = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-    if (error)
-      *error = sqlite3_errmsg(db);
+    if (error) *error = sqlite3_errmsg(db);
     sqlite3_finalize(raw);
     return nullptr;
   }
@@ -104,29 +99,22 @@ Stmt Prepare(sqlite3 *db, const std::string &sql, std::string *error) {
 // A column value as a number; false for NULL or a text that is not wholly a number.
 bool ColumnNumber(sqlite3_stmt *s, int col, double &out) {
   switch (sqlite3_column_type(s, col)) {
-  case SQLITE_INTEGER:
-    out = static_cast<double>(sqlite3_column_int64(s, col));
-    return true;
-  case SQLITE_FLOAT:
-    out = sqlite3_column_double(s, col);
-    return true;
-  case SQLITE_TEXT: {
-    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
-    const std::string_view v = TrimBlanks(t ? t : "");
-    if (v.empty())
-      return false;
-    const char *begin = v.data() + (v.front() == '+' ? 1 : 0);
-    const auto res = std::from_chars(begin, v.data() + v.size(), out);
-    return res.ec == std::errc() && res.ptr == v.data() + v.size();
-  }
-  default:
-    return false;
+    case SQLITE_INTEGER: out = static_cast<double>(sqlite3_column_int64(s, col)); return true;
+    case SQLITE_FLOAT: out = sqlite3_column_double(s, col); return true;
+    case SQLITE_TEXT: {
+      const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
+      const std::string_view v = TrimBlanks(t ? t : "");
+      if (v.empty()) return false;
+      const char *begin = v.data() + (v.front() == '+' ? 1 : 0);
+      const auto res = std::from_chars(begin, v.data() + v.size(), out);
+      return res.ec == std::errc() && res.ptr == v.data() + v.size();
+    }
+    default: return false;
   }
 }
 
 bool ColumnText(sqlite3_stmt *s, int col, std::string &out) {
-  if (sqlite3_column_type(s, col) == SQLITE_NULL)
-    return false;
+  if (sqlite3_column_type(s, col) == SQLITE_NULL) return false;
   const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
   out = t ? t : "";
   return true;
@@ -135,8 +123,7 @@ bool ColumnText(sqlite3_stmt *s, int col, std::string &out) {
 int ColumnIndex(sqlite3_stmt *s, std::string_view name) {
   const int n = sqlite3_column_count(s);
   for (int i = 0; i < n; ++i)
-    if (EqualsNoCase(sqlite3_column_name(s, i), name))
-      return i;
+    if (EqualsNoCase(sqlite3_column_name(s, i), name)) return i;
   return -1;
 }
 
@@ -150,8 +137,7 @@ bool CopyRow(sqlite3_stmt *s, ComponentPropsRec &c) {
   auto real = [&](std::string_view name, float &field) {
     const int i = ColumnIndex(s, name);
     double v = 0;
-    if (i < 0 || !ColumnNumber(s, i, v) || !std::isfinite(v))
-      return false;
+    if (i < 0 || !ColumnNumber(s, i, v) || !std::isfinite(v)) return false;
     field = static_cast<float>(v);
     return true;
   };
@@ -204,8 +190,7 @@ bool GetComponent(AppState &state, int code, int slot) {
     ShowLookupFault(state);
     return false;
   }
-  if (sqlite3_column_int64(count.get(), 0) == 0)
-    return false;
+  if (sqlite3_column_int64(count.get(), 0) == 0) return false;
   Stmt find =
       Prepare(db.get(), "SELECT * FROM Component WHERE Code = ?1 ORDER BY rowid LIMIT 1", nullptr);
   if (!find) {
@@ -214,23 +199,20 @@ bool GetComponent(AppState &state, int code, int slot) {
   }
   sqlite3_bind_int(find.get(), 1, code);
   const int rc = sqlite3_step(find.get());
-  if (rc == SQLITE_DONE)
-    return false;
+  if (rc == SQLITE_DONE) return false;
   if (rc != SQLITE_ROW) {
     ShowLookupFault(state);
     return false;
   }
   ComponentPropsRec &cache = state.ComponentProps[static_cast<std::size_t>(slot)];
   cache.Code = static_cast<std::int16_t>(code);
-  if (!CopyRow(find.get(), cache))
-    ShowLookupFault(state);
+  if (!CopyRow(find.get(), cache)) ShowLookupFault(state);
   return true;
 }
 
 void EditComponentDatabase(AppState &state) {
   state.Window().ShowComponentEditor();
-  if (!state.ProductChanged)
-    return;
+  if (!state.ProductChanged) return;
   const int n = std::clamp<int>(state.NComponents, 0, kMaxComponents);
   for (int a = 1; a <= n; ++a) {
     ComponentRec &comp = state.Product.Component[static_cast<std::size_t>(a)];
@@ -244,8 +226,7 @@ void EditComponentDatabase(AppState &state) {
     const ComponentPropsRec &cache = state.ComponentProps[static_cast<std::size_t>(a)];
     // A slot that never held this component (its code was missing from the start) keeps the
     // product's own values instead of taking another component's.
-    if (cache.Code != code)
-      continue;
+    if (cache.Code != code) continue;
     comp.Code = cache.Code;
     std::int16_t color = 0;
     comp.Color = ToInt16(cache.COLOR, color) ? color : 0;
@@ -262,36 +243,31 @@ std::int32_t ColorOfCode(int colorCode) {
     int r, g, b;
   };
   static constexpr Rgb kColors[16] = {
-      {0, 0, 0},       {0, 0, 255},     {0, 128, 64},    {0, 128, 128},
-      {255, 0, 0},     {128, 0, 128},   {128, 64, 0},    {239, 239, 239},
-      {192, 192, 192}, {50, 172, 231},  {0, 255, 0},     {128, 255, 255},
-      {255, 128, 128}, {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
+      {0, 0, 0},       {0, 0, 255},    {0, 128, 64},  {0, 128, 128},
+      {255, 0, 0},     {128, 0, 128},  {128, 64, 0},  {239, 239, 239},
+      {192, 192, 192}, {50, 172, 231}, {0, 255, 0},   {128, 255, 255},
+      {255, 128, 128}, {255, 0, 255},  {255, 255, 0}, {255, 255, 255},
   };
-  if (colorCode < 1 || colorCode > 15)
-    return 0;
+  if (colorCode < 1 || colorCode > 15) return 0;
   const Rgb &c = kColors[colorCode];
   return c.r + 256 * c.g + 65536 * c.b;
 }
 
 std::int32_t ComponentColor(const AppState &state, int slot) {
-  if (slot < 1 || slot > kMaxComponents)
-    return 0;
+  if (slot < 1 || slot > kMaxComponents) return 0;
   return ColorOfCode(state.Product.Component[static_cast<std::size_t>(slot)].Color);
 }
 
 std::string DbValue::ToText() const {
   switch (kind) {
-  case Kind::Null:
-    return std::string();
-  case Kind::Integer:
-    return std::to_string(integer);
-  case Kind::Real: {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, real);
-    return std::string(buf, res.ptr);
-  }
-  case Kind::Text:
-    return text;
+    case Kind::Null: return std::string();
+    case Kind::Integer: return std::to_string(integer);
+    case Kind::Real: {
+      char buf[64];
+      const auto res = std::to_chars(buf, buf + sizeof buf, real);
+      return std::string(buf, res.ptr);
+    }
+    case Kind::Text: return text;
   }
   return std::string();
 }
@@ -299,14 +275,11 @@ std::string DbValue::ToText() const {
 bool ReadComponentTable(const std::string &path, ComponentTable &table, std::string *error) {
   table = ComponentTable{};
   Db db = OpenExistingDb(path, false, error);
-  if (!db)
-    return false;
+  if (!db) return false;
   Stmt s = Prepare(db.get(), "SELECT rowid, * FROM Component ORDER BY rowid", error);
-  if (!s)
-    return false;
+  if (!s) return false;
   const int n = sqlite3_column_count(s.get());
-  for (int i = 1; i < n; ++i)
-    table.columns.emplace_back(sqlite3_column_name(s.get(), i));
+  for (int i = 1; i < n; ++i) table.columns.emplace_back(sqlite3_column_name(s.get(), i));
   int rc;
   while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
     ComponentTable::Row row;
@@ -314,28 +287,26 @@ bool ReadComponentTable(const std::string &path, ComponentTable &table, std::str
     for (int i = 1; i < n; ++i) {
       DbValue v;
       switch (sqlite3_column_type(s.get(), i)) {
-      case SQLITE_INTEGER:
-        v.kind = DbValue::Kind::Integer;
-        v.integer = sqlite3_column_int64(s.get(), i);
-        break;
-      case SQLITE_FLOAT:
-        v.kind = DbValue::Kind::Real;
-        v.real = sqlite3_column_double(s.get(), i);
-        break;
-      case SQLITE_NULL:
-        break;
-      default:
-        v.kind = DbValue::Kind::Text;
-        ColumnText(s.get(), i, v.text);
-        break;
+        case SQLITE_INTEGER:
+          v.kind = DbValue::Kind::Integer;
+          v.integer = sqlite3_column_int64(s.get(), i);
+          break;
+        case SQLITE_FLOAT:
+          v.kind = DbValue::Kind::Real;
+          v.real = sqlite3_column_double(s.get(), i);
+          break;
+        case SQLITE_NULL: break;
+        default:
+          v.kind = DbValue::Kind::Text;
+          ColumnText(s.get(), i, v.text);
+          break;
       }
       row.values.push_back(std::move(v));
     }
     table.rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    if (error)
-      *error = sqlite3_errmsg(db.get());
+    if (error) *error = sqlite3_errmsg(db.get());
     return false;
   }
   return true;
@@ -344,52 +315,39 @@ bool ReadComponentTable(const std::string &path, ComponentTable &table, std::str
 bool UpdateComponentValue(const std::string &path, std::int64_t rowid, int column,
                           const DbValue &value, std::string *error) {
   Db db = OpenExistingDb(path, true, error);
-  if (!db)
-    return false;
+  if (!db) return false;
   // The column name comes from the table's own definition and is quoted as an identifier.
-  Stmt info = Prepare(db.get(), "SELECT name FROM pragma_table_info('Component') ORDER BY cid", error);
-  if (!info)
-    return false;
+  Stmt info =
+      Prepare(db.get(), "SELECT name FROM pragma_table_info('Component') ORDER BY cid", error);
+  if (!info) return false;
   std::string name;
   for (int i = 0; sqlite3_step(info.get()) == SQLITE_ROW; ++i)
-    if (i == column)
-      ColumnText(info.get(), 0, name);
+    if (i == column) ColumnText(info.get(), 0, name);
   if (name.empty()) {
-    if (error)
-      *error = "no such column";
+    if (error) *error = "no such column";
     return false;
   }
   std::string quoted = "\"";
-  for (char c : name)
-    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
   quoted += "\"";
   Stmt upd = Prepare(db.get(), "UPDATE Component SET " + quoted + " = ?1 WHERE rowid = ?2", error);
-  if (!upd)
-    return false;
+  if (!upd) return false;
   switch (value.kind) {
-  case DbValue::Kind::Null:
-    sqlite3_bind_null(upd.get(), 1);
-    break;
-  case DbValue::Kind::Integer:
-    sqlite3_bind_int64(upd.get(), 1, value.integer);
-    break;
-  case DbValue::Kind::Real:
-    sqlite3_bind_double(upd.get(), 1, value.real);
-    break;
-  case DbValue::Kind::Text:
-    sqlite3_bind_text(upd.get(), 1, value.text.c_str(), static_cast<int>(value.text.size()),
-                      SQLITE_TRANSIENT);
-    break;
+    case DbValue::Kind::Null: sqlite3_bind_null(upd.get(), 1); break;
+    case DbValue::Kind::Integer: sqlite3_bind_int64(upd.get(), 1, value.integer); break;
+    case DbValue::Kind::Real: sqlite3_bind_double(upd.get(), 1, value.real); break;
+    case DbValue::Kind::Text:
+      sqlite3_bind_text(upd.get(), 1, value.text.c_str(), static_cast<int>(value.text.size()),
+                        SQLITE_TRANSIENT);
+      break;
   }
   sqlite3_bind_int64(upd.get(), 2, rowid);
   if (sqlite3_step(upd.get()) != SQLITE_DONE) {
-    if (error)
-      *error = sqlite3_errmsg(db.get());
+    if (error) *error = sqlite3_errmsg(db.get());
     return false;
   }
   if (sqlite3_changes(db.get()) != 1) {
-    if (error)
-      *error = "no such row";
+    if (error) *error = "no such row";
     return false;
   }
   return true;

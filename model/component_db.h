@@ -14,11 +14,11 @@ struct AppState;
 // Column order of the table "Component"; the chooser and the editor address columns by
 // position (0 code, 1 short name, 2 description, 3 colour, 19 begin temperature, 20 pattern).
 inline constexpr std::string_view kComponentColumns[] = {
-    "Code",       "SHORTNAME",  "DESCRIPT",   "COLOR",      "SOORTGEW",  "WATERGEH",
-    "POROSITEIT", "SOORTWDRST", "WRMGELDRST", "INITVRPUNT", "KRWATERGEH", "VVEREFCOEF",
-    "THTRNSCOEF", "FACTOR1",    "DIFWSTCOEF", "SORPTIE_X",  "TORTUOSIT", "SORPTIE_Y",
-    "RUWHLENGTE", "BEGINTEMP",  "PATROON",    "GEBWATGEH",  "RESERVE1",  "RESERVE2",
-    "RESERVE3"};
+    "Code",       "SHORTNAME",  "DESCRIPT",   "COLOR",      "SOORTGEW",
+    "WATERGEH",   "POROSITEIT", "SOORTWDRST", "WRMGELDRST", "INITVRPUNT",
+    "KRWATERGEH", "VVEREFCOEF", "THTRNSCOEF", "FACTOR1",    "DIFWSTCOEF",
+    "SORPTIE_X",  "TORTUOSIT",  "SORPTIE_Y",  "RUWHLENGTE", "BEGINTEMP",
+    "PATROON",    "GEBWATGEH",  "RESERVE1",   "RESERVE2",   "RESERVE3"};
 inline constexpr int kComponentColumnCount = 25;
 inline constexpr const char *kComponentTable = "Component";
 inline constexpr const char *kComponentDbExtension = ".sqlite";
@@ -63,7 +63,8 @@ struct ComponentTable {
   std::vector<Row> rows; // in table order
 };
 // Reads every row of the table; false with a reason when the file or table cannot be read.
-bool ReadComponentTable(const std::string &path, ComponentTable &table, std::string *error = nullptr);
+bool ReadComponentTable(const std::string &path, ComponentTable &table,
+                        std::string *error = nullptr);
 // Changes one value of one existing row (by rowid); the column is addressed by position.
 bool UpdateComponentValue(const std::string &path, std::int64_t rowid, int column,
                           const DbValue &value, std::string *error = nullptr);

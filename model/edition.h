@@ -5,9 +5,9 @@
 namespace caldon {
 
 // The five editions of the program, by their edition names.
-inline constexpr std::string_view kKorkel = "KORkel";     // cooling and cold storage
-inline constexpr std::string_view kKavkel = "KAVkel";     // freezing of bread and bakery products
-inline constexpr std::string_view kMopkel = "MOPkel";     // sterilisation and pasteurisation in jars
+inline constexpr std::string_view kKorkel = "KORkel"; // cooling and cold storage
+inline constexpr std::string_view kKavkel = "KAVkel"; // freezing of bread and bakery products
+inline constexpr std::string_view kMopkel = "MOPkel"; // sterilisation and pasteurisation in jars
 inline constexpr std::string_view kVelnakel = "VELNAkel"; // sterilisation
 inline constexpr std::string_view kKimrakel = "KIMRAkel"; // soil
 

@@ -20,11 +20,9 @@ std::string CountRangeReason(const AppState &state, std::string_view dutchName,
              std::string(englishName) + " (" + tail + "does not fit 0 to " + limit);
 }
 
-void ShowFileMessage(AppState &state, int message, std::string_view path,
-                     std::string_view detail) {
+void ShowFileMessage(AppState &state, int message, std::string_view path, std::string_view detail) {
   std::string text = state.Lang.Message[message] + std::string(path);
-  if (!detail.empty())
-    text += "\r\n" + std::string(detail);
+  if (!detail.empty()) text += "\r\n" + std::string(detail);
   state.Window().ShowMessage(text, state.Lang.Caption[8], MsgIcon::Critical);
 }
 
@@ -45,17 +43,12 @@ bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
 }
 
 bool IsBareFileName(std::string_view name) {
-  if (IsBlank(name))
-    return false;
-  if (name.find_first_of("/\\") != std::string_view::npos)
-    return false;
-  if (name.find("..") != std::string_view::npos)
-    return false;
-  if (name.size() >= 2 && name[1] == ':')
-    return false;
+  if (IsBlank(name)) return false;
+  if (name.find_first_of("/\\") != std::string_view::npos) return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  if (name.size() >= 2 && name[1] == ':') return false;
   for (char c : name)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-      return false;
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
   return true;
 }
 
@@ -76,8 +69,7 @@ std::string NormalPath(std::string_view path) {
   std::error_code ec;
   std::filesystem::path p(NativePath(path));
   std::filesystem::path abs = std::filesystem::absolute(p, ec);
-  if (ec)
-    abs = p;
+  if (ec) abs = p;
   return abs.lexically_normal().string();
 }
 } // namespace
@@ -85,8 +77,7 @@ std::string NormalPath(std::string_view path) {
 KeyedFileWriter &FileBatch::For(std::string_view path) {
   const std::string key = IsBlank(path) ? std::string() : NormalPath(path);
   for (auto &[k, w] : writers_)
-    if (k == key)
-      return *w;
+    if (k == key) return *w;
   writers_.emplace_back(key, std::make_unique<KeyedFileWriter>(state_, std::string(path)));
   return *writers_.back().second;
 }
@@ -94,8 +85,7 @@ KeyedFileWriter &FileBatch::For(std::string_view path) {
 bool FileBatch::Commit() {
   bool ok = true;
   for (auto &[k, w] : writers_)
-    if (!w->Commit() || w->Refused())
-      ok = false;
+    if (!w->Commit() || w->Refused()) ok = false;
   writers_.clear();
   return ok;
 }
@@ -109,13 +99,10 @@ bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 std::optional<std::string> ItemReader::Next(bool number) {
   // Find the start of the next item.
   for (;;) {
-    if (line_ >= lines_.size())
-      return std::nullopt;
+    if (line_ >= lines_.size()) return std::nullopt;
     const std::string &s = lines_[line_];
-    while (col_ < s.size() && IsBlankChar(s[col_]))
-      ++col_;
-    if (col_ < s.size())
-      break;
+    while (col_ < s.size() && IsBlankChar(s[col_])) ++col_;
+    if (col_ < s.size()) break;
     if (afterComma_ && !number) { // "...," at the end of a line: an empty text item
       afterComma_ = false;
       ++line_;
@@ -137,18 +124,15 @@ std::optional<std::string> ItemReader::Next(bool number) {
       item = s.substr(col_ + 1, close - col_ - 1);
       col_ = close + 1;
       // Anything up to the next comma after the closing quote is dropped.
-      while (col_ < s.size() && s[col_] != ',')
-        ++col_;
+      while (col_ < s.size() && s[col_] != ',') ++col_;
     }
   } else {
     std::size_t end = col_;
-    while (end < s.size() && s[end] != ',' && !(number && IsBlankChar(s[end])))
-      ++end;
+    while (end < s.size() && s[end] != ',' && !(number && IsBlankChar(s[end]))) ++end;
     item = std::string(TrimRightBlanks(std::string_view(s).substr(col_, end - col_)));
     col_ = end;
   }
-  while (col_ < s.size() && IsBlankChar(s[col_]))
-    ++col_;
+  while (col_ < s.size() && IsBlankChar(s[col_])) ++col_;
   if (col_ < s.size() && s[col_] == ',') {
     ++col_;
     afterComma_ = true;
@@ -163,8 +147,7 @@ bool ItemReader::AtEnd() const {
   for (std::size_t l = line_; l < lines_.size(); ++l) {
     const std::string &s = lines_[l];
     for (std::size_t c = (l == line_ ? col_ : 0); c < s.size(); ++c)
-      if (!IsBlankChar(s[c]))
-        return false;
+      if (!IsBlankChar(s[c])) return false;
   }
   return true;
 }
@@ -185,8 +168,7 @@ std::string ListField(std::string_view text) {
 std::string ListChar(const std::string &ch) {
   if (ch.size() == 1) {
     const auto u = static_cast<unsigned char>(ch[0]);
-    if (ch[0] == ',' || ch[0] == '"' || u < 0x20 || u == 0x7f)
-      return " ";
+    if (ch[0] == ',' || ch[0] == '"' || u < 0x20 || u == 0x7f) return " ";
   }
   return ch.empty() ? std::string(" ") : ch;
 }

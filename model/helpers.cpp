@@ -17,15 +17,13 @@ double LeadingNumber(std::string_view text) {
   std::string number;
   std::size_t i = 0;
   auto skipBlanks = [&] {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-      ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   };
   auto isDigit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
 
   skipBlanks();
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-')
-      number += '-';
+    if (text[i] == '-') number += '-';
     ++i;
   }
   bool digits = false;
@@ -43,30 +41,24 @@ double LeadingNumber(std::string_view text) {
       break;
     }
   }
-  if (!digits)
-    return 0.0;
+  if (!digits) return 0.0;
   skipBlanks();
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     std::size_t k = i + 1;
-    while (k < text.size() && (text[k] == ' ' || text[k] == '\t'))
-      ++k;
+    while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
     std::string exponent = "e";
     if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
-      if (text[k] == '-')
-        exponent += '-';
+      if (text[k] == '-') exponent += '-';
       ++k;
     }
     bool expDigits = false;
     for (;;) {
-      while (k < text.size() && (text[k] == ' ' || text[k] == '\t'))
-        ++k;
-      if (!isDigit(k))
-        break;
+      while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
+      if (!isDigit(k)) break;
       exponent += text[k++];
       expDigits = true;
     }
-    if (expDigits)
-      number += exponent;
+    if (expDigits) number += exponent;
   }
   if (number.front() == '.' || (number.size() > 1 && number[0] == '-' && number[1] == '.'))
     number.insert(number.front() == '-' ? 1 : 0, "0");
@@ -77,8 +69,7 @@ double LeadingNumber(std::string_view text) {
     const bool negative = number[0] == '-';
     const auto epos = number.find('e');
     const bool smallMagnitude = epos != std::string::npos && number[epos + 1] == '-';
-    if (smallMagnitude)
-      return negative ? -0.0 : 0.0;
+    if (smallMagnitude) return negative ? -0.0 : 0.0;
     return negative ? -std::numeric_limits<double>::infinity()
                     : std::numeric_limits<double>::infinity();
   }
@@ -86,46 +77,38 @@ double LeadingNumber(std::string_view text) {
 }
 
 double RoundHalfEven(double value) {
-  if (!std::isfinite(value))
-    return value;
+  if (!std::isfinite(value)) return value;
   const double lower = std::floor(value);
   const double diff = value - lower;
-  if (diff > 0.5)
-    return lower + 1.0;
-  if (diff < 0.5)
-    return lower;
+  if (diff > 0.5) return lower + 1.0;
+  if (diff < 0.5) return lower;
   return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
 }
 
 bool ToInt16(double value, std::int16_t &out) {
   const double r = RoundHalfEven(value);
-  if (!(r >= -32768.0 && r <= 32767.0))
-    return false;
+  if (!(r >= -32768.0 && r <= 32767.0)) return false;
   out = static_cast<std::int16_t>(r);
   return true;
 }
 
 bool ToInt32(double value, std::int32_t &out) {
   const double r = RoundHalfEven(value);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0))
-    return false;
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
   out = static_cast<std::int32_t>(r);
   return true;
 }
 
 std::int16_t RoundToInt16(double value) {
-  if (std::isnan(value))
-    return 0;
+  if (std::isnan(value)) return 0;
   return static_cast<std::int16_t>(std::clamp(RoundHalfEven(value), -32768.0, 32767.0));
 }
 
 std::string SingleToText(float value) {
-  if (std::isnan(value))
-    return "0";
+  if (std::isnan(value)) return "0";
   if (std::isinf(value))
     value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
-  if (value == 0.0f)
-    return "0";
+  if (value == 0.0f) return "0";
   // Seven significant digits in scientific form: d.dddddde+XX.
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
@@ -137,24 +120,19 @@ std::string SingleToText(float value) {
   std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
                   exponent);
   const bool negative = mantissa[0] == '-';
-  if (negative)
-    mantissa.erase(0, 1);
+  if (negative) mantissa.erase(0, 1);
   std::string digits;
   for (char c : mantissa)
-    if (c != '.')
-      digits += c;
-  while (digits.size() > 1 && digits.back() == '0')
-    digits.pop_back();
+    if (c != '.') digits += c;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string out = negative ? "-" : "";
   if (exponent >= 7 || exponent < -5) {
     out += digits[0];
-    if (digits.size() > 1)
-      out += "." + digits.substr(1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
     out += exponent < 0 ? "E-" : "E+";
     const int e = exponent < 0 ? -exponent : exponent;
-    if (e < 10)
-      out += '0';
+    if (e < 10) out += '0';
     out += std::to_string(e);
   } else if (exponent >= 0) {
     const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
@@ -174,29 +152,25 @@ std::string SignedDecimalText(long value) {
 }
 
 bool CheckNumericText(std::string &text, bool minusAllowed, int maxDecimals) {
-  if (text.empty())
-    return false;
+  if (text.empty()) return false;
   bool ok = true;
   const char first = text[0];
   if (!((first >= '0' && first <= '9') || first == '.' || (minusAllowed && first == '-')))
     ok = false;
   for (std::size_t i = 1; ok && i < text.size(); ++i)
-    if (!((text[i] >= '0' && text[i] <= '9') || text[i] == '.'))
-      ok = false;
+    if (!((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ok = false;
   const auto point = text.find('.');
   if (ok && point != std::string::npos) {
     if (maxDecimals <= 0)
       ok = false;
     else if (static_cast<long>(text.size() - point - 1) > maxDecimals)
       ok = false;
-    if (text.find('.', point + 1) != std::string::npos)
-      ok = false;
+    if (text.find('.', point + 1) != std::string::npos) ok = false;
   }
   if (!ok) {
     // Drop the last character (a whole UTF-8 character, not a byte of one).
     std::size_t cut = text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-      --cut;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     text.erase(cut);
   }
   return ok;
@@ -213,16 +187,14 @@ std::int16_t ParseIntegerText(AppState &state, std::string &text) {
     return 0;
   }
   std::int16_t value = 0;
-  if (!ToInt16(LeadingNumber(text), value))
-    return 0;
+  if (!ToInt16(LeadingNumber(text), value)) return 0;
   return value;
 }
 
 std::string CommaToPoint(std::string_view text) {
   std::string r(text);
   for (auto &c : r)
-    if (c == ',')
-      c = '.';
+    if (c == ',') c = '.';
   return r;
 }
 
@@ -238,8 +210,7 @@ double PointValue(AppState &state, std::string &value) {
 double Square(double x) { return x * x; }
 
 double Power(double x, double y) {
-  if (!(x > 0.0))
-    return std::numeric_limits<double>::quiet_NaN();
+  if (!(x > 0.0)) return std::numeric_limits<double>::quiet_NaN();
   return std::exp(y * std::log(x));
 }
 
@@ -247,15 +218,13 @@ double NonZero(double value) { return value == 0.0 ? 0.0001 : value; }
 
 std::string ReplaceChars(std::string &text, std::string_view chars) {
   for (auto &c : text)
-    if (chars.find(c) != std::string_view::npos)
-      c = ' ';
+    if (chars.find(c) != std::string_view::npos) c = ' ';
   return std::string(TrimBlanks(text));
 }
 
 std::string StripNulls(std::string &text) {
   for (auto &c : text)
-    if (c == '\0')
-      c = ' ';
+    if (c == '\0') c = ' ';
   return std::string(TrimBlanks(text));
 }
 

@@ -28,29 +28,20 @@ void ScaleSterilisationTemplate(ProcessState &pr) {
   const JarInfoRec &j = pr.JarInfo;
   const auto r = static_cast<float>(kSterilisationReference / NonZero(j.TijdSteri));
   const auto c = static_cast<float>(kMinutesPerBar * std::fabs(static_cast<double>(j.Pres1) - 1.0));
-  const auto d = static_cast<float>(kMinutesPerBar *
-                                    std::fabs(static_cast<double>(j.Pres2) - static_cast<double>(j.Pres1)));
+  const auto d = static_cast<float>(
+      kMinutesPerBar * std::fabs(static_cast<double>(j.Pres2) - static_cast<double>(j.Pres1)));
   for (int phase = 1; phase <= kScaledPhases; ++phase) {
     double shift = 0;
     switch (phase) {
-    case 3:
-    case 13:
-      shift = -c;
-      break;
-    case 4:
-    case 12:
-      shift = c;
-      break;
-    case 6:
-    case 10:
-      shift = -d;
-      break;
-    case 7:
-    case 9:
-      shift = d;
-      break;
-    default:
-      break;
+      case 3:
+      case 13: shift = -c; break;
+      case 4:
+      case 12: shift = c; break;
+      case 6:
+      case 10: shift = -d; break;
+      case 7:
+      case 9: shift = d; break;
+      default: break;
     }
     float &time = pr.JarFases[static_cast<std::size_t>(phase - 1)].Time;
     time = Scaled(time, shift, r);
@@ -80,8 +71,7 @@ void ScalePasteuriserTemplate(ProcessState &pr) {
 std::optional<int> FirstNegativePhase(const ProcessState &pr) {
   const int phases = std::clamp<int>(pr.nFasen, 0, kMaxJarFases);
   for (int i = 0; i < phases; ++i)
-    if (pr.JarFases[static_cast<std::size_t>(i)].Time < 0)
-      return i + 1;
+    if (pr.JarFases[static_cast<std::size_t>(i)].Time < 0) return i + 1;
   return std::nullopt;
 }
 
@@ -124,10 +114,10 @@ bool BeginFromTemplate(AppState &state, const char *templateName, const char *pr
 // A scaled template whose phase time fell below zero is not begun.
 bool TimesNotNegative(AppState &state) {
   const std::optional<int> phase = FirstNegativePhase(state.Process);
-  if (!phase)
-    return true;
+  if (!phase) return true;
   const std::string n = std::to_string(*phase);
-  const std::string t = SingleToText(state.Process.JarFases[static_cast<std::size_t>(*phase - 1)].Time);
+  const std::string t =
+      SingleToText(state.Process.JarFases[static_cast<std::size_t>(*phase - 1)].Time);
   state.Window().ShowMessage(
       state.Lang.Message[47] + " " +
           Say(state,
@@ -143,8 +133,7 @@ bool TimesNotNegative(AppState &state) {
 // could not be read or a phase time fell below zero.
 bool BeginScaledTemplate(AppState &state, const char *templateName, const char *processName,
                          void (*scale)(ProcessState &)) {
-  if (!BeginFromTemplate(state, templateName, processName))
-    return false;
+  if (!BeginFromTemplate(state, templateName, processName)) return false;
   scale(state.Process);
   return TimesNotNegative(state);
 }
@@ -160,40 +149,37 @@ void OpenJarProcess(AppState &state) {
   }
   JarInfoRec &j = state.Process.JarInfo;
   switch (j.ProcesType) {
-  case 0:
-    state.Window().OpenProces(true);
-    return;
-  case 1:
-    if (!BeginScaledTemplate(state, kSterilisationTemplate, kSterilisationProcess,
-                             ScaleSterilisationTemplate)) {
-      before.Restore(state);
-      return;
-    }
-    break;
-  case 2:
-    if (!BeginScaledTemplate(state, kPasteuriserTemplate, kPasteuriserProcess,
-                             ScalePasteuriserTemplate)) {
-      before.Restore(state);
-      return;
-    }
-    j.TempF0 = 95;
-    j.ZF0 = 10;
-    state.Window().ShowWOInfo();
-    break;
-  case 3:
-    ChooseTrackSenseFile(state);
-    if (!state.DialogOK || !state.Window().ShowTrackGraph()) {
-      before.Restore(state);
-      return;
-    }
-    state.DialogOK = true;
-    state.Project.ProcesName = kMeasuredProcess;
-    state.ProcesFile = DataFilePath(state.Datapath, kProcesFolder, kMeasuredProcess);
-    j.TempF0 = 120;
-    j.ZF0 = 10;
-    break;
-  default:
-    return;
+    case 0: state.Window().OpenProces(true); return;
+    case 1:
+      if (!BeginScaledTemplate(state, kSterilisationTemplate, kSterilisationProcess,
+                               ScaleSterilisationTemplate)) {
+        before.Restore(state);
+        return;
+      }
+      break;
+    case 2:
+      if (!BeginScaledTemplate(state, kPasteuriserTemplate, kPasteuriserProcess,
+                               ScalePasteuriserTemplate)) {
+        before.Restore(state);
+        return;
+      }
+      j.TempF0 = 95;
+      j.ZF0 = 10;
+      state.Window().ShowWOInfo();
+      break;
+    case 3:
+      ChooseTrackSenseFile(state);
+      if (!state.DialogOK || !state.Window().ShowTrackGraph()) {
+        before.Restore(state);
+        return;
+      }
+      state.DialogOK = true;
+      state.Project.ProcesName = kMeasuredProcess;
+      state.ProcesFile = DataFilePath(state.Datapath, kProcesFolder, kMeasuredProcess);
+      j.TempF0 = 120;
+      j.ZF0 = 10;
+      break;
+    default: return;
   }
   state.ProcesChanged = true;
   state.CalcPaused = false;

@@ -23,20 +23,17 @@ std::vector<std::string> SplitLines(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' || text[i] == '\n') {
       lines.emplace_back(text.substr(start, i - start));
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-        ++i;
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       start = i + 1;
     }
   }
-  if (start < text.size())
-    lines.emplace_back(text.substr(start));
+  if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
 }
 
 std::string JoinLinesCrLf(const std::vector<std::string> &lines) {
   std::size_t size = 0;
-  for (const auto &l : lines)
-    size += l.size() + 2;
+  for (const auto &l : lines) size += l.size() + 2;
   std::string out;
   out.reserve(size);
   for (const auto &l : lines) {
@@ -48,11 +45,9 @@ std::string JoinLinesCrLf(const std::vector<std::string> &lines) {
 
 FileStatus ReadFileBytes(std::string_view path, std::string &bytes) {
   const std::string native = NativePath(path);
-  if (native.empty())
-    return FileStatus::Missing;
+  if (native.empty()) return FileStatus::Missing;
   const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return errno == ENOENT ? FileStatus::Missing : FileStatus::Fault;
+  if (fd < 0) return errno == ENOENT ? FileStatus::Missing : FileStatus::Fault;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -63,13 +58,11 @@ FileStatus ReadFileBytes(std::string_view path, std::string &bytes) {
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
-      if (errno == EINTR)
-        continue;
+      if (errno == EINTR) continue;
       ::close(fd);
       return FileStatus::Fault;
     }
-    if (n == 0)
-      break;
+    if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
@@ -79,25 +72,21 @@ FileStatus ReadFileBytes(std::string_view path, std::string &bytes) {
 FileStatus ReadTextLines(std::string_view path, std::vector<std::string> &lines) {
   std::string bytes;
   const FileStatus status = ReadFileBytes(path, bytes);
-  if (status == FileStatus::Ok)
-    lines = SplitLines(DecodeFileText(bytes));
+  if (status == FileStatus::Ok) lines = SplitLines(DecodeFileText(bytes));
   return status;
 }
 
 bool IsReadOnlyFile(std::string_view path) {
   const std::string native = NativePath(path);
   struct stat st {};
-  if (native.empty() || ::stat(native.c_str(), &st) != 0)
-    return false;
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-    return true;
+  if (native.empty() || ::stat(native.c_str(), &st) != 0) return false;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
   return ::access(native.c_str(), W_OK) != 0;
 }
 
 WriteError WriteFileAtomic(std::string_view path, std::string_view bytes) {
   std::string target = NativePath(path);
-  if (target.empty() || target.back() == '/')
-    return WriteError::NoFileName;
+  if (target.empty() || target.back() == '/') return WriteError::NoFileName;
   struct stat st {};
   bool exists = false;
   if (::lstat(target.c_str(), &st) == 0) {
@@ -113,10 +102,8 @@ WriteError WriteFileAtomic(std::string_view path, std::string_view bytes) {
     }
   }
   if (exists) {
-    if (!S_ISREG(st.st_mode))
-      return WriteError::NotAFile;
-    if (IsReadOnlyFile(target))
-      return WriteError::ReadOnly;
+    if (!S_ISREG(st.st_mode)) return WriteError::NotAFile;
+    if (IsReadOnlyFile(target)) return WriteError::ReadOnly;
   }
   mode_t mode;
   if (exists) {
@@ -128,18 +115,16 @@ WriteError WriteFileAtomic(std::string_view path, std::string_view bytes) {
   }
 
   const std::string folder = FolderOf(target);
-  std::string temp = (folder.empty() ? std::string("./") : folder) + "." + FileTitleOf(target) +
-                     ".XXXXXX";
+  std::string temp =
+      (folder.empty() ? std::string("./") : folder) + "." + FileTitleOf(target) + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    return WriteError::CannotCreate;
+  if (fd < 0) return WriteError::CannotCreate;
   bool ok = true;
   std::size_t done = 0;
   while (ok && done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
-      if (errno != EINTR)
-        ok = false;
+      if (errno != EINTR) ok = false;
     } else {
       done += static_cast<std::size_t>(n);
     }
@@ -156,18 +141,14 @@ WriteError WriteFileAtomic(std::string_view path, std::string_view bytes) {
 
 std::string WriteErrorText(WriteError error) {
   switch (error) {
-  case WriteError::None:
-    return std::string();
-  case WriteError::NoFileName:
-    return "Er is geen bestandsnaam opgegeven.";
-  case WriteError::NotAFile:
-    return "Dit is geen gewoon bestand.";
-  case WriteError::ReadOnly:
-    return "Het bestand is alleen-lezen.";
-  case WriteError::CannotCreate:
-    return "De map bestaat niet of er mag niet in geschreven worden.";
-  case WriteError::WriteFailed:
-    return "Het bestand kon niet worden geschreven; de oude inhoud is bewaard.";
+    case WriteError::None: return std::string();
+    case WriteError::NoFileName: return "Er is geen bestandsnaam opgegeven.";
+    case WriteError::NotAFile: return "Dit is geen gewoon bestand.";
+    case WriteError::ReadOnly: return "Het bestand is alleen-lezen.";
+    case WriteError::CannotCreate:
+      return "De map bestaat niet of er mag niet in geschreven worden.";
+    case WriteError::WriteFailed:
+      return "Het bestand kon niet worden geschreven; de oude inhoud is bewaard.";
   }
   return std::string();
 }
@@ -203,8 +184,7 @@ std::string FindKeyValue(const std::vector<std::string> &lines, std::string_view
       const std::string &line = lines[i];
       const auto eq = line.find('=');
       if (eq == std::string::npos) {
-        if (EndsSection(line))
-          break;
+        if (EndsSection(line)) break;
         continue;
       }
       if (EqualsNoCase(std::string_view(line).substr(0, eq), wanted)) {
@@ -219,8 +199,7 @@ std::string FindKeyValue(const std::vector<std::string> &lines, std::string_view
 std::string OneLine(std::string_view text) {
   std::string r(text);
   for (auto &c : r)
-    if (c == '\r' || c == '\n')
-      c = ' ';
+    if (c == '\r' || c == '\n') c = ' ';
   return r;
 }
 
@@ -247,8 +226,7 @@ void ApplyKeyWrite(std::vector<std::string> &lines, std::string_view section, st
     } else {
       // A new section goes to the end after two empty lines; empty lines left at the end by an
       // earlier removal do not add up.
-      while (!out.empty() && out.back().empty())
-        out.pop_back();
+      while (!out.empty() && out.back().empty()) out.pop_back();
       out.emplace_back();
       out.emplace_back();
       out.push_back("[" + std::string(section) + "]");
@@ -271,16 +249,12 @@ void ApplyKeyWrite(std::vector<std::string> &lines, std::string_view section, st
       }
       out.push_back(line);
     }
-    if (!IsBlank(value))
-      out.push_back(OneLine(key) + "=" + OneLine(value));
-    if (holding)
-      out.push_back(held);
+    if (!IsBlank(value)) out.push_back(OneLine(key) + "=" + OneLine(value));
+    if (holding) out.push_back(held);
   } else if (headerFound) {
-    while (i < lines.size() && !EndsSection(lines[i]))
-      ++i;
+    while (i < lines.size() && !EndsSection(lines[i])) ++i;
   }
-  for (; i < lines.size(); ++i)
-    out.push_back(lines[i]);
+  for (; i < lines.size(); ++i) out.push_back(lines[i]);
   lines = std::move(out);
 }
 
@@ -289,10 +263,9 @@ void ApplyKeyWrite(std::vector<std::string> &lines, std::string_view section, st
 namespace {
 void ShowIniError(AppState &state, std::string_view phrase, std::string_view path,
                   std::string_view section, std::string_view key, const std::string &reason = "") {
-  std::string text = std::string(phrase) + std::string(path) + "/" + std::string(section) + "/" +
-                     std::string(key);
-  if (!reason.empty())
-    text += "\r\n" + reason;
+  std::string text =
+      std::string(phrase) + std::string(path) + "/" + std::string(section) + "/" + std::string(key);
+  if (!reason.empty()) text += "\r\n" + reason;
   state.Window().ShowMessage(text, "Foutmelding", MsgIcon::Critical);
 }
 const std::string kUnreadable = "Het bestand kon niet worden gelezen.";
@@ -304,8 +277,7 @@ constexpr std::string_view kNoPath = "Geen INI filenaam opgegeven :";
 
 std::string ReadIniValue(AppState &state, std::string_view path, std::string_view section,
                          std::string_view key, std::string_view defaultValue) {
-  if (!FileExists(path))
-    return std::string(defaultValue);
+  if (!FileExists(path)) return std::string(defaultValue);
   if (IsBlank(section)) {
     ShowIniError(state, kNoSection, path, section, key);
     return std::string(defaultValue);
@@ -335,14 +307,12 @@ KeyedFileReader::KeyedFileReader(AppState &state, std::string path)
 
 std::string KeyedFileReader::Read(std::string_view section, std::string_view key,
                                   std::string_view defaultValue) const {
-  if (status_ == FileStatus::Missing)
-    return std::string(defaultValue);
+  if (status_ == FileStatus::Missing) return std::string(defaultValue);
   if (IsBlank(section)) {
     ShowIniError(state_, kNoSection, path_, section, key);
     return std::string(defaultValue);
   }
-  if (status_ == FileStatus::Fault)
-    return std::string(defaultValue);
+  if (status_ == FileStatus::Fault) return std::string(defaultValue);
   return FindKeyValue(lines_, section, key, defaultValue);
 }
 
@@ -357,15 +327,13 @@ KeyedFileWriter::KeyedFileWriter(AppState &state, std::string path)
     : state_(state), path_(std::move(path)) {}
 
 bool KeyedFileWriter::Load() {
-  if (loaded_)
-    return true;
+  if (loaded_) return true;
   const FileStatus status = ReadTextLines(path_, lines_);
   if (status == FileStatus::Fault) {
     failed_ = true;
     return false;
   }
-  if (status == FileStatus::Missing)
-    lines_.clear();
+  if (status == FileStatus::Missing) lines_.clear();
   loaded_ = true;
   return true;
 }
@@ -377,15 +345,13 @@ void KeyedFileWriter::Write(std::string_view section, std::string_view key,
     firstKey_ = std::string(key);
     touched_ = true;
   }
-  if (failed_ || IsBlank(path_))
-    return;
+  if (failed_ || IsBlank(path_)) return;
   if (IsBlank(section)) {
     ShowIniError(state_, kNoSection, path_, section, key);
     refused_ = true;
     return;
   }
-  if (!Load())
-    return;
+  if (!Load()) return;
   ApplyKeyWrite(lines_, section, key, value);
 }
 
@@ -396,8 +362,7 @@ void KeyedFileWriter::AppendSection(std::string_view section,
   block.emplace_back();
   block.emplace_back();
   block.push_back("[" + std::string(section) + "]");
-  for (const auto &l : lines)
-    block.push_back(OneLine(l));
+  for (const auto &l : lines) block.push_back(OneLine(l));
   AppendLines(block, true);
 }
 
@@ -407,13 +372,10 @@ void KeyedFileWriter::AppendLines(const std::vector<std::string> &lines) {
 
 void KeyedFileWriter::AppendLines(const std::vector<std::string> &lines, bool trimEnd) {
   touched_ = true;
-  if (failed_ || IsBlank(path_))
-    return;
-  if (!Load())
-    return;
+  if (failed_ || IsBlank(path_)) return;
+  if (!Load()) return;
   if (trimEnd)
-    while (!lines_.empty() && lines_.back().empty())
-      lines_.pop_back();
+    while (!lines_.empty() && lines_.back().empty()) lines_.pop_back();
   lines_.insert(lines_.end(), lines.begin(), lines.end());
 }
 
@@ -422,8 +384,7 @@ bool KeyedFileWriter::Commit() {
     ShowIniError(state_, kNoPath, path_, firstSection_, firstKey_);
     return false;
   }
-  if (!failed_ && !loaded_)
-    return !refused_; // nothing to write
+  if (!failed_ && !loaded_) return !refused_; // nothing to write
   if (failed_) {
     ShowIniError(state_, kWriteFault, path_, firstSection_, firstKey_, kUnreadable);
     return false;
@@ -443,22 +404,18 @@ namespace {
 // The section name of a profile header line, or false when the line is no header.
 bool ProfileHeader(std::string_view line, std::string &name) {
   const std::string_view t = TrimBlanks(line);
-  if (t.empty() || t.front() != '[')
-    return false;
+  if (t.empty() || t.front() != '[') return false;
   const auto close = t.find(']');
-  if (close == std::string_view::npos)
-    return false;
+  if (close == std::string_view::npos) return false;
   name = std::string(TrimBlanks(t.substr(1, close - 1)));
   return true;
 }
 
 bool ProfileKeyLine(std::string_view line, std::string &key, std::string &value) {
   const std::string_view t = TrimLeftBlanks(line);
-  if (t.empty() || t.front() == ';')
-    return false;
+  if (t.empty() || t.front() == ';') return false;
   const auto eq = t.find('=');
-  if (eq == std::string_view::npos)
-    return false;
+  if (eq == std::string_view::npos) return false;
   key = std::string(TrimBlanks(t.substr(0, eq)));
   std::string_view v = TrimBlanks(t.substr(eq + 1));
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -472,8 +429,7 @@ FileStatus ProfileFile::Load(std::string_view path) {
   entries_.clear();
   std::vector<std::string> lines;
   const FileStatus status = ReadTextLines(path, lines);
-  if (status != FileStatus::Ok)
-    return status;
+  if (status != FileStatus::Ok) return status;
   std::string section;
   int sectionIndex = -1;
   for (const auto &line : lines) {
@@ -496,8 +452,7 @@ const std::string *ProfileFile::Find(std::string_view section, std::string_view 
   // The first section of that name counts, and the first key in it.
   int sectionIndex = -1;
   for (const auto &e : entries_) {
-    if (sectionIndex < 0 && EqualsNoCase(e.section, s))
-      sectionIndex = e.sectionIndex;
+    if (sectionIndex < 0 && EqualsNoCase(e.section, s)) sectionIndex = e.sectionIndex;
     if (sectionIndex >= 0 && e.sectionIndex == sectionIndex && EqualsNoCase(e.key, k))
       return &e.value;
   }
@@ -507,9 +462,9 @@ const std::string *ProfileFile::Find(std::string_view section, std::string_view 
 std::string ProfileFile::Get(std::string_view section, std::string_view key,
                              std::string_view defaultValue) const {
   const std::string *v = Find(section, key);
-  std::string result = v ? Utf8Left(*v, kProfileValueLimit) : Utf8Left(defaultValue, kProfileValueLimit);
-  if (result.empty())
-    return std::string(defaultValue);
+  std::string result =
+      v ? Utf8Left(*v, kProfileValueLimit) : Utf8Left(defaultValue, kProfileValueLimit);
+  if (result.empty()) return std::string(defaultValue);
   return result;
 }
 
@@ -532,8 +487,7 @@ void ApplyProfileWrite(std::vector<std::string> &lines, std::string_view section
                        std::string_view key, std::string_view value) {
   std::string v(value);
   for (auto &c : v)
-    if (c == '\r' || c == '\n')
-      c = ' ';
+    if (c == '\r' || c == '\n') c = ' ';
   const std::string_view s = TrimBlanks(section);
   const std::string_view k = TrimBlanks(key);
   const std::string newLine = std::string(k) + "=" + v;
@@ -541,12 +495,10 @@ void ApplyProfileWrite(std::vector<std::string> &lines, std::string_view section
   std::size_t i = 0;
   for (; i < lines.size(); ++i) {
     std::string name;
-    if (ProfileHeader(lines[i], name) && EqualsNoCase(name, s))
-      break;
+    if (ProfileHeader(lines[i], name) && EqualsNoCase(name, s)) break;
   }
   if (i == lines.size()) {
-    if (!lines.empty() && !IsBlank(lines.back()))
-      lines.emplace_back();
+    if (!lines.empty() && !IsBlank(lines.back())) lines.emplace_back();
     lines.push_back("[" + std::string(s) + "]");
     lines.push_back(newLine);
     return;
@@ -554,15 +506,13 @@ void ApplyProfileWrite(std::vector<std::string> &lines, std::string_view section
   std::size_t lastContent = i; // last non-blank line of the section
   for (std::size_t j = i + 1; j < lines.size(); ++j) {
     std::string name;
-    if (ProfileHeader(lines[j], name))
-      break;
+    if (ProfileHeader(lines[j], name)) break;
     std::string lineKey, lineValue;
     if (ProfileKeyLine(lines[j], lineKey, lineValue) && EqualsNoCase(lineKey, k)) {
       lines[j] = newLine;
       return;
     }
-    if (!IsBlank(lines[j]))
-      lastContent = j;
+    if (!IsBlank(lines[j])) lastContent = j;
   }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), newLine);
 }
@@ -579,8 +529,7 @@ bool WriteIniApi(AppState &state, std::string_view path, std::string_view sectio
     ShowIniError(state, kWriteFault, path, section, key);
     return false;
   }
-  if (status == FileStatus::Missing)
-    lines.clear();
+  if (status == FileStatus::Missing) lines.clear();
   ApplyProfileWrite(lines, section, key, value);
   const WriteError error = WriteFileAtomic(path, JoinLinesCrLf(lines));
   if (error != WriteError::None) {

@@ -31,30 +31,28 @@ bool IsLeap(long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 bool ValidDate(long y, long m, long d) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (m < 1 || m > 12 || d < 1)
-    return false;
+  if (m < 1 || m > 12 || d < 1) return false;
   const int max = kDays[m - 1] + (m == 2 && IsLeap(y) ? 1 : 0);
   return d <= max;
 }
 
 // Splits "12/03/2008" into its numbers; false when anything but digits and separators appears.
-bool SplitNumbers(std::string_view text, std::string_view separators, std::vector<std::string> &parts) {
+bool SplitNumbers(std::string_view text, std::string_view separators,
+                  std::vector<std::string> &parts) {
   parts.clear();
   std::string cur;
   for (char c : text) {
     if (std::isdigit(static_cast<unsigned char>(c))) {
       cur += c;
     } else if (separators.find(c) != std::string_view::npos) {
-      if (cur.empty())
-        return false;
+      if (cur.empty()) return false;
       parts.push_back(cur);
       cur.clear();
     } else {
       return false;
     }
   }
-  if (cur.empty())
-    return false;
+  if (cur.empty()) return false;
   parts.push_back(cur);
   return true;
 }
@@ -63,15 +61,12 @@ bool SplitNumbers(std::string_view text, std::string_view separators, std::vecto
 
 std::optional<long> ParseLoggerDate(std::string_view text) {
   std::vector<std::string> p;
-  if (!SplitNumbers(TrimBlanks(text), "/-.", p) || p.size() != 3)
-    return std::nullopt;
+  if (!SplitNumbers(TrimBlanks(text), "/-.", p) || p.size() != 3) return std::nullopt;
   for (const auto &s : p)
-    if (s.size() > 4)
-      return std::nullopt;
+    if (s.size() > 4) return std::nullopt;
   const long a = std::stol(p[0]), b = std::stol(p[1]), c = std::stol(p[2]);
   if (p[0].size() == 4) { // year-month-day
-    if (!ValidDate(a, b, c))
-      return std::nullopt;
+    if (!ValidDate(a, b, c)) return std::nullopt;
     return DaysFromCivil(a, static_cast<unsigned>(b), static_cast<unsigned>(c));
   }
   long year = c;
@@ -110,21 +105,17 @@ std::optional<double> ParseLoggerTime(std::string_view text) {
     t.erase(point);
   }
   std::vector<std::string> p;
-  if (!SplitNumbers(t, ":", p) || p.size() < 2 || p.size() > 3)
-    return std::nullopt;
+  if (!SplitNumbers(t, ":", p) || p.size() < 2 || p.size() > 3) return std::nullopt;
   for (const auto &s : p)
-    if (s.size() > 2)
-      return std::nullopt;
+    if (s.size() > 2) return std::nullopt;
   long h = std::stol(p[0]);
   const long m = std::stol(p[1]);
   const long s = p.size() == 3 ? std::stol(p[2]) : 0;
   if (pm >= 0) {
-    if (h < 1 || h > 12)
-      return std::nullopt;
+    if (h < 1 || h > 12) return std::nullopt;
     h = h % 12 + (pm == 1 ? 12 : 0);
   }
-  if (h > 23 || m > 59 || s > 59)
-    return std::nullopt;
+  if (h > 23 || m > 59 || s > 59) return std::nullopt;
   return h * 3600.0 + m * 60.0 + s + fraction;
 }
 
@@ -165,8 +156,7 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
   std::optional<double> second0;
   // The scans taken are entries 0..n-1; one empty spare entry follows them.
   auto finish = [&] {
-    if (n > 0)
-      scans.resize(static_cast<std::size_t>(n) + 1);
+    if (n > 0) scans.resize(static_cast<std::size_t>(n) + 1);
     pr.nTrackScans = static_cast<std::int16_t>(n);
   };
   auto value = [&](std::string text) {
@@ -182,15 +172,14 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
 
   for (std::size_t l = 4; l < lines.size(); ++l) {
     const std::string &line = lines[l];
-    if (IsBlank(line))
-      continue;
+    if (IsBlank(line)) continue;
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (;;) {
       const auto tab = line.find('\t', start);
-      fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-      if (tab == std::string::npos)
-        break;
+      fields.push_back(
+          line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+      if (tab == std::string::npos) break;
       start = tab + 1;
     }
     if (fields.size() < 8) {
@@ -199,8 +188,7 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
       return;
     }
     const double number = LeadingNumber(fields[2]);
-    if (number < first || number > last)
-      continue;
+    if (number < first || number > last) continue;
     if (n >= kMaxTrackScans) {
       finish();
       fail(54);
@@ -241,10 +229,9 @@ void WriteTrackSenseSection(const AppState &state, KeyedFileWriter &writer) {
   for (int i = 0; i < n; ++i) {
     const TrackScanRec &s = pr.TrackScans[static_cast<std::size_t>(i)];
     lines.push_back("Scan" + std::to_string(i) + "= " + std::to_string(s.FaseNr) + "," +
-                    ListField(s.FaseName) + "," + SingleToText(s.Temp) + "," +
-                    ListField(s.Medium) + "," + SingleToText(s.Pres) + "," +
-                    ListField(s.DateText) + "," + ListField(s.TimeText) + "," +
-                    SingleToText(s.TimeMin));
+                    ListField(s.FaseName) + "," + SingleToText(s.Temp) + "," + ListField(s.Medium) +
+                    "," + SingleToText(s.Pres) + "," + ListField(s.DateText) + "," +
+                    ListField(s.TimeText) + "," + SingleToText(s.TimeMin));
   }
   writer.RemoveSection(kTrackSenseSection);
   writer.AppendSection(kTrackSenseSection, lines);
@@ -269,8 +256,7 @@ bool ReadTrackSenseSection(AppState &state, std::string_view path,
   pr.TrackScans.assign(static_cast<std::size_t>(n) + 1, TrackScanRec{});
 
   std::size_t header = 0;
-  while (header < lines.size() && lines[header] != "[Tracksense]")
-    ++header;
+  while (header < lines.size() && lines[header] != "[Tracksense]") ++header;
   if (header == lines.size()) {
     ShowFileMessage(state, 9, path);
     return false;
@@ -284,18 +270,16 @@ bool ReadTrackSenseSection(AppState &state, std::string_view path,
     return fault();
   for (int i = 0; i < n; ++i) {
     const std::optional<std::string> first = items.Next(); // "Scan<i>= " and the phase
-    if (!first)
-      return fault();
+    if (!first) return fault();
     const auto eq = first->find('=');
-    if (eq == std::string::npos || eq < 4)
-      return fault();
-    if (LeadingNumber(first->substr(4, eq - 4)) != i || !EqualsNoCase(first->substr(0, 4), "Scan")) {
+    if (eq == std::string::npos || eq < 4) return fault();
+    if (LeadingNumber(first->substr(4, eq - 4)) != i ||
+        !EqualsNoCase(first->substr(0, 4), "Scan")) {
       ShowFileMessage(state, 9, path);
       return false;
     }
     TrackScanRec &s = pr.TrackScans[static_cast<std::size_t>(i)];
-    if (!ToInt16(LeadingNumber(first->substr(eq + 1)), s.FaseNr))
-      return fault();
+    if (!ToInt16(LeadingNumber(first->substr(eq + 1)), s.FaseNr)) return fault();
     const auto name = items.Next();
     const auto temp = items.Next(true);
     const auto medium = items.Next();
@@ -303,8 +287,7 @@ bool ReadTrackSenseSection(AppState &state, std::string_view path,
     const auto date = items.Next();
     const auto time = items.Next();
     const auto minutes = items.Next(true);
-    if (!name || !temp || !medium || !pres || !date || !time || !minutes)
-      return fault();
+    if (!name || !temp || !medium || !pres || !date || !time || !minutes) return fault();
     s.FaseName = *name;
     s.Temp = static_cast<float>(LeadingNumber(*temp));
     s.Medium = *medium;

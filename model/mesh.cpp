@@ -54,14 +54,10 @@ Vec3 Midpoint(const PointRec &a, const PointRec &b) {
 
 double PointPlaneDistance(const PointRec &p, const PointRec &u, const PointRec &v,
                           const PointRec &w) {
-  if (Same(u, v) && Same(u, w))
-    return PointDistance(ToVec3(p), ToVec3(u));
-  if (Same(u, v))
-    return PointDistance(ToVec3(p), Midpoint(u, w));
-  if (Same(u, w))
-    return PointDistance(ToVec3(p), Midpoint(u, v));
-  if (Same(v, w))
-    return PointDistance(ToVec3(p), Midpoint(u, v));
+  if (Same(u, v) && Same(u, w)) return PointDistance(ToVec3(p), ToVec3(u));
+  if (Same(u, v)) return PointDistance(ToVec3(p), Midpoint(u, w));
+  if (Same(u, w)) return PointDistance(ToVec3(p), Midpoint(u, v));
+  if (Same(v, w)) return PointDistance(ToVec3(p), Midpoint(u, v));
   // Exact integer arithmetic: edge vectors fit 17 bits, the normal 35 bits, the products 52.
   const std::int64_t ax = std::int64_t(v.X) - u.X, ay = std::int64_t(v.Y) - u.Y,
                      az = std::int64_t(v.Z) - u.Z;
@@ -70,26 +66,24 @@ double PointPlaneDistance(const PointRec &p, const PointRec &u, const PointRec &
   const std::int64_t nx = ay * bz - az * by;
   const std::int64_t ny = az * bx - ax * bz;
   const std::int64_t nz = ax * by - ay * bx;
-  if (nx == 0 && ny == 0 && nz == 0)
-    return 0.0;
+  if (nx == 0 && ny == 0 && nz == 0) return 0.0;
   const std::int64_t dp = nx * (std::int64_t(p.X) - u.X) + ny * (std::int64_t(p.Y) - u.Y) +
                           nz * (std::int64_t(p.Z) - u.Z);
-  const double norm = std::sqrt(double(nx) * double(nx) + double(ny) * double(ny) +
-                                double(nz) * double(nz));
+  const double norm =
+      std::sqrt(double(nx) * double(nx) + double(ny) * double(ny) + double(nz) * double(nz));
   return std::fabs(double(dp)) / norm;
 }
 
-double PyramidHeight(const PointRec &apex, const PointRec &a, const PointRec &b,
-                     const PointRec &c, const PointRec &d) {
+double PyramidHeight(const PointRec &apex, const PointRec &a, const PointRec &b, const PointRec &c,
+                     const PointRec &d) {
   const double h1 = PointPlaneDistance(apex, a, b, c);
   const double h2 = PointPlaneDistance(apex, a, b, d);
-  if (h1 > 0 && h2 > 0)
-    return (h1 + h2) / 2.0;
+  if (h1 > 0 && h2 > 0) return (h1 + h2) / 2.0;
   return h1 > 0 ? h1 : h2;
 }
 
-double PyramidVolume(const PointRec &apex, const PointRec &a, const PointRec &b,
-                     const PointRec &c, const PointRec &d) {
+double PyramidVolume(const PointRec &apex, const PointRec &a, const PointRec &b, const PointRec &c,
+                     const PointRec &d) {
   return QuadArea(ToVec3(a), ToVec3(b), ToVec3(c), ToVec3(d)) * PyramidHeight(apex, a, b, c, d) /
          3.0;
 }
@@ -99,8 +93,7 @@ double HexahedronVolume(const PointRec &centre, const std::array<PointRec, 8> &c
       {0, 1, 2, 3}, {0, 1, 5, 4}, {4, 5, 6, 7}, {7, 6, 2, 3}, {0, 3, 7, 4}, {1, 2, 6, 5},
   };
   double volume = 0.0;
-  for (const auto &b : kBases)
-    volume += PyramidVolume(centre, c[b[0]], c[b[1]], c[b[2]], c[b[3]]);
+  for (const auto &b : kBases) volume += PyramidVolume(centre, c[b[0]], c[b[1]], c[b[2]], c[b[3]]);
   return volume;
 }
 
@@ -132,8 +125,7 @@ void ElementCentre(AppState &state, int element) {
 FaceGeometryResult FaceGeometry(const AppState &state, int element, int face) {
   const ElementRec &e = state.Element[static_cast<std::size_t>(element)];
   const auto &k = FaceCorners(face);
-  const PointRec &a = e.Corner[k[0]], &b = e.Corner[k[1]], &c = e.Corner[k[2]],
-                 &d = e.Corner[k[3]];
+  const PointRec &a = e.Corner[k[0]], &b = e.Corner[k[1]], &c = e.Corner[k[2]], &d = e.Corner[k[3]];
   FaceGeometryResult r;
   r.area = QuadArea(ToVec3(a), ToVec3(b), ToVec3(c), ToVec3(d)) / 10'000.0;
   r.distElement = PyramidHeight(e.Centre, a, b, c, d) / 100.0;

@@ -30,10 +30,10 @@ double QuadArea(const Vec3 &p, const Vec3 &q, const Vec3 &r, const Vec3 &s);
 double PointPlaneDistance(const PointRec &p, const PointRec &u, const PointRec &v,
                           const PointRec &w);
 // Height of the apex over a (possibly warped) base a-b-c-d.
-double PyramidHeight(const PointRec &apex, const PointRec &a, const PointRec &b,
-                     const PointRec &c, const PointRec &d);
-double PyramidVolume(const PointRec &apex, const PointRec &a, const PointRec &b,
-                     const PointRec &c, const PointRec &d);
+double PyramidHeight(const PointRec &apex, const PointRec &a, const PointRec &b, const PointRec &c,
+                     const PointRec &d);
+double PyramidVolume(const PointRec &apex, const PointRec &a, const PointRec &b, const PointRec &c,
+                     const PointRec &d);
 // Six pyramids from the centre, one on each face (cubic mesh units).
 double HexahedronVolume(const PointRec &centre, const std::array<PointRec, 8> &corners);
 
@@ -45,10 +45,10 @@ void ElementCentre(ElementRec &element);
 void ElementCentre(AppState &state, int element);
 
 struct FaceGeometryResult {
-  double area = 0;             // cm2
-  double distElement = 0;      // cm, from the element's centre to the face
-  double distNeighbour = 0;    // cm, from the neighbour's centre to the face; 0 at a boundary
-  bool validNeighbour = true;  // false when the neighbour is neither an element nor a boundary
+  double area = 0;            // cm2
+  double distElement = 0;     // cm, from the element's centre to the face
+  double distNeighbour = 0;   // cm, from the neighbour's centre to the face; 0 at a boundary
+  bool validNeighbour = true; // false when the neighbour is neither an element nor a boundary
 };
 // Face f of element e. The neighbour's distance is measured to this element's face. A
 // neighbour outside the elements in use and outside -1..-10 is reported as not valid (its

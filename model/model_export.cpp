@@ -15,14 +15,14 @@
 
 namespace caldon {
 
-std::string ModFilePath(const AppState &state) { return StripExtension(state.ProductFile) + ".Mod"; }
+std::string ModFilePath(const AppState &state) {
+  return StripExtension(state.ProductFile) + ".Mod";
+}
 
 std::string FourDecimals(double value) {
-  if (!std::isfinite(value))
-    value = 0;
+  if (!std::isfinite(value)) value = 0;
   const double rounded = std::round(value * 10000.0) / 10000.0;
-  if (rounded == 0.0)
-    return "0.0000"; // no "-0.0000"
+  if (rounded == 0.0) return "0.0000"; // no "-0.0000"
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 4);
   return std::string(buf, res.ptr);
@@ -30,8 +30,7 @@ std::string FourDecimals(double value) {
 
 std::string ThreeDigits(long value) {
   std::string digits = std::to_string(value < 0 ? -value : value);
-  if (digits.size() < 3)
-    digits.insert(0, 3 - digits.size(), '0');
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
   return value < 0 ? "-" + digits : digits;
 }
 
@@ -69,12 +68,9 @@ bool ExportModFile(AppState &state) {
     }
   }
   // An existing file of the name is replaced, also when it is read-only.
-  if (FileExists(path))
-    ::unlink(NativePath(path).c_str());
-  if (WriteFileAtomic(path, JoinLinesCrLf(lines)) != WriteError::None)
-    ok = false;
-  if (!ok)
-    ShowFileMessage(state, 27, path);
+  if (FileExists(path)) ::unlink(NativePath(path).c_str());
+  if (WriteFileAtomic(path, JoinLinesCrLf(lines)) != WriteError::None) ok = false;
+  if (!ok) ShowFileMessage(state, 27, path);
   return ok;
 }
 

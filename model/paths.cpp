@@ -18,15 +18,13 @@ bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 std::string NativePath(std::string_view path) {
   std::string r(path);
   for (auto &c : r)
-    if (c == '\\')
-      c = '/';
+    if (c == '\\') c = '/';
   return r;
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string r(folder);
-  if (!r.empty() && !IsPathSeparator(r.back()))
-    r += '/';
+  if (!r.empty() && !IsPathSeparator(r.back())) r += '/';
   r += name;
   return r;
 }
@@ -41,8 +39,7 @@ std::size_t ExtensionPoint(std::string_view path) {
   const auto sep = LastSeparator(path);
   const std::size_t nameStart = sep == std::string_view::npos ? 0 : sep + 1;
   const auto point = path.find_last_of('.');
-  if (point == std::string_view::npos || point <= nameStart)
-    return std::string_view::npos;
+  if (point == std::string_view::npos || point <= nameStart) return std::string_view::npos;
   return point;
 }
 } // namespace
@@ -83,8 +80,7 @@ std::string ProperCasePath(std::string_view path) {
   for (std::size_t i = 0; i + 1 < r.size(); ++i) {
     if (IsPathSeparator(r[i])) {
       const auto u = static_cast<unsigned char>(r[i + 1]);
-      if (u < 0x80)
-        r[i + 1] = static_cast<char>(std::toupper(u));
+      if (u < 0x80) r[i + 1] = static_cast<char>(std::toupper(u));
     }
   }
   return r;
@@ -103,27 +99,23 @@ std::string WithoutTrailingSeparator(std::string_view path) {
 
 bool FileExists(std::string_view path) {
   const std::string p = WithoutTrailingSeparator(path);
-  if (p.empty())
-    return false;
+  if (p.empty()) return false;
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0;
 }
 
 bool FolderExists(std::string_view path) {
   const std::string p = WithoutTrailingSeparator(path);
-  if (p.empty())
-    return false;
+  if (p.empty()) return false;
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string FileDateText(std::string_view path) {
-  if (!FileExists(path))
-    return "Nonexisting";
+  if (!FileExists(path)) return "Nonexisting";
   struct stat st {};
-  if (::stat(WithoutTrailingSeparator(path).c_str(), &st) != 0)
-    return "Nonexisting";
-  std::tm tm {};
+  if (::stat(WithoutTrailingSeparator(path).c_str(), &st) != 0) return "Nonexisting";
+  std::tm tm{};
   const std::time_t t = st.st_mtime;
   localtime_r(&t, &tm);
   char buf[32];
@@ -133,21 +125,18 @@ std::string FileDateText(std::string_view path) {
 
 std::string FindNoCase(std::string_view folder, std::string_view name) {
   const std::string exact = JoinPath(folder, name);
-  if (FileExists(exact))
-    return exact;
+  if (FileExists(exact)) return exact;
   std::error_code ec;
   const std::string dir = folder.empty() ? std::string(".") : NativePath(folder);
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (EqualsNoCase(entry, name))
-      return JoinPath(folder, entry);
+    if (EqualsNoCase(entry, name)) return JoinPath(folder, entry);
   }
   return exact;
 }
 
 std::string ResolveNoCase(std::string_view path) {
-  if (path.empty() || FileExists(path))
-    return std::string(path);
+  if (path.empty() || FileExists(path)) return std::string(path);
   // Walk the components, replacing a missing one by an existing entry of another case.
   std::string result;
   std::size_t start = 0;
@@ -157,8 +146,7 @@ std::string ResolveNoCase(std::string_view path) {
   }
   while (start <= path.size()) {
     auto end = path.find_first_of("/\\", start);
-    if (end == std::string_view::npos)
-      end = path.size();
+    if (end == std::string_view::npos) end = path.size();
     const std::string_view part = path.substr(start, end - start);
     if (!part.empty()) {
       if (part == "." || part == "..") {
@@ -167,8 +155,7 @@ std::string ResolveNoCase(std::string_view path) {
         result = FindNoCase(result, part);
       }
     }
-    if (end < path.size())
-      result += path[end];
+    if (end < path.size()) result += path[end];
     start = end + 1;
   }
   return result;

@@ -21,10 +21,8 @@ constexpr const char *kAirMedium = "Lucht"; // the medium of a jar phase without
 
 enum class Layout { Cooling, Soil, Jar };
 Layout LayoutOf(std::string_view edition) {
-  if (IsJarEdition(edition))
-    return Layout::Jar;
-  if (edition == kKorkel || edition == kKavkel)
-    return Layout::Cooling;
+  if (IsJarEdition(edition)) return Layout::Jar;
+  if (edition == kKorkel || edition == kKavkel) return Layout::Cooling;
   return Layout::Soil;
 }
 
@@ -60,7 +58,8 @@ std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFi
     std::int16_t type = 0;
     if (ToInt16(LeadingNumber(reader.Read(JarInfoSection(reader), "ProcesType")), type) &&
         type == 3) {
-      const double scans = RoundHalfEven(LeadingNumber(reader.Read(kTrackSenseSection, "nTrackScans")));
+      const double scans =
+          RoundHalfEven(LeadingNumber(reader.Read(kTrackSenseSection, "nTrackScans")));
       if (!(scans >= 0 && scans <= kMaxTrackScans))
         return CountRangeReason(state, "Het aantal metingen", "The number of scans",
                                 SingleToText(static_cast<float>(scans)), kMaxTrackScans);
@@ -85,8 +84,7 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
   };
   auto integer = [&](const char *section, const std::string &key, std::int16_t &field) {
     std::int16_t v = 0;
-    if (!ToInt16(LeadingNumber(text(section, key)), v))
-      return false;
+    if (!ToInt16(LeadingNumber(text(section, key)), v)) return false;
     field = v;
     return true;
   };
@@ -115,21 +113,19 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
   };
 
   switch (LayoutOf(state.Edition)) {
-  case Layout::Cooling:
-    for (int i = 1; i <= phases; ++i)
-      readCooling(pr.Fases[static_cast<std::size_t>(i - 1)], i);
-    return true;
-  case Layout::Soil:
-    for (int i = 1; i <= phases; ++i) {
-      SoilFaseRec &f = pr.SoilFases[static_cast<std::size_t>(i - 1)];
-      readCooling(f, i);
-      f.Straling = number(kProces, Key("Straling", i));
-      f.Grondwater = number(kProces, Key("Grondwater", i));
-      f.K_waarde = number(kProces, Key("K_waarde", i));
-    }
-    return true;
-  case Layout::Jar:
-    break;
+    case Layout::Cooling:
+      for (int i = 1; i <= phases; ++i) readCooling(pr.Fases[static_cast<std::size_t>(i - 1)], i);
+      return true;
+    case Layout::Soil:
+      for (int i = 1; i <= phases; ++i) {
+        SoilFaseRec &f = pr.SoilFases[static_cast<std::size_t>(i - 1)];
+        readCooling(f, i);
+        f.Straling = number(kProces, Key("Straling", i));
+        f.Grondwater = number(kProces, Key("Grondwater", i));
+        f.K_waarde = number(kProces, Key("K_waarde", i));
+      }
+      return true;
+    case Layout::Jar: break;
   }
 
   JarInfoRec &j = pr.JarInfo;
@@ -148,8 +144,7 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
     j.TijdPast = number(info, "TijdPast");
   }
   j.TrackSense = text(info, "TrackSense");
-  if (!integer(info, "ProcesType", j.ProcesType))
-    return fault();
+  if (!integer(info, "ProcesType", j.ProcesType)) return fault();
 
   // The begin temperatures of the product just read: the jar itself (code 69) takes the jar
   // temperature, every other component the filling temperature.
@@ -165,8 +160,7 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
     return ReadTrackSenseSection(state, path, reader.Lines(),
                                  reader.Read(kTrackSenseSection, "nTrackScans"));
   std::string air = state.Lang.Label[164];
-  if (air.empty())
-    air = kAirMedium;
+  if (air.empty()) air = kAirMedium;
   for (int i = 1; i <= phases; ++i) {
     JarFaseRec &f = pr.JarFases[static_cast<std::size_t>(i - 1)];
     f.ProcName = text(kProces, Key("ProcName", i));
@@ -211,21 +205,20 @@ void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
   const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Edition));
   WriteHeader(state, w);
   switch (LayoutOf(state.Edition)) {
-  case Layout::Cooling:
-    for (int i = 1; i <= phases; ++i)
-      WriteCooling(w, pr.Fases[static_cast<std::size_t>(i - 1)], i);
-    return;
-  case Layout::Soil:
-    for (int i = 1; i <= phases; ++i) {
-      const SoilFaseRec &f = pr.SoilFases[static_cast<std::size_t>(i - 1)];
-      WriteCooling(w, f, i);
-      w.Write(kProces, Key("Straling", i), SingleToText(f.Straling));
-      w.Write(kProces, Key("Grondwater", i), SingleToText(f.Grondwater));
-      w.Write(kProces, Key("K_waarde", i), SingleToText(f.K_waarde));
-    }
-    return;
-  case Layout::Jar:
-    break;
+    case Layout::Cooling:
+      for (int i = 1; i <= phases; ++i)
+        WriteCooling(w, pr.Fases[static_cast<std::size_t>(i - 1)], i);
+      return;
+    case Layout::Soil:
+      for (int i = 1; i <= phases; ++i) {
+        const SoilFaseRec &f = pr.SoilFases[static_cast<std::size_t>(i - 1)];
+        WriteCooling(w, f, i);
+        w.Write(kProces, Key("Straling", i), SingleToText(f.Straling));
+        w.Write(kProces, Key("Grondwater", i), SingleToText(f.Grondwater));
+        w.Write(kProces, Key("K_waarde", i), SingleToText(f.K_waarde));
+      }
+      return;
+    case Layout::Jar: break;
   }
   const JarInfoRec &j = pr.JarInfo;
   w.RemoveSection(kMopInfo);
@@ -264,15 +257,13 @@ void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
 } // namespace
 
 bool WriteProcess(AppState &state, std::string_view path) {
-  if (!HaveProjectFile(state))
-    return false;
+  if (!HaveProjectFile(state)) return false;
   return SaveProjectPart(state, "ProcesName", state.Project.ProcesName,
                          [&](FileBatch &batch) { WriteProcessSections(state, batch.For(path)); });
 }
 
 bool StoreProcess(AppState &state) {
-  if (!HaveProjectFile(state))
-    return false;
+  if (!HaveProjectFile(state)) return false;
   bool ok = WriteIniValue(state, state.ProjectFile, kProjectSection, "ProcesName",
                           state.Project.ProcesName);
   ok = WriteProcess(state, state.ProcesFile) && ok;

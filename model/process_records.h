@@ -38,11 +38,11 @@ struct SoilFaseRec : FaseRec {
 // One phase of the jar editions.
 struct JarFaseRec {
   FixedText<21> ProcName;
-  float Time = 0;  // min
-  float TempS = 0; // degC medium temperature at the start
-  float TempE = 0; // degC at the end
-  float DrukS = 0; // bar absolute at the start
-  float DrukE = 0; // bar absolute at the end
+  float Time = 0;      // min
+  float TempS = 0;     // degC medium temperature at the start
+  float TempE = 0;     // degC at the end
+  float DrukS = 0;     // bar absolute at the start
+  float DrukE = 0;     // bar absolute at the end
   FixedText<6> Medium; // "L"/"A" air, "W" water, "SP" spray, otherwise steam
 };
 
@@ -57,10 +57,11 @@ struct JarInfoRec {
   float WOstoom = 0;  // W/m2K steam phases
   float Pres1 = 0;    // bar absolute, sterilisation template
   float Pres2 = 0;
-  float TijdSteri = 0; // min
-  float TijdPast = 0;  // min
+  float TijdSteri = 0;    // min
+  float TijdPast = 0;     // min
   std::string TrackSense; // path of the imported logger file
-  std::int16_t ProcesType = 0; // 0 authorised, 1 sterilisation template, 2 belt pasteuriser, 3 measured
+  std::int16_t ProcesType =
+      0; // 0 authorised, 1 sterilisation template, 2 belt pasteuriser, 3 measured
 };
 
 // One scan of a measured profile.

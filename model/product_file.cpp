@@ -33,18 +33,14 @@ enum class LineResult { Ok, OutOfOrder, Fault };
 // One element line read item by item into `e`; the line must be that of slot `index`.
 LineResult ParseElementLine(ItemReader &items, int index, ElementRec &e) {
   const std::optional<std::string> first = items.Next();
-  if (!first)
-    return LineResult::Fault;
+  if (!first) return LineResult::Fault;
   const auto eq = first->find('=');
-  if (eq == std::string::npos || eq < 7)
-    return LineResult::Fault;
-  if (LeadingNumber(first->substr(7, eq - 7)) != index)
-    return LineResult::OutOfOrder;
+  if (eq == std::string::npos || eq < 7) return LineResult::Fault;
+  if (LeadingNumber(first->substr(7, eq - 7)) != index) return LineResult::OutOfOrder;
   ElementRec r;
   bool ok = true;
   auto integer = [&](std::string_view text, std::int16_t &field) {
-    if (!ToInt16(LeadingNumber(text), field))
-      ok = false;
+    if (!ToInt16(LeadingNumber(text), field)) ok = false;
   };
   auto next = [&](std::int16_t &field) {
     const std::optional<std::string> item = items.Next(true);
@@ -76,28 +72,23 @@ LineResult ParseElementLine(ItemReader &items, int index, ElementRec &e) {
   next(r.Component);
   nextChar(r.MonTFlag);
   nextChar(r.MonXFlag);
-  if (!ok)
-    return LineResult::Fault;
+  if (!ok) return LineResult::Fault;
   e = r;
   return LineResult::Ok;
 }
 
 std::size_t FindElementsHeader(const std::vector<std::string> &lines) {
   std::size_t i = 0;
-  while (i < lines.size() && lines[i] != "[Elements]")
-    ++i;
+  while (i < lines.size() && lines[i] != "[Elements]") ++i;
   return i;
 }
 
 std::string ElementLine(const ElementRec &e, int index) {
-  std::string v = Num(e.Layer) + "," + Num(e.Centre.X) + "," + Num(e.Centre.Y) + "," +
-                  Num(e.Centre.Z);
-  for (const auto &c : e.Corner)
-    v += "," + Num(c.X) + "," + Num(c.Y) + "," + Num(c.Z);
-  for (const auto &f : e.Face)
-    v += "," + ListChar(f.ViewCode.str()) + "," + Num(f.Neighbour);
-  v += "," + Num(e.Component) + "," + ListChar(e.MonTFlag.str()) + "," +
-       ListChar(e.MonXFlag.str());
+  std::string v =
+      Num(e.Layer) + "," + Num(e.Centre.X) + "," + Num(e.Centre.Y) + "," + Num(e.Centre.Z);
+  for (const auto &c : e.Corner) v += "," + Num(c.X) + "," + Num(c.Y) + "," + Num(c.Z);
+  for (const auto &f : e.Face) v += "," + ListChar(f.ViewCode.str()) + "," + Num(f.Neighbour);
+  v += "," + Num(e.Component) + "," + ListChar(e.MonTFlag.str()) + "," + ListChar(e.MonXFlag.str());
   return "Element" + Num(index) + "= " + std::string(TrimBlanks(v));
 }
 
@@ -134,10 +125,8 @@ std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFi
   if (elementsRead && (elements < 0 || elements > kMaxElements))
     return over("Het aantal elementen", "The number of elements", elements, kMaxElements);
   if (count("NComponents", components) && (components < 0 || components > kMaxComponents))
-    return over("Het aantal componenten", "The number of components", components,
-                kMaxComponents);
-  if (!elementsRead)
-    return std::nullopt; // the reader itself reports a count it cannot read
+    return over("Het aantal componenten", "The number of components", components, kMaxComponents);
+  if (!elementsRead) return std::nullopt; // the reader itself reports a count it cannot read
 
   // Face neighbours of the element lines that can be read.
   const std::size_t header = FindElementsHeader(reader.Lines());
@@ -145,8 +134,7 @@ std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFi
     ItemReader items(reader.Lines(), header + 1);
     for (int i = 0; i < elements; ++i) {
       ElementRec e;
-      if (ParseElementLine(items, i, e) != LineResult::Ok)
-        break;
+      if (ParseElementLine(items, i, e) != LineResult::Ok) break;
       for (int f = 0; f < 6; ++f) {
         const int nb = e.Face[static_cast<std::size_t>(f)].Neighbour;
         if (!IsValidNeighbour(nb, elements))
@@ -162,8 +150,7 @@ std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFi
   for (const char *list : {"MonT", "MonX"}) {
     for (int i = 1; i <= kMonitorPoints; ++i) {
       std::int16_t v = -1;
-      if (!ToInt16(LeadingNumber(reader.Read(kMonitor, Key(list, i), "-1")), v))
-        continue;
+      if (!ToInt16(LeadingNumber(reader.Read(kMonitor, Key(list, i), "-1")), v)) continue;
       if (v < -1 || (v > 0 && v >= elements))
         return Say(state,
                    "Meetpunt " + Key(list, i) + " verwijst naar element " + Num(v) +
@@ -185,8 +172,7 @@ bool ReadElementsSection(AppState &state, std::string_view path,
                          const std::vector<std::string> &lines) {
   state.ElementCount = state.Product.NrElements;
   const int count = UsableElementCount(state.ElementCount);
-  if (count == 0)
-    return true; // nothing to read, also from a file that is gone
+  if (count == 0) return true; // nothing to read, also from a file that is gone
   const std::size_t header = FindElementsHeader(lines);
   if (header == lines.size()) {
     ShowFileMessage(state, 9, path);
@@ -195,14 +181,9 @@ bool ReadElementsSection(AppState &state, std::string_view path,
   ItemReader items(lines, header + 1);
   for (int i = 0; i < count; ++i) {
     switch (ParseElementLine(items, i, state.Element[static_cast<std::size_t>(i)])) {
-    case LineResult::Ok:
-      break;
-    case LineResult::OutOfOrder:
-      ShowFileMessage(state, 9, path);
-      return false;
-    case LineResult::Fault:
-      ShowFileMessage(state, 27, path);
-      return false;
+      case LineResult::Ok: break;
+      case LineResult::OutOfOrder: ShowFileMessage(state, 9, path); return false;
+      case LineResult::Fault: ShowFileMessage(state, 27, path); return false;
     }
   }
   return true;
@@ -217,16 +198,14 @@ void MonitorsFromFlags(AppState &state, std::string_view path, bool nameEntries)
     const int count = UsableElementCount(state.ElementCount);
     for (int e = 0; e < count && taken < kMonitorPoints; ++e) {
       const FixedText<1> &flag = flagOf(state.Element[static_cast<std::size_t>(e)]);
-      if (!IsMonitorFlag(flag))
-        continue;
+      if (!IsMonitorFlag(flag)) continue;
       if (e == 0) {
         zeroRefused = zeroRefused || !IsBlank(flag.str());
         continue;
       }
       ++taken;
       list[static_cast<std::size_t>(taken)] = static_cast<std::int16_t>(e);
-      if (nameEntries)
-        names[static_cast<std::size_t>(taken)] = prefix + Num(e);
+      if (nameEntries) names[static_cast<std::size_t>(taken)] = prefix + Num(e);
     }
     if (nameEntries)
       for (int i = taken + 1; i <= kMonitorPoints; ++i) {
@@ -240,8 +219,7 @@ void MonitorsFromFlags(AppState &state, std::string_view path, bool nameEntries)
        state.MonXn, "MonX", "MonXn");
   if (zeroRefused)
     state.Window().ShowMessage(
-        Say(state,
-            "Element 0 kan geen meetpunt zijn en is niet als meetpunt genomen: ",
+        Say(state, "Element 0 kan geen meetpunt zijn en is niet als meetpunt genomen: ",
             "Element 0 cannot be a monitor point and has not been taken as one: ") +
             std::string(path),
         state.Lang.Caption[15], MsgIcon::Exclamation);
@@ -257,8 +235,7 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
   };
   bool ok = true;
   auto integer = [&](const char *key, std::int16_t &field) {
-    if (!ok)
-      return;
+    if (!ok) return;
     std::int16_t v = 0;
     if (ToInt16(LeadingNumber(text(kProduct, key)), v))
       field = v;
@@ -282,13 +259,11 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
   integer("NrLayers", p.NrLayers);
   integer("NrElements", p.NrElements);
   integer("NComponents", state.NComponents);
-  if (!ok)
-    return fault();
+  if (!ok) return fault();
   state.ElementCount = p.NrElements;
   state.ScaleFactor = number(kProduct, "ScaleFactor");
   integer("CircSym", state.CircSym);
-  if (!ok)
-    return fault();
+  if (!ok) return fault();
   if (IsJarEdition(state.Edition)) {
     state.VulTemp = number(kAfVul, "VulTemp");
     state.PotTemp = number(kAfVul, "PotTemp");
@@ -296,8 +271,7 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
     state.Pkop = number(kAfVul, "Pkop");
     state.Vkop = number(kAfVul, "Vkop");
   }
-  if (p.NrLayers > kMaxLayers || state.NComponents > kMaxComponents)
-    return fault();
+  if (p.NrLayers > kMaxLayers || state.NComponents > kMaxComponents) return fault();
 
   for (int i = 1; i <= p.NrLayers; ++i) {
     const std::string v = text(kProduct, Key("Layer", i));
@@ -314,8 +288,7 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
     std::size_t from = 0;
     for (auto &c : cut) {
       c = v.find(',', from);
-      if (c == std::string::npos)
-        return fault();
+      if (c == std::string::npos) return fault();
       from = c + 1;
     }
     ComponentRec row;
@@ -349,8 +322,7 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
     state.MonT[slot] = t;
     state.MonX[slot] = x;
   }
-  if (state.MonT[1] == -1)
-    MonitorsFromFlags(state, path, false);
+  if (state.MonT[1] == -1) MonitorsFromFlags(state, path, false);
 
   CalcElementVolumes(state);
   CalcConnections(state);
@@ -372,8 +344,7 @@ void WriteElementsSection(const AppState &state, KeyedFileWriter &writer) {
 
 void WriteProductSections(const AppState &state, KeyedFileWriter &w) {
   const ProductRec &p = state.Product;
-  if (p.NrElements == 0)
-    w.RemoveSection(kProduct);
+  if (p.NrElements == 0) w.RemoveSection(kProduct);
   w.Write(kProduct, "ProdName", p.ProdName.str());
   w.Write(kProduct, "ProdDescript", p.ProdDescript.str());
   w.Write(kProduct, "BaseGeometrie", p.BaseGeometrie.str());
@@ -431,8 +402,7 @@ bool OpenProductFile(AppState &state, std::string_view path) {
     return false;
   }
   const std::string kind = ToUpperAscii(ExtensionOf(path));
-  if (kind == "PDX" || kind == "PCK")
-    return ReadProductFile(state, path);
+  if (kind == "PDX" || kind == "PCK") return ReadProductFile(state, path);
   bool imported = false;
   if (kind == "ELE")
     imported = ImportBinaryProduct(state, path);
@@ -442,8 +412,7 @@ bool OpenProductFile(AppState &state, std::string_view path) {
     ShowFileMessage(state, 48, path,
                     Say(state, "Dit is geen productbestand (pdx, pck, ele of asc).",
                         "This is no product file (pdx, pck, ele or asc)."));
-  if (!imported)
-    return false;
+  if (!imported) return false;
   CalcElementVolumes(state);
   CalcConnections(state);
   CalcElementStartTemps(state);
@@ -451,18 +420,17 @@ bool OpenProductFile(AppState &state, std::string_view path) {
 }
 
 bool StoreProduct(AppState &state) {
-  if (!HaveProjectFile(state))
-    return false;
+  if (!HaveProjectFile(state)) return false;
   // A product imported from a binary or ASCII file is kept as a keyed product file.
   if (!IsKeyedProductFile(state.ProductFile)) {
     state.ProductFile = StripExtension(state.ProductFile) + ".pdx";
     state.Project.ProductName = FileTitleOf(state.ProductFile);
   }
-  const bool ok = SaveProjectPart(state, "ProductName", state.Project.ProductName,
-                                  [&](FileBatch &batch) {
-                                    WriteProductSections(state, batch.For(state.ProjectFile));
-                                    WriteProductSections(state, batch.For(state.ProductFile));
-                                  });
+  const bool ok =
+      SaveProjectPart(state, "ProductName", state.Project.ProductName, [&](FileBatch &batch) {
+        WriteProductSections(state, batch.For(state.ProjectFile));
+        WriteProductSections(state, batch.For(state.ProductFile));
+      });
   CalcElementVolumes(state);
   CalcConnections(state);
   return ok;

@@ -16,7 +16,8 @@
 
 namespace caldon {
 
-// ---- Binary layout -------------------------------------------------------------------------------
+// ---- Binary layout
+// -------------------------------------------------------------------------------
 
 namespace {
 
@@ -208,13 +209,11 @@ bool ReadBinaryElements(AppState &state, std::string_view path, BinaryElements &
   out.count = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxElements); ++i) {
     const std::size_t at = i * kBinaryElementRecord;
-    if (at >= bytes.size())
-      break; // records beyond the end of the file are empty slots
+    if (at >= bytes.size()) break; // records beyond the end of the file are empty slots
     std::string record = bytes.substr(at, kBinaryElementRecord);
     record.resize(kBinaryElementRecord, '\0');
     out.slots[i] = DecodeBinaryElement(record);
-    if (out.slots[i].Layer != 0)
-      ++out.count;
+    if (out.slots[i].Layer != 0) ++out.count;
   }
   return true;
 }
@@ -233,19 +232,16 @@ bool ReadBinaryProductHeader(AppState &state, std::string_view path, ProductRec 
 
 std::string BinaryHeaderPath(std::string_view elementPath) {
   std::string p(elementPath);
-  if (p.size() >= 3)
-    p.replace(p.size() - 3, 3, "pro");
+  if (p.size() >= 3) p.replace(p.size() - 3, 3, "pro");
   return FindNoCase(FolderOf(p), FileTitleOf(p));
 }
 
 bool ImportBinaryProduct(AppState &state, std::string_view path) {
   BinaryElements elements;
-  if (!ReadBinaryElements(state, path, elements))
-    return false;
+  if (!ReadBinaryElements(state, path, elements)) return false;
   const std::string headerPath = BinaryHeaderPath(path);
   ProductRec header;
-  if (!ReadBinaryProductHeader(state, headerPath, header))
-    return false;
+  if (!ReadBinaryProductHeader(state, headerPath, header)) return false;
 
   // Counts and face neighbours are checked before the loaded product is replaced.
   std::string reason;
@@ -254,16 +250,17 @@ bool ImportBinaryProduct(AppState &state, std::string_view path) {
                               "The number of elements in the header",
                               std::to_string(header.NrElements), kMaxElements);
   else if (header.NrLayers < 0 || header.NrLayers > kMaxLayers)
-    reason = CountRangeReason(state, "Het aantal lagen in de kop",
-                              "The number of layers in the header",
-                              std::to_string(header.NrLayers), kMaxLayers);
+    reason =
+        CountRangeReason(state, "Het aantal lagen in de kop", "The number of layers in the header",
+                         std::to_string(header.NrLayers), kMaxLayers);
   if (!reason.empty()) {
     ShowFileMessage(state, 11, headerPath, reason);
     return false;
   }
   for (int i = 0; i < elements.count; ++i)
     for (int f = 0; f < 6; ++f) {
-      const int nb = elements.slots[static_cast<std::size_t>(i)].Face[static_cast<std::size_t>(f)].Neighbour;
+      const int nb =
+          elements.slots[static_cast<std::size_t>(i)].Face[static_cast<std::size_t>(f)].Neighbour;
       if (!IsValidNeighbour(nb, elements.count)) {
         ShowFileMessage(state, 9, path,
                         Say(state,
@@ -282,16 +279,14 @@ bool ImportBinaryProduct(AppState &state, std::string_view path) {
   state.ElementCount = static_cast<std::int16_t>(elements.count);
   state.NComponents = 0;
   state.Product = header;
-  if (header.NrElements == 0)
-    ShowFileMessage(state, 12, headerPath);
+  if (header.NrElements == 0) ShowFileMessage(state, 12, headerPath);
   ProductRec &p = state.Product;
   StripHeaderTexts(p);
   // The used component rows, in order, from row 1 on.
   std::array<ComponentRec, kMaxComponents + 1> rows{};
   for (int j = 1; j <= kMaxComponents; ++j) {
     const ComponentRec &row = header.Component[static_cast<std::size_t>(j)];
-    if (row.Code == 0)
-      continue;
+    if (row.Code == 0) continue;
     ++state.NComponents;
     rows[static_cast<std::size_t>(state.NComponents)] = CleanComponentRow(row);
     if (!GetComponent(state, row.Code, state.NComponents)) {
@@ -311,8 +306,7 @@ bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
                       std::string &reason) {
   reason.clear();
   std::vector<std::string> lines;
-  if (ReadTextLines(path, lines) != FileStatus::Ok)
-    return false;
+  if (ReadTextLines(path, lines) != FileStatus::Ok) return false;
   auto say = [&](const std::string &nl, const std::string &en) {
     reason = Say(state, nl, en);
     return false;
@@ -346,9 +340,9 @@ bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
     const int n = number % 1000;
     const int layer = number / 1000;
     if (number < 10 || n < 1 || n > kImportSlots)
-      return say("Elementnummer " + std::to_string(number) + " is geen laag maal 1000 plus 1 tot 800.",
-                 "Element number " + std::to_string(number) +
-                     " is not a layer times 1000 plus 1 to 800.");
+      return say(
+          "Elementnummer " + std::to_string(number) + " is geen laag maal 1000 plus 1 tot 800.",
+          "Element number " + std::to_string(number) + " is not a layer times 1000 plus 1 to 800.");
     AsciiElementRec &e = out.elements[static_cast<std::size_t>(n)];
     if (e.Number != 0)
       return say("Element " + std::to_string(n) + " staat twee keer in het bestand.",
@@ -358,8 +352,7 @@ bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
                  "Layer " + std::to_string(layer) + " is more than 50.");
     e.Number = static_cast<std::int16_t>(layer == 0 ? -1 : layer); // marks the slot as read
     e.Centre = {v[1], v[2], v[3]};
-    for (std::size_t k = 0; k < 8; ++k)
-      e.Corner[k] = {v[4 + 3 * k], v[5 + 3 * k], v[6 + 3 * k]};
+    for (std::size_t k = 0; k < 8; ++k) e.Corner[k] = {v[4 + 3 * k], v[5 + 3 * k], v[6 + 3 * k]};
     for (std::size_t f = 0; f < 6; ++f) {
       e.Neighbour[f] = v[28 + f];
       e.ViewCode[f] = v[34 + f];
@@ -372,12 +365,12 @@ bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
     if (out.elements[static_cast<std::size_t>(n)].Number == 0)
       return say("Element " + std::to_string(n) + " ontbreekt; de elementnummers moeten 1 tot " +
                      std::to_string(out.count) + " zijn.",
-                 "Element " + std::to_string(n) + " is missing; the element numbers must run 1 to " +
-                     std::to_string(out.count) + ".");
+                 "Element " + std::to_string(n) +
+                     " is missing; the element numbers must run 1 to " + std::to_string(out.count) +
+                     ".");
   for (int n = 1; n <= out.count; ++n) {
     AsciiElementRec &e = out.elements[static_cast<std::size_t>(n)];
-    if (e.Number == -1)
-      e.Number = 0;
+    if (e.Number == -1) e.Number = 0;
     for (std::size_t f = 0; f < 6; ++f) {
       const int nb = e.Neighbour[f];
       if (nb > out.count || nb < 1 - kMaxBoundaryType)
@@ -412,8 +405,7 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
   p.NrElements = state.ElementCount;
   for (int n = 1; n <= ascii.count; ++n)
     state.AscElement[static_cast<std::size_t>(n)] = ascii.elements[static_cast<std::size_t>(n)];
-  if (ascii.count > 0)
-    state.AscLine = ascii.elements[static_cast<std::size_t>(ascii.count)];
+  if (ascii.count > 0) state.AscLine = ascii.elements[static_cast<std::size_t>(ascii.count)];
 
   for (int b = 1; b <= ascii.count; ++b) {
     const AsciiElementRec &a = state.AscElement[static_cast<std::size_t>(b)];
@@ -444,8 +436,7 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
     bool known = false;
     for (int j = 1; j <= state.NComponents; ++j)
       known = known || p.Component[static_cast<std::size_t>(j)].Code == code;
-    if (known)
-      continue;
+    if (known) continue;
     ++state.NComponents;
     const auto slot = static_cast<std::size_t>(state.NComponents);
     ComponentRec &row = p.Component[slot];

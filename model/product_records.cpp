@@ -12,8 +12,7 @@ bool IsMonitorFlag(const FixedText<1> &flag) { return flag.str() != "N" && flag.
 bool IsValidElementCount(int count) { return count >= 0 && count <= kMaxElements; }
 
 bool IsValidNeighbour(int neighbour, int elementCount) {
-  if (neighbour < 0)
-    return neighbour >= -kMaxBoundaryType;
+  if (neighbour < 0) return neighbour >= -kMaxBoundaryType;
   return neighbour < UsableElementCount(elementCount);
 }
 
@@ -30,10 +29,8 @@ void ClearProduct(AppState &state) {
   p.NrLayers = 0;
   p.NrElements = 0;
   p.Reserved = 0;
-  for (int i = 1; i <= kMaxLayers; ++i)
-    p.Layer[i] = LayerRec{};
-  for (int i = 1; i <= kMaxComponents; ++i)
-    p.Component[i] = ComponentRec{};
+  for (int i = 1; i <= kMaxLayers; ++i) p.Layer[i] = LayerRec{};
+  for (int i = 1; i <= kMaxComponents; ++i) p.Component[i] = ComponentRec{};
   ClearElements(state);
   state.NComponents = 0;
   state.ElementCount = 0;
@@ -44,14 +41,11 @@ void ClearProduct(AppState &state) {
 }
 
 void ClearElements(AppState &state) {
-  for (auto &e : state.Element)
-    e = ElementRec{};
+  for (auto &e : state.Element) e = ElementRec{};
   for (auto *list : {&state.FrontShape, &state.LayerShape, &state.AnimationShape})
-    for (auto &s : *list)
-      s = ShapeRec{};
+    for (auto &s : *list) s = ShapeRec{};
   for (auto &h : state.NodeDrag) {
-    for (auto &c : h.Corners)
-      c = CornerRefRec{};
+    for (auto &c : h.Corners) c = CornerRefRec{};
     h.X = 0;
     h.Y = 0;
   }

@@ -27,7 +27,7 @@ struct PointRec {
 };
 
 struct FaceRec {
-  std::int16_t Neighbour = 0; // element index >= 0, or boundary type -1..-10
+  std::int16_t Neighbour = 0;  // element index >= 0, or boundary type -1..-10
   FixedText<1> ViewCode = "0"; // "0" no view, "1" front, "2" layer view x-z, "3" layer view z-y
   bool operator==(const FaceRec &) const = default;
 };

@@ -22,7 +22,8 @@ namespace caldon {
 
 namespace fs = std::filesystem;
 
-// ---- Platform places ------------------------------------------------------------------------------
+// ---- Platform places
+// ------------------------------------------------------------------------------
 
 namespace {
 
@@ -32,46 +33,38 @@ std::string Env(const char *name) {
 }
 
 std::string WithoutTrailingSeparator(std::string p) {
-  while (p.size() > 1 && IsPathSeparator(p.back()))
-    p.pop_back();
+  while (p.size() > 1 && IsPathSeparator(p.back())) p.pop_back();
   return p;
 }
 
 std::string WithTrailingSeparator(std::string p) {
-  if (!p.empty() && !IsPathSeparator(p.back()))
-    p += '/';
+  if (!p.empty() && !IsPathSeparator(p.back())) p += '/';
   return p;
 }
 
 // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; empty when neither is known.
 std::string ConfigHome() {
   const std::string xdg = Env("XDG_CONFIG_HOME");
-  if (!xdg.empty() && xdg[0] == '/')
-    return WithoutTrailingSeparator(xdg);
+  if (!xdg.empty() && xdg[0] == '/') return WithoutTrailingSeparator(xdg);
   const std::string home = Env("HOME");
-  if (home.empty())
-    return std::string();
+  if (home.empty()) return std::string();
   return WithoutTrailingSeparator(home) + "/.config";
 }
 
 // The XDG_DOCUMENTS_DIR line of the desktop's user-dirs file, with $HOME expanded.
 std::string DocumentsFromUserDirs(const std::string &home) {
   const std::string config = ConfigHome();
-  if (config.empty())
-    return std::string();
+  if (config.empty()) return std::string();
   std::vector<std::string> lines;
-  if (ReadTextLines(config + "/user-dirs.dirs", lines) != FileStatus::Ok)
-    return std::string();
+  if (ReadTextLines(config + "/user-dirs.dirs", lines) != FileStatus::Ok) return std::string();
   for (const auto &raw : lines) {
     std::string_view line = TrimBlanks(raw);
-    if (line.substr(0, 18) != "XDG_DOCUMENTS_DIR=")
-      continue;
+    if (line.substr(0, 18) != "XDG_DOCUMENTS_DIR=") continue;
     std::string value(TrimBlanks(line.substr(18)));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
     if (value.substr(0, 5) == "$HOME") {
-      if (home.empty())
-        return std::string();
+      if (home.empty()) return std::string();
       value = home + value.substr(5);
     }
     return !value.empty() && value[0] == '/' ? value : std::string();
@@ -99,10 +92,8 @@ void GetSpecialFolderPath(int number, std::string &path, bool &success) {
   }
   const std::string home = WithoutTrailingSeparator(Env("HOME"));
   std::string documents = Env("XDG_DOCUMENTS_DIR");
-  if (documents.empty() || documents[0] != '/')
-    documents = DocumentsFromUserDirs(home);
-  if (documents.empty() && !home.empty())
-    documents = home + "/Documents";
+  if (documents.empty() || documents[0] != '/') documents = DocumentsFromUserDirs(home);
+  if (documents.empty() && !home.empty()) documents = home + "/Documents";
   if (documents.empty()) {
     path = "SHGetPathFromIDList Failed";
     return;
@@ -119,7 +110,8 @@ std::string ShippedDataFolder(const AppState &state) {
   return WithTrailingSeparator(JoinPath(JoinPath(state.ProgramDir, kDataFolder), state.Edition));
 }
 
-// ---- Settings file -------------------------------------------------------------------------------
+// ---- Settings file
+// -------------------------------------------------------------------------------
 
 namespace {
 
@@ -148,8 +140,7 @@ bool LoadProgramSettings(AppState &state) {
     LoadTextsForMessage(state);
     state.Window().ShowMessage(state.Lang.Message[26] + state.Datapath, state.Lang.Caption[8],
                                MsgIcon::Critical);
-    if (!ChooseDataFolder(state))
-      return false;
+    if (!ChooseDataFolder(state)) return false;
   }
   state.Datapath = WithTrailingSeparator(state.Datapath);
 
@@ -157,10 +148,8 @@ bool LoadProgramSettings(AppState &state) {
     state.AuthDatapath = read("AuthDatapath", "leeg");
     if (!IsExistingFolder(state.AuthDatapath)) {
       LoadTextsForMessage(state);
-      state.Window().ShowMessage(state.Lang.Message[61], state.Lang.Caption[24],
-                                 MsgIcon::Critical);
-      if (!ChooseAuthFolder(state))
-        return false;
+      state.Window().ShowMessage(state.Lang.Message[61], state.Lang.Caption[24], MsgIcon::Critical);
+      if (!ChooseAuthFolder(state)) return false;
     }
     state.AuthDatapath = WithTrailingSeparator(state.AuthDatapath);
   }
@@ -193,27 +182,24 @@ bool LoadProgramSettings(AppState &state) {
 
 bool SaveProgramSettings(AppState &state) {
   std::error_code ec;
-  if (!state.WinDir.empty())
-    fs::create_directories(NativePath(state.WinDir), ec);
+  if (!state.WinDir.empty()) fs::create_directories(NativePath(state.WinDir), ec);
   const std::string path = SettingsFilePath(state);
   auto write = [&](const char *key, const std::string &value) {
     return WriteIniApi(state, path, kSettingsSection, key, value);
   };
   bool ok = write("Datapath", state.Datapath);
-  if (ok && state.Edition == kMopkel)
-    ok = write("AuthDatapath", state.AuthDatapath);
+  if (ok && state.Edition == kMopkel) ok = write("AuthDatapath", state.AuthDatapath);
   if (ok)
-    ok = write("Installpath",
-               ProperCasePath(WithoutTrailingSeparator(state.ProgramDir)) + "/");
-  if (ok)
-    ok = write("Language", std::to_string(state.Language));
+    ok = write("Installpath", ProperCasePath(WithoutTrailingSeparator(state.ProgramDir)) + "/");
+  if (ok) ok = write("Language", std::to_string(state.Language));
   if (ok)
     ok = write("Lastproject",
                state.Project.Name.empty() ? std::string(kDefaultProjectName) : state.Project.Name);
   return ok;
 }
 
-// ---- Folder choosers -----------------------------------------------------------------------------
+// ---- Folder choosers
+// -----------------------------------------------------------------------------
 
 bool ChooseDataFolder(AppState &state) {
   for (;;) {
@@ -237,8 +223,8 @@ bool ChooseDataFolder(AppState &state) {
       state.Project.Name = FileTitleOf(project);
       return true;
     }
-    state.Window().ShowMessage(state.Lang.Message[24] + state.Project.Name,
-                               state.Lang.Caption[8], MsgIcon::Critical);
+    state.Window().ShowMessage(state.Lang.Message[24] + state.Project.Name, state.Lang.Caption[8],
+                               MsgIcon::Critical);
   }
 }
 
@@ -256,14 +242,14 @@ bool ChooseAuthFolder(AppState &state) {
       continue;
     }
     state.AuthDatapath = FolderOf(*chosen);
-    if (IsExistingFolder(state.AuthDatapath))
-      return true;
-    state.Window().ShowMessage(state.Lang.Message[21] + state.AuthDatapath,
-                               state.Lang.Caption[8], MsgIcon::Critical);
+    if (IsExistingFolder(state.AuthDatapath)) return true;
+    state.Window().ShowMessage(state.Lang.Message[21] + state.AuthDatapath, state.Lang.Caption[8],
+                               MsgIcon::Critical);
   }
 }
 
-// ---- Folder listing and copying ------------------------------------------------------------------
+// ---- Folder listing and copying
+// ------------------------------------------------------------------
 
 namespace {
 
@@ -271,19 +257,15 @@ bool ListFolder(std::string_view folder, bool wantFolders, std::vector<std::stri
   names.clear();
   std::error_code ec;
   fs::directory_iterator it(NativePath(folder), ec);
-  if (ec)
-    return false;
+  if (ec) return false;
   for (fs::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec)
-      return false;
+    if (ec) return false;
     const std::string name = it->path().filename().string();
-    if (name.empty() || name[0] == '.')
-      continue;
+    if (name.empty() || name[0] == '.') continue;
     std::error_code e2;
     const bool link = it->is_symlink(e2);
     if (wantFolders) {
-      if (!link && it->is_directory(e2))
-        names.push_back(name);
+      if (!link && it->is_directory(e2)) names.push_back(name);
     } else if (it->is_regular_file(e2)) { // a link to a file counts as the file
       names.push_back(name);
     }
@@ -318,20 +300,16 @@ std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::stri
     return result;
   };
   std::vector<std::string> files;
-  if (!ListFolderFiles(source, files))
-    return fault();
+  if (!ListFolderFiles(source, files)) return fault();
   std::error_code ec;
   // The target folder is made also for a folder without files, so that its sub-folders follow.
   fs::create_directories(NativePath(target), ec);
-  if (ec)
-    return fault();
-  if (files.empty())
-    return 1;
+  if (ec) return fault();
+  if (files.empty()) return 1;
   for (const auto &name : files) {
     if (!FolderExists(source)) {
-      state.Window().MessageBox(state.Lang.Message[22] + std::string(source),
-                                state.Lang.Caption[8], MsgIcon::Exclamation,
-                                MsgButtons::OkCancel);
+      state.Window().MessageBox(state.Lang.Message[22] + std::string(source), state.Lang.Caption[8],
+                                MsgIcon::Exclamation, MsgButtons::OkCancel);
       return 0;
     }
     const std::string from = JoinPath(source, name);
@@ -340,8 +318,7 @@ std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::stri
       const MsgAnswer answer =
           state.Window().MessageBox(state.Lang.Message[23] + to, state.Lang.Caption[10],
                                     MsgIcon::Exclamation, MsgButtons::YesNoCancel);
-      if (answer == MsgAnswer::Cancel)
-        return 0;
+      if (answer == MsgAnswer::Cancel) return 0;
       if (answer == MsgAnswer::No) {
         result = 1;
         continue;
@@ -349,8 +326,7 @@ std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::stri
       ::unlink(NativePath(to).c_str()); // a read-only file is replaced as well
     }
     fs::copy_file(NativePath(from), NativePath(to), fs::copy_options::overwrite_existing, ec);
-    if (ec)
-      return fault();
+    if (ec) return fault();
     result = 1;
   }
   return result;
@@ -363,13 +339,13 @@ void CopyFolderTree(AppState &state, std::string_view source, std::string_view t
                      to[from.size()] == '/')) {
     state.Window().ShowMessage(
         state.Lang.Message[16] + std::string(source) + "/ " + std::string(target) + "\r\n" +
-            Say(state, "Een map kan niet in zichzelf of in een van zijn eigen mappen worden gekopieerd.",
+            Say(state,
+                "Een map kan niet in zichzelf of in een van zijn eigen mappen worden gekopieerd.",
                 "A folder cannot be copied into itself or into one of its own folders."),
         state.Lang.Caption[8], MsgIcon::Critical);
     return;
   }
-  if (CopyFolderFiles(state, source, target) != 1)
-    return;
+  if (CopyFolderFiles(state, source, target) != 1) return;
   std::vector<std::string> folders;
   if (!ListSubfolders(source, folders)) {
     state.Window().ShowMessage(state.Lang.Message[16] + std::string(source) + "/ " +
@@ -382,7 +358,8 @@ void CopyFolderTree(AppState &state, std::string_view source, std::string_view t
                    WithTrailingSeparator(JoinPath(target, name)));
 }
 
-// ---- First run ------------------------------------------------------------------------------------
+// ---- First run
+// ------------------------------------------------------------------------------------
 
 bool CreateUserDataFolder(AppState &state) {
   std::string documents;
@@ -402,8 +379,7 @@ bool CreateUserDataFolder(AppState &state) {
     CopyFolderTree(state, shipped, state.Datapath);
   if (state.Edition == kMopkel) {
     const std::string authorised = FindNoCase(state.Datapath, kAuthorisedFolder);
-    if (FolderExists(authorised))
-      state.AuthDatapath = WithTrailingSeparator(authorised);
+    if (FolderExists(authorised)) state.AuthDatapath = WithTrailingSeparator(authorised);
   }
   return true;
 }

@@ -56,8 +56,7 @@ void BuildProjectPaths(AppState &state, bool withReport) {
   state.ProductFile = DataFilePath(state.Datapath, kProductFolder, p.ProductName);
   state.ProcesFile = DataFilePath(state.Datapath, kProcesFolder, p.ProcesName);
   state.SettingsFile = DataFilePath(state.Datapath, kCalcFolder, p.SettingsName);
-  if (withReport)
-    state.ReportFile = DataFilePath(state.Datapath, kReportFolder, p.ReportName);
+  if (withReport) state.ReportFile = DataFilePath(state.Datapath, kReportFolder, p.ReportName);
 }
 
 void InitNewProject(AppState &state) {
@@ -90,8 +89,7 @@ namespace {
 // message and replaced by `fallback`.
 void CheckPartName(AppState &state, std::string_view path, const char *key, std::string &name,
                    const std::string &fallback) {
-  if (IsBareFileName(name))
-    return;
+  if (IsBareFileName(name)) return;
   ShowFileMessage(state, 48, path,
                   Say(state,
                       "De naam \"" + name + "\" bij " + key +
@@ -201,8 +199,7 @@ namespace {
 // name of its own first, through the save dialog in its folder; false after Cancel.
 bool OwnPartName(AppState &state, std::string &name, std::string &file, const char *folder,
                  const char *defaultName, const char *extension, const char *filter) {
-  if (!EqualsNoCase(name, defaultName))
-    return true;
+  if (!EqualsNoCase(name, defaultName)) return true;
   FileDialogRequest request;
   request.title = state.Lang.Button[8];
   request.folder = FindNoCase(state.Datapath, folder);
@@ -211,11 +208,9 @@ bool OwnPartName(AppState &state, std::string &name, std::string &file, const ch
   request.filter = filter;
   for (;;) {
     const std::optional<std::string> chosen = state.Window().SaveFileDialog(request);
-    if (!chosen)
-      return false;
+    if (!chosen) return false;
     std::string title = FileTitleOf(*chosen);
-    if (ExtensionOf(title).empty())
-      title += extension;
+    if (ExtensionOf(title).empty()) title += extension;
     if (IsBareFileName(title)) {
       name = title;
       file = DataFilePath(state.Datapath, folder, name);
@@ -245,8 +240,7 @@ bool SaveProjectFile(AppState &state, std::string_view path) {
     state.Window().SaveReport();
   else
     state.Window().NewReport();
-  if (!ok)
-    return false;
+  if (!ok) return false;
   state.SavedProject = p;
   state.ProjectChanged = false;
   state.ProductChanged = false;
@@ -260,8 +254,7 @@ void SelectProjectRecord(AppState &state, ProjectRec &target, const ProjectRec &
   target = source;
   BuildProjectPaths(state, true);
   state.ProjectChanged = false;
-  if (FileExists(state.ReportFile))
-    LoadReportIfPresent(state);
+  if (FileExists(state.ReportFile)) LoadReportIfPresent(state);
 }
 
 } // namespace caldon

@@ -17,7 +17,7 @@ struct RunState {
 
   std::int32_t CalcTime = 0;  // simulated time of the run, whole seconds
   std::int32_t TotalTime = 0; // end time of the run, seconds
-  float TickLength = 0;       // seconds of one tick of the current phase (the last tick may be shorter)
+  float TickLength = 0; // seconds of one tick of the current phase (the last tick may be shorter)
   std::int32_t TicksPerOutput = 1;
   std::int32_t OutputSeconds = 60; // OutputFrequency of the run in seconds, taken at the start
   float StepArg = 0;          // step argument of every advance, taken from Stepsize at the start

@@ -6,15 +6,15 @@
 
 namespace caldon {
 
-inline constexpr int kShapeSlots = 800;     // entries 0..799 of each shape list
-inline constexpr int kHandleCorners = 81;   // corner references of one handle
-inline constexpr int kHandleEdges = 41;     // far edges of one handle
-inline constexpr int kHandleCount = 4;      // handles of the selected element
+inline constexpr int kShapeSlots = 800;   // entries 0..799 of each shape list
+inline constexpr int kHandleCorners = 81; // corner references of one handle
+inline constexpr int kHandleEdges = 41;   // far edges of one handle
+inline constexpr int kHandleCount = 4;    // handles of the selected element
 
 struct ShapeRec {
   std::array<std::int16_t, 4> X{}; // chart coordinates of the face's corners (0.1 mm)
   std::array<std::int16_t, 4> Y{};
-  std::string Text;      // element index with a leading blank for the sign (" 12")
+  std::string Text;       // element index with a leading blank for the sign (" 12")
   std::int16_t Value = 0; // component code, or the value shown on the colour map
 };
 

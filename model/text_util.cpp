@@ -7,15 +7,13 @@ namespace caldon {
 
 std::string_view TrimLeftBlanks(std::string_view s) {
   std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ')
-    ++i;
+  while (i < s.size() && s[i] == ' ') ++i;
   return s.substr(i);
 }
 
 std::string_view TrimRightBlanks(std::string_view s) {
   std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ')
-    --n;
+  while (n > 0 && s[n - 1] == ' ') --n;
   return s.substr(0, n);
 }
 
@@ -30,8 +28,7 @@ char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 // Length of the UTF-8 sequence that starts at s[i], or 0 when it is not a valid one.
 std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80)
-    return 1;
+  if (b0 < 0x80) return 1;
   std::size_t len = 0;
   std::uint32_t cp = 0;
   if ((b0 & 0xE0) == 0xC0) {
@@ -46,19 +43,15 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
   } else {
     return 0;
   }
-  if (i + len > s.size())
-    return 0;
+  if (i + len > s.size()) return 0;
   for (std::size_t k = 1; k < len; ++k) {
     const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80)
-      return 0;
+    if ((b & 0xC0) != 0x80) return 0;
     cp = (cp << 6) | (b & 0x3F);
   }
   // Overlong forms, surrogates and values beyond Unicode are not valid.
-  if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000))
-    return 0;
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return 0;
+  if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000)) return 0;
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return len;
 }
 
@@ -77,25 +70,21 @@ void AppendUtf8(std::string &out, std::uint32_t cp) {
 } // namespace
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
+  if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i]))
-      return false;
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   return true;
 }
 
 std::string ToUpperAscii(std::string_view s) {
   std::string r(s);
-  for (auto &c : r)
-    c = UpperAscii(c);
+  for (auto &c : r) c = UpperAscii(c);
   return r;
 }
 
 std::string ToLowerAscii(std::string_view s) {
   std::string r(s);
-  for (auto &c : r)
-    c = LowerAscii(c);
+  for (auto &c : r) c = LowerAscii(c);
   return r;
 }
 
@@ -120,16 +109,14 @@ std::string Utf8Left(std::string_view s, std::size_t n) {
 std::string FitToWidth(std::string_view s, std::size_t n) {
   std::string r = Utf8Left(s, n);
   const std::size_t len = Utf8Length(r);
-  if (len < n)
-    r.append(n - len, ' ');
+  if (len < n) r.append(n - len, ' ');
   return r;
 }
 
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     const std::size_t len = Utf8SequenceLength(bytes, i);
-    if (len == 0)
-      return false;
+    if (len == 0) return false;
     i += len;
   }
   return true;
@@ -157,8 +144,7 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 
 std::string DecodeFileText(std::string_view bytes) {
   if (IsValidUtf8(bytes)) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-      bytes.remove_prefix(3);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     return std::string(bytes);
   }
   return Cp1252ToUtf8(bytes);

@@ -135,13 +135,10 @@ public:
   MsgAnswer MessageBox(const std::string &, const std::string &, MsgIcon,
                        MsgButtons buttons) override {
     switch (buttons) {
-    case MsgButtons::Ok:
-      return MsgAnswer::Ok;
-    case MsgButtons::YesNo:
-      return MsgAnswer::No;
-    case MsgButtons::OkCancel:
-    case MsgButtons::YesNoCancel:
-      return MsgAnswer::Cancel;
+      case MsgButtons::Ok: return MsgAnswer::Ok;
+      case MsgButtons::YesNo: return MsgAnswer::No;
+      case MsgButtons::OkCancel:
+      case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
     }
     return MsgAnswer::Cancel;
   }

@@ -17,11 +17,12 @@ namespace {
 void buildMap(ChartWidget &chart) {
   chart.header().setText(QStringLiteral("Temperature [\u00B0C]"));
   MapSeries *map = chart.addMapSeries();
-  const int nx = 40, ny = 20;  // 800 elements
+  const int nx = 40, ny = 20; // 800 elements
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i) {
       const double x = i * 30, y = j * 25;
-      map->addPolygon(QPolygonF({QPointF(x, y), QPointF(x, y + 25), QPointF(x + 30, y + 25), QPointF(x + 30, y)}),
+      map->addPolygon(QPolygonF({QPointF(x, y), QPointF(x, y + 25), QPointF(x + 30, y + 25),
+                                 QPointF(x + 30, y)}),
                       QString::number(j * nx + i), std::sin(i * 0.3) * std::cos(j * 0.2) * 40 + 20);
     }
   map->addPolygon(QPolygonF(4, QPointF(0, 0)), QStringLiteral("ondergrens"), -20);
@@ -77,7 +78,7 @@ void BM_LineGraph(benchmark::State &state) {
 }
 BENCHMARK(BM_LineGraph)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -69,8 +69,7 @@ bool Soil(AppState &s) {
 
 bool OpenShipped(World &world) {
   std::string why;
-  if (OpenDefaultProject(world, why))
-    return true;
+  if (OpenDefaultProject(world, why)) return true;
   std::fprintf(stderr, "%s: %s\n", world.state.Edition.c_str(), why.c_str());
   return false;
 }
@@ -82,18 +81,15 @@ double ClockReadSeconds() {
     constexpr int kReads = 1'000'000;
     const auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point t{};
-    for (int i = 0; i < kReads; ++i)
-      t = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReads; ++i) t = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(t);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-           kReads;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kReads;
   }();
   return seconds;
 }
 
 bool RunOnce(CalcDriver &driver, long &ticks) {
-  if (!driver.Start())
-    return false;
+  if (!driver.Start()) return false;
   while (driver.Running()) {
     driver.Tick();
     ++ticks;
@@ -146,22 +142,23 @@ void RunProject(benchmark::State &bench, const char *edition,
 }
 
 const Project kProjects[] = {
-    {"KORkel", Cooling},     {"KAVkel", Freezing}, {"MOPkel", Sterilising},
+    {"KORkel", Cooling},       {"KAVkel", Freezing}, {"MOPkel", Sterilising},
     {"VELNAkel", Sterilising}, {"KIMRAkel", Soil},
 };
 
 int Register() {
   for (const Project &p : kProjects)
-    benchmark::RegisterBenchmark((std::string("Default/") + p.edition).c_str(),
-                                 [&p](benchmark::State &s) { RunProject(s, p.edition, OpenShipped); })
+    benchmark::RegisterBenchmark(
+        (std::string("Default/") + p.edition).c_str(),
+        [&p](benchmark::State &s) { RunProject(s, p.edition, OpenShipped); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   for (const Project &p : kProjects)
-    benchmark::RegisterBenchmark(
-        (std::string("Large/") + p.edition).c_str(),
-        [&p](benchmark::State &s) {
-          RunProject(s, p.edition, [&p](World &w) { return p.make(w.state); });
-        })
+    benchmark::RegisterBenchmark((std::string("Large/") + p.edition).c_str(),
+                                 [&p](benchmark::State &s) {
+                                   RunProject(s, p.edition,
+                                              [&p](World &w) { return p.make(w.state); });
+                                 })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   return 0;

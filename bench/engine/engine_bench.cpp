@@ -20,8 +20,7 @@ caldon::EngineLibrary& library() {
   return lib;
 }
 
-template <typename FnPtr>
-FnPtr fn(const char* name) {
+template <typename FnPtr> FnPtr fn(const char* name) {
   auto f = library().resolve<FnPtr>(name);
   if (f == nullptr) {
     std::fprintf(stderr, "%s\n", library().error().c_str());
@@ -40,9 +39,9 @@ struct Component {
 
 struct Case {
   Component component;
-  float ambient, humidity, velocity, radiation, alpha;  // alpha < 0: no fixed coefficient
-  float step;                                            // s
-  bool jar = false;  // one side of glass, the top facing a headspace
+  float ambient, humidity, velocity, radiation, alpha; // alpha < 0: no fixed coefficient
+  float step;                                          // s
+  bool jar = false; // one side of glass, the top facing a headspace
 };
 
 constexpr int kSide = 10;
@@ -125,8 +124,7 @@ void load(const Case& c) {
 
   if (c.jar) {
     float lid = 47, pressure = 100000, volume = 10, zero[5] = {};
-    check(ENG(SET_KOPR)(&lid, &pressure, &volume, &zero[0], &zero[1], &zero[2], &zero[3],
-                        &zero[4]),
+    check(ENG(SET_KOPR)(&lid, &pressure, &volume, &zero[0], &zero[1], &zero[2], &zero[3], &zero[4]),
           "SET_KOPR");
   }
   float t = c.ambient, rh = c.humidity, v = c.velocity, d = 0.1f, bfa = 1, vfa = c.radiation;
@@ -144,10 +142,20 @@ void load(const Case& c) {
   check(ENG(S_ADVA)(&zero, &step), "S_ADVA");
 }
 
-const Component kDry{1000, 0, 0, 4000, 0.5f, -30, 1.0f, 0, 0, 0, 2000, 1, 80, 0.001f, 0, 1, {},
-                     {0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f, 0.08f, 0.09f, 0.10f}};
-const Component kMoist{1000, 0.5f, 0.5f, 1500, 0.3f, -1.5f, 1.0f, 0, 0, 0, 10, 1, 5, 0.001f, 0, 1, {},
-                       {0.05f, 0.08f, 0.10f, 0.13f, 0.17f, 0.22f, 0.30f, 0.42f, 0.60f, 1.00f}};
+const Component kDry{
+    1000, 0,      0,
+    4000, 0.5f,   -30,
+    1.0f, 0,      0,
+    0,    2000,   1,
+    80,   0.001f, 0,
+    1,    {},     {0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f, 0.08f, 0.09f, 0.10f}};
+const Component kMoist{
+    1000, 0.5f,   0.5f,
+    1500, 0.3f,   -1.5f,
+    1.0f, 0,      0,
+    0,    10,     1,
+    5,    0.001f, 0,
+    1,    {},     {0.05f, 0.08f, 0.10f, 0.13f, 0.17f, 0.22f, 0.30f, 0.42f, 0.60f, 1.00f}};
 Component frozen() {
   Component c = kMoist;
   c.start = -5;
@@ -159,7 +167,7 @@ const Case kP2{kMoist, 30, 95, 2, 1, -1, 1.0f};
 const Case kP3{frozen(), -30, 95, 2, 1, -1, 0.25f};
 Component jarProduct() {
   Component c = kDry;
-  c.reserve1 = 1;  // expands as water in the headspace calculation
+  c.reserve1 = 1; // expands as water in the headspace calculation
   return c;
 }
 const Case kP4{jarProduct(), 20, 50, 0, 0, 20, 1.0f, true};
@@ -172,9 +180,9 @@ void run(benchmark::State& state, const Case& c) {
     float interval = kSubSteps * c.step, step = c.step;
     check(ENG(S_ADVA)(&interval, &step), "S_ADVA");
   }
-  state.counters["element_substeps_per_s"] = benchmark::Counter(
-      double(kSide * kSide * kSide) * kSubSteps * double(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["element_substeps_per_s"] =
+      benchmark::Counter(double(kSide * kSide * kSide) * kSubSteps * double(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 
 void P1_dry(benchmark::State& state) { run(state, kP1); }
@@ -187,6 +195,6 @@ BENCHMARK(P2_moist)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(P3_frozen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(P4_jar)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

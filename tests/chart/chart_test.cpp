@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,23 +45,28 @@ struct TwoCells {
   }
   QPoint centerOf(int i) const {
     const QPointF c = map->polygon(i).boundingRect().center();
-    return QPoint(int(std::lround(map->calcXPosValue(c.x()))), int(std::lround(map->calcYPosValue(c.y()))));
+    return QPoint(int(std::lround(map->calcXPosValue(c.x()))),
+                  int(std::lround(map->calcYPosValue(c.y()))));
   }
 };
 
 bool near(QColor a, QColor b, int tol) {
-  return std::abs(a.red() - b.red()) <= tol && std::abs(a.green() - b.green()) <= tol && std::abs(a.blue() - b.blue()) <= tol;
+  return std::abs(a.red() - b.red()) <= tol && std::abs(a.green() - b.green()) <= tol &&
+         std::abs(a.blue() - b.blue()) <= tol;
 }
 
 // A mouse move without buttons, delivered straight to the chart.
 void hover(QWidget *w, const QPoint &pos) {
-  QMouseEvent ev(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent ev(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
+                 Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(w, &ev);
 }
 
-QString colorText(QColor c) { return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+QString colorText(QColor c) {
+  return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
 
-}  // namespace
+} // namespace
 
 class ChartTest : public QObject {
   Q_OBJECT
@@ -70,14 +75,16 @@ private slots:
   void valueColoursOnTheMap() {
     TwoCells t;
     const QImage img = t.chart.toImage(QSize(400, 300));
-    QVERIFY2(near(img.pixelColor(t.centerOf(1)), QColor(255, 0, 0), 2), qPrintable(colorText(img.pixelColor(t.centerOf(1)))));
+    QVERIFY2(near(img.pixelColor(t.centerOf(1)), QColor(255, 0, 0), 2),
+             qPrintable(colorText(img.pixelColor(t.centerOf(1)))));
     QVERIFY(near(img.pixelColor(t.centerOf(0)), QColor(255, 255, 255), 2));
 
     // A middle colour sits halfway; the anchors of the scale widen the range.
     t.map->setMidColor(QColor(255, 255, 0));
     t.map->addPolygon(square(0, 0, 0), QStringLiteral("ondergrens"), -100);
     QImage img2 = t.chart.toImage(QSize(400, 300));
-    QVERIFY2(near(img2.pixelColor(t.centerOf(0)), QColor(255, 255, 0), 3), qPrintable(colorText(img2.pixelColor(t.centerOf(0)))));
+    QVERIFY2(near(img2.pixelColor(t.centerOf(0)), QColor(255, 255, 0), 3),
+             qPrintable(colorText(img2.pixelColor(t.centerOf(0)))));
     QVERIFY(near(img2.pixelColor(t.centerOf(1)), QColor(255, 0, 0), 2));
 
     // The alternative palette (range off): high values red, low values blue.
@@ -112,7 +119,8 @@ private slots:
         if (near(px, QColor(0, 200, 0), 10)) ++green;
         if (near(px, Qt::black, 60)) ++dark;
       }
-    QVERIFY2(green > 50 && dark > 20, qPrintable(QStringLiteral("green %1 dark %2").arg(green).arg(dark)));
+    QVERIFY2(green > 50 && dark > 20,
+             qPrintable(QStringLiteral("green %1 dark %2").arg(green).arg(dark)));
     // The plain polygon has no hatch lines.
     int plainDark = 0;
     for (int dy = -10; dy <= 10; ++dy)
@@ -229,8 +237,10 @@ private slots:
     QVERIFY(std::fabs(px - (a.startPos() + fraction * (a.endPos() - a.startPos()))) < 1e-9);
     QVERIFY(std::fabs(a.calcPosPoint(px) - value) < 1e-9);
     // Through the series the same conversion applies.
-    if (horizontal) QCOMPARE(s->calcXPosValue(value), px);
-    else if (ChartAxisId(axis) == s->verticalAxis()) QCOMPARE(s->yScreenToValue(px), a.calcPosPoint(px));
+    if (horizontal)
+      QCOMPARE(s->calcXPosValue(value), px);
+    else if (ChartAxisId(axis) == s->verticalAxis())
+      QCOMPARE(s->yScreenToValue(px), a.calcPosPoint(px));
   }
 
   void automaticAndFixedRanges() {
@@ -263,12 +273,12 @@ private slots:
   void emptyOrInvertedRangesStayFinite() {
     ChartWidget chart;
     chart.resize(300, 200);
-    chart.addLineSeries()->add(3, 7);  // one point: no span on either axis
+    chart.addLineSeries()->add(3, 7); // one point: no span on either axis
     QVERIFY(std::isfinite(chart.bottomAxis().calcXPosValue(3)));
     QVERIFY(std::isfinite(chart.leftAxis().calcPosPoint(50)));
     chart.leftAxis().setMinMax(5, 5);
     QVERIFY(std::isfinite(chart.leftAxis().calcYPosValue(5)));
-    chart.leftAxis().setMinMax(10, -10);  // drawn as -10 to 10
+    chart.leftAxis().setMinMax(10, -10); // drawn as -10 to 10
     QCOMPARE(chart.leftAxis().calcYPosValue(-10), chart.chartRect().bottom());
     QVERIFY(!chart.toImage(QSize(300, 200)).isNull());
   }
@@ -304,12 +314,19 @@ private slots:
     QTest::addColumn<QVector<double>>("point");
     QTest::addColumn<QPointF>("expected");
     // Chart rectangle 0..200 by 0..100, depth 100: centre (100, 50, 50).
-    QTest::newRow("front view ignores depth") << false << 360 << 360 << 100 << QPoint() << QVector<double>{30, 20, 90} << QPointF(30, 20);
-    QTest::newRow("turned 270: back goes right") << false << 270 << 360 << 100 << QPoint() << QVector<double>{100, 50, 100} << QPointF(150, 50);
-    QTest::newRow("turned 90: back goes left") << false << 90 << 360 << 100 << QPoint() << QVector<double>{100, 50, 100} << QPointF(50, 50);
-    QTest::newRow("from above: back goes up") << false << 360 << 270 << 100 << QPoint() << QVector<double>{100, 50, 100} << QPointF(100, 0);
-    QTest::newRow("half zoom with offsets") << false << 360 << 360 << 50 << QPoint(10, -5) << QVector<double>{0, 0, 0} << QPointF(60, 20);
-    QTest::newRow("oblique") << true << 345 << 345 << 100 << QPoint() << QVector<double>{0, 100, 10} << QPointF(10 * std::sqrt(0.5), 100 - 10 * std::sqrt(0.5));
+    QTest::newRow("front view ignores depth")
+        << false << 360 << 360 << 100 << QPoint() << QVector<double>{30, 20, 90} << QPointF(30, 20);
+    QTest::newRow("turned 270: back goes right")
+        << false << 270 << 360 << 100 << QPoint() << QVector<double>{100, 50, 100}
+        << QPointF(150, 50);
+    QTest::newRow("turned 90: back goes left") << false << 90 << 360 << 100 << QPoint()
+                                               << QVector<double>{100, 50, 100} << QPointF(50, 50);
+    QTest::newRow("from above: back goes up") << false << 360 << 270 << 100 << QPoint()
+                                              << QVector<double>{100, 50, 100} << QPointF(100, 0);
+    QTest::newRow("half zoom with offsets") << false << 360 << 360 << 50 << QPoint(10, -5)
+                                            << QVector<double>{0, 0, 0} << QPointF(60, 20);
+    QTest::newRow("oblique") << true << 345 << 345 << 100 << QPoint() << QVector<double>{0, 100, 10}
+                             << QPointF(10 * std::sqrt(0.5), 100 - 10 * std::sqrt(0.5));
   }
   void projection() {
     QFETCH(bool, orthogonal);
@@ -379,7 +396,7 @@ private slots:
     QVERIFY(chart.series(1) == c);
     chart.removeAllSeries();
     QCOMPARE(chart.seriesCount(), 0);
-    QCOMPARE(a == nullptr, false);  // pointers held by callers are stale now; only the count matters
+    QCOMPARE(a == nullptr, false); // pointers held by callers are stale now; only the count matters
   }
 
   void legendTopPercent() {
@@ -394,15 +411,18 @@ private slots:
   void seriesClickDeliversSeriesAndPoint() {
     TwoCells t;
     PointSeries *handles = t.chart.addPointSeries();
-    handles->add(10, 10);  // corner shared by both polygons, on top
+    handles->add(10, 10); // corner shared by both polygons, on top
     handles->add(20, 0);
     t.chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.chart));
     QSignalSpy spy(&t.chart, &ChartWidget::seriesClicked);
     QStringList order;
-    connect(&t.chart, &ChartWidget::mousePressed, &t.chart, [&] { order << QStringLiteral("press"); });
-    connect(&t.chart, &ChartWidget::seriesClicked, &t.chart, [&] { order << QStringLiteral("series"); });
-    connect(&t.chart, &ChartWidget::mouseReleased, &t.chart, [&] { order << QStringLiteral("release"); });
+    connect(&t.chart, &ChartWidget::mousePressed, &t.chart,
+            [&] { order << QStringLiteral("press"); });
+    connect(&t.chart, &ChartWidget::seriesClicked, &t.chart,
+            [&] { order << QStringLiteral("series"); });
+    connect(&t.chart, &ChartWidget::mouseReleased, &t.chart,
+            [&] { order << QStringLiteral("release"); });
     connect(&t.chart, &ChartWidget::clicked, &t.chart, [&] { order << QStringLiteral("click"); });
 
     QTest::mouseClick(&t.chart, Qt::LeftButton, {}, t.centerOf(1) + QPoint(5, 5));
@@ -412,7 +432,8 @@ private slots:
     QCOMPARE(spy[0][2].value<Qt::MouseButton>(), Qt::LeftButton);
     QCOMPARE(order, QStringList({"press", "series", "release", "click"}));
 
-    const QPoint handle(int(std::lround(handles->calcXPosValue(20))), int(std::lround(handles->calcYPosValue(0))));
+    const QPoint handle(int(std::lround(handles->calcXPosValue(20))),
+                        int(std::lround(handles->calcYPosValue(0))));
     QTest::mouseClick(&t.chart, Qt::RightButton, {}, handle + QPoint(1, -1));
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy[1][0].toInt(), 1);
@@ -430,12 +451,15 @@ private slots:
     t.chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.chart));
     QStringList order;
-    connect(&t.chart, &ChartWidget::doubleClicked, &t.chart, [&] { order << QStringLiteral("double"); });
-    connect(&t.chart, &ChartWidget::seriesClicked, &t.chart, [&](int s, int p) { order << QStringLiteral("series %1 %2").arg(s).arg(p); });
+    connect(&t.chart, &ChartWidget::doubleClicked, &t.chart,
+            [&] { order << QStringLiteral("double"); });
+    connect(&t.chart, &ChartWidget::seriesClicked, &t.chart,
+            [&](int s, int p) { order << QStringLiteral("series %1 %2").arg(s).arg(p); });
     QTest::mouseDClick(&t.chart, Qt::LeftButton, {}, t.centerOf(0));
     QVERIFY(order.contains(QStringLiteral("double")));
     QCOMPARE(order.last(), QStringLiteral("series 0 0"));
-    QVERIFY(order.indexOf(QStringLiteral("double")) < order.lastIndexOf(QStringLiteral("series 0 0")));
+    QVERIFY(order.indexOf(QStringLiteral("double")) <
+            order.lastIndexOf(QStringLiteral("series 0 0")));
   }
 
   void mouseMoveAndCursor() {
@@ -446,11 +470,12 @@ private slots:
     cursor->setSeries(t.map);
     QPoint got;
     double cx = -1, cy = -1;
-    connect(&t.chart, &ChartWidget::mouseMoved, &t.chart, [&](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &p) {
-      got = p;
-      cx = cursor->xValue();
-      cy = cursor->yValue();
-    });
+    connect(&t.chart, &ChartWidget::mouseMoved, &t.chart,
+            [&](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &p) {
+              got = p;
+              cx = cursor->xValue();
+              cy = cursor->yValue();
+            });
     const QPoint at = t.centerOf(1);
     hover(&t.chart, at);
     QTRY_COMPARE(got, at);
@@ -468,7 +493,8 @@ private slots:
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     MarksTipTool *tip = chart.addMarksTipTool();
-    const QPoint p(int(std::lround(s->calcXPosValue(10))), int(std::lround(s->calcYPosValue(4.25))));
+    const QPoint p(int(std::lround(s->calcXPosValue(10))),
+                   int(std::lround(s->calcYPosValue(4.25))));
     hover(&chart, p);
     QTRY_COMPARE(tip->currentText(), QStringLiteral("10  4.25"));
     hover(&chart, QPoint(2, 2));
@@ -585,10 +611,12 @@ private slots:
     if (format == QLatin1String("gif")) ok = t.chart.saveGif(path, size);
     QVERIFY(ok);
     QImageReader reader(path);
-    QCOMPARE(QString::fromLatin1(reader.format()), format == QLatin1String("jpg") ? QStringLiteral("jpeg") : format);
+    QCOMPARE(QString::fromLatin1(reader.format()),
+             format == QLatin1String("jpg") ? QStringLiteral("jpeg") : format);
     const QImage img = reader.read();
     QCOMPARE(img.size(), size);
-    QVERIFY2(near(img.pixelColor(red), QColor(255, 0, 0), tolerance), qPrintable(colorText(img.pixelColor(red))));
+    QVERIFY2(near(img.pixelColor(red), QColor(255, 0, 0), tolerance),
+             qPrintable(colorText(img.pixelColor(red))));
     QVERIFY(near(img.pixelColor(white), QColor(255, 255, 255), tolerance));
   }
 
@@ -700,7 +728,8 @@ private slots:
     QCOMPARE(b.panel().color(), QColor(10, 20, 30));
     QCOMPARE(b.panel().bevelOuter(), BevelStyle::Lowered);
     QCOMPARE(b.header().style(), h);
-    QCOMPARE(b.header().text(), QStringList{QStringLiteral("kept")});  // content is not part of a template
+    QCOMPARE(b.header().text(),
+             QStringList{QStringLiteral("kept")}); // content is not part of a template
     QCOMPARE(b.legend().alignment(), LegendAlignment::Bottom);
     QCOMPARE(b.walls().color(), QColor(250, 250, 200));
     QCOMPARE(b.leftAxis().gridPen(), grid);
@@ -739,12 +768,12 @@ private slots:
     ChartEditorDialog dlg(&chart, ChartEditor::AllPages, true);
     auto *choice = dlg.findChild<QComboBox *>(QStringLiteral("axisChoice"));
     QVERIFY(choice);
-    choice->setCurrentIndex(1);  // left axis
+    choice->setCurrentIndex(1); // left axis
     dlg.findChild<QLineEdit *>(QStringLiteral("axisTitle"))->setText(QStringLiteral("Temperature"));
     dlg.findChild<QCheckBox *>(QStringLiteral("axisAutomatic"))->setChecked(false);
     dlg.findChild<QLineEdit *>(QStringLiteral("axisMin"))->setText(QStringLiteral("-20.5"));
     dlg.findChild<QLineEdit *>(QStringLiteral("axisMax"))->setText(QStringLiteral("80"));
-    choice->setCurrentIndex(0);  // switching keeps what was typed for the left axis
+    choice->setCurrentIndex(0); // switching keeps what was typed for the left axis
     dlg.findChild<QLineEdit *>(QStringLiteral("axisTitle"))->setText(QStringLiteral("Time"));
     dlg.findChild<QCheckBox *>(QStringLiteral("view3D"))->setChecked(true);
     dlg.findChild<QLineEdit *>(QStringLiteral("seriesTitle"))->setText(QStringLiteral("Mean"));

@@ -22,11 +22,14 @@ void buildPolygonMap(ChartWidget &chart) {
       const double cx = (i + 0.5) / nx - 0.5, cy = (j + 0.5) / ny - 0.5;
       const double edge = std::max(std::fabs(cx) * 2, std::fabs(cy) * 2);
       const double t = 4 + 76 * std::pow(edge, 3);
-      map->addPolygon(QPolygonF({QPointF(x0, y0), QPointF(x0, y0 + 25), QPointF(x0 + 30, y0 + 25), QPointF(x0 + 30, y0)}),
+      map->addPolygon(QPolygonF({QPointF(x0, y0), QPointF(x0, y0 + 25), QPointF(x0 + 30, y0 + 25),
+                                 QPointF(x0 + 30, y0)}),
                       QString::number(j * nx + i), t);
     }
-  map->addPolygon(QPolygonF({QPointF(0, 0), QPointF(0, 0), QPointF(0, 0), QPointF(0, 0)}), QStringLiteral("ondergrens"), 0);
-  map->addPolygon(QPolygonF({QPointF(0, 0), QPointF(0, 0), QPointF(0, 0), QPointF(0, 0)}), QStringLiteral("bovengrens"), 80);
+  map->addPolygon(QPolygonF({QPointF(0, 0), QPointF(0, 0), QPointF(0, 0), QPointF(0, 0)}),
+                  QStringLiteral("ondergrens"), 0);
+  map->addPolygon(QPolygonF({QPointF(0, 0), QPointF(0, 0), QPointF(0, 0), QPointF(0, 0)}),
+                  QStringLiteral("bovengrens"), 80);
   map->setUseColorRange(true);
   map->setLowColor(Qt::white);
   map->setMidColor(QColor(255, 255, 0));
@@ -95,7 +98,8 @@ void buildPointCloud(ChartWidget &chart) {
     const double b = 12 * a;
     const double r = 3 + std::cos(b);
     const double x = r * std::cos(a), z = r * std::sin(a), y = std::sin(b) * 1.5;
-    cloud->add(x, y, z, QString(), QColor::fromHsvF(static_cast<float>(0.66 * (1 - (y + 1.5) / 3.0)), 0.9f, 0.95f));
+    cloud->add(x, y, z, QString(),
+               QColor::fromHsvF(static_cast<float>(0.66 * (1 - (y + 1.5) / 3.0)), 0.9f, 0.95f));
   }
   for (ChartAxisId id : {ChartAxisId::Bottom, ChartAxisId::Left, ChartAxisId::Depth}) {
     chart.axis(id).setMinMax(-4.5, 4.5);
@@ -116,4 +120,4 @@ void buildPointCloud(ChartWidget &chart) {
   chart.addRotateTool();
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -11,4 +11,4 @@ void buildPolygonMap(ChartWidget &chart);
 void buildLineGraph(ChartWidget &chart);
 // Points on a twisted ring, turned and tilted in the 3-D view.
 void buildPointCloud(ChartWidget &chart);
-}  // namespace caldon
+} // namespace caldon

@@ -110,8 +110,8 @@ TEST_F(CalcSettingsFileTest, ActiveLayerGoesOnlyIntoAnOwnKeyedProductFile) {
     const char *file;
     bool written;
   };
-  const Case cases[] = {{"eigen.pdx", true},   {"verpakking.pck", true}, {"binair.ele", false},
-                        {"basis.asc", false},  {"default.pdx", false},   {"nieuw.pdx", false}};
+  const Case cases[] = {{"eigen.pdx", true},  {"verpakking.pck", true}, {"binair.ele", false},
+                        {"basis.asc", false}, {"default.pdx", false},   {"nieuw.pdx", false}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.file);
     const bool exists = std::string(c.file) != "nieuw.pdx";

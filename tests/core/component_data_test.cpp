@@ -46,7 +46,8 @@ TEST(ChoiOkos, ComponentValuesAtReferenceTemperatures) {
   EXPECT_NEAR(ChoiOkosSpecificHeat(Constituent::Water, -10), 4.1304, 5e-5);
   // Fat conductivity stays positive where a wrong exponent would make it negative.
   EXPECT_GT(ChoiOkosConductivity(Constituent::Fat, 100), 0.15);
-  EXPECT_NEAR(ChoiOkosSpecificHeat(Constituent::Fat, 100) - ChoiOkosSpecificHeat(Constituent::Fat, 0),
+  EXPECT_NEAR(ChoiOkosSpecificHeat(Constituent::Fat, 100) -
+                  ChoiOkosSpecificHeat(Constituent::Fat, 0),
               1.4733e-3 * 100 - 4.8008e-6 * 1e4, 1e-9);
 }
 
@@ -96,7 +97,8 @@ TEST(ComposedDerivation, WaterFitsThePoresAndTheEngineMeanMatchesChoiOkos) {
   // Dry mass per volume times (1 + W) is the food's density.
   EXPECT_NEAR((1 - row.porositeit) * row.soortgew * (1 + row.watergeh), 1057.72, 3.0);
   EXPECT_NEAR(row.gebwatgeh, 0.084 / 0.26, 1e-9);
-  EXPECT_NEAR(row.soortwdrst, 1000 * (0.21 * 2.0319 + 0.03 * 2.0117 + 0.01 * 1.5857 + 0.01 * 1.1289) / 0.26, 0.5);
+  EXPECT_NEAR(row.soortwdrst,
+              1000 * (0.21 * 2.0319 + 0.03 * 2.0117 + 0.01 * 1.5857 + 0.01 * 1.1289) / 0.26, 0.5);
 
   // Air in the material: bulk density given.
   in.bulkDensity = 500;
@@ -112,8 +114,7 @@ TEST(Sorption, IsothermTableAndText) {
   const Gab g{0.08, 10, 0.88};
   EXPECT_NEAR(GabContent(g, 0.5), 0.352 / 2.7776, 1e-9);
   const auto y = SorptionContents(g, 2.85);
-  for (std::size_t i = 1; i < y.size(); ++i)
-    EXPECT_GT(y[i], y[i - 1]);
+  for (std::size_t i = 1; i < y.size(); ++i) EXPECT_GT(y[i], y[i - 1]);
   EXPECT_NEAR(y[9], 1.1 * 2.85, 1e-12);
   EXPECT_EQ(SorptionContents(g, 0.01)[9], 1.2 * GabContent(g, 0.98));
   EXPECT_EQ(SorptionText({0.1, 0.2, 0.3, 0.5, 0.7, 0.8, 0.9, 0.95, 0.98, 1.0}),
@@ -126,7 +127,8 @@ TEST(Transport, CoefficientsForTheEngineFlowFactor) {
   const double f = std::exp(-3000.0 / 293.0); // the engine's factor at 20 degC
   EXPECT_NEAR(f, 3.5752e-5, 1e-9);
   EXPECT_NEAR(LiquidCoefficient(1e-10, 0.5) * f / 0.5, 1e-10, 1e-22);
-  EXPECT_NEAR(ThermalFlowCoefficient(1e-10, 1300, 0.75, 0.001) * f, 1e-10 * 1300 * 0.25 * 0.001, 1e-22);
+  EXPECT_NEAR(ThermalFlowCoefficient(1e-10, 1300, 0.75, 0.001) * f, 1e-10 * 1300 * 0.25 * 0.001,
+              1e-22);
   EXPECT_NEAR(PenmanResistance(0.5), 1 / 0.33, 1e-12);
   EXPECT_NEAR(PenmanResistance(0), 1 / (0.66 * 0.02), 1e-12);
 }
@@ -192,7 +194,8 @@ TEST(SourceTables, FaultsNameTheFileAndLine) {
       {"code used twice", {{"databases.csv", "KORcomp,1,water,\n"}}, "used twice"},
       {"unknown material", {{"databases.csv", "KORcomp,51,nothing,\n"}}, "unknown material"},
       {"name too long",
-       {{"solids.csv", "long,packaging,Veel te lange naam voor het veld,x,x,x,1,1,1,1,1,0,20,src\n"},
+       {{"solids.csv",
+         "long,packaging,Veel te lange naam voor het veld,x,x,x,1,1,1,1,1,0,20,src\n"},
         {"databases.csv", "KORcomp,51,long,\n"}},
        "longer than 21"},
       {"freezing point at 0",
@@ -226,20 +229,16 @@ std::vector<double> Numbers(const std::string &text, bool &wellFormed) {
                text.find_first_not_of("0123456789. ") == std::string::npos;
   std::istringstream in(text);
   std::string item;
-  while (in >> item)
-    v.push_back(LeadingNumber(item));
+  while (in >> item) v.push_back(LeadingNumber(item));
   return v;
 }
 
 // A number column's value; NaN for a text or an empty value, which fails every check.
 double Number(const DbValue &v) {
   switch (v.kind) {
-  case DbValue::Kind::Integer:
-    return double(v.integer);
-  case DbValue::Kind::Real:
-    return v.real;
-  default:
-    return std::nan("");
+    case DbValue::Kind::Integer: return double(v.integer);
+    case DbValue::Kind::Real: return v.real;
+    default: return std::nan("");
   }
 }
 
@@ -247,9 +246,9 @@ struct Shipped {
   const char *name;
   bool jar, soil;
 };
-const Shipped kShipped[] = {{"KORcomp", false, false},  {"KORcompUK", false, false},
-                            {"KAVcomp", false, false},  {"KAVcompUK", false, false},
-                            {"MOPcomp", true, false},   {"VELNAcomp", true, false},
+const Shipped kShipped[] = {{"KORcomp", false, false}, {"KORcompUK", false, false},
+                            {"KAVcomp", false, false}, {"KAVcompUK", false, false},
+                            {"MOPcomp", true, false},  {"VELNAcomp", true, false},
                             {"KIMRAcomp", false, true}};
 
 std::string ShippedPath(const char *name) {
@@ -263,8 +262,7 @@ TEST(ShippedComponents, EveryRowMeetsTheConsistencyRules) {
     std::string error;
     ASSERT_TRUE(ReadComponentTable(ShippedPath(db.name), t, &error)) << error;
     ASSERT_EQ(t.columns.size(), static_cast<std::size_t>(kComponentColumnCount));
-    for (int i = 0; i < kComponentColumnCount; ++i)
-      EXPECT_EQ(t.columns[i], kComponentColumns[i]);
+    for (int i = 0; i < kComponentColumnCount; ++i) EXPECT_EQ(t.columns[i], kComponentColumns[i]);
     ASSERT_GE(t.rows.size(), 5u);
     std::set<std::int64_t> codes;
     for (const auto &r : t.rows) {
@@ -342,14 +340,14 @@ TEST(ShippedComponents, EveryRowMeetsTheConsistencyRules) {
         }
     }
     if (db.soil) {
-      for (std::int64_t c : {10, 11, 12, 13, 14})
-        EXPECT_TRUE(codes.count(c));
+      for (std::int64_t c : {10, 11, 12, 13, 14}) EXPECT_TRUE(codes.count(c));
     }
   }
 }
 
 TEST(ShippedComponents, LanguageVersionsHoldTheSameData) {
-  for (const auto &[nl, uk] : {std::pair{"KORcomp", "KORcompUK"}, std::pair{"KAVcomp", "KAVcompUK"}}) {
+  for (const auto &[nl, uk] :
+       {std::pair{"KORcomp", "KORcompUK"}, std::pair{"KAVcomp", "KAVcompUK"}}) {
     SCOPED_TRACE(nl);
     ComponentTable a, b;
     ASSERT_TRUE(ReadComponentTable(ShippedPath(nl), a));

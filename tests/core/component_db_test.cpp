@@ -30,16 +30,16 @@ void Exec(const std::string &path, const std::string &sql) {
 
 // A full row: code, name, description, colour, and recognisable numbers.
 std::string Row(int code, const std::string &name, int color = 4, double base = 1.0) {
-  std::string v = std::to_string(code) + ",'" + name + "','" + name + " description'," +
-                  std::to_string(color);
+  std::string v =
+      std::to_string(code) + ",'" + name + "','" + name + " description'," + std::to_string(color);
   // SOORTGEW .. DIFWSTCOEF (11 reals), SORPTIE_X, TORTUOSIT, SORPTIE_Y, RUWHLENGTE, BEGINTEMP,
   // PATROON, GEBWATGEH, RESERVE1..3
-  for (int i = 0; i < 11; ++i)
-    v += "," + std::to_string(base + i);
+  for (int i = 0; i < 11; ++i) v += "," + std::to_string(base + i);
   v += ",'0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1'," + std::to_string(base + 20) +
        ",'0.01 0.02 0.03 0.04 0.05 0.06 0.07 0.08 0.09 0.1'," + std::to_string(base + 21) + "," +
        std::to_string(base + 22) + ",3," + std::to_string(base + 23) + "," +
-       std::to_string(base + 24) + "," + std::to_string(base + 25) + "," + std::to_string(base + 26);
+       std::to_string(base + 24) + "," + std::to_string(base + 25) + "," +
+       std::to_string(base + 26);
   return "INSERT INTO Component VALUES (" + v + ");";
 }
 
@@ -157,7 +157,8 @@ TEST_F(ComponentDbTest, CodeIsAParameterNotText) {
   // A name holding a quote is stored and read back as it is.
   ComponentTable t;
   ASSERT_TRUE(ReadComponentTable(db, t));
-  ASSERT_TRUE(UpdateComponentValue(db, t.rows[0].rowid, 1, {DbValue::Kind::Text, 0, 0, "O'Brien\"; DROP TABLE Component;--"}));
+  ASSERT_TRUE(UpdateComponentValue(
+      db, t.rows[0].rowid, 1, {DbValue::Kind::Text, 0, 0, "O'Brien\"; DROP TABLE Component;--"}));
   EXPECT_TRUE(GetComponent(s, 5, 2));
   EXPECT_EQ(s.ComponentProps[2].SHORTNAME, "O'Brien\"; DROP TABLE Component;--");
 }
@@ -220,8 +221,7 @@ TEST_F(ComponentDbTest, TableForChooserAndEditor) {
   ComponentTable t;
   ASSERT_TRUE(ReadComponentTable(db, t));
   ASSERT_EQ(t.columns.size(), static_cast<std::size_t>(kComponentColumnCount));
-  for (int i = 0; i < kComponentColumnCount; ++i)
-    EXPECT_EQ(t.columns[i], kComponentColumns[i]);
+  for (int i = 0; i < kComponentColumnCount; ++i) EXPECT_EQ(t.columns[i], kComponentColumns[i]);
   ASSERT_EQ(t.rows.size(), 2u);
   EXPECT_EQ(t.rows[1].values[0].integer, 2);
   EXPECT_EQ(t.rows[1].values[2].ToText(), "Crumb description");
@@ -231,7 +231,8 @@ TEST_F(ComponentDbTest, TableForChooserAndEditor) {
   EXPECT_EQ(s.ComponentProps[1].BEGINTEMP, -18.5f);
   std::string error;
   EXPECT_FALSE(UpdateComponentValue(db, 999, 19, {DbValue::Kind::Real, 0, 1, ""}, &error));
-  EXPECT_FALSE(UpdateComponentValue(db, t.rows[0].rowid, 25, {DbValue::Kind::Real, 0, 1, ""}, &error));
+  EXPECT_FALSE(
+      UpdateComponentValue(db, t.rows[0].rowid, 25, {DbValue::Kind::Real, 0, 1, ""}, &error));
   EXPECT_FALSE(ReadComponentTable(dir.File("none.sqlite"), t, &error));
 }
 
@@ -239,11 +240,16 @@ TEST(ComponentColours, CodesAndSlots) {
   struct Case {
     int code;
     std::int32_t value;
-  } cases[] = {{0, 0},          {1, 255 * 65536}, {2, 128 * 256 + 64 * 65536}, {4, 255},
-               {7, 239 + 239 * 256 + 239 * 65536}, {9, 50 + 172 * 256 + 231 * 65536},
-               {15, 0xFFFFFF},  {16, 0},         {-1, 0}};
-  for (const auto &c : cases)
-    EXPECT_EQ(ColorOfCode(c.code), c.value) << c.code;
+  } cases[] = {{0, 0},
+               {1, 255 * 65536},
+               {2, 128 * 256 + 64 * 65536},
+               {4, 255},
+               {7, 239 + 239 * 256 + 239 * 65536},
+               {9, 50 + 172 * 256 + 231 * 65536},
+               {15, 0xFFFFFF},
+               {16, 0},
+               {-1, 0}};
+  for (const auto &c : cases) EXPECT_EQ(ColorOfCode(c.code), c.value) << c.code;
   auto s = std::make_unique<AppState>();
   s->Product.Component[20].Color = 4;
   EXPECT_EQ(ComponentColor(*s, 20), 255);

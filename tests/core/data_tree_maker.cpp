@@ -46,37 +46,43 @@ void BuildMesh(AppState &s, const Grid &g) {
   std::vector<int> slot(static_cast<std::size_t>(g.nx * g.ny * g.nz), -1);
   auto at = [&](int i, int j, int k) { return (j * g.nz + k) * g.nx + i; };
   auto exists = [&](int i, int j, int k) {
-    return i >= 0 && j >= 0 && k >= 0 && i < g.nx && j < g.ny && k < g.nz && g.component(i, j, k) != 0;
+    return i >= 0 && j >= 0 && k >= 0 && i < g.nx && j < g.ny && k < g.nz &&
+           g.component(i, j, k) != 0;
   };
   int n = 0;
   for (int j = 0; j < g.ny; ++j)
     for (int k = 0; k < g.nz; ++k)
       for (int i = 0; i < g.nx; ++i)
-        if (exists(i, j, k))
-          slot[static_cast<std::size_t>(at(i, j, k))] = n++;
+        if (exists(i, j, k)) slot[static_cast<std::size_t>(at(i, j, k))] = n++;
   for (int j = 0; j < g.ny; ++j)
     for (int k = 0; k < g.nz; ++k)
       for (int i = 0; i < g.nx; ++i) {
-        if (!exists(i, j, k))
-          continue;
-        ElementRec &e = s.Element[static_cast<std::size_t>(slot[static_cast<std::size_t>(at(i, j, k))])];
+        if (!exists(i, j, k)) continue;
+        ElementRec &e =
+            s.Element[static_cast<std::size_t>(slot[static_cast<std::size_t>(at(i, j, k))])];
         e = ElementRec{};
-        e.Corner = {g.node(i, j, k),         g.node(i, j + 1, k),         g.node(i + 1, j + 1, k),
-                    g.node(i + 1, j, k),     g.node(i, j, k + 1),         g.node(i, j + 1, k + 1),
-                    g.node(i + 1, j + 1, k + 1), g.node(i + 1, j, k + 1)};
+        e.Corner = {g.node(i, j, k),
+                    g.node(i, j + 1, k),
+                    g.node(i + 1, j + 1, k),
+                    g.node(i + 1, j, k),
+                    g.node(i, j, k + 1),
+                    g.node(i, j + 1, k + 1),
+                    g.node(i + 1, j + 1, k + 1),
+                    g.node(i + 1, j, k + 1)};
         ElementCentre(e);
         e.Layer = static_cast<std::int16_t>(j + 1);
         e.Component = static_cast<std::int16_t>(g.component(i, j, k));
-        const int di[6] = {0, 1, 0, -1, 0, 0}, dj[6] = {0, 0, 0, 0, 1, -1}, dk[6] = {-1, 0, 1, 0, 0, 0};
+        const int di[6] = {0, 1, 0, -1, 0, 0}, dj[6] = {0, 0, 0, 0, 1, -1},
+                  dk[6] = {-1, 0, 1, 0, 0, 0};
         for (int f = 0; f < 6; ++f) {
           const int ni = i + di[f], nj = j + dj[f], nk = k + dk[f];
           e.Face[static_cast<std::size_t>(f)].Neighbour = static_cast<std::int16_t>(
-              exists(ni, nj, nk) ? slot[static_cast<std::size_t>(at(ni, nj, nk))] : g.boundary(i, j, k, f));
+              exists(ni, nj, nk) ? slot[static_cast<std::size_t>(at(ni, nj, nk))]
+                                 : g.boundary(i, j, k, f));
           e.Face[static_cast<std::size_t>(f)].ViewCode = "0";
         }
         e.Face[5].ViewCode = "2";
-        if (!exists(i, j, k + 1))
-          e.Face[2].ViewCode = "1";
+        if (!exists(i, j, k + 1)) e.Face[2].ViewCode = "1";
         e.MonTFlag = "N";
         e.MonXFlag = "N";
       }
@@ -95,10 +101,8 @@ int SlotAt(const Grid &g, int i, int j, int k) {
   for (int jj = 0; jj < g.ny; ++jj)
     for (int kk = 0; kk < g.nz; ++kk)
       for (int ii = 0; ii < g.nx; ++ii) {
-        if (g.component(ii, jj, kk) == 0)
-          continue;
-        if (ii == i && jj == j && kk == k)
-          return n;
+        if (g.component(ii, jj, kk) == 0) continue;
+        if (ii == i && jj == j && kk == k) return n;
         ++n;
       }
   return -1;
@@ -112,8 +116,7 @@ void FillComponents(AppState &s, const std::vector<std::pair<int, float>> &begin
     bool known = false;
     for (int c = 1; c <= s.NComponents; ++c)
       known = known || s.Product.Component[static_cast<std::size_t>(c)].Code == code;
-    if (known)
-      continue;
+    if (known) continue;
     const int slot = ++s.NComponents;
     if (!GetComponent(s, code, slot)) {
       std::fprintf(stderr, "component %d not in %s\n", code, s.CompDbasePath.c_str());
@@ -128,8 +131,7 @@ void FillComponents(AppState &s, const std::vector<std::pair<int, float>> &begin
     row.Patroon = db.PATROON;
     row.BeginTemp = db.BEGINTEMP;
     for (const auto &[c, t] : beginTemps)
-      if (c == code)
-        row.BeginTemp = t;
+      if (c == code) row.BeginTemp = t;
   }
 }
 
@@ -181,7 +183,8 @@ void Check(bool ok, const std::string &what) {
 // Element 0 cannot be a monitor point (a monitor list ends at an entry 0).
 void CheckMonitors(const AppState &s) {
   for (int i = 1; i <= kMonitorPoints; ++i)
-    Check(s.MonT[static_cast<std::size_t>(i)] != 0 || s.MonTn[static_cast<std::size_t>(i)] == "MonT" + std::to_string(i),
+    Check(s.MonT[static_cast<std::size_t>(i)] != 0 ||
+              s.MonTn[static_cast<std::size_t>(i)] == "MonT" + std::to_string(i),
           "monitor point on element 0");
 }
 
@@ -195,8 +198,7 @@ void WriteEdition(AppState &s, const std::vector<std::string> &productNames,
   CalcConnections(s);
   CalcElementStartTemps(s);
   const std::string productDir = Folder(s.Edition, "Product");
-  for (const auto &name : productNames)
-    Check(WriteProductFile(s, productDir + name), name);
+  for (const auto &name : productNames) Check(WriteProductFile(s, productDir + name), name);
   Check(WriteProductFile(s, productDir + kDefaultProductName), "default.pdx");
 
   // The default process and settings, written through a scratch project file.
@@ -242,8 +244,7 @@ void WriteAscii(const AppState &s, const std::string &path, const std::string &n
     }
     for (const auto &f : el.Face)
       add(f.Neighbour + 1); // elements counted from 1; boundary -k written as 1 - k
-    for (const auto &f : el.Face)
-      add(f.ViewCode.str()[0] - '0');
+    for (const auto &f : el.Face) add(f.ViewCode.str()[0] - '0');
     add(el.Component);
     text += line + "\r\n";
   }
@@ -271,10 +272,10 @@ void Korkel(AppState &s) {
   g.component = [](int, int, int) { return 10; };
   g.boundary = [](int, int, int, int face) {
     switch (face) {
-    case 0: return -5; // on the tray
-    case 3:
-    case 5: return -2; // symmetry planes
-    default: return -1; // air
+      case 0: return -5; // on the tray
+      case 3:
+      case 5: return -2;  // symmetry planes
+      default: return -1; // air
     }
   };
   BuildMesh(s, g);
@@ -283,10 +284,13 @@ void Korkel(AppState &s) {
   s.Product.BaseGeometrie = "Vleesplak";
   FillComponents(s, {{10, 35.0f}});
   SetMonitors(s,
-              {{SlotAt(g, 0, 0, 1), "Kern"}, {SlotAt(g, 0, 0, 2), "Kern boven"},
-               {SlotAt(g, 3, 0, 1), "Rand"}, {SlotAt(g, 3, 3, 2), "Hoek boven"},
+              {{SlotAt(g, 0, 0, 1), "Kern"},
+               {SlotAt(g, 0, 0, 2), "Kern boven"},
+               {SlotAt(g, 3, 0, 1), "Rand"},
+               {SlotAt(g, 3, 3, 2), "Hoek boven"},
                {SlotAt(g, 1, 0, 0), "Onderkant"}},
-              {{SlotAt(g, 0, 0, 2), "Oppervlak boven"}, {SlotAt(g, 3, 3, 2), "Hoek"},
+              {{SlotAt(g, 0, 0, 2), "Oppervlak boven"},
+               {SlotAt(g, 3, 3, 2), "Hoek"},
                {SlotAt(g, 0, 0, 1), "Kern"}});
   ProcessState &pr = s.Process;
   pr = ProcessState{};
@@ -333,8 +337,10 @@ void Kavkel(AppState &s) {
   s.Product.BaseGeometrie = "Brood";
   FillComponents(s, {{13, 20.0f}, {15, 20.0f}});
   SetMonitors(s,
-              {{SlotAt(g, 0, 0, 2), "Kern"}, {SlotAt(g, 1, 1, 2), "Kruim"},
-               {SlotAt(g, 2, 2, 3), "Kruim rand"}, {SlotAt(g, 3, 0, 2), "Korst zijkant"},
+              {{SlotAt(g, 0, 0, 2), "Kern"},
+               {SlotAt(g, 1, 1, 2), "Kruim"},
+               {SlotAt(g, 2, 2, 3), "Kruim rand"},
+               {SlotAt(g, 3, 0, 2), "Korst zijkant"},
                {SlotAt(g, 0, 0, 4), "Korst boven"}},
               {{SlotAt(g, 0, 0, 2), "Kern"}, {SlotAt(g, 0, 0, 4), "Korst boven"}});
   ProcessState &pr = s.Process;
@@ -362,8 +368,7 @@ void Kavkel(AppState &s) {
   s.CalcSettings.OutputFrequency = 5;
   WriteEdition(s, {"Brood.pdx"}, "Invriezen.prx", "Invriezen.cax",
                "Voorbeeldproject: invriezen van een wit brood");
-  WriteAscii(s, Folder(s.Edition, "Product") + "Blok.asc", "Blok",
-             "Blok brood met korst (kwart)");
+  WriteAscii(s, Folder(s.Edition, "Product") + "Blok.asc", "Blok", "Blok brood met korst (kwart)");
 }
 
 // ---- Jar editions: a 370 ml glass jar of tomato sauce, sterilised -------------------------------
@@ -383,15 +388,16 @@ Grid JarGrid(int contents) {
   g.node = [rs, zs, angle](int i, int j, int k) {
     const double r = rs[static_cast<std::size_t>(i)];
     const double a = j == 0 ? 0.0 : angle;
-    return PointRec{I16(r * std::cos(a)), I16(r * std::sin(a)), I16(zs[static_cast<std::size_t>(k)])};
+    return PointRec{I16(r * std::cos(a)), I16(r * std::sin(a)),
+                    I16(zs[static_cast<std::size_t>(k)])};
   };
   g.component = [contents](int i, int, int k) { return i == 5 || k == 0 ? 69 : contents; };
   g.boundary = [](int, int, int k, int face) {
     switch (face) {
-    case 0: return -1;              // the jar's bottom in the medium
-    case 1: return -1;              // the glass wall in the medium
-    case 2: return k == 8 ? -7 : -2; // the top faces the headspace
-    default: return -2;             // the axis and the sector's sides
+      case 0: return -1;               // the jar's bottom in the medium
+      case 1: return -1;               // the glass wall in the medium
+      case 2: return k == 8 ? -7 : -2; // the top faces the headspace
+      default: return -2;              // the axis and the sector's sides
     }
   };
   return g;
@@ -410,12 +416,17 @@ void JarProduct(AppState &s, const Grid &g) {
   s.Vkop = 6;
   FillComponents(s, {{69, s.PotTemp}, {12, s.VulTemp}});
   SetMonitors(s,
-              {{SlotAt(g, 0, 0, 3), "Koudste punt"}, {SlotAt(g, 0, 0, 5), "As midden"},
-               {SlotAt(g, 2, 0, 4), "Halve straal"}, {SlotAt(g, 4, 0, 4), "Bij de wand"},
-               {SlotAt(g, 0, 0, 8), "Boven"}, {SlotAt(g, 0, 0, 1), "Onder"},
+              {{SlotAt(g, 0, 0, 3), "Koudste punt"},
+               {SlotAt(g, 0, 0, 5), "As midden"},
+               {SlotAt(g, 2, 0, 4), "Halve straal"},
+               {SlotAt(g, 4, 0, 4), "Bij de wand"},
+               {SlotAt(g, 0, 0, 8), "Boven"},
+               {SlotAt(g, 0, 0, 1), "Onder"},
                {SlotAt(g, 5, 0, 4), "Glaswand"}},
-              {{SlotAt(g, 0, 0, 3), "Koudste punt"}, {SlotAt(g, 0, 0, 5), "As midden"},
-               {SlotAt(g, 4, 0, 4), "Bij de wand"}, {SlotAt(g, 0, 0, 8), "Boven"}});
+              {{SlotAt(g, 0, 0, 3), "Koudste punt"},
+               {SlotAt(g, 0, 0, 5), "As midden"},
+               {SlotAt(g, 4, 0, 4), "Bij de wand"},
+               {SlotAt(g, 0, 0, 8), "Boven"}});
 }
 
 void JarInfoDefaults(JarInfoRec &j, std::int16_t type) {
@@ -451,15 +462,13 @@ void SteamProcess(ProcessState &pr) {
   pr = ProcessState{};
   JarInfoDefaults(pr.JarInfo, 0);
   pr.ProcesDescript = "Steriliseren in stoom bij 121 graden";
-  const JarFaseRec phases[] = {
-      JarPhase("Opwarmen", 10, 70, 121, 1, 2.1f, "Stoom"),
-      JarPhase("Steriliseren", 30, 121, 121, 2.1f, 2.1f, "Stoom"),
-      JarPhase("Koelen 1", 10, 60, 40, 2.1f, 2.1f, "Water"),
-      JarPhase("Koelen 2", 15, 40, 30, 2.1f, 1, "Water"),
-      JarPhase("Uitlekken", 5, 25, 25, 1, 1, "Lucht")};
+  const JarFaseRec phases[] = {JarPhase("Opwarmen", 10, 70, 121, 1, 2.1f, "Stoom"),
+                               JarPhase("Steriliseren", 30, 121, 121, 2.1f, 2.1f, "Stoom"),
+                               JarPhase("Koelen 1", 10, 60, 40, 2.1f, 2.1f, "Water"),
+                               JarPhase("Koelen 2", 15, 40, 30, 2.1f, 1, "Water"),
+                               JarPhase("Uitlekken", 5, 25, 25, 1, 1, "Lucht")};
   pr.nFasen = 5;
-  for (std::size_t i = 0; i < 5; ++i)
-    pr.JarFases[i] = phases[i];
+  for (std::size_t i = 0; i < 5; ++i) pr.JarFases[i] = phases[i];
 }
 
 void WriteJarTemplates(AppState &s) {
@@ -475,30 +484,28 @@ void WriteJarTemplates(AppState &s) {
   pr = ProcessState{};
   JarInfoDefaults(pr.JarInfo, 1);
   pr.ProcesDescript = "Sjabloon sterilisatie in een waterautoclaaf";
-  const JarFaseRec steri[] = {
-      JarPhase("Vullen autoclaaf", 3, 20, 40, 1, 1, "Water"),
-      JarPhase("Opwarmen 1", 8, 40, 90, 1, 1, "Water"),
-      JarPhase("Drukopbouw 1", 25, 90, 110, 1, 2.1f, "Water"),
-      JarPhase("Opwarmen 2", 5, 110, 115, 2.1f, 2.1f, "Water"),
-      JarPhase("Opwarmen 3", 5, 115, 121, 2.1f, 2.1f, "Water"),
-      JarPhase("Drukopbouw 2", 25, 121, 121, 2.1f, 3.2f, "Water"),
-      JarPhase("Steriliseren 1", 10, 121, 121, 3.2f, 3.2f, "Water"),
-      JarPhase("Steriliseren 2", 10, 121, 121, 3.2f, 3.2f, "Water"),
-      JarPhase("Steriliseren 3", 5, 121, 121, 3.2f, 3.2f, "Water"),
-      JarPhase("Drukafbouw 1", 25, 121, 110, 3.2f, 2.1f, "Water"),
-      JarPhase("Koelen 1", 5, 110, 90, 2.1f, 2.1f, "Water"),
-      JarPhase("Koelen 2", 5, 90, 80, 2.1f, 2.1f, "Water"),
-      JarPhase("Drukafbouw 2", 25, 80, 60, 2.1f, 1, "Water"),
-      JarPhase("Koelen 3", 5, 60, 50, 1, 1, "Water"),
-      JarPhase("Koelen 4", 5, 50, 45, 1, 1, "Water"),
-      JarPhase("Koelen 5", 5, 45, 40, 1, 1, "Water"),
-      JarPhase("Koelen 6", 5, 40, 35, 1, 1, "Water"),
-      JarPhase("Koelen 7", 5, 35, 30, 1, 1, "Water"),
-      JarPhase("Aflaten", 3, 30, 25, 1, 1, "Water"),
-      JarPhase("Uitlekken", 5, 25, 25, 1, 1, "Lucht")};
+  const JarFaseRec steri[] = {JarPhase("Vullen autoclaaf", 3, 20, 40, 1, 1, "Water"),
+                              JarPhase("Opwarmen 1", 8, 40, 90, 1, 1, "Water"),
+                              JarPhase("Drukopbouw 1", 25, 90, 110, 1, 2.1f, "Water"),
+                              JarPhase("Opwarmen 2", 5, 110, 115, 2.1f, 2.1f, "Water"),
+                              JarPhase("Opwarmen 3", 5, 115, 121, 2.1f, 2.1f, "Water"),
+                              JarPhase("Drukopbouw 2", 25, 121, 121, 2.1f, 3.2f, "Water"),
+                              JarPhase("Steriliseren 1", 10, 121, 121, 3.2f, 3.2f, "Water"),
+                              JarPhase("Steriliseren 2", 10, 121, 121, 3.2f, 3.2f, "Water"),
+                              JarPhase("Steriliseren 3", 5, 121, 121, 3.2f, 3.2f, "Water"),
+                              JarPhase("Drukafbouw 1", 25, 121, 110, 3.2f, 2.1f, "Water"),
+                              JarPhase("Koelen 1", 5, 110, 90, 2.1f, 2.1f, "Water"),
+                              JarPhase("Koelen 2", 5, 90, 80, 2.1f, 2.1f, "Water"),
+                              JarPhase("Drukafbouw 2", 25, 80, 60, 2.1f, 1, "Water"),
+                              JarPhase("Koelen 3", 5, 60, 50, 1, 1, "Water"),
+                              JarPhase("Koelen 4", 5, 50, 45, 1, 1, "Water"),
+                              JarPhase("Koelen 5", 5, 45, 40, 1, 1, "Water"),
+                              JarPhase("Koelen 6", 5, 40, 35, 1, 1, "Water"),
+                              JarPhase("Koelen 7", 5, 35, 30, 1, 1, "Water"),
+                              JarPhase("Aflaten", 3, 30, 25, 1, 1, "Water"),
+                              JarPhase("Uitlekken", 5, 25, 25, 1, 1, "Lucht")};
   pr.nFasen = 20;
-  for (std::size_t i = 0; i < 20; ++i)
-    pr.JarFases[i] = steri[i];
+  for (std::size_t i = 0; i < 20; ++i) pr.JarFases[i] = steri[i];
   Check(WriteProcess(s, proces + "SterilisatieSjabloon.psx"), "sterilisation template");
 
   // Pasteurisation in a belt pasteuriser with spray zones; 11.46 minutes of pasteurisation.
@@ -513,8 +520,7 @@ void WriteJarTemplates(AppState &s) {
                              JarPhase("Koelen 1", 5, 45, 45, 1, 1, "Sproei"),
                              JarPhase("Koelen 2", 5, 30, 30, 1, 1, "Sproei")};
   pr.nFasen = 6;
-  for (std::size_t i = 0; i < 6; ++i)
-    pr.JarFases[i] = past[i];
+  for (std::size_t i = 0; i < 6; ++i) pr.JarFases[i] = past[i];
   Check(WriteProcess(s, proces + "BandpasteurSjabloon.psx"), "pasteuriser template");
   fs::remove(scratch);
   pr = keep;
@@ -523,8 +529,7 @@ void WriteJarTemplates(AppState &s) {
 void JarEdition(AppState &s, std::string_view edition) {
   Begin(s, std::string(edition));
   const bool mopkel = edition == kMopkel;
-  if (mopkel)
-    s.AuthDatapath = Folder(s.Edition, kAuthorisedFolder);
+  if (mopkel) s.AuthDatapath = Folder(s.Edition, kAuthorisedFolder);
   JarProduct(s, JarGrid(12));
   SteamProcess(s.Process);
   s.CalcSettings = CalcSettingsRec{};
@@ -567,9 +572,12 @@ void Kimrakel(AppState &s) {
   s.Product.BaseGeometrie = "Bodemprofiel";
   FillComponents(s, {});
   SetMonitors(s,
-              {{SlotAt(g, 0, 0, 8), "1 cm"}, {SlotAt(g, 0, 0, 7), "4 cm"},
-               {SlotAt(g, 0, 0, 6), "9 cm"}, {SlotAt(g, 0, 0, 5), "16 cm"},
-               {SlotAt(g, 0, 0, 3), "38 cm"}, {SlotAt(g, 0, 0, 1), "70 cm"}},
+              {{SlotAt(g, 0, 0, 8), "1 cm"},
+               {SlotAt(g, 0, 0, 7), "4 cm"},
+               {SlotAt(g, 0, 0, 6), "9 cm"},
+               {SlotAt(g, 0, 0, 5), "16 cm"},
+               {SlotAt(g, 0, 0, 3), "38 cm"},
+               {SlotAt(g, 0, 0, 1), "70 cm"}},
               {{SlotAt(g, 0, 0, 8), "1 cm"}, {SlotAt(g, 0, 0, 6), "9 cm"}});
   ProcessState &pr = s.Process;
   pr = ProcessState{};
@@ -600,8 +608,7 @@ void Kimrakel(AppState &s) {
   s.CalcSettings.OutputFrequency = 30;
   WriteEdition(s, {"Bodemprofiel.pdx"}, "Zomerdag.prx", "Zomerdag.cax",
                "Voorbeeldproject: bodemtemperatuur op een zomerdag");
-  WriteAscii(s, Folder(s.Edition, "Product") + "Kolom.asc", "Kolom",
-             "Bodemkolom 10 x 10 x 100 cm");
+  WriteAscii(s, Folder(s.Edition, "Product") + "Kolom.asc", "Kolom", "Bodemkolom 10 x 10 x 100 cm");
 }
 
 } // namespace

@@ -133,8 +133,7 @@ TEST_F(DerivedTest, CollapsedFaceGivesNoConnection) {
   s.ElementCount = 1;
   CalcConnections(s);
   ASSERT_EQ(s.ConnectionCount, 5);
-  for (int k = 0; k < 5; ++k)
-    EXPECT_NE(s.ConNeighbour[k], -2);
+  for (int k = 0; k < 5; ++k) EXPECT_NE(s.ConNeighbour[k], -2);
 }
 
 TEST_F(DerivedTest, NeighboursOutsideTheMeshAreSkippedAndCounted) {

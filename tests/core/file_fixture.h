@@ -44,14 +44,14 @@ struct FileFixture : ::testing::Test {
   void UseEdition(std::string_view edition) {
     s.Edition = std::string(edition);
     s.CompDbaseFile = ComponentDatabaseFileName(edition, 1);
-    s.CompDbasePath = JoinPath(JoinPath(JoinPath(ProgramDir(), "Data"), "Product"), s.CompDbaseFile);
+    s.CompDbasePath =
+        JoinPath(JoinPath(JoinPath(ProgramDir(), "Data"), "Product"), s.CompDbaseFile);
   }
 
   // The texts of the message boxes shown so far.
   std::vector<std::string> Texts() const {
     std::vector<std::string> t;
-    for (const auto &m : port.messages)
-      t.push_back(m.text);
+    for (const auto &m : port.messages) t.push_back(m.text);
     return t;
   }
   std::string Msg(int n) const { return s.Lang.Message[n]; }

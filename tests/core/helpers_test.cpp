@@ -18,11 +18,10 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
     const char *text;
     double expected;
   } cases[] = {
-      {"12", 12},         {"  -3.5", -3.5},    {"1 2 3", 123},      {"+7", 7},
-      {"2.5E3", 2500},    {"2.5e-2x", 0.025},  {"1E", 1},           {"1E+", 1},
-      {".5", 0.5},        {"-.25", -0.25},     {"leeg", 0},         {"", 0},
-      {"-", 0},           {".", 0},            {"12abc", 12},       {"1.2.3", 1.2},
-      {" 1,5", 1},        {"3 .5", 3.5},       {"\t42", 42},        {"0012", 12},
+      {"12", 12},         {"  -3.5", -3.5}, {"1 2 3", 123}, {"+7", 7},    {"2.5E3", 2500},
+      {"2.5e-2x", 0.025}, {"1E", 1},        {"1E+", 1},     {".5", 0.5},  {"-.25", -0.25},
+      {"leeg", 0},        {"", 0},          {"-", 0},       {".", 0},     {"12abc", 12},
+      {"1.2.3", 1.2},     {" 1,5", 1},      {"3 .5", 3.5},  {"\t42", 42}, {"0012", 12},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
@@ -35,10 +34,9 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   struct Case {
     double in, out;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
-               {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {21.5, 22}, {22.5, 22}};
-  for (const auto &c : cases)
-    EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+  } cases[] = {{2.5, 2},    {3.5, 4},    {-2.5, -2}, {-3.5, -4}, {0.5, 0},  {1.5, 2},
+               {2.4999, 2}, {2.5001, 3}, {-0.4, 0},  {21.5, 22}, {22.5, 22}};
+  for (const auto &c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
   std::int16_t v = 0;
   EXPECT_TRUE(ToInt16(32767.4, v));
   EXPECT_EQ(v, 32767);
@@ -53,11 +51,10 @@ TEST(Rounding, HeldToTheSixteenBitRange) {
   struct Case {
     double in;
     std::int16_t out;
-  } cases[] = {{2.5, 2},          {3.5, 4},           {-2.5, -2},     {32767.5, 32767},
-               {-32768.5, -32768}, {1e9, 32767},       {-1e9, -32768}, {INFINITY, 32767},
-               {-INFINITY, -32768}, {std::nan(""), 0}};
-  for (const auto &c : cases)
-    EXPECT_EQ(RoundToInt16(c.in), c.out) << c.in;
+  } cases[] = {
+      {2.5, 2},     {3.5, 4},       {-2.5, -2},        {32767.5, 32767},    {-32768.5, -32768},
+      {1e9, 32767}, {-1e9, -32768}, {INFINITY, 32767}, {-INFINITY, -32768}, {std::nan(""), 0}};
+  for (const auto &c : cases) EXPECT_EQ(RoundToInt16(c.in), c.out) << c.in;
 }
 
 TEST(SingleToText, ShortFormWithPointWhateverTheLocale) {
@@ -69,14 +66,26 @@ TEST(SingleToText, ShortFormWithPointWhateverTheLocale) {
     float value;
     const char *text;
   } cases[] = {
-      {2.1f, "2.1"},         {100.0f, "100"},         {-1.0f, "-1"},           {0.0f, "0"},
-      {0.5f, "0.5"},         {-0.25f, "-0.25"},       {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
-      {1e7f, "1E+07"},       {0.00001f, "0.00001"},   {0.000001f, "1E-06"},    {1.5e-12f, "1.5E-12"},
-      {3.4e38f, "3.4E+38"},  {0.1f, "0.1"},           {1.0f / 3.0f, "0.3333333"}, {998.2f, "998.2"},
-      {-18.0f, "-18"},       {65.652f, "65.652"},
+      {2.1f, "2.1"},
+      {100.0f, "100"},
+      {-1.0f, "-1"},
+      {0.0f, "0"},
+      {0.5f, "0.5"},
+      {-0.25f, "-0.25"},
+      {1234567.0f, "1234567"},
+      {12345678.0f, "1.234568E+07"},
+      {1e7f, "1E+07"},
+      {0.00001f, "0.00001"},
+      {0.000001f, "1E-06"},
+      {1.5e-12f, "1.5E-12"},
+      {3.4e38f, "3.4E+38"},
+      {0.1f, "0.1"},
+      {1.0f / 3.0f, "0.3333333"},
+      {998.2f, "998.2"},
+      {-18.0f, "-18"},
+      {65.652f, "65.652"},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(SingleToText(c.value), c.text) << c.value;
+  for (const auto &c : cases) EXPECT_EQ(SingleToText(c.value), c.text) << c.value;
   EXPECT_EQ(SingleToText(std::nanf("")), "0");
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_EQ(SignedDecimalText(12), " 12");
@@ -189,9 +198,9 @@ TEST(TextDecoding, Utf8OrWindows1252) {
   EXPECT_EQ(DecodeFileText("caf\xC3\xA9"), "caf\xC3\xA9");
   EXPECT_EQ(DecodeFileText("caf\xE9"), "caf\xC3\xA9");
   EXPECT_EQ(DecodeFileText("\x80 \x9F \xFF"), "\xE2\x82\xAC \xC5\xB8 \xC3\xBF");
-  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));         // overlong
-  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));     // surrogate
-  EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));  // four bytes
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));        // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));    // surrogate
+  EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80")); // four bytes
   EXPECT_TRUE(EqualsNoCase("Product", "pRODUCT"));
   EXPECT_FALSE(EqualsNoCase("Product", "Products"));
 }

@@ -53,8 +53,7 @@ TEST(JarTemplateScaling, PhaseTimesFollowTimeAndPressures) {
     EXPECT_EQ(pr.JarFases[18].Time, k.p19);
     // The moves cancel in the sum of the eighteen phases.
     double sum = 0;
-    for (int i = 0; i < 18; ++i)
-      sum += pr.JarFases[static_cast<std::size_t>(i)].Time;
+    for (int i = 0; i < 18; ++i) sum += pr.JarFases[static_cast<std::size_t>(i)].Time;
     EXPECT_NEAR(sum, 1710.0 * k.tijd / 65.652, 1e-2);
   }
 }
@@ -87,7 +86,7 @@ TEST(JarTemplateScaling, PasteuriserTimesScaleWithThePasteurisationTime) {
   EXPECT_NEAR(pr.JarFases[0].Time, 20, 1e-4);
   EXPECT_NEAR(pr.JarFases[2].Time, 60, 1e-4);
   EXPECT_EQ(pr.JarFases[3].Time, 40); // beyond nFasen
-  pr.JarInfo.TijdPast = 0; // counts as 0.0001: no division by zero
+  pr.JarInfo.TijdPast = 0;            // counts as 0.0001: no division by zero
   ScalePasteuriserTemplate(pr);
   EXPECT_TRUE(std::isfinite(pr.JarFases[0].Time));
 }
@@ -196,8 +195,9 @@ TEST_F(JarProcessTest, MissingTemplateNamesTheNewProcessAndChangesNothing) {
 }
 
 TEST_F(JarProcessTest, PasteuriserTemplateSetsItsF0Values) {
-  dir.Write("Proces/BandpasteurSjabloon.psx",
-            "[Proces]\r\nFasen=2\r\nTime1=11.46\r\nTime2=5\r\n[SteriInfo]\r\nTempF0=70\r\nZF0=7\r\n");
+  dir.Write(
+      "Proces/BandpasteurSjabloon.psx",
+      "[Proces]\r\nFasen=2\r\nTime1=11.46\r\nTime2=5\r\n[SteriInfo]\r\nTempF0=70\r\nZF0=7\r\n");
   Dialog(2);
   OpenJarProcess(s);
   EXPECT_TRUE(s.DialogOK);

@@ -38,56 +38,109 @@ struct WriteCase {
 
 TEST_F(KeyedFileTest, WriterProducesExpectedBytes) {
   const WriteCase cases[] = {
-      {"missing file gets two empty lines, header and key", false, "", {{"S", "K", "V"}},
+      {"missing file gets two empty lines, header and key",
+       false,
+       "",
+       {{"S", "K", "V"}},
        "\r\n\r\n[S]\r\nK=V\r\n"},
       {"empty file", true, "", {{"S", "K", "V"}}, "\r\n\r\n[S]\r\nK=V\r\n"},
-      {"new key goes before the next header, after the empty lines", true,
-       "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", {{"A", "k", "v"}},
+      {"new key goes before the next header, after the empty lines",
+       true,
+       "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
+       {{"A", "k", "v"}},
        "[A]\r\nx=1\r\n\r\nk=v\r\n[B]\r\ny=2\r\n"},
-      {"new key in the last section goes to the end", true, "[A]\r\nx=1\r\n", {{"A", "k", "v"}},
+      {"new key in the last section goes to the end",
+       true,
+       "[A]\r\nx=1\r\n",
+       {{"A", "k", "v"}},
        "[A]\r\nx=1\r\nk=v\r\n"},
-      {"replacing keeps the line's place", true, "[A]\r\nx=1\r\ny=2\r\n", {{"A", "x", "9"}},
+      {"replacing keeps the line's place",
+       true,
+       "[A]\r\nx=1\r\ny=2\r\n",
+       {{"A", "x", "9"}},
        "[A]\r\nx=9\r\ny=2\r\n"},
-      {"key in other letter case is replaced with the caller's spelling", true,
-       "[A]\r\nKEY=1\r\n", {{"A", "Key", "2"}}, "[A]\r\nKey=2\r\n"},
-      {"blank value removes the key", true, "[A]\r\nx=1\r\ny=2\r\n", {{"A", "x", "   "}},
+      {"key in other letter case is replaced with the caller's spelling",
+       true,
+       "[A]\r\nKEY=1\r\n",
+       {{"A", "Key", "2"}},
+       "[A]\r\nKey=2\r\n"},
+      {"blank value removes the key",
+       true,
+       "[A]\r\nx=1\r\ny=2\r\n",
+       {{"A", "x", "   "}},
        "[A]\r\ny=2\r\n"},
-      {"empty value on a missing section still adds the header", true, "[A]\r\nx=1\r\n",
-       {{"B", "x", ""}}, "[A]\r\nx=1\r\n\r\n\r\n[B]\r\n"},
-      {"removing a missing section changes nothing", true, "[A]\r\nx=1\r\n", {{"B", "", ""}},
+      {"empty value on a missing section still adds the header",
+       true,
+       "[A]\r\nx=1\r\n",
+       {{"B", "x", ""}},
+       "[A]\r\nx=1\r\n\r\n\r\n[B]\r\n"},
+      {"removing a missing section changes nothing",
+       true,
+       "[A]\r\nx=1\r\n",
+       {{"B", "", ""}},
        "[A]\r\nx=1\r\n"},
-      {"removing a section drops header and lines", true,
-       "[A]\r\nx=1\r\n[B]\r\ny=2\r\n\r\n[C]\r\nz=3\r\n", {{"B", "", ""}},
+      {"removing a section drops header and lines",
+       true,
+       "[A]\r\nx=1\r\n[B]\r\ny=2\r\n\r\n[C]\r\nz=3\r\n",
+       {{"B", "", ""}},
        "[A]\r\nx=1\r\n[C]\r\nz=3\r\n"},
-      {"a section removed and written again moves to the end", true,
-       "[A]\r\nx=1\r\n[B]\r\ny=2\r\n", {{"A", "", ""}, {"A", "x", "5"}},
+      {"a section removed and written again moves to the end",
+       true,
+       "[A]\r\nx=1\r\n[B]\r\ny=2\r\n",
+       {{"A", "", ""}, {"A", "x", "5"}},
        "[B]\r\ny=2\r\n\r\n\r\n[A]\r\nx=5\r\n"},
-      {"stored key with a blank before = is replaced", true, "[A]\r\nx =1\r\n",
-       {{"A", "x", "2"}}, "[A]\r\nx=2\r\n"},
-      {"section found in any case and with blanks around", true, "  [product] \r\nx=1\r\n",
-       {{"PRODUCT", "y", "2"}}, "  [product] \r\nx=1\r\ny=2\r\n"},
-      {"value keeps = signs and trailing blanks", true, "[A]\r\n", {{"A", "k", "a=b  "}},
+      {"stored key with a blank before = is replaced",
+       true,
+       "[A]\r\nx =1\r\n",
+       {{"A", "x", "2"}},
+       "[A]\r\nx=2\r\n"},
+      {"section found in any case and with blanks around",
+       true,
+       "  [product] \r\nx=1\r\n",
+       {{"PRODUCT", "y", "2"}},
+       "  [product] \r\nx=1\r\ny=2\r\n"},
+      {"value keeps = signs and trailing blanks",
+       true,
+       "[A]\r\n",
+       {{"A", "k", "a=b  "}},
        "[A]\r\nk=a=b  \r\n"},
-      {"lone LF ends lines", true, "[A]\nx=1\n\n[B]\ny=2", {{"A", "z", "3"}},
+      {"lone LF ends lines",
+       true,
+       "[A]\nx=1\n\n[B]\ny=2",
+       {{"A", "z", "3"}},
        "[A]\r\nx=1\r\n\r\nz=3\r\n[B]\r\ny=2\r\n"},
       {"lone CR ends lines", true, "[A]\rx=1\r", {{"A", "x", "2"}}, "[A]\r\nx=2\r\n"},
-      {"a value that looks like a header is not taken for one", true,
-       "[A]\r\nv=[B]\r\n[B]\r\ny=1\r\n", {{"B", "z", "2"}}, "[A]\r\nv=[B]\r\n[B]\r\ny=1\r\nz=2\r\n"},
-      {"a text line with brackets does not end a removed section", true,
-       "[A]\r\nnote [x]\r\nw=2\r\n[B]\r\ny=1\r\n", {{"A", "", ""}}, "[B]\r\ny=1\r\n"},
-      {"other lines are copied unchanged", true, "free text\r\n[A]\r\nno key here\r\nx=1\r\n",
-       {{"A", "x", "2"}}, "free text\r\n[A]\r\nno key here\r\nx=2\r\n"},
-      {"byte order mark is dropped", true, "\xEF\xBB\xBF[A]\r\nx=1\r\n", {{"A", "x", "2"}},
+      {"a value that looks like a header is not taken for one",
+       true,
+       "[A]\r\nv=[B]\r\n[B]\r\ny=1\r\n",
+       {{"B", "z", "2"}},
+       "[A]\r\nv=[B]\r\n[B]\r\ny=1\r\nz=2\r\n"},
+      {"a text line with brackets does not end a removed section",
+       true,
+       "[A]\r\nnote [x]\r\nw=2\r\n[B]\r\ny=1\r\n",
+       {{"A", "", ""}},
+       "[B]\r\ny=1\r\n"},
+      {"other lines are copied unchanged",
+       true,
+       "free text\r\n[A]\r\nno key here\r\nx=1\r\n",
+       {{"A", "x", "2"}},
+       "free text\r\n[A]\r\nno key here\r\nx=2\r\n"},
+      {"byte order mark is dropped",
+       true,
+       "\xEF\xBB\xBF[A]\r\nx=1\r\n",
+       {{"A", "x", "2"}},
        "[A]\r\nx=2\r\n"},
-      {"Windows-1252 text is written back as UTF-8", true, "[A]\r\nname=caf\xE9 \x80\r\n",
-       {{"A", "x", "1"}}, "[A]\r\nname=caf\xC3\xA9 \xE2\x82\xAC\r\nx=1\r\n"},
+      {"Windows-1252 text is written back as UTF-8",
+       true,
+       "[A]\r\nname=caf\xE9 \x80\r\n",
+       {{"A", "x", "1"}},
+       "[A]\r\nname=caf\xC3\xA9 \xE2\x82\xAC\r\nx=1\r\n"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.File("case.kel");
     std::filesystem::remove(path);
-    if (c.fileExists)
-      dir.Write("case.kel", c.initial);
+    if (c.fileExists) dir.Write("case.kel", c.initial);
     for (const auto &op : c.ops)
       EXPECT_TRUE(WriteIniValue(state, path, op.section, op.key, op.value));
     EXPECT_EQ(TempDir::Read(path), c.expected);
@@ -115,10 +168,8 @@ TEST_F(KeyedFileTest, ReaderFindsValuesByItsRules) {
       {"letter case of section and key is ignored", "[PrOdUcT]\r\nNrLayers=3\r\n", "product",
        "NRLAYERS", "leeg", "3"},
       {"trimmed section and key", "[A]\r\nx=1\r\n", " A ", " x ", "leeg", "1"},
-      {"search ends at the next header", "[A]\r\ny=1\r\n[B]\r\nx=2\r\n", "A", "x", "leeg",
-       "leeg"},
-      {"a [ line with = does not end the section", "[A]\r\n[q=1\r\nx=2\r\n", "A", "x", "leeg",
-       "2"},
+      {"search ends at the next header", "[A]\r\ny=1\r\n[B]\r\nx=2\r\n", "A", "x", "leeg", "leeg"},
+      {"a [ line with = does not end the section", "[A]\r\n[q=1\r\nx=2\r\n", "A", "x", "leeg", "2"},
       {"an indented header line does not end the section", "[A]\r\n [B]\r\nx=2\r\n", "A", "x",
        "leeg", "2"},
       {"header line with blanks around", "  [A]  \r\nx=1\r\n", "A", "x", "leeg", "1"},
@@ -136,15 +187,15 @@ TEST_F(KeyedFileTest, ReaderFindsValuesByItsRules) {
 }
 
 TEST_F(KeyedFileTest, OneTimeReaderAnswersAsTheReader) {
-  const std::string path =
-      dir.Write("r.kel", "[A]\nx=  1\n[B]\ny=2\n[Elements]\nElement0= 1,2\n");
+  const std::string path = dir.Write("r.kel", "[A]\nx=  1\n[B]\ny=2\n[Elements]\nElement0= 1,2\n");
   KeyedFileReader reader(state, path);
   struct Case {
     const char *section, *key, *def;
-  } cases[] = {{"A", "x", "leeg"}, {"a", "X", "leeg"}, {"A", "y", " d"}, {"C", "x", "  d"},
-               {"B", "y", "leeg"}, {"A", " ", " d"}};
+  } cases[] = {{"A", "x", "leeg"}, {"a", "X", "leeg"}, {"A", "y", " d"},
+               {"C", "x", "  d"},  {"B", "y", "leeg"}, {"A", " ", " d"}};
   for (const auto &c : cases)
-    EXPECT_EQ(reader.Read(c.section, c.key, c.def), ReadIniValue(state, path, c.section, c.key, c.def));
+    EXPECT_EQ(reader.Read(c.section, c.key, c.def),
+              ReadIniValue(state, path, c.section, c.key, c.def));
   EXPECT_EQ(reader.Lines().back(), "Element0= 1,2");
   KeyedFileReader none(state, dir.File("none.kel"));
   EXPECT_FALSE(none.Exists());
@@ -192,8 +243,9 @@ TEST_F(KeyedFileTest, FaultsAreShownAndReported) {
   const std::string lost = dir.File("nofolder/p.kel");
   EXPECT_FALSE(WriteIniValue(state, lost, "A", "x", "1"));
   ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].text, "Fout bij schrijven Inifile/Sectie/Key :" + lost +
-                                       "/A/x\r\nDe map bestaat niet of er mag niet in geschreven worden.");
+  EXPECT_EQ(port.messages[0].text,
+            "Fout bij schrijven Inifile/Sectie/Key :" + lost +
+                "/A/x\r\nDe map bestaat niet of er mag niet in geschreven worden.");
   EXPECT_FALSE(std::filesystem::exists(dir.File("nofolder")));
 }
 
@@ -246,34 +298,34 @@ TEST_F(KeyedFileTest, OnePassWriterGivesTheSameTextAsSingleWrites) {
   };
   const std::string one = dir.Write("one.kel", start);
   const std::string many = dir.Write("many.kel", start);
-  for (const auto &op : ops)
-    ASSERT_TRUE(WriteIniValue(state, one, op.section, op.key, op.value));
+  for (const auto &op : ops) ASSERT_TRUE(WriteIniValue(state, one, op.section, op.key, op.value));
   KeyedFileWriter writer(state, many);
-  for (const auto &op : ops)
-    writer.Write(op.section, op.key, op.value);
+  for (const auto &op : ops) writer.Write(op.section, op.key, op.value);
   ASSERT_TRUE(writer.Commit());
   EXPECT_EQ(TempDir::Read(many), TempDir::Read(one));
 }
 
 TEST_F(KeyedFileTest, OnePassWriterAppendsWholeSections) {
-  const std::string path = dir.Write("e.kel", "[Product]\r\nNrElements= 1\r\n[Elements]\r\nold\r\n");
+  const std::string path =
+      dir.Write("e.kel", "[Product]\r\nNrElements= 1\r\n[Elements]\r\nold\r\n");
   KeyedFileWriter writer(state, path);
   writer.RemoveSection("Elements");
   writer.AppendLines({"", "", "[Elements]", "Element0= 1"});
   ASSERT_TRUE(writer.Commit());
-  EXPECT_EQ(TempDir::Read(path), "[Product]\r\nNrElements= 1\r\n\r\n\r\n[Elements]\r\nElement0= 1\r\n");
+  EXPECT_EQ(TempDir::Read(path),
+            "[Product]\r\nNrElements= 1\r\n\r\n\r\n[Elements]\r\nElement0= 1\r\n");
 }
 
 // ---- Profile service ------------------------------------------------------------------
 TEST_F(KeyedFileTest, ProfileReadsAsTheServiceDoes) {
   const std::string long300(300, 'a');
   std::string longUtf8;
-  for (int i = 0; i < 300; ++i)
-    longUtf8 += "\xC3\xA9"; // e acute, two bytes each
+  for (int i = 0; i < 300; ++i) longUtf8 += "\xC3\xA9"; // e acute, two bytes each
   const std::string path =
       dir.Write("s.ini", "; comment=1\r\n[Caldon settings]\r\n  Datapath =  /data/  \r\n"
-                         "Quoted=\"  spaced  \"\r\nEmpty=\r\nLong=" + long300 +
-                             "\r\nLongUtf8=" + longUtf8 + "\r\n[Other]\r\nx=2\r\n[caldon SETTINGS]\r\nLate=3\r\n");
+                         "Quoted=\"  spaced  \"\r\nEmpty=\r\nLong=" +
+                             long300 + "\r\nLongUtf8=" + longUtf8 +
+                             "\r\n[Other]\r\nx=2\r\n[caldon SETTINGS]\r\nLate=3\r\n");
   struct Case {
     const char *section, *key, *def;
     std::string expected;

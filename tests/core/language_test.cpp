@@ -48,9 +48,9 @@ TEST_F(LanguageTest, LanguageZeroReadsTheFirstLanguage) {
   EXPECT_EQ(s.Lang.Menu.Count(), 2);
   EXPECT_EQ(s.Lang.Message.Count(), 12);
   EXPECT_EQ(s.Lang.Message[1], "Bestand bestaat:"); // the service trims values
-  EXPECT_EQ(s.Lang.Message[12], "leeg");           // empty value
-  EXPECT_EQ(s.Lang.Message[5], "leeg");            // missing key
-  EXPECT_EQ(s.Lang.Tooltip.Count(), 0);            // a count of 0: entry 0 only
+  EXPECT_EQ(s.Lang.Message[12], "leeg");            // empty value
+  EXPECT_EQ(s.Lang.Message[5], "leeg");             // missing key
+  EXPECT_EQ(s.Lang.Tooltip.Count(), 0);             // a count of 0: entry 0 only
   EXPECT_EQ(s.Lang.NrLanguages, 2);
   EXPECT_EQ(s.Lang.Languages[2], "English");
   EXPECT_EQ(port.menuCaption[1], "Nederlands");
@@ -139,7 +139,8 @@ TEST_F(LanguageTest, MissingFileEndsTheProgram) {
 
 TEST_F(LanguageTest, ValuesAreCutAndCountsRounded) {
   File("[Languages]\r\nNrLanguages= 1.4\r\nLanguage1=NL\r\nNrLabels=2.5\r\nNrMenus=leeg\r\n"
-       "[LANGUAGE1]\r\nlabel1=" + std::string(300, 'x') + "\r\nLabel2=  padded  \r\n");
+       "[LANGUAGE1]\r\nlabel1=" +
+       std::string(300, 'x') + "\r\nLabel2=  padded  \r\n");
   ASSERT_TRUE(ReadLanguageFile(s));
   EXPECT_EQ(s.Lang.NrLanguages, 1);
   EXPECT_EQ(s.Lang.Label.Count(), 2); // 2.5 rounds to 2

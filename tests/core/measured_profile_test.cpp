@@ -18,8 +18,7 @@ struct MeasuredProfileTest : FileFixture {
   // A logger file: four header lines, then one TAB-separated line per scan.
   static std::string Logger(const std::vector<std::string> &scans) {
     std::string text = "TrackSense export\r\nLogger 12\r\nSensor\tT\tP\r\nNr\tDatum\tTijd\r\n";
-    for (const auto &s : scans)
-      text += s + "\r\n";
+    for (const auto &s : scans) text += s + "\r\n";
     return text;
   }
   static std::string Scan(int number, const std::string &date, const std::string &time,
@@ -37,8 +36,8 @@ struct MeasuredProfileTest : FileFixture {
 TEST_F(MeasuredProfileTest, ImportTakesTheWindowOfScansAndKeepsTheLastOne) {
   std::vector<std::string> scans;
   for (int n = 1; n <= 10; ++n)
-    scans.push_back(Scan(n, "12.03.2008", "10:0" + std::to_string(n - 1) + ":30", "2" + std::to_string(n),
-                         "2100"));
+    scans.push_back(Scan(n, "12.03.2008", "10:0" + std::to_string(n - 1) + ":30",
+                         "2" + std::to_string(n), "2100"));
   ASSERT_TRUE(Import(Logger(scans), 3, 5));
   EXPECT_EQ(s.Process.nTrackScans, 3);
   ASSERT_EQ(s.Process.TrackScans.size(), 4u); // three scans and the spare entry
@@ -85,8 +84,8 @@ TEST_F(MeasuredProfileTest, FailuresGiveTheirMessages) {
   const Case cases[] = {
       {"missing file", "", false, 54, -1},
       {"fewer than four lines", "a\r\nb\r\nc\r\n", true, 54, -1},
-      {"a line of seven fields", Logger({Scan(1, "1-1-2008", "1:00"), Scan(2, "1-1-2008", "1:01"),
-                                         "a\tb\t3\tc\td\te\tf"}),
+      {"a line of seven fields",
+       Logger({Scan(1, "1-1-2008", "1:00"), Scan(2, "1-1-2008", "1:01"), "a\tb\t3\tc\td\te\tf"}),
        true, 55, 2},
   };
   for (const auto &c : cases) {
@@ -153,10 +152,18 @@ TEST(LoggerDates, ParseTheFormsLoggerFilesUse) {
     const char *text;
     long days; // -1: no date
   };
-  const Case cases[] = {{"01/01/1970", 0},    {"2/1/1970", 1},       {"31-12-2007", 13878},
-                        {"01.01.2008", 13879}, {"2008-01-01", 13879}, {"1/1/08", 13879},
-                        {"12/31/2007", 13878}, {"29/02/2008", 13938}, {"29/02/2007", -1},
-                        {"32/01/2008", -1},    {"geen", -1},          {"1-1", -1},
+  const Case cases[] = {{"01/01/1970", 0},
+                        {"2/1/1970", 1},
+                        {"31-12-2007", 13878},
+                        {"01.01.2008", 13879},
+                        {"2008-01-01", 13879},
+                        {"1/1/08", 13879},
+                        {"12/31/2007", 13878},
+                        {"29/02/2008", 13938},
+                        {"29/02/2007", -1},
+                        {"32/01/2008", -1},
+                        {"geen", -1},
+                        {"1-1", -1},
                         {"", -1}};
   for (const auto &c : cases) {
     const std::optional<long> d = ParseLoggerDate(c.text);
@@ -169,9 +176,9 @@ TEST(LoggerDates, ParseTheFormsLoggerFilesUse) {
     const char *text;
     double seconds; // -1: no time
   };
-  const TimeCase times[] = {{"0:00", 0},           {"23:59:59", 86399},  {"10:01:30.5", 36090.5},
-                            {"12:00:00 AM", 0},    {"1:00 PM", 46800},   {"24:00", -1},
-                            {"10:60", -1},         {"13:00 PM", -1},     {"abc", -1},
+  const TimeCase times[] = {{"0:00", 0},        {"23:59:59", 86399}, {"10:01:30.5", 36090.5},
+                            {"12:00:00 AM", 0}, {"1:00 PM", 46800},  {"24:00", -1},
+                            {"10:60", -1},      {"13:00 PM", -1},    {"abc", -1},
                             {"10", -1}};
   for (const auto &c : times) {
     const std::optional<double> t = ParseLoggerTime(c.text);

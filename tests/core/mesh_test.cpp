@@ -13,8 +13,7 @@ namespace {
 using testing::MakeBox;
 
 PointRec P(int x, int y, int z) {
-  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-          static_cast<std::int16_t>(z)};
+  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(z)};
 }
 
 // Independent reference: triangle area from the cross product.
@@ -29,8 +28,7 @@ TEST(MeshGeometry, FaceTable) {
   const int expected[6][4] = {{0, 3, 2, 1}, {2, 3, 7, 6}, {5, 4, 7, 6},
                               {0, 1, 5, 4}, {1, 2, 6, 5}, {0, 3, 7, 4}};
   for (int f = 0; f < 6; ++f)
-    for (int k = 0; k < 4; ++k)
-      EXPECT_EQ(FaceCorners(f)[k], expected[f][k]);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(FaceCorners(f)[k], expected[f][k]);
 }
 
 TEST(MeshGeometry, UnitCube) {
@@ -56,8 +54,7 @@ TEST(MeshGeometry, CentreRoundsHalvesToEven) {
   } cases[] = {{1, 0}, {3, 2}, {5, 2}, {-1, 0}, {-3, -2}, {7, 4}};
   for (const auto &c : cases) {
     ElementRec e;
-    for (int k = 0; k < 4; ++k)
-      e.Corner[k].X = static_cast<std::int16_t>(c.high);
+    for (int k = 0; k < 4; ++k) e.Corner[k].X = static_cast<std::int16_t>(c.high);
     ElementCentre(e);
     EXPECT_EQ(e.Centre.X, c.centre) << "sum " << 4 * c.high;
   }
@@ -89,7 +86,7 @@ TEST(MeshGeometry, WarpedFaceTakesTheMeanOfBothSplitsAndBothPlanes) {
             1.0); // the two splits really differ
 
   const PointRec apex = P(50, 50, 100);
-  const double h1 = 100.0;                          // plane a-b-c is z = 0
+  const double h1 = 100.0; // plane a-b-c is z = 0
   const double h2 = std::fabs(-50 * 50 + 100 * 100) / std::sqrt(50.0 * 50 + 100 * 100); // a-b-d
   EXPECT_NEAR(PointPlaneDistance(apex, a, b, d), h2, 1e-9);
   EXPECT_NEAR(PyramidHeight(apex, a, b, c, d), (h1 + h2) / 2.0, 1e-9);

@@ -84,8 +84,7 @@ TEST_F(ProcessFileTest, CoolingProcessRoundTripsInElevenKeysPerPhase) {
   s.Process.nFasen = 3;
   s.Process.ProcesStart = -30;
   s.Process.ProcesDescript = "Drie fasen";
-  for (int i = 0; i < 3; ++i)
-    s.Process.Fases[static_cast<std::size_t>(i)] = Cooling(i + 1);
+  for (int i = 0; i < 3; ++i) s.Process.Fases[static_cast<std::size_t>(i)] = Cooling(i + 1);
   auto fresh = RoundTrip("k.prx");
   for (int i = 0; i < 3; ++i) {
     const FaseRec &a = s.Process.Fases[static_cast<std::size_t>(i)];
@@ -97,10 +96,11 @@ TEST_F(ProcessFileTest, CoolingProcessRoundTripsInElevenKeysPerPhase) {
   }
   EXPECT_EQ(fresh->Process.ProcesStart, -30);
   const std::string text = TempDir::Read(dir.File("k.prx"));
-  EXPECT_TRUE(Contains(text, "[Proces]\r\nFasen=3\r\nStart=-30\r\nDescript=Drie fasen\r\n"
-                             "ProcName1=Fase 1               \r\nTime1=10.5\r\nTempS1=-2.25\r\n"
-                             "TempE1=4\r\nVocht1=95\r\nAfstand1=0.1\r\nSnelheid1=1.5\r\nMedium1=1\r\n"
-                             "WO_coef1=12\r\nSO_coef1=0.5\r\nZicht1=1\r\nProcName2="));
+  EXPECT_TRUE(Contains(text,
+                       "[Proces]\r\nFasen=3\r\nStart=-30\r\nDescript=Drie fasen\r\n"
+                       "ProcName1=Fase 1               \r\nTime1=10.5\r\nTempS1=-2.25\r\n"
+                       "TempE1=4\r\nVocht1=95\r\nAfstand1=0.1\r\nSnelheid1=1.5\r\nMedium1=1\r\n"
+                       "WO_coef1=12\r\nSO_coef1=0.5\r\nZicht1=1\r\nProcName2="));
   EXPECT_FALSE(Contains(text, "SteriInfo"));
   // The project file got the date from before the save and the process name.
   const std::string project = TempDir::Read(s.ProjectFile);
@@ -175,7 +175,7 @@ TEST_F(ProcessFileTest, MeasuredProfileHoldsOnlyTheHeaderAndTheScans) {
   EXPECT_EQ(fresh->Process.nTrackScans, 3);
   EXPECT_EQ(fresh->Process.TrackScans[1].TimeText, "10:01:00");
   EXPECT_EQ(fresh->Process.TrackScans[2].FaseName, "Koelen; snel");
-  EXPECT_EQ(fresh->Process.TrackScans[3].DateText, ""); // the spare entry
+  EXPECT_EQ(fresh->Process.TrackScans[3].DateText, "");         // the spare entry
   EXPECT_EQ(fresh->Process.JarFases[0].ProcName.Trimmed(), ""); // phases untouched by reading
 
   // A later phase list removes the profile.
@@ -221,9 +221,9 @@ TEST_F(ProcessFileTest, JarReadingTakesOldSectionsTemplatesAndBeginTemperatures)
   s.PotTemp = 55;
   s.VulTemp = 80;
   JarInfo(0);
-  const std::string old = dir.Write("oud.prx",
-                                     "[Proces]\r\nFasen=1\r\nTime1=5\r\n[MopInfo]\r\nTempF0=118\r\n"
-                                     "Pres1=4\r\nProcesType= 2\r\n");
+  const std::string old =
+      dir.Write("oud.prx", "[Proces]\r\nFasen=1\r\nTime1=5\r\n[MopInfo]\r\nTempF0=118\r\n"
+                           "Pres1=4\r\nProcesType= 2\r\n");
   ASSERT_TRUE(ReadProcess(s, old));
   EXPECT_EQ(s.Process.JarInfo.TempF0, 118);
   EXPECT_EQ(s.Process.JarInfo.Pres1, 4);
@@ -283,7 +283,8 @@ TEST_F(ProcessFileTest, FilesBreakingTheCountsAreRefusedAndTheProcessStays) {
        "[Proces]\r\nFasen=1\r\n[SteriInfo]\r\nProcesType=3\r\n[Tracksense]\r\nnTrackScans=-4\r\n",
        "-4"},
       {"scan count beyond the table", kMopkel,
-       "[Proces]\r\nFasen=1\r\n[SteriInfo]\r\nProcesType=3\r\n[Tracksense]\r\nnTrackScans=40000\r\n",
+       "[Proces]\r\nFasen=1\r\n[SteriInfo]\r\nProcesType=3\r\n[Tracksense]\r\nnTrackScans="
+       "40000\r\n",
        "40000"},
   };
   for (const auto &c : cases) {

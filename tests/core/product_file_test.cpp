@@ -69,7 +69,8 @@ TEST_F(ProductFileTest, RoundTripGivesTheSameRecordsAndTheSameBytes) {
   EXPECT_TRUE(port.messages.empty()) << port.messages.front().text;
   EXPECT_EQ(fresh->Product, s.Product);
   for (int i = 0; i < s.ElementCount; ++i)
-    EXPECT_EQ(fresh->Element[static_cast<std::size_t>(i)], s.Element[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(fresh->Element[static_cast<std::size_t>(i)], s.Element[static_cast<std::size_t>(i)])
+        << i;
   EXPECT_EQ(fresh->ElementCount, 12);
   EXPECT_EQ(fresh->MonT, s.MonT);
   EXPECT_EQ(fresh->MonXn, s.MonXn);
@@ -115,10 +116,8 @@ TEST_F(ProductFileTest, CommasAndLineBreaksInTextsKeepTheRowsWhole) {
 
 TEST_F(ProductFileTest, MonitorListsFromTheElementFlagsWhenTheFileHasNone) {
   MakeProduct(4, 3, 1); // 12 elements
-  for (int e = 0; e < 12; ++e)
-    s.Element[static_cast<std::size_t>(e)].MonTFlag = e % 2 ? "Y" : "n";
-  for (int e = 0; e < 12; ++e)
-    s.Element[static_cast<std::size_t>(e)].MonXFlag = e < 3 ? "y" : "N";
+  for (int e = 0; e < 12; ++e) s.Element[static_cast<std::size_t>(e)].MonTFlag = e % 2 ? "Y" : "n";
+  for (int e = 0; e < 12; ++e) s.Element[static_cast<std::size_t>(e)].MonXFlag = e < 3 ? "y" : "N";
   std::string text = TempDir::Read(Write("p.pdx"));
   // Drop the whole [Monitor] section.
   const auto from = text.find("[Monitor]");
@@ -183,7 +182,8 @@ TEST_F(ProductFileTest, DamagedFilesGiveTheirMessageAndKeepWhatTheyMust) {
       {"monitor entry beyond the elements", head + "NrElements= 1\r\n", one,
        "\r\n[Monitor]\r\nMonT1= 3\r\n", 48, true, "MonT1"},
       {"count outside 16 bits", head + "NrElements= 1\r\nXlen= 40000\r\n", one, "", 48, false, ""},
-      {"layer key missing", "NrLayers= 2\r\nNrElements= 0\r\nLayer1= 1,\r\n", "", "", 48, false, ""},
+      {"layer key missing", "NrLayers= 2\r\nNrElements= 0\r\nLayer1= 1,\r\n", "", "", 48, false,
+       ""},
       {"component row without its commas", "NrElements= 0\r\nNComponents= 1\r\nComponent1= 10\r\n",
        "", "", 48, false, ""},
       {"element line with a letter for a number", head + "NrElements= 1\r\n",
@@ -209,13 +209,15 @@ TEST_F(ProductFileTest, DamagedFilesGiveTheirMessageAndKeepWhatTheyMust) {
 }
 
 TEST_F(ProductFileTest, WindowsFileWithCrLfAndCp1252Opens) {
-  const std::string text = "[Product]\r\nProdName=Pat\xe9\r\nProdDescript=cr\xe8me br\xfbl\xe9\x65\r\n"
-                           "NrLayers= 0\r\nNrElements= 0\r\nNComponents= 0\r\n\r\n[Elements]\r\n";
+  const std::string text =
+      "[Product]\r\nProdName=Pat\xe9\r\nProdDescript=cr\xe8me br\xfbl\xe9\x65\r\n"
+      "NrLayers= 0\r\nNrElements= 0\r\nNComponents= 0\r\n\r\n[Elements]\r\n";
   const std::string path = dir.Write("w.pdx", text);
   ASSERT_TRUE(OpenProductFile(s, path));
   EXPECT_TRUE(port.messages.empty());
   EXPECT_EQ(s.Product.ProdName.Trimmed(), "Pat\xc3\xa9");
-  EXPECT_EQ(s.Product.ProdDescript.Trimmed(), "cr\xc3\xa8me br\xc3\xbbl\xc3\xa9" "e");
+  EXPECT_EQ(s.Product.ProdDescript.Trimmed(), "cr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
+                                              "e");
 }
 
 TEST_F(ProductFileTest, OpenRefusesMissingAndUnknownFilesAndKeepsTheProduct) {
@@ -231,7 +233,8 @@ TEST_F(ProductFileTest, OpenRefusesMissingAndUnknownFilesAndKeepsTheProduct) {
 }
 
 TEST_F(ProductFileTest, ProductWithoutElementsWritesOnlyItsCurrentKeys) {
-  const std::string path = dir.Write("p.pdx", "[Product]\r\nLayer9= 1,x\r\nComponent7= 1,a,b, 1, 1,0\r\n");
+  const std::string path =
+      dir.Write("p.pdx", "[Product]\r\nLayer9= 1,x\r\nComponent7= 1,a,b, 1, 1,0\r\n");
   ClearProduct(s);
   ASSERT_TRUE(WriteProductFile(s, path));
   const std::string text = TempDir::Read(path);
@@ -251,7 +254,8 @@ TEST_F(ProductFileTest, MissingDatabaseCodeIsReportedAndItsCacheSlotCarriesNoOld
   s.ComponentProps[1].SOORTGEW = 1050; // properties of an earlier product
   ASSERT_TRUE(ReadProductFile(s, path));
   ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].text, Msg(15) + s.CompDbaseFile + "\r\n" + Msg(30) + " 999 " + Msg(31));
+  EXPECT_EQ(port.messages[0].text,
+            Msg(15) + s.CompDbaseFile + "\r\n" + Msg(30) + " 999 " + Msg(31));
   EXPECT_EQ(s.ComponentProps[1].Code, 999);
   EXPECT_EQ(s.ComponentProps[1].SOORTGEW, 0.0f);
   EXPECT_EQ(s.ComponentProps[1].SHORTNAME, "Onbekend");

@@ -27,7 +27,8 @@ struct ProductImportTest : FileFixture {
       e.Face[4].Neighbour = static_cast<std::int16_t>(x < 24 && i + 1 < used ? i + 1 : -1);
       e.Face[5].Neighbour = static_cast<std::int16_t>(x > 0 ? i - 1 : -1);
       e.Face[2].ViewCode = "1";
-      e.MonTFlag = static_cast<std::size_t>(i) < flags.size() ? flags[static_cast<std::size_t>(i)] : "N";
+      e.MonTFlag =
+          static_cast<std::size_t>(i) < flags.size() ? flags[static_cast<std::size_t>(i)] : "N";
       e.MonXFlag = "N";
       bytes += EncodeBinaryElement(e);
     }
@@ -183,10 +184,8 @@ std::string AsciiElement(int number, int i, std::vector<int> neighbours, int cod
   for (const auto &c : corners)
     line += ", " + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
   line += "\r\n";
-  for (int n : neighbours)
-    line += std::to_string(n) + " ";
-  for (int v : views)
-    line += std::to_string(v) + " ";
+  for (int n : neighbours) line += std::to_string(n) + " ";
+  for (int v : views) line += std::to_string(v) + " ";
   return line + std::to_string(code) + "\r\n";
 }
 
@@ -251,8 +250,7 @@ TEST_F(ProductImportTest, DamagedAsciiProductsAreRefusedAndTheProductStays) {
   for (int n = 1; n <= 801; ++n)
     many += AsciiElement(1000 + (n - 1) % 800 + 1, 0, {0, 0, 0, 0, 0, 0}, 10);
   std::string codes = head;
-  for (int n = 1; n <= 21; ++n)
-    codes += AsciiElement(1000 + n, n - 1, {0, 0, 0, 0, 0, 0}, n);
+  for (int n = 1; n <= 21; ++n) codes += AsciiElement(1000 + n, n - 1, {0, 0, 0, 0, 0, 0}, n);
   struct Case {
     const char *name;
     std::string text;
@@ -266,8 +264,7 @@ TEST_F(ProductImportTest, DamagedAsciiProductsAreRefusedAndTheProductStays) {
       {"number too short to hold an element", head + AsciiElement(7, 0, {0, 0, 0, 0, 0, 0}, 10),
        "7"},
       {"layer above 50", head + AsciiElement(51001, 0, {0, 0, 0, 0, 0, 0}, 10), "51"},
-      {"neighbour beyond the elements", head + AsciiElement(1001, 0, {0, 0, 0, 0, 2, 0}, 10),
-       "2"},
+      {"neighbour beyond the elements", head + AsciiElement(1001, 0, {0, 0, 0, 0, 2, 0}, 10), "2"},
       {"boundary below -9", head + AsciiElement(1001, 0, {-10, 0, 0, 0, 0, 0}, 10), "-10"},
       {"an incomplete element", head + "1001 50 50 50\r\n", "1"},
       {"a number outside 16 bits", head + "1001 50 50 70000\r\n", "70000"},

@@ -144,10 +144,8 @@ TEST(ProductRecords, CleanComponentRowBlanksSeparatorsAndNuls) {
 }
 
 TEST(ProductRecords, MonitorFlagsAndChecksOfReadValues) {
-  for (const char *f : {" ", "Y", "y", "j", "x"})
-    EXPECT_TRUE(IsMonitorFlag(FixedText<1>(f))) << f;
-  for (const char *f : {"N", "n"})
-    EXPECT_FALSE(IsMonitorFlag(FixedText<1>(f))) << f;
+  for (const char *f : {" ", "Y", "y", "j", "x"}) EXPECT_TRUE(IsMonitorFlag(FixedText<1>(f))) << f;
+  for (const char *f : {"N", "n"}) EXPECT_FALSE(IsMonitorFlag(FixedText<1>(f))) << f;
 
   EXPECT_TRUE(IsValidElementCount(0));
   EXPECT_TRUE(IsValidElementCount(800));
@@ -156,9 +154,8 @@ TEST(ProductRecords, MonitorFlagsAndChecksOfReadValues) {
   struct Case {
     int neighbour, count;
     bool valid;
-  } cases[] = {{0, 2, true},   {1, 2, true},     {2, 2, false},   {-1, 2, true},
-               {-10, 2, true}, {-11, 2, false},  {0, 0, false},   {799, 800, true},
-               {800, 900, false}, {5, -3, false}};
+  } cases[] = {{0, 2, true},    {1, 2, true},  {2, 2, false},    {-1, 2, true},     {-10, 2, true},
+               {-11, 2, false}, {0, 0, false}, {799, 800, true}, {800, 900, false}, {5, -3, false}};
   for (const auto &c : cases)
     EXPECT_EQ(IsValidNeighbour(c.neighbour, c.count), c.valid) << c.neighbour << " " << c.count;
   EXPECT_EQ(UsableElementCount(900), 800);

@@ -103,8 +103,8 @@ TEST_F(ProgramSettingsTest, MissingLastProjectSwitchesToLanguageOneAndAsksForAFo
 
 TEST_F(ProgramSettingsTest, MopkelWithoutAuthorisedFolderAsksForOne) {
   UseEdition(kMopkel);
-  dir.Write("config/caldon/MOPkel.ini",
-            "[Caldon settings]\r\nDatapath=" + data + "\r\nAuthDatapath=" + dir.File("weg/") + "\r\n");
+  dir.Write("config/caldon/MOPkel.ini", "[Caldon settings]\r\nDatapath=" + data +
+                                            "\r\nAuthDatapath=" + dir.File("weg/") + "\r\n");
   fs::create_directories(data + "Authorised");
   port.fileAnswers.push_back(data + "Authorised/MOPcomp.sqlite");
   ASSERT_TRUE(LoadProgramSettings(s));
@@ -175,8 +175,7 @@ TEST_F(ProgramSettingsTest, SavedSettingsHoldTheirKeysPerEdition) {
     EXPECT_EQ(Read("AuthDatapath") != "ontbreekt", c.auth);
     // Reading back: AuthDatapath only in the Mopkel edition.
     s.AuthDatapath = "onveranderd";
-    if (c.auth)
-      fs::create_directories(data + "Authorised/");
+    if (c.auth) fs::create_directories(data + "Authorised/");
     ASSERT_TRUE(LoadProgramSettings(s));
     EXPECT_EQ(s.AuthDatapath, c.auth ? data + "Authorised/" : "onveranderd");
   }
@@ -281,7 +280,8 @@ TEST_F(CopyTreeTest, MissingSourceGivesItsMessage) {
   EXPECT_EQ(port.messages[0].text, Msg(17) + dir.File("nergens/") + "/ " + dst);
 }
 
-// ---- The first run ---------------------------------------------------------------------------------
+// ---- The first run
+// ---------------------------------------------------------------------------------
 
 TEST_F(ProgramSettingsTest, FirstRunCopiesTheDataTreeAndOpensTheDefaultProject) {
   for (std::string_view edition : {kKorkel, kKavkel, kMopkel, kVelnakel, kKimrakel}) {

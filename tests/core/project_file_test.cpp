@@ -124,16 +124,16 @@ TEST_F(ProjectFileTest, SaveWritesProcessAndSettingsFilesButOnlyTheLayerIntoTheP
   EXPECT_TRUE(Contains(TempDir::Read(s.SettingsFile), "OutputFrequency=5"));
   EXPECT_EQ(TempDir::Read(s.ProductFile), "[Product]\r\nActiveLayerNr=2\r\nNrElements= 0\r\n");
   const std::string project = TempDir::Read(s.ProjectFile);
-  for (const char *section : {"[Projectsettings]", "[Product]", "[Monitor]", "[Elements]",
-                              "[Proces]", "[CalcSettings]"})
+  for (const char *section :
+       {"[Projectsettings]", "[Product]", "[Monitor]", "[Elements]", "[Proces]", "[CalcSettings]"})
     EXPECT_TRUE(Contains(project, section)) << section;
   EXPECT_TRUE(Contains(project, "ReportTables=1"));
   EXPECT_EQ(port.Count("GetActProc"), 1);
   EXPECT_EQ(port.Count("NewReport"), 1);
   EXPECT_EQ(port.Count("SaveReport"), 0);
   // After a save every change flag is clear and the saved copy is the project.
-  EXPECT_FALSE(s.ProjectChanged || s.ProductChanged || s.ProcesChanged ||
-               s.CalcSettingsChanged || s.ReportChanged);
+  EXPECT_FALSE(s.ProjectChanged || s.ProductChanged || s.ProcesChanged || s.CalcSettingsChanged ||
+               s.ReportChanged);
   EXPECT_EQ(s.SavedProject, s.Project);
 }
 
@@ -226,9 +226,10 @@ TEST_F(ProjectFileTest, ProjectBreakingTheTablesIsRefusedWhole) {
   struct Case {
     const char *name, *from, *to;
   };
-  const Case cases[] = {{"too many elements", "NrElements= 4", "NrElements= 900"},
-                        {"too many phases", "Fasen=1", "Fasen=12"},
-                        {"a neighbour outside the product", ",0,-1,0,1,0,-1,10", ",0,-1,0,9,0,-1,10"}};
+  const Case cases[] = {
+      {"too many elements", "NrElements= 4", "NrElements= 900"},
+      {"too many phases", "Fasen=1", "Fasen=12"},
+      {"a neighbour outside the product", ",0,-1,0,1,0,-1,10", ",0,-1,0,9,0,-1,10"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     std::string bad = good;

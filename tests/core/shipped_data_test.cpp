@@ -34,8 +34,7 @@ struct ShippedDataTest : FileFixture {
   std::vector<std::string> Files() const {
     std::vector<std::string> files;
     for (const auto &e : fs::recursive_directory_iterator(s.Datapath))
-      if (e.is_regular_file())
-        files.push_back(e.path().string());
+      if (e.is_regular_file()) files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
     return files;
   }
@@ -120,8 +119,7 @@ TEST_F(ShippedDataTest, JarHasGlassAsItsFirstBoundaryElementAndAHeadspace) {
     bool headspace = false;
     for (int c = 0; c < s.ConnectionCount; ++c) {
       const int nb = s.ConNeighbour[static_cast<std::size_t>(c)];
-      if (nb < 0 && nb != -2 && first < 0)
-        first = c;
+      if (nb < 0 && nb != -2 && first < 0) first = c;
       headspace = headspace || (nb <= -7 && nb >= -9);
     }
     ASSERT_GE(first, 0);
@@ -146,7 +144,9 @@ TEST_F(ShippedDataTest, TemplatesScaleWithoutNegativeTimes) {
   };
   // The open-process dialog's first values, and pressure levels up to 3.5 bar with steps of up
   // to 2.5 bar.
-  const Case cases[] = {{100, 2.1f, 3.2f, 10}, {10, 3.5f, 3.5f, 500}, {500, 1, 3.5f, 0.1f},
+  const Case cases[] = {{100, 2.1f, 3.2f, 10},
+                        {10, 3.5f, 3.5f, 500},
+                        {500, 1, 3.5f, 0.1f},
                         {65.652f, 3.5f, 1, 11.46f}};
   for (std::string_view edition : {kMopkel, kVelnakel}) {
     UseShippedTree(edition);

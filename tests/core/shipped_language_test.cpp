@@ -20,12 +20,12 @@ struct Named {
 
 // The entries the data model and the calculation driver show.
 const Named kNamed[] = {
-    {&LanguageTables::Message, "Message",
-     {1, 2, 3, 7, 9, 11, 12, 13, 15, 16, 17, 19, 21, 22, 23, 24, 26, 27, 29, 30, 31, 39, 45, 46,
-      47, 48, 49, 50, 54, 55, 61}},
+    {&LanguageTables::Message, "Message", {1,  2,  3,  7,  9,  11, 12, 13, 15, 16, 17,
+                                           19, 21, 22, 23, 24, 26, 27, 29, 30, 31, 39,
+                                           45, 46, 47, 48, 49, 50, 54, 55, 61}},
     {&LanguageTables::Caption, "Caption", {2, 8, 10, 14, 15, 21, 24}},
-    {&LanguageTables::Label, "Label",
-     {14, 15, 16, 17, 18, 19, 20, 21, 43, 46, 47, 93, 94, 103, 164, 165, 166, 174, 177, 186}},
+    {&LanguageTables::Label, "Label", {14, 15, 16, 17,  18,  19,  20,  21,  43,  46,
+                                       47, 93, 94, 103, 164, 165, 166, 174, 177, 186}},
     {&LanguageTables::Button, "Button", {7, 8, 19, 23, 35, 36, 40}},
 };
 
@@ -62,7 +62,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Label[43].back(), ' ');
   EXPECT_EQ(t.Label[47].back(), ' ');
   EXPECT_EQ(t.Label[46].substr(0, 3), "   "); // follows the phase name directly
-  EXPECT_NE(t.Message[47].back(), ' ');     // the range literal begins with a blank
+  EXPECT_NE(t.Message[47].back(), ' ');       // the range literal begins with a blank
 
   // A run tells the medium of a jar phase from its first letters: L or A air, W water, SP
   // spray, anything else steam; a medium name is cut to six characters.
@@ -75,16 +75,14 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(water[0], 'W');
   EXPECT_TRUE(steam[0] != 'L' && steam[0] != 'A' && steam[0] != 'W' &&
               !(toupper(steam[0]) == 'S' && toupper(steam[1]) == 'P'));
-  for (const std::string &m : {air, spray, water, steam})
-    EXPECT_LE(m.size(), 6u);
+  for (const std::string &m : {air, spray, water, steam}) EXPECT_LE(m.size(), 6u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFile, ::testing::Values(1, 2));
 
 TEST(ShippedLanguageFileTexts, TheTwoLanguagesDiffer) {
   auto nl = std::make_unique<AppState>(), en = std::make_unique<AppState>();
-  for (auto *s : {nl.get(), en.get()})
-    s->ProgramDir = CALDON_PROGRAM_DIR;
+  for (auto *s : {nl.get(), en.get()}) s->ProgramDir = CALDON_PROGRAM_DIR;
   nl->Language = 1;
   en->Language = 2;
   ASSERT_TRUE(ReadLanguageFile(*nl));

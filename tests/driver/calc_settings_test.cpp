@@ -49,10 +49,10 @@ TEST(CalcSettingsTest, ResetGivesTheDefaultsAndEmptyResultArrays) {
   EXPECT_EQ(state.ResTemp[0].Max, 0.0f);
   ASSERT_EQ(state.ResPressure.size(), 8u);
   EXPECT_EQ(state.ResPressure[0].dP, 0.0f);
-  for (auto size : {state.ResTime.size(), state.ResWater.size(), state.ResLiquid.size(),
-                    state.ResIce.size(), state.ResF0.size(), state.ResMass.size(),
-                    state.ResEnergy.size(), state.ResSurface.size(), state.ResMonT.size(),
-                    state.ResMonX.size()})
+  for (auto size :
+       {state.ResTime.size(), state.ResWater.size(), state.ResLiquid.size(), state.ResIce.size(),
+        state.ResF0.size(), state.ResMass.size(), state.ResEnergy.size(), state.ResSurface.size(),
+        state.ResMonT.size(), state.ResMonX.size()})
     EXPECT_EQ(size, 8u);
   EXPECT_EQ(state.ResFase.size(), 4u);
 }

@@ -47,8 +47,7 @@ protected:
                        iz * 10 + 10, layer);
           e.Face[4].ViewCode = "2";
           e.Face[0].ViewCode = "1";
-          if (layer == 1)
-            e.Face[4].Neighbour = static_cast<std::int16_t>(n + 4);
+          if (layer == 1) e.Face[4].Neighbour = static_cast<std::int16_t>(n + 4);
           ++n;
         }
     state.ElementCount = static_cast<std::int16_t>(n);
@@ -112,8 +111,7 @@ TEST_F(LayerMeshTest, TheSharedNodeOfFourElementsCollectsEightCornersAndEightEdg
   EXPECT_EQ(h.Y, 10);
   int corners = 0;
   for (const CornerRefRec &c : h.Corners)
-    if (c.Element != -1)
-      ++corners;
+    if (c.Element != -1) ++corners;
   EXPECT_EQ(corners, 8) << "own corner, three of the layer, four of the next layer";
   EXPECT_EQ(h.Corners[0].Element, 0);
   EXPECT_EQ(h.Corners[0].Corner, 6);
@@ -172,12 +170,26 @@ TEST(OppositeSidesTest, IntegerSlopeAndVerticalEdges) {
       {"vertical: both right", {12, 0}, {11, 9}, {10, 0}, {10, 20}, false},
       {"vertical: on the line is refused", {5, 0}, {10, 3}, {10, 0}, {10, 20}, true},
       {"vertical: on the line from the right", {12, 0}, {10, 3}, {10, 0}, {10, 20}, true},
-      {"vertical: present position on the line counts as right", {10, 0}, {11, 3}, {10, 0}, {10, 20}, false},
-      {"large coordinates do not overflow", {-32000, 32000}, {0, 32000}, {-32768, -32768}, {32767, 32767}, false},
-      {"large coordinates, crossing", {-32000, 32000}, {32000, 31000}, {-32768, -32768}, {32767, 32767}, true},
+      {"vertical: present position on the line counts as right",
+       {10, 0},
+       {11, 3},
+       {10, 0},
+       {10, 20},
+       false},
+      {"large coordinates do not overflow",
+       {-32000, 32000},
+       {0, 32000},
+       {-32768, -32768},
+       {32767, 32767},
+       false},
+      {"large coordinates, crossing",
+       {-32000, 32000},
+       {32000, 31000},
+       {-32768, -32768},
+       {32767, 32767},
+       true},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(OnOppositeSides(c.p, c.q, c.r, c.s), c.result) << c.what;
+  for (const Case &c : cases) EXPECT_EQ(OnOppositeSides(c.p, c.q, c.r, c.s), c.result) << c.what;
 }
 
 TEST_F(LayerMeshTest, MovingTheSharedNodeMovesEveryCornerOnItAndRefreshesTheModel) {
@@ -194,15 +206,13 @@ TEST_F(LayerMeshTest, MovingTheSharedNodeMovesEveryCornerOnItAndRefreshesTheMode
   for (int e : {0, 1, 2, 3}) {
     int on = 0;
     for (const PointRec &p : state.Element[static_cast<std::size_t>(e)].Corner)
-      if (p.X == 12 && p.Z == 13 && p.Y == 20)
-        ++on;
+      if (p.X == 12 && p.Z == 13 && p.Y == 20) ++on;
     EXPECT_EQ(on, 1) << "element " << e;
   }
   for (int e : {4, 5, 6, 7}) {
     int on = 0;
     for (const PointRec &p : state.Element[static_cast<std::size_t>(e)].Corner)
-      if (p.X == 12 && p.Z == 13 && p.Y == 20)
-        ++on;
+      if (p.X == 12 && p.Z == 13 && p.Y == 20) ++on;
     EXPECT_EQ(on, 1) << "element " << e;
   }
   EXPECT_GT(state.EleVolume[0], volumeBefore) << "volumes follow the mesh";
@@ -210,8 +220,8 @@ TEST_F(LayerMeshTest, MovingTheSharedNodeMovesEveryCornerOnItAndRefreshesTheMode
   EXPECT_TRUE(state.ProductChanged);
   EXPECT_FALSE(state.ResultsFinal);
   EXPECT_FALSE(state.CalcPaused);
-  EXPECT_EQ(port.Methods(), (std::vector<std::string>{"SetStatus", "AddShape1", "AddShape2",
-                                                      "AddPoints2"}));
+  EXPECT_EQ(port.Methods(),
+            (std::vector<std::string>{"SetStatus", "AddShape1", "AddShape2", "AddPoints2"}));
   // The handles sit on the moved face again.
   EXPECT_EQ(state.NodeDrag[2].X, 12);
   EXPECT_EQ(state.NodeDrag[2].Y, 13);

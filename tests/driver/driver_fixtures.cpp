@@ -17,8 +17,7 @@ FakeEngine::FakeEngine() { Reset(); }
 
 template <typename Fn> Fn FakeEngine::Get(const char *name) const {
   auto fn = lib_.resolve<Fn>(name);
-  if (fn == nullptr)
-    throw std::runtime_error(lib_.error());
+  if (fn == nullptr) throw std::runtime_error(lib_.error());
   return fn;
 }
 
@@ -39,8 +38,7 @@ std::vector<FakeEngine::Call> FakeEngine::Calls() const {
   std::vector<Call> calls;
   for (int i = 0; i < n; ++i) {
     Call c{name(i), {}};
-    for (int j = 0; j < args(i); ++j)
-      c.args.push_back(arg(i, j));
+    for (int j = 0; j < args(i); ++j) c.args.push_back(arg(i, j));
     calls.push_back(std::move(c));
   }
   return calls;
@@ -49,22 +47,19 @@ std::vector<FakeEngine::Call> FakeEngine::Calls() const {
 std::vector<FakeEngine::Call> FakeEngine::Calls(const std::string &name) const {
   std::vector<Call> out;
   for (auto &c : Calls())
-    if (c.name == name)
-      out.push_back(c);
+    if (c.name == name) out.push_back(c);
   return out;
 }
 
 std::vector<std::string> FakeEngine::Names() const {
   std::vector<std::string> out;
-  for (auto &c : Calls())
-    out.push_back(c.name);
+  for (auto &c : Calls()) out.push_back(c.name);
   return out;
 }
 
 std::vector<double> FakeEngine::Intervals() const {
   std::vector<double> out;
-  for (auto &c : Calls("S_ADVA"))
-    out.push_back(c.args[0]);
+  for (auto &c : Calls("S_ADVA")) out.push_back(c.args[0]);
   return out;
 }
 
@@ -73,8 +68,7 @@ World::World(std::string edition, int language) {
   state.Edition = std::move(edition);
   state.ProgramDir = CALDON_PROGRAM_DIR;
   state.Language = language;
-  if (!ReadLanguageFile(state))
-    throw std::runtime_error("language file not read");
+  if (!ReadLanguageFile(state)) throw std::runtime_error("language file not read");
   state.CompDbasePath = JoinPath(JoinPath(JoinPath(CALDON_PROGRAM_DIR, "Data"), "Product"),
                                  ComponentDatabaseFileName(state.Edition, language));
   port.Clear();
@@ -83,8 +77,7 @@ World::World(std::string edition, int language) {
 bool OpenDefaultProject(World &world, std::string &why) {
   AppState &state = world.state;
   state.Datapath = ShippedDataFolder(state);
-  if (state.Edition == kMopkel)
-    state.AuthDatapath = state.Datapath + kAuthorisedFolder + "/";
+  if (state.Edition == kMopkel) state.AuthDatapath = state.Datapath + kAuthorisedFolder + "/";
   state.CompDbaseFile = ComponentDatabaseFileName(state.Edition, state.Language);
   state.CompDbasePath = ComponentDatabasePath(state);
   const bool opened = OpenProjectFile(state, state.Datapath + kDefaultProjectName);
@@ -123,8 +116,7 @@ bool MakeProduct(AppState &state, std::int16_t code, float beginTemp, int nx, in
   ComponentRec &c = state.Product.Component[1];
   c.Code = code;
   c.BeginTemp = beginTemp;
-  if (!GetComponent(state, code, 1))
-    return false;
+  if (!GetComponent(state, code, 1)) return false;
   state.ComponentProps[1].BEGINTEMP = beginTemp;
   Derive(state, nx, ny);
   return true;
@@ -155,14 +147,12 @@ void MakeSolidProduct(AppState &state, float beginTemp, int nx, int ny, int nz, 
 }
 
 bool MakeJar(AppState &state, int n, int layers, int size) {
-  if (!MakeProduct(state, 69, 60, n, n, layers, size))
-    return false;
+  if (!MakeProduct(state, 69, 60, n, n, layers, size)) return false;
   state.NComponents = 2;
   ComponentRec &c = state.Product.Component[2];
   c.Code = 13;
   c.BeginTemp = 60;
-  if (!GetComponent(state, 13, 2))
-    return false;
+  if (!GetComponent(state, 13, 2)) return false;
   state.ComponentProps[2].BEGINTEMP = 60;
   auto index = [n](int i, int j, int k) { return i + n * (j + n * k); };
   for (int k = 1; k < layers; ++k)
@@ -170,8 +160,7 @@ bool MakeJar(AppState &state, int n, int layers, int size) {
       for (int i = 1; i + 1 < n; ++i) {
         ElementRec &e = state.Element[static_cast<std::size_t>(index(i, j, k))];
         e.Component = 13;
-        if (k + 1 == layers)
-          e.Face[2].Neighbour = -7;
+        if (k + 1 == layers) e.Face[2].Neighbour = -7;
       }
   CalcElementVolumes(state);
   CalcElementStartTemps(state);

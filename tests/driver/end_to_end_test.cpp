@@ -41,16 +41,15 @@ void RunProject(World &world) {
   EXPECT_TRUE(world.port.messages.empty())
       << (world.port.messages.empty() ? "" : world.port.messages[0].text);
   EXPECT_EQ(world.port.Count("MakeReport"), 1);
-  EXPECT_EQ(state.ResTime[static_cast<std::size_t>(state.NrResults - 1)] * 60,
-            state.Run.TotalTime);
+  EXPECT_EQ(state.ResTime[static_cast<std::size_t>(state.NrResults - 1)] * 60, state.Run.TotalTime);
 }
 
 TEST(EndToEndTest, CoolingMovesTheMeatTowardTheAirAndTheBalancesClose) {
   World world("KORkel");
   AppState &state = world.state;
   ASSERT_TRUE(MakeProduct(state, 10, 20, 4, 4, 2, 100)); // lean beef 4 x 4 x 2 cm
-  state.MonT[1] = 3; // a corner, open on three faces
-  state.MonT[2] = 5; // open on its bottom face only
+  state.MonT[1] = 3;                                     // a corner, open on three faces
+  state.MonT[2] = 5;                                     // open on its bottom face only
   SetPhase(state, 1, 120, 0, 0);
   state.Process.Fases[0].Snelheid = 2;
   state.Process.Fases[0].Vocht = 85;
@@ -147,8 +146,7 @@ TEST_P(DefaultProjectTest, RunsToTheEndWithSensibleResults) {
   std::string why;
   ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
   RunProject(world);
-  if (HasFatalFailure())
-    return;
+  if (HasFatalFailure()) return;
   const std::size_t last = CheckRows(state);
   const std::string &e = state.Edition;
   const bool jar = e == "MOPkel" || e == "VELNAkel";

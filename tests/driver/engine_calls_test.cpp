@@ -44,7 +44,9 @@ TEST(SorptionSplitTest, TenValuesByTheBlankRule) {
       {" 1 2 3 4 5 6 7 8 9 10", true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 910}},
       // More than nine blanks: the tenth value reads the whole rest with its blanks skipped.
       {"1 2 3 4 5 6 7 8 9 0.9 1.0", true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0.91f}},
-      {"0.05 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 x", true, {0.05f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0}},
+      {"0.05 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 x",
+       true,
+       {0.05f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0}},
       {"1 2 3 4 5 6 7 8 9", false, {}},
       {"", false, {}},
   };
@@ -89,14 +91,14 @@ TEST_F(FakeEngineTest, SetupSendsTheModelInOrder) {
   ASSERT_EQ(engine.SetupEngineModel(), kEngineOk);
 
   EXPECT_EQ(fake.Tag(), "KORKEL 3.20 ZQR  ");
-  const std::vector<std::string> order = {"SET_VER", "INIT",    "SET_CMP",   "SET_CMP",
-                                          "SET_AW",  "SET_AW",  "SET_ELE",   "SET_CON",
+  const std::vector<std::string> order = {"SET_VER",   "INIT",      "SET_CMP", "SET_CMP",
+                                          "SET_AW",    "SET_AW",    "SET_ELE", "SET_CON",
                                           "SET_MPT_T", "SET_MPT_P", "SET_WGT"};
   EXPECT_EQ(fake.Names(), order);
   const auto cmp = fake.Calls("SET_CMP");
-  EXPECT_EQ(cmp[1].args[0], 2);    // slot number
-  EXPECT_EQ(cmp[1].args[1], 44);   // database code
-  EXPECT_EQ(cmp[1].args[2], 2700); // SOORTGEW first
+  EXPECT_EQ(cmp[1].args[0], 2);                                    // slot number
+  EXPECT_EQ(cmp[1].args[1], 44);                                   // database code
+  EXPECT_EQ(cmp[1].args[2], 2700);                                 // SOORTGEW first
   EXPECT_FLOAT_EQ(static_cast<float>(cmp[1].args[2 + 9]), 10.5f);  // RESERVE1 tenth
   EXPECT_FLOAT_EQ(static_cast<float>(cmp[1].args[2 + 15]), 16.5f); // FACTOR1 sixteenth
   const auto aw = fake.Calls("SET_AW");
@@ -204,10 +206,10 @@ TEST_F(FakeEngineTest, SoilPhaseSendsItsOwnFieldsAndTheSecondSurrounding) {
   s.Grondwater = 5.5f;
   s.K_waarde = 100;
   ASSERT_EQ(engine.ApplyPhaseConditionsSoil(1), kEngineOk);
-  EXPECT_EQ(fake.Names(), (std::vector<std::string>{"SET_TAM", "SET_RAM", "SET_WAT", "SET_VAM",
-                                                    "SET_DAM", "SET_BFA", "SET_VFA", "SET_ABS",
-                                                    "SET_GWFLOW", "SET_GSK", "SET_BHT",
-                                                    "SET_BHV"}));
+  EXPECT_EQ(fake.Names(),
+            (std::vector<std::string>{"SET_TAM", "SET_RAM", "SET_WAT", "SET_VAM", "SET_DAM",
+                                      "SET_BFA", "SET_VFA", "SET_ABS", "SET_GWFLOW", "SET_GSK",
+                                      "SET_BHT", "SET_BHV"}));
   EXPECT_EQ(fake.Calls("SET_BHT")[0].args[0], 12);
   EXPECT_EQ(fake.Calls("SET_BHV")[0].args[0], 1) << "the phase's own velocity, whatever the medium";
 }
@@ -225,7 +227,7 @@ TEST_F(FakeEngineTest, JarMediaAndPressures) {
     double wat;
     double vfa;
   };
-  const Case cases[] = {{"Lucht", 0, 1}, {"air", 0, 1},     {"Water", 500, 0}, {"sproei", 800, 0},
+  const Case cases[] = {{"Lucht", 0, 1},    {"air", 0, 1},  {"Water", 500, 0}, {"sproei", 800, 0},
                         {"Stoom", 5000, 0}, {"S", 5000, 0}, {"", 5000, 0}};
   for (const Case &c : cases) {
     fake.Reset();
@@ -254,8 +256,8 @@ TEST_F(FakeEngineTest, ScanMediaHaveNoSteamAndNoRadiation) {
     const char *medium;
     double wat;
   };
-  for (const Case &c : {Case{"Lucht", 0}, Case{"Water", 500}, Case{"Sproei", 800},
-                        Case{"Stoom", 800}}) {
+  for (const Case &c :
+       {Case{"Lucht", 0}, Case{"Water", 500}, Case{"Sproei", 800}, Case{"Stoom", 800}}) {
     fake.Reset();
     state.Process.TrackScans[2] = {1, "F", "", "", c.medium, 3, 110, 1.8f};
     ASSERT_EQ(engine.ApplyScanConditions(2), kEngineOk);
@@ -284,7 +286,8 @@ TEST_F(FakeEngineTest, IndexesOutsideTheTablesAreFaults) {
     world.port.messages.clear();
     EXPECT_EQ(c.call(), kEngineCallFault) << c.what;
     ASSERT_EQ(world.port.messages.size(), 1u) << c.what;
-    EXPECT_EQ(world.port.messages[0].text.rfind(state.Lang.Message[19] + "DLLcall:  in SET_", 0), 0u)
+    EXPECT_EQ(world.port.messages[0].text.rfind(state.Lang.Message[19] + "DLLcall:  in SET_", 0),
+              0u)
         << world.port.messages[0].text;
   }
 }

@@ -34,8 +34,7 @@ TEST(EngineMessagesTest, EnglishTextsKeepTheirFixedWidth) {
       {49, "Calculation unstable: temperature or water not a number."},
       {50, "Water content of an element below zero."},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(EngineMessageText(c.status, 2), c.text) << c.status;
+  for (const Case &c : cases) EXPECT_EQ(EngineMessageText(c.status, 2), c.text) << c.status;
 }
 
 TEST(EngineMessagesTest, EveryUsedSlotHasBothLanguagesAndTheEndsAreEmpty) {

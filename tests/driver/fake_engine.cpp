@@ -38,14 +38,12 @@ std::int16_t Log(const char *name, std::vector<double> args) {
   const int n = ++f.calls[name];
   f.log.push_back({name, std::move(args)});
   auto it = f.failures.find(name);
-  if (it != f.failures.end() && it->second.first == n)
-    return it->second.second;
+  if (it != f.failures.end() && it->second.first == n) return it->second.second;
   return 1;
 }
 
 template <typename T> void Append(std::vector<double> &v, const T *values, int n) {
-  for (int i = 0; i < n; ++i)
-    v.push_back(static_cast<double>(values[i]));
+  for (int i = 0; i < n; ++i) v.push_back(static_cast<double>(values[i]));
 }
 
 double Minutes() { return fake().time / 60.0; }
@@ -61,7 +59,9 @@ FAKE_EXPORT void FAKE_SUBSTEP(double seconds) { fake().substep = seconds; }
 FAKE_EXPORT void FAKE_WATER(double mean) { fake().waterMean = mean; }
 FAKE_EXPORT double FAKE_TIME() { return fake().time; }
 FAKE_EXPORT int FAKE_LOG_COUNT() { return static_cast<int>(fake().log.size()); }
-FAKE_EXPORT const char *FAKE_LOG_NAME(int i) { return fake().log[static_cast<std::size_t>(i)].name.c_str(); }
+FAKE_EXPORT const char *FAKE_LOG_NAME(int i) {
+  return fake().log[static_cast<std::size_t>(i)].name.c_str();
+}
 FAKE_EXPORT int FAKE_LOG_ARGS(int i) {
   return static_cast<int>(fake().log[static_cast<std::size_t>(i)].args.size());
 }
@@ -83,8 +83,8 @@ FAKE_EXPORT std::int16_t SET_CMP(std::int16_t *slot, std::int16_t *code, float *
                                  float *a3, float *a4, float *a5, float *a6, float *a7, float *a8,
                                  float *a9, float *a10, float *a11, float *a12, float *a13,
                                  float *a14, float *a15, float *a16) {
-  return Log("SET_CMP", {double(*slot), double(*code), *a1, *a2, *a3, *a4, *a5, *a6, *a7, *a8,
-                         *a9, *a10, *a11, *a12, *a13, *a14, *a15, *a16});
+  return Log("SET_CMP", {double(*slot), double(*code), *a1, *a2, *a3, *a4, *a5, *a6, *a7, *a8, *a9,
+                         *a10, *a11, *a12, *a13, *a14, *a15, *a16});
 }
 FAKE_EXPORT std::int16_t SET_AW(std::int16_t *slot, float *x, float *y) {
   std::vector<double> v{double(*slot)};
@@ -100,8 +100,8 @@ FAKE_EXPORT std::int16_t SET_ELE(std::int16_t *count, std::int16_t *numbers, flo
   Append(v, codes, *count);
   return Log("SET_ELE", v);
 }
-FAKE_EXPORT std::int16_t SET_CON(std::int16_t *count, std::int16_t *a, std::int16_t *b,
-                                 float *area, float *da, float *db) {
+FAKE_EXPORT std::int16_t SET_CON(std::int16_t *count, std::int16_t *a, std::int16_t *b, float *area,
+                                 float *da, float *db) {
   std::vector<double> v{double(*count)};
   Append(v, a, *count);
   Append(v, b, *count);
@@ -109,8 +109,7 @@ FAKE_EXPORT std::int16_t SET_CON(std::int16_t *count, std::int16_t *a, std::int1
   Append(v, da, *count);
   Append(v, db, *count);
   // The real engine may reorder what it is given: so does this one.
-  for (int i = 0; i + 1 < *count; i += 2)
-    std::swap(a[i], a[i + 1]);
+  for (int i = 0; i + 1 < *count; i += 2) std::swap(a[i], a[i + 1]);
   return Log("SET_CON", v);
 }
 FAKE_EXPORT std::int16_t SET_MPT_T(std::int16_t *list) {
@@ -134,7 +133,7 @@ FAKE_EXPORT std::int16_t SET_KOPR(float *a, float *b, float *c, float *d, float 
 }
 
 // ---- Setters: the limiting setters limit their argument in place as the engine does --------
-#define FAKE_SETTER(NAME)                                                                       \
+#define FAKE_SETTER(NAME)                                                                          \
   FAKE_EXPORT std::int16_t NAME(float *v) { return Log(#NAME, {*v}); }
 FAKE_SETTER(SET_ZFV)
 FAKE_SETTER(SET_TFV)
@@ -171,8 +170,7 @@ FAKE_EXPORT std::int16_t S_ADVA(float *interval, float *step) {
     return 47;
   }
   const std::int16_t r = Log("S_ADVA", {*interval, *step});
-  if (r == 1)
-    f.time += *interval;
+  if (r == 1) f.time += *interval;
   return r;
 }
 
@@ -198,50 +196,43 @@ FAKE_EXPORT std::int16_t GET_F0(std::int16_t *e, float *v) {
 FAKE_EXPORT std::int16_t GET_MMM(float *v) {
   const double t = 20.0 - Minutes();
   const double w = fake().waterMean;
-  const float r[10] = {float(t + 1), 3, float(t - 1), 5, float(t), float(w + 1), 2, float(w - 1), 4,
-                       float(w)};
-  for (int i = 0; i < 10; ++i)
-    v[i] = r[i];
+  const float r[10] = {float(t + 1), 3, float(t - 1), 5, float(t),
+                       float(w + 1), 2, float(w - 1), 4, float(w)};
+  for (int i = 0; i < 10; ++i) v[i] = r[i];
   return 0;
 }
 // Liquid water, then ice growing 0.1 a minute.
 FAKE_EXPORT std::int16_t GET_H2O(float *v) {
   const double ice = 0.1 * Minutes();
   const float r[10] = {1, 1, 0.5f, 2, 0.75f, float(ice + 0.1), 6, float(ice), 7, float(ice)};
-  for (int i = 0; i < 10; ++i)
-    v[i] = r[i];
+  for (int i = 0; i < 10; ++i) v[i] = r[i];
   return 0;
 }
 FAKE_EXPORT std::int16_t GET_F0V(float *v) {
   const double m = Minutes();
   const float r[10] = {50, 1, 3, 2, float(m), float(m + 1), 8, float(m), 9, float(m + 0.5)};
-  for (int i = 0; i < 10; ++i)
-    v[i] = r[i];
+  for (int i = 0; i < 10; ++i) v[i] = r[i];
   return 0;
 }
 FAKE_EXPORT std::int16_t GET_TEM(float *v) {
-  for (int i = 0; i < 10; ++i)
-    v[i] = static_cast<float>(i + 1 + Minutes());
+  for (int i = 0; i < 10; ++i) v[i] = static_cast<float>(i + 1 + Minutes());
   return 0;
 }
 FAKE_EXPORT std::int16_t GET_PSI(float *v) {
-  for (int i = 0; i < 10; ++i)
-    v[i] = static_cast<float>(0.1 * (i + 1));
+  for (int i = 0; i < 10; ++i) v[i] = static_cast<float>(0.1 * (i + 1));
   return 0;
 }
 FAKE_EXPORT std::int16_t GET_F0N(float *v) {
-  for (int i = 0; i < 10; ++i)
-    v[i] = static_cast<float>(Minutes() * (i + 1));
+  for (int i = 0; i < 10; ++i) v[i] = static_cast<float>(Minutes() * (i + 1));
   return 0;
 }
 FAKE_EXPORT std::int16_t GET_GEN(float *v) {
-  for (int i = 0; i < 7; ++i)
-    v[i] = static_cast<float>(i + 1);
+  for (int i = 0; i < 7; ++i) v[i] = static_cast<float>(i + 1);
   return 0;
 }
 // Internal pressure rising 0.01 bar a minute from 1.5; steriliser 1 bar.
-FAKE_EXPORT std::int16_t GET_PRE(float *p1, float *p2, float *p3, float *p4, float *p5,
-                                 float *p6, float *p7, float *p8, float *p9) {
+FAKE_EXPORT std::int16_t GET_PRE(float *p1, float *p2, float *p3, float *p4, float *p5, float *p6,
+                                 float *p7, float *p8, float *p9) {
   *p1 = 97;
   *p2 = 0.2f;
   *p3 = 0.3f;

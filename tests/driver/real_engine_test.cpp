@@ -56,7 +56,8 @@ TEST_F(RealEngineTest, SetupStatusesNameTheirRoutine) {
        "DLL error in SET_CON: " + EngineMessageText(12, 2)},
       {"weight far above the model's", [&] { state.ScaleFactor = 1e6f; },
        "DLL error in SET_WGT: " + EngineMessageText(62, 2)},
-      {"Dutch texts", [&] {
+      {"Dutch texts",
+       [&] {
          state.Language = 1;
          state.ScaleFactor = 1e-6f;
        },

@@ -27,8 +27,7 @@ protected:
     while (driver.Running()) {
       const std::int32_t before = state.Run.CalcTime;
       driver.Tick();
-      if (state.Run.CalcTime != before)
-        times.push_back(state.Run.CalcTime);
+      if (state.Run.CalcTime != before) times.push_back(state.Run.CalcTime);
     }
     return times;
   }
@@ -81,8 +80,7 @@ TEST_F(RunTest, ARampGetsAboutOneTickPerDegree) {
   RunToEnd(driver);
   const auto intervals = fake.Intervals();
   ASSERT_EQ(intervals.size(), 19u);
-  for (std::size_t i = 1; i < intervals.size(); ++i)
-    EXPECT_EQ(intervals[i], 200);
+  for (std::size_t i = 1; i < intervals.size(); ++i) EXPECT_EQ(intervals[i], 200);
   EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 10, 20, 30, 40, 50, 60}));
   // The surrounding temperature at a tick is the ramp value at the tick's end.
   const auto tam = fake.Calls("SET_TAM");
@@ -122,10 +120,8 @@ TEST_F(RunTest, APhaseChangeTickAdvancesIntoTheNewPhaseWithItsConditions) {
   const auto calls = fake.Calls();
   std::size_t advances = 0, phase2 = 0;
   for (std::size_t i = 0; i < calls.size(); ++i) {
-    if (calls[i].name == "S_ADVA")
-      ++advances;
-    if (calls[i].name == "SET_TAM" && calls[i].args[0] == -5)
-      phase2 = advances;
+    if (calls[i].name == "S_ADVA") ++advances;
+    if (calls[i].name == "SET_TAM" && calls[i].args[0] == -5) phase2 = advances;
   }
   EXPECT_EQ(phase2, 3u) << "after output 0's advance and two ticks of phase 1";
   EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 5, 10, 15, 20}));
@@ -196,10 +192,20 @@ TEST_F(RunTest, JarAndProfileTimelinesThatCannotRunAreRefused) {
   };
   const Case cases[] = {
       {"zero-length jar phase", [&] { SetJarPhase(state, 2, 0, 100, 100, 1, 1, "W"); }},
-      {"three scans", [&] { scans({0, 1, 2}); }},
-      {"equal times at scans 2 and 3", [&] { scans({0, 1, 2, 2, 3}); }},
-      {"a scan going back", [&] { scans({0, 1, 2, 3, 2.5f, 4}); }},
-      {"more scans than stored", [&] {
+      {"three scans",
+       [&] {
+         scans({0, 1, 2});
+       }},
+      {"equal times at scans 2 and 3",
+       [&] {
+         scans({0, 1, 2, 2, 3});
+       }},
+      {"a scan going back",
+       [&] {
+         scans({0, 1, 2, 3, 2.5f, 4});
+       }},
+      {"more scans than stored",
+       [&] {
          scans({0, 1, 2, 3});
          state.Process.nTrackScans = 9;
        }},
@@ -270,8 +276,7 @@ TEST_F(RunTest, AFailingConditionAtAPhaseChangeStopsTheRun) {
   EXPECT_EQ(state.Run.CalcTime, 600);
   EXPECT_EQ(state.Run.ActFase, 1);
   ASSERT_EQ(world.port.messages.size(), 1u);
-  EXPECT_EQ(world.port.messages[0].text,
-            "DLL error in SET_DAM: " + EngineMessageText(22, 2));
+  EXPECT_EQ(world.port.messages[0].text, "DLL error in SET_DAM: " + EngineMessageText(22, 2));
   EXPECT_EQ(fake.Calls("SET_BFA").size(), 1u) << "the chain ended at SET_DAM";
 }
 
@@ -359,8 +364,9 @@ protected:
     scans.assign(minutes.size() + 1, {});
     for (std::size_t k = 0; k < minutes.size(); ++k) {
       const std::int16_t phase = k < minutes.size() / 2 ? 1 : 2;
-      scans[k] = {phase, phase == 1 ? "Opwarmen" : "Koelen", "", "", phase == 1 ? "Stoom" : "Water",
-                  minutes[k], 100.0f + static_cast<float>(k), 1.5f};
+      scans[k] = {
+          phase,      phase == 1 ? "Opwarmen" : "Koelen", "",  "", phase == 1 ? "Stoom" : "Water",
+          minutes[k], 100.0f + static_cast<float>(k),     1.5f};
     }
     state.Process.nTrackScans = static_cast<std::int16_t>(minutes.size());
   }
@@ -389,8 +395,7 @@ TEST_F(ProfileRunTest, OneScanPerTickAndTheEngineFollowsTheScanTimes) {
 TEST_F(ProfileRunTest, MoreOutputsThanPlannedGrowTheResultArrays) {
   // Scans every minute at first, then every six seconds: one output per scan.
   std::vector<float> minutes = {0, 1, 2, 3};
-  for (int k = 1; k <= 30; ++k)
-    minutes.push_back(3.0f + 0.1f * static_cast<float>(k));
+  for (int k = 1; k <= 30; ++k) minutes.push_back(3.0f + 0.1f * static_cast<float>(k));
   Scans(minutes);
   ASSERT_TRUE(driver.Start());
   EXPECT_EQ(state.NrOutputs, 6);

@@ -28,8 +28,7 @@ protected:
   // The output at which the run stopped; -1 when it ran to its end.
   int RunUntilStop() {
     world.port.Clear();
-    if (!driver.Start())
-      return -2;
+    if (!driver.Start()) return -2;
     RunToEnd(driver);
     return world.port.Count("MessageBox") == 1 ? state.NrResults - 1 : -1;
   }

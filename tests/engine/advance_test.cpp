@@ -4,8 +4,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <ostream>
 #include <limits>
+#include <ostream>
 
 #include "tests/engine/models.h"
 
@@ -16,8 +16,8 @@ namespace {
 // nearly constant rate (K/s) by a very distant ambient temperature, so that the
 // last sub-step length reads as (T - T_PREV) / rate.
 struct RampPair {
-  float lambda;       // W/(m K): stability limit 200 / lambda seconds
-  double rate;        // K/s
+  float lambda; // W/(m K): stability limit 200 / lambda seconds
+  double rate;  // K/s
   float start = 20;
   std::string tag = "KORKEL 3.20 ZQR";
 };
@@ -40,7 +40,7 @@ void loadRamp(const RampPair& r) {
   m.addElement(1, 1.0f, c.code);
   m.addElement(2, 1.0f, c.code);
   m.connections = {{1, 2, 1, 0.5f, 0.5f}, {1, -1, 1, 0.5f, 0}, {2, -1, 1, 0.5f, 0}};
-  const double k = r.rate * 4.0 / 1e6;  // W/K through each face
+  const double k = r.rate * 4.0 / 1e6; // W/K through each face
   g_alpha = float(1.0 / (1e-4 / k - 0.005 / r.lambda));
   ASSERT_EQ(prepare(m, rampSurroundings), 1);
 }
@@ -65,14 +65,16 @@ struct StepCase {
   RampPair ramp;
   float settle_interval, settle_step;
   float interval, step;
-  double expected;  // s
+  double expected; // s
 };
 
 // Test names show the case, in one word.
 void PrintTo(const StepCase& c, std::ostream* os) {
   for (const char* p = c.what; *p != '\0'; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) *os << *p;
-    else if (*p == ' ') *os << '_';
+    if (std::isalnum(static_cast<unsigned char>(*p)))
+      *os << *p;
+    else if (*p == ' ')
+      *os << '_';
   }
 }
 
@@ -88,18 +90,35 @@ TEST_P(SubStepLength, CoversTheIntervalInEqualSubSteps) {
 INSTANTIATE_TEST_SUITE_P(
     Requests, SubStepLength,
     ::testing::Values(
-        StepCase{"100 s in steps of at most 30 s: four of 25 s", {0.005f, 0.02}, 100, 30, 100, 30, 25},
+        StepCase{
+            "100 s in steps of at most 30 s: four of 25 s", {0.005f, 0.02}, 100, 30, 100, 30, 25},
         StepCase{"90 s in steps of 30 s: three of 30 s", {0.005f, 0.02}, 90, 30, 90, 30, 30},
         StepCase{"7 s at a limit of 2 s: four of 1.75 s", {100, 0.02}, 7, 0, 7, 0, 1.75},
-        StepCase{"growth limited to five times the last sub-step", {0.005f, 0.02}, 10, 10, 100, 100, 50},
-        StepCase{"shrinking limited to a fifth of the last sub-step", {0.005f, 0.02}, 10, 10, 10, 1, 2},
-        StepCase{"a change below 1 % is used as asked", {0.005f, 0.02}, 10, 10, 100.5f, 10.05f, 10.05},
+        StepCase{
+            "growth limited to five times the last sub-step", {0.005f, 0.02}, 10, 10, 100, 100, 50},
+        StepCase{
+            "shrinking limited to a fifth of the last sub-step", {0.005f, 0.02}, 10, 10, 10, 1, 2},
+        StepCase{
+            "a change below 1 % is used as asked", {0.005f, 0.02}, 10, 10, 100.5f, 10.05f, 10.05},
         StepCase{"the stability limit", {0.5f, 0.0002}, 1200, 0, 1200, 0, 400},
         StepCase{"twice the stability limit", {0.5f, 0.0002}, 1600, -2, 1600, -2, 800},
-        StepCase{"a request far above the limit is cut to five times it", {2, 0.0002}, 1000, 1000, 1000, 1000, 500},
-        StepCase{"FAST tags take the request", {2, 0.0002, 20, "KORKEL 3.20 FAST "}, 1000, 1000, 1000, 1000, 1000},
+        StepCase{"a request far above the limit is cut to five times it",
+                 {2, 0.0002},
+                 1000,
+                 1000,
+                 1000,
+                 1000,
+                 500},
+        StepCase{"FAST tags take the request",
+                 {2, 0.0002, 20, "KORKEL 3.20 FAST "},
+                 1000,
+                 1000,
+                 1000,
+                 1000,
+                 1000},
         StepCase{"above 90 C the limit is divided by ten", {0.5f, 0.001, 95}, 400, 0, 400, 0, 40},
-        StepCase{"below 0 C the limit is divided by ten", {0.5f, 0.0001, -10}, 400, 0, 400, 0, 40}));
+        StepCase{
+            "below 0 C the limit is divided by ten", {0.5f, 0.0001, -10}, 400, 0, 400, 0, 40}));
 
 TEST(TimeAdvance, ZeroIntervalAdvancesNothing) {
   loadRamp({0.5f, 0.02});
@@ -122,7 +141,7 @@ TEST(TimeAdvance, ModelWithoutConnectionsIsRefused) {
   ModelData m;
   m.components.push_back(ComponentData{});
   m.addElement(1, 1.0f, 101);
-  m.connections = {{1, -2, 1, 0.5f, 0}};  // dropped
+  m.connections = {{1, -2, 1, 0.5f, 0}}; // dropped
   ASSERT_EQ(loadModel(m), 1);
   EXPECT_EQ(advance(0, 0), 31);
   EXPECT_EQ(advance(10, 1), 31);
@@ -135,8 +154,8 @@ TEST(TimeAdvance, RefusedIntervalsChangeNothing) {
   struct Case {
     float interval, step;
     int16_t expected;
-  } cases[] = {{-1, 1, 20},    {nan, 1, 20}, {inf, 1, 20}, {10, nan, 21},
-               {10, inf, 21},  {10, -inf, 21}, {40000, 1, 47}, {1e9f, 0, 47}};
+  } cases[] = {{-1, 1, 20},   {nan, 1, 20},   {inf, 1, 20},   {10, nan, 21},
+               {10, inf, 21}, {10, -inf, 21}, {40000, 1, 47}, {1e9f, 0, 47}};
   for (const Case& c : cases) {
     EXPECT_EQ(advance(c.interval, c.step), c.expected) << c.interval << " " << c.step;
   }
@@ -272,5 +291,5 @@ TEST(TimeAdvance, ElementAtItsFreezingPointFreezesPartly) {
   EXPECT_NEAR(liquid(1) + ice(1), 2.0, 1e-6);
 }
 
-}  // namespace
-}  // namespace caldon::test
+} // namespace
+} // namespace caldon::test

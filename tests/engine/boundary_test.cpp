@@ -22,7 +22,8 @@ int16_t airSurroundings() {
 }
 
 // One element of 1 cm3 with a single face of the given type.
-ModelData faceModel(const ComponentData& c, int16_t type, const std::string& tag = "KORKEL 3.20 ZQR") {
+ModelData faceModel(const ComponentData& c, int16_t type,
+                    const std::string& tag = "KORKEL 3.20 ZQR") {
   ModelData m;
   m.tag = tag;
   m.components.push_back(c);
@@ -42,7 +43,7 @@ TEST(Convection, CoefficientFromFixedValuesOrStillAir) {
   struct Case {
     const char* what;
     float alpha_fix, roughness;
-    float slot_alpha;  // 0: none
+    float slot_alpha; // 0: none
     double expected;
   } cases[] = {{"fixed for all faces", 15, 0.001f, 0, 15},
                {"fixed for the slot", 0, 0.001f, 25, 25},
@@ -59,7 +60,7 @@ TEST(Convection, CoefficientFromFixedValuesOrStillAir) {
     if (c.slot_alpha > 0) {
       int16_t slot = 1;
       float a = c.slot_alpha;
-      ASSERT_EQ(ENG(SET_WAS)(&a, &slot), 1);  // also switches the all-face value off
+      ASSERT_EQ(ENG(SET_WAS)(&a, &slot), 1); // also switches the all-face value off
     }
     ASSERT_EQ(advance(0, 1), 1);
     ASSERT_EQ(advance(1, 1), 1);
@@ -125,7 +126,7 @@ TEST(HygroscopicSurface, DriesInDryAirAndTakesCondensateInHumidAir) {
   ASSERT_EQ(advance(0, 5), 1);
   for (int i = 0; i < 20; ++i) ASSERT_EQ(advance(60, 5), 1);
   EXPECT_LT(liquid(1), 0.05f);
-  EXPECT_LT(temperature(1), 20.0f);  // evaporation cools
+  EXPECT_LT(temperature(1), 20.0f); // evaporation cools
   float dev, lost, exchanged, standing;
   ENG(GET_MAW)(&dev, &lost, &exchanged, &standing);
   EXPECT_GT(exchanged, 0.0f);
@@ -139,10 +140,10 @@ TEST(HygroscopicSurface, DriesInDryAirAndTakesCondensateInHumidAir) {
   ASSERT_EQ(advance(0, 5), 1);
   for (int i = 0; i < 5; ++i) ASSERT_EQ(advance(60, 5), 1);
   ENG(GET_MAW)(&dev, &lost, &exchanged, &standing);
-  EXPECT_LT(exchanged, 0.0f);   // water taken from the air
-  EXPECT_GT(standing, 0.0f);    // a film on the surface
+  EXPECT_LT(exchanged, 0.0f); // water taken from the air
+  EXPECT_GT(standing, 0.0f);  // a film on the surface
   EXPECT_GT(details(1)[14], 0.0f);
-  EXPECT_NEAR(dev, 0.0, 1.0);   // water balance in per cent
+  EXPECT_NEAR(dev, 0.0, 1.0); // water balance in per cent
 }
 
 TEST(GroupFace, SurfaceSharesOneTemperature) {
@@ -171,5 +172,5 @@ TEST(GroupFace, SurfaceSharesOneTemperature) {
   EXPECT_NEAR(ts, 30.0, 0.01);
 }
 
-}  // namespace
-}  // namespace caldon::test
+} // namespace
+} // namespace caldon::test

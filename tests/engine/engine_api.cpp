@@ -20,8 +20,8 @@ int16_t setVersion(const std::string& text) {
 
 int16_t setComponent(const ComponentData& data) {
   ComponentData c = data;
-  return ENG(SET_CMP)(&c.number, &c.code, &c.density, &c.water, &c.porosity, &c.dry_heat,
-                      &c.lambda, &c.freezing_point, &c.critical_water, &c.liquid_coefficient,
+  return ENG(SET_CMP)(&c.number, &c.code, &c.density, &c.water, &c.porosity, &c.dry_heat, &c.lambda,
+                      &c.freezing_point, &c.critical_water, &c.liquid_coefficient,
                       &c.thermal_coefficient, &c.reserve1, &c.vapour_resistance, &c.tortuosity,
                       &c.start_temp, &c.roughness, &c.bound_water, &c.factor1);
 }
@@ -103,4 +103,4 @@ int16_t loadModel(ModelData& model) {
   return ENG(SET_MPT_P)(model.mon_p.data());
 }
 
-}  // namespace caldon::test
+} // namespace caldon::test

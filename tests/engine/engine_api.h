@@ -15,8 +15,7 @@ namespace caldon::test {
 
 EngineLibrary& engineLibrary();
 
-template <typename FnPtr>
-FnPtr routine(const char* name) {
+template <typename FnPtr> FnPtr routine(const char* name) {
   auto fn = engineLibrary().resolve<FnPtr>(name);
   if (fn == nullptr) throw std::runtime_error(engineLibrary().error());
   return fn;
@@ -71,7 +70,7 @@ struct ModelData {
   std::string tag = "KORKEL 3.20 ZQR";
   std::vector<ComponentData> components;
   std::vector<int16_t> numbers;
-  std::vector<float> volumes;  // cm3
+  std::vector<float> volumes; // cm3
   std::vector<int16_t> codes;
   std::vector<Connection> connections;
   std::array<int16_t, 10> mon_t{};
@@ -104,4 +103,4 @@ std::array<float, 15> details(int16_t element);
 // order; returns the first status other than 1, or 1.
 int16_t loadModel(ModelData& model);
 
-}  // namespace caldon::test
+} // namespace caldon::test

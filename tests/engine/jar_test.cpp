@@ -27,9 +27,9 @@ double expansion(double t) { return 0.2949 * t + 0.002498 * t * t - 4.24047 * st
 // the jar material.
 struct Jar {
   int cells = 5;
-  float start = 20;          // C, glass and product
-  float reserve1 = 1;        // expansion factor of the product
-  int16_t head_type = -7;    // the top face
+  float start = 20;       // C, glass and product
+  float reserve1 = 1;     // expansion factor of the product
+  int16_t head_type = -7; // the top face
   std::string tag = "MOPKEL 3.20 ZQR";
 };
 
@@ -63,7 +63,7 @@ ModelData jarModel(const Jar& j) {
 
 struct Steriliser {
   float temperature = 121;
-  float pressure = 200000;  // Pa, slots 1 to 9 as the driver sets them
+  float pressure = 200000; // Pa, slots 1 to 9 as the driver sets them
   float alpha = 500;
 };
 Steriliser g_steriliser;
@@ -82,21 +82,20 @@ int16_t steriliserSurroundings() {
 // (per cent), the schedule values 0.
 int16_t setHeadspace(float lid, float pressure, float volume) {
   float zero[5] = {0, 0, 0, 0, 0};
-  return ENG(SET_KOPR)(&lid, &pressure, &volume, &zero[0], &zero[1], &zero[2], &zero[3],
-                       &zero[4]);
+  return ENG(SET_KOPR)(&lid, &pressure, &volume, &zero[0], &zero[1], &zero[2], &zero[3], &zero[4]);
 }
 
 struct Pressures {
-  float volume_percent, vapour, air, head_temp, head_alpha, internal, external, difference,
-      ambient;
+  float volume_percent, vapour, air, head_temp, head_alpha, internal, external, difference, ambient;
 };
 
 Pressures pressures() {
   Pressures p;
   float* v = &p.volume_percent;
   std::fill(v, v + 9, -7.0f);
-  ENG(GET_PRE)(&p.volume_percent, &p.vapour, &p.air, &p.head_temp, &p.head_alpha, &p.internal,
-               &p.external, &p.difference, &p.ambient);
+  ENG(GET_PRE)
+  (&p.volume_percent, &p.vapour, &p.air, &p.head_temp, &p.head_alpha, &p.internal, &p.external,
+   &p.difference, &p.ambient);
   return p;
 }
 
@@ -112,8 +111,8 @@ std::array<float, 10> f0Statistics() {
 
 struct GasCase {
   const char* what;
-  float lid, pressure, volume;  // headspace as set up
-  float start, steam;           // product start and steriliser temperature
+  float lid, pressure, volume; // headspace as set up
+  float start, steam;          // product start and steriliser temperature
   float seconds;
 };
 
@@ -192,7 +191,7 @@ TEST(Headspace, LidStateGivesTheFillingAirPressure) {
 struct ExpansionCase {
   const char* what;
   float volume, reserve1;
-  bool overflows;  // heated to 120 C the product fills the headspace
+  bool overflows; // heated to 120 C the product fills the headspace
 };
 
 void PrintTo(const ExpansionCase& c, std::ostream* os) { printCase(c, os); }
@@ -258,7 +257,7 @@ TEST_P(JarRefusal, FirstSubStepReturnsTheStatus) {
   g_steriliser = Steriliser{};
   ASSERT_EQ(prepare(m, steriliserSurroundings), 1);
   ASSERT_EQ(setHeadspace(47, 100000, c.volume), 1);
-  EXPECT_EQ(advance(0, 1), 1) << c.what;  // no sub-step
+  EXPECT_EQ(advance(0, 1), 1) << c.what; // no sub-step
   EXPECT_EQ(advance(10, 1), c.expected) << c.what;
   EXPECT_EQ(advance(10, 1), c.expected) << c.what;
   const Pressures p = pressures();
@@ -322,14 +321,14 @@ ModelData wetJar() {
   product.vapour_resistance = 5;
   product.porosity = 0.5f;
   product.reserve1 = 0;
-  m.connections.push_back({2, -1, 1.0f, 0.5f, 0.0f});  // the product's exposed side
+  m.connections.push_back({2, -1, 1.0f, 0.5f, 0.0f}); // the product's exposed side
   return m;
 }
 
 struct ScheduleCase {
   const char* what;
   float heat, rate, start;
-  double first_ramp;  // s: start + 34.993 - (heat - 101325) / 9500, over the rate
+  double first_ramp; // s: start + 34.993 - (heat - 101325) / 9500, over the rate
 };
 
 void PrintTo(const ScheduleCase& c, std::ostream* os) { printCase(c, os); }
@@ -370,16 +369,16 @@ TEST_P(SteriliserSchedule, FirstRampStartsAtTheThirdPoint) {
   EXPECT_LT(dried_from, c.first_ramp + 10) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jar, SteriliserSchedule,
-    ::testing::Values(ScheduleCase{"2 bar heating, a minute per unit", 200000, 1.0f / 60, 0,
-                                   (34.993 - 98675.0 / 9500) * 60},
-                      ScheduleCase{"1.5 bar heating", 150000, 1.0f / 60, 0,
-                                   (34.993 - 48675.0 / 9500) * 60},
-                      ScheduleCase{"started 5 units later", 200000, 1.0f / 60, 5,
-                                   (5 + 34.993 - 98675.0 / 9500) * 60},
-                      ScheduleCase{"twice as fast", 200000, 1.0f / 30, 0,
-                                   (34.993 - 98675.0 / 9500) * 30}));
+INSTANTIATE_TEST_SUITE_P(Jar, SteriliserSchedule,
+                         ::testing::Values(ScheduleCase{"2 bar heating, a minute per unit", 200000,
+                                                        1.0f / 60, 0,
+                                                        (34.993 - 98675.0 / 9500) * 60},
+                                           ScheduleCase{"1.5 bar heating", 150000, 1.0f / 60, 0,
+                                                        (34.993 - 48675.0 / 9500) * 60},
+                                           ScheduleCase{"started 5 units later", 200000, 1.0f / 60,
+                                                        5, (5 + 34.993 - 98675.0 / 9500) * 60},
+                                           ScheduleCase{"twice as fast", 200000, 1.0f / 30, 0,
+                                                        (34.993 - 98675.0 / 9500) * 30}));
 
 TEST(SteriliserSchedule, DriverValuesNeverLeaveTheAtmosphere) {
   // With the zeros the driver sends, the rate becomes 1e-5 and the first ramp
@@ -474,9 +473,9 @@ struct HeldCase {
   const char* what;
   float held;
   float tpa, z, tref;
-  double minutes;  // held this long
-  double f0;       // expected F0 of the element and of slot 1
-  double above;    // expected minutes above TPA
+  double minutes; // held this long
+  double f0;      // expected F0 of the element and of slot 1
+  double above;   // expected minutes above TPA
 };
 
 void PrintTo(const HeldCase& c, std::ostream* os) { printCase(c, os); }
@@ -493,7 +492,7 @@ TEST_P(JarF0, HeldElementCountsF0AndMinutesAboveTpa) {
   ASSERT_EQ(set(ENG(SET_TPA), c.tpa), 1);
   ASSERT_EQ(set(ENG(SET_ZFV), c.z), 1);
   ASSERT_EQ(set(ENG(SET_TFV), c.tref), 1);
-  ASSERT_EQ(set(ENG(SET_ZPA), 99), 1);  // accepted, no effect
+  ASSERT_EQ(set(ENG(SET_ZPA), 99), 1); // accepted, no effect
   ASSERT_EQ(advance(0, 1), 1);
   ASSERT_EQ(advance(float(c.minutes * 60), 2), 1);
   ASSERT_FLOAT_EQ(temperature(2), c.held);
@@ -503,7 +502,7 @@ TEST_P(JarF0, HeldElementCountsF0AndMinutesAboveTpa) {
   EXPECT_EQ(v[1], 2.0f);
   EXPECT_NEAR(v[2], c.above, 1e-4) << c.what;
   EXPECT_EQ(v[3], 2.0f);
-  EXPECT_NEAR(v[4], c.f0, c.f0 * 1e-5 + 1e-9) << c.what;  // slot 1 at the same temperature
+  EXPECT_NEAR(v[4], c.f0, c.f0 * 1e-5 + 1e-9) << c.what; // slot 1 at the same temperature
   for (int i : {5, 7, 9}) EXPECT_NEAR(v[size_t(i)], c.f0, c.f0 * 1e-5 + 1e-9) << c.what;
   EXPECT_EQ(v[6], 2.0f);
   EXPECT_EQ(v[8], 2.0f);
@@ -541,9 +540,15 @@ TEST(JarF0, StatisticsOfAHeatedJar) {
   int hi_e = 0, lo_e = 0, first_below_tpa = 0;
   for (int16_t e = 2; e <= 6; ++e) {
     const double x = f0(e);
-    if (x > hi) { hi = x; hi_e = e; }
-    if (x < lo) { lo = x; lo_e = e; }
-    sum += x;  // equal masses
+    if (x > hi) {
+      hi = x;
+      hi_e = e;
+    }
+    if (x < lo) {
+      lo = x;
+      lo_e = e;
+    }
+    sum += x; // equal masses
     if (first_below_tpa == 0 && temperature(e) <= 100) first_below_tpa = e;
   }
   ASSERT_GT(f0(1), float(hi));
@@ -613,5 +618,5 @@ TEST(JarGetters, OtherTagsLeaveTheOutputsUntouched) {
   }
 }
 
-}  // namespace
-}  // namespace caldon::test
+} // namespace
+} // namespace caldon::test

@@ -42,5 +42,5 @@ TEST(EngineLoader, HiddenHelpersCannotBeResolved) {
   EXPECT_EQ(lib.symbol("_ZN6caldon6engine5modelEv"), nullptr);
 }
 
-}  // namespace
-}  // namespace caldon::test
+} // namespace
+} // namespace caldon::test

@@ -49,14 +49,17 @@ std::vector<double> roots(double biot, int count) {
     double hi = n * M_PI + M_PI / 2 - 1e-12;
     for (int it = 0; it < 200; ++it) {
       const double mid = 0.5 * (lo + hi);
-      if (mid * std::tan(mid) < biot) lo = mid; else hi = mid;
+      if (mid * std::tan(mid) < biot)
+        lo = mid;
+      else
+        hi = mid;
     }
     z.push_back(0.5 * (lo + hi));
   }
   return z;
 }
 
-}  // namespace
+} // namespace
 
 double slabTheta(double xl, double fo, double biot) {
   double theta = 0.0;
@@ -76,4 +79,4 @@ double slabHeatFraction(double fo, double biot) {
   return 1.0 - sum;
 }
 
-}  // namespace caldon::test
+} // namespace caldon::test

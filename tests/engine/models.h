@@ -8,10 +8,7 @@
 namespace caldon::test {
 
 // Test names and failures show a case of a table, in words (its `what`).
-template <typename Case>
-void printCase(const Case& c, std::ostream* os) {
-  *os << c.what;
-}
+template <typename Case> void printCase(const Case& c, std::ostream* os) { *os << c.what; }
 
 // A column of 'cells' cells of 1 cm2 and 'dx' cm each, numbered from 1, with a
 // convective face (type -1) on the last cell; component as given.
@@ -30,4 +27,4 @@ double slabTheta(double xl, double fo, double biot = 2.0);
 // Heat removed as a fraction of the initial excess.
 double slabHeatFraction(double fo, double biot = 2.0);
 
-}  // namespace caldon::test
+} // namespace caldon::test

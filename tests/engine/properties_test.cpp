@@ -29,15 +29,13 @@ TEST(WaterActivity, InterpolatesTheSorptionTable) {
     float water;
     double activity;
   } cases[] = {
-      {0.035f, 0.35},  // inside a segment
-      {0.03f, 0.30},   // exactly on point 3: the segment from 3 to 4
-      {0.01f, 0.10},   // exactly on the first point
-      {0.005f, 0.05},  // below the table: from activity 0 at no water
-      {0.0f, 0.0},
-      {0.095f, 0.925},  // last segment
-      {0.10f, 0.95},    // on the last point: the last segment extended
-      {0.102f, 0.96},
-      {0.2f, 1.0},      // far above: at most 1
+      {0.035f, 0.35},                  // inside a segment
+      {0.03f, 0.30},                   // exactly on point 3: the segment from 3 to 4
+      {0.01f, 0.10},                   // exactly on the first point
+      {0.005f, 0.05},                  // below the table: from activity 0 at no water
+      {0.0f, 0.0},    {0.095f, 0.925}, // last segment
+      {0.10f, 0.95},                   // on the last point: the last segment extended
+      {0.102f, 0.96}, {0.2f, 1.0},     // far above: at most 1
   };
   std::vector<ComponentData> comps;
   for (const Case& c : cases) {
@@ -65,20 +63,20 @@ TEST(Conductivity, VolumeWeightedMeanOfTheFractions) {
     return d;
   };
   // Porosity 0.5, 0.3 kg/kg liquid: dry matter 0.5, water 0.150270, air 0.349730.
-  const double wet = (0.5 * 1.5 * 0.2 + 500 * 0.3 / 998.2 * 0.604 +
-                      (0.5 - 500 * 0.3 / 998.2) * 0.025711);
+  const double wet =
+      (0.5 * 1.5 * 0.2 + 500 * 0.3 / 998.2 * 0.604 + (0.5 - 500 * 0.3 / 998.2) * 0.025711);
   // Frozen 5 K below a freezing point of -1 C: 1/6 of the water liquid.
   const double fw = 500 * 0.05 / 998.2, fi = 500 * 0.25 / 918.2;
   const double frozen = 0.5 * 1.5 * 0.2 + fw * 0.604 + fi * 2.35 + (0.5 - fw - fi) * 0.025711;
-  loadElements("KORKEL 3.20 ZQR", {comp(0.5f, 0.3f, 20, -30), comp(0.5f, 0.3f, -6, -1),
-                                   comp(0, 0.3f, 20, -30), comp(1, 0, 20, -30),
-                                   comp(0.5f, 3.0f, 20, -30)});
+  loadElements("KORKEL 3.20 ZQR",
+               {comp(0.5f, 0.3f, 20, -30), comp(0.5f, 0.3f, -6, -1), comp(0, 0.3f, 20, -30),
+                comp(1, 0, 20, -30), comp(0.5f, 3.0f, 20, -30)});
   EXPECT_NEAR(details(1)[7], wet, 1e-6);
   EXPECT_NEAR(liquid(2), 0.05, 1e-7);
   EXPECT_NEAR(ice(2), 0.25, 1e-7);
   EXPECT_NEAR(details(2)[7], frozen, 1e-6);
-  EXPECT_NEAR(details(3)[7], 0.2, 1e-7);        // no pores: the dry matter's
-  EXPECT_NEAR(details(4)[7], 0.025711, 1e-7);   // only air
+  EXPECT_NEAR(details(3)[7], 0.2, 1e-7);      // no pores: the dry matter's
+  EXPECT_NEAR(details(4)[7], 0.025711, 1e-7); // only air
   // More water than the pores hold: no air, the sum of fractions above 1.
   const double fw5 = 500 * 3.0 / 998.2;
   EXPECT_NEAR(details(5)[7], (0.5 * 1.5 * 0.2 + fw5 * 0.604) / (0.5 + fw5), 1e-6);
@@ -98,7 +96,7 @@ TEST(Conductivity, JarTagScalesTheWaterAndCorrectsForTemperature) {
   const double fw = 500 * 0.3 / 998.2;
   const double plain = 0.5 * 1.5 * 0.2 + fw * 0.604 * 2.0 + (0.5 - fw) * 0.025711;
   loadElements("MOPKEL 3.20 ZQR", {comp(20), comp(80)});
-  EXPECT_NEAR(details(1)[7], plain, plain * 1e-4);  // the correction is 1 at 20 C
+  EXPECT_NEAR(details(1)[7], plain, plain * 1e-4); // the correction is 1 at 20 C
   EXPECT_NEAR(details(2)[7], plain / 1.06125 * (1 + 0.0030862 * 80 - 1.17383e-6 * 6400), 1e-6);
 }
 
@@ -126,7 +124,7 @@ double measuredSaturationPressure(float t) {
   EXPECT_EQ(loadModel(m), 1);
   EXPECT_EQ(advance(0, 100), 1);
   EXPECT_EQ(advance(100, 100), 1);
-  const double moved = (liquid(1) - 0.025f) * 1e-3;  // kg into element 1
+  const double moved = (liquid(1) - 0.025f) * 1e-3; // kg into element 1
   const double dv = 2.26992343e-5 * std::pow(1 + t / 273.0, 1.81);
   const double resistance = 2 * 0.005 / dv;
   const double density_difference = moved * resistance / (1e-4 * 100);
@@ -136,12 +134,12 @@ double measuredSaturationPressure(float t) {
 TEST(SaturationPressure, OverWaterAndOverIce) {
   struct Case {
     float t;
-    double pressure;  // Pa
+    double pressure; // Pa
   } cases[] = {{0, 610.520}, {20, 2313.74}, {50, 12083.7}, {100, 99202.9}, {-10, 259.346}};
   for (const Case& c : cases) {
     EXPECT_NEAR(measuredSaturationPressure(c.t), c.pressure, c.pressure * 2e-4) << c.t;
   }
 }
 
-}  // namespace
-}  // namespace caldon::test
+} // namespace
+} // namespace caldon::test

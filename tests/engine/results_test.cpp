@@ -73,10 +73,10 @@ TEST(Statistics, EnthalpyMeanOfAFrozenModel) {
   EXPECT_NEAR(2 * enthalpy(out[4]), enthalpy(-2) + enthalpy(-10), 1e-3);
   // Liquid and ice statistics.
   ENG(GET_H2O)(out.data());
-  EXPECT_NEAR(out[0], 1.5, 1e-6);   // liquid at -2 C
-  EXPECT_NEAR(out[2], 0.3, 1e-6);   // liquid at -10 C
+  EXPECT_NEAR(out[0], 1.5, 1e-6); // liquid at -2 C
+  EXPECT_NEAR(out[2], 0.3, 1e-6); // liquid at -10 C
   EXPECT_NEAR(out[4], 0.9, 1e-6);
-  EXPECT_NEAR(out[5], 2.7, 1e-6);   // ice at -10 C
+  EXPECT_NEAR(out[5], 2.7, 1e-6); // ice at -10 C
   EXPECT_EQ(out[6], 2.0f);
   EXPECT_NEAR(out[9], 2.1, 1e-6);
 }
@@ -117,7 +117,7 @@ TEST(ElementGetters, NumbersOutsideTheTableLeaveTheOutput) {
     EXPECT_EQ(details(e)[0], -999.0f);
   }
   EXPECT_EQ(temperature(2), 20.0f);
-  EXPECT_EQ(temperature(500), 0.0f);  // undefined but inside the table
+  EXPECT_EQ(temperature(500), 0.0f); // undefined but inside the table
   const std::array<float, 15> d = details(500);
   EXPECT_EQ(d[6], 0.0f);
   EXPECT_EQ(d[7], 0.0f);
@@ -129,11 +129,11 @@ TEST(Totals, GeneralResultsCountElementZero) {
   std::array<float, 7> gen;
   gen.fill(-7);
   ENG(GET_GEN)(gen.data());
-  EXPECT_NEAR(gen[0], 0.003, 1e-9);   // 2 g dry matter and 1 g water
+  EXPECT_NEAR(gen[0], 0.003, 1e-9); // 2 g dry matter and 1 g water
   EXPECT_NEAR(gen[1], 0.003, 1e-9);
-  EXPECT_NEAR(gen[2], 2.0, 1e-6);     // cm3
+  EXPECT_NEAR(gen[2], 2.0, 1e-6); // cm3
   const double h = 2 * 1e-3 * (4000 + 4181.6 * 0.5) * 10 / 1000;
-  EXPECT_NEAR(gen[3], h, 1e-6);       // kJ
+  EXPECT_NEAR(gen[3], h, 1e-6); // kJ
   EXPECT_NEAR(gen[4], h, 1e-6);
   EXPECT_NEAR(gen[5], 0.002, 1e-9);
   EXPECT_NEAR(gen[6], 0.001, 1e-9);
@@ -215,7 +215,7 @@ TEST(Balances, JarTagLeavesItsGettersUntouched) {
 }
 
 TEST(Scaling, TargetWeightScalesVolumesAreasAndWeight) {
-  ModelData m = slabModel(5, 20.0f);  // 5 cells of 20 g
+  ModelData m = slabModel(5, 20.0f); // 5 cells of 20 g
   ASSERT_EQ(loadModel(m), 1);
   std::array<float, 7> gen;
   ENG(GET_GEN)(gen.data());
@@ -244,5 +244,5 @@ TEST(Scaling, TargetWeightScalesVolumesAreasAndWeight) {
   EXPECT_NEAR(gen[0], 0.0201, 1e-8);
 }
 
-}  // namespace
-}  // namespace caldon::test
+} // namespace
+} // namespace caldon::test

@@ -15,7 +15,7 @@ ComponentData component(int16_t number, int16_t code) {
 
 // Tag, reset, one component (code 101) and elements 1..n of 1 cm3.
 class SetupTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     ASSERT_EQ(setVersion("KORKEL 3.20 ZQR"), 1);
     ASSERT_EQ(ENG(INIT)(), 1);
@@ -35,8 +35,9 @@ TEST(SetVersion, AcceptsTagsOfTheKnownFamilies) {
     const char* tag;
     int16_t expected;
   } cases[] = {
-      {"KORKEL 3.20 ZQR", 1}, {"KAVKEL 3.20 ZQR", 1}, {"MOPKEL 4.00 ZQR", 1},
-      {"KIMRAKEL 3.20 ZQR", 1}, {"RIMVAS", 1}, {"XORKEL 3.20 ZQR", 0},
+      {"KORKEL 3.20 ZQR", 1}, {"KAVKEL 3.20 ZQR", 1},
+      {"MOPKEL 4.00 ZQR", 1}, {"KIMRAKEL 3.20 ZQR", 1},
+      {"RIMVAS", 1},          {"XORKEL 3.20 ZQR", 0},
       {"korkel 3.20 ZQR", 0}, {"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(setVersion(c.tag), c.expected) << c.tag;
@@ -77,7 +78,7 @@ TEST_F(SetupTest, ComponentNumberOutsideTheTableIsRefused) {
 
 TEST_F(SetupTest, ElementsFindOnlyComponentsUpToTheLastNumberGiven) {
   for (int16_t n = 1; n <= 5; ++n) ASSERT_EQ(setComponent(component(n, int16_t(100 + n))), 1);
-  ASSERT_EQ(setSorption(component(2, 102)), 1);  // the component count becomes 2
+  ASSERT_EQ(setSorption(component(2, 102)), 1); // the component count becomes 2
   ModelData m;
   for (int16_t n = 1; n <= 5; ++n) m.addElement(n, 1.0f, int16_t(100 + n));
   ASSERT_EQ(setElements(m), 1);
@@ -114,8 +115,8 @@ TEST_F(SetupTest, UnknownCodeLeavesTheElementUndefined) {
 
 TEST_F(SetupTest, ConnectionPairsAreOrderedInTheCallersArrays) {
   ASSERT_EQ(defineElements(7), 1);
-  std::vector<Connection> list = {{5, 3, 2.0f, 0.7f, 0.3f}, {7, -1, 1.5f, 0.4f, 0.0f},
-                                  {1, 2, 1.0f, 0.1f, 0.2f}};
+  std::vector<Connection> list = {
+      {5, 3, 2.0f, 0.7f, 0.3f}, {7, -1, 1.5f, 0.4f, 0.0f}, {1, 2, 1.0f, 0.1f, 0.2f}};
   ASSERT_EQ(setConnections(list), 1);
   EXPECT_EQ(list[0].a, 3);
   EXPECT_EQ(list[0].b, 5);
@@ -165,8 +166,8 @@ TEST_F(SetupTest, ConnectionChecksAndTheirStatuses) {
 
 TEST_F(SetupTest, FailingConnectionStopsTheList) {
   ASSERT_EQ(defineElements(4), 1);
-  std::vector<Connection> list = {{2, 1, 1, 0.5f, 0.5f}, {3, 9, 1, 0.5f, 0.5f},
-                                  {4, 3, 1, 0.5f, 0.5f}};
+  std::vector<Connection> list = {
+      {2, 1, 1, 0.5f, 0.5f}, {3, 9, 1, 0.5f, 0.5f}, {4, 3, 1, 0.5f, 0.5f}};
   EXPECT_EQ(setConnections(list), 12);
   // The pair after the failing one was not looked at (not reordered).
   EXPECT_EQ(list[0].a, 1);
@@ -197,9 +198,9 @@ TEST_F(SetupTest, FullTableStillMergesButRefusesNewSlots) {
   EXPECT_EQ(connect({{7, -1, 1, 1.10f, 0}}), 34);   // a depth of its own
   EXPECT_EQ(connect({{7, -3, 1, 1.00f, 0}}), 34);   // another type
   EXPECT_EQ(connect({{9, -1, 1, 1.00f, 0}}), 34);   // another element
-  EXPECT_EQ(connect({{1, 100, 1, 0.5f, 0.5f}}), 1);  // stored before
+  EXPECT_EQ(connect({{1, 100, 1, 0.5f, 0.5f}}), 1); // stored before
   EXPECT_EQ(connect({{99, 100, 1, 0.5f, 0.5f}}), 34);
-  EXPECT_EQ(connect({{-2, 9, 1, 0, 1}}), 1);        // dropped, needs no slot
+  EXPECT_EQ(connect({{-2, 9, 1, 0, 1}}), 1); // dropped, needs no slot
 }
 
 TEST_F(SetupTest, TableHoldsExactly3500Connections) {
@@ -220,5 +221,5 @@ TEST_F(SetupTest, MonitorListsAcceptAnyNumbers) {
   EXPECT_EQ(ENG(SET_MPT_P)(list.data()), 1);
 }
 
-}  // namespace
-}  // namespace caldon::test
+} // namespace
+} // namespace caldon::test

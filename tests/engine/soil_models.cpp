@@ -78,9 +78,7 @@ float loopMean() {
   return v;
 }
 
-int16_t setLoopSlot(int16_t type, float temperature) {
-  return ENG(SET_GST)(&type, &temperature);
-}
+int16_t setLoopSlot(int16_t type, float temperature) { return ENG(SET_GST)(&type, &temperature); }
 
 namespace {
 
@@ -106,28 +104,25 @@ Connection& pipePair(PipeBlock& b) {
 
 void keep(PipeBlock&) {}
 
-}  // namespace
+} // namespace
 
 const std::vector<HourFault>& hourFaults() {
   static const std::vector<HourFault> faults = {
       {"the reference block", keep, referenceSetup, nullptr, 1},
       {"no loop slot in use", keep, [] { return setPipes(10, -11, -12); }, twoLoopSlots, 93},
-      {"a pipe code that names no loop slot",
-       keep,
+      {"a pipe code that names no loop slot", keep,
        [] {
          int16_t st = setPipes(10, -5, -12);
          return st == 1 ? twoLoopSlots() : st;
        },
        [] { return setPipes(10, -11, -12); }, 89},
-      {"the second pipe in a loop slot not in use",
-       keep,
+      {"the second pipe in a loop slot not in use", keep,
        [] {
          int16_t st = setPipes(10, -11, -13);
          return st == 1 ? twoLoopSlots() : st;
        },
        [] { return setLoopSlot(-13, 5); }, 89},
-      {"an element too small for its pipe",
-       keep,
+      {"an element too small for its pipe", keep,
        [] {
          int16_t st = setPipes(20, -11, -12);
          return st == 1 ? twoLoopSlots() : st;
@@ -136,7 +131,7 @@ const std::vector<HourFault>& hourFaults() {
       {"pipe elements without a side",
        [](PipeBlock& b) {
          Connection& c = pipePair(b);
-         c.dist_a = c.dist_b = 2.5f;  // as far as the sides: all faces are ends
+         c.dist_a = c.dist_b = 2.5f; // as far as the sides: all faces are ends
        },
        referenceSetup, nullptr, 79},
       {"a pipe element without any connection",
@@ -170,7 +165,7 @@ const std::vector<HourFault>& hourFaults() {
        },
        referenceSetup, nullptr, 34},
       {"an hour whose advance fails",
-       [](PipeBlock& b) { b.model.volumes[0] = 0; },  // no heat capacity
+       [](PipeBlock& b) { b.model.volumes[0] = 0; }, // no heat capacity
        referenceSetup, nullptr, 48},
   };
   return faults;
@@ -186,4 +181,4 @@ int16_t loadHourFault(const HourFault& fault, PipeBlock& block) {
   return st;
 }
 
-}  // namespace caldon::test
+} // namespace caldon::test

@@ -18,7 +18,7 @@ ComponentData soilComponent(int16_t number = 1, int16_t code = 301);
 // through the two centre elements (components 2 and 3, codes 302 and 303).
 struct PipeBlock {
   ModelData model;
-  std::vector<int16_t> pipes;  // the two pipe elements, x = 0 first
+  std::vector<int16_t> pipes; // the two pipe elements, x = 0 first
 };
 PipeBlock pipeBlock();
 
@@ -40,10 +40,10 @@ int16_t setLoopSlot(int16_t type, float temperature);
 // A pipe block whose hour cannot run, and what lets it run.
 struct HourFault {
   const char* what;
-  void (*arrange)(PipeBlock& block);  // changes to the model before it is loaded
-  int16_t (*setup)();                 // pipe data and loop slots after loading
-  int16_t (*mend)();                  // makes the next hour run; nullptr: nothing does
-  int16_t status;                     // left in the engine's status word (1: the hour runs)
+  void (*arrange)(PipeBlock& block); // changes to the model before it is loaded
+  int16_t (*setup)();                // pipe data and loop slots after loading
+  int16_t (*mend)();                 // makes the next hour run; nullptr: nothing does
+  int16_t status;                    // left in the engine's status word (1: the hour runs)
 };
 const std::vector<HourFault>& hourFaults();
 inline void PrintTo(const HourFault& c, std::ostream* os) { *os << c.what; }
@@ -51,4 +51,4 @@ inline void PrintTo(const HourFault& c, std::ostream* os) { *os << c.what; }
 // Loads the block of a fault case with the surroundings of the soil tests.
 int16_t loadHourFault(const HourFault& fault, PipeBlock& block);
 
-}  // namespace caldon::test
+} // namespace caldon::test

@@ -19,14 +19,14 @@ namespace {
 
 constexpr double kDay = 86400;
 constexpr double kOmega = 2 * M_PI / kDay;
-constexpr double kSoilDiffusivity = 0.5e-6;  // m2/s of soilComponent()
+constexpr double kSoilDiffusivity = 0.5e-6; // m2/s of soilComponent()
 
 // ---------------------------------------------------------------------------
 // A soil column whose surface follows T = 10 + 8 sin(wt): at depth z the swing
 // is damped by exp(-z/d) and delayed by z/d radians, d = sqrt(P alpha / pi).
 
 struct DailyFit {
-  double amplitude, phase;  // T = mean + trend + amplitude sin(wt + phase)
+  double amplitude, phase; // T = mean + trend + amplitude sin(wt + phase)
 };
 
 // Least squares of v = c0 + c1 t + a sin wt + b cos wt; the trend takes up what
@@ -56,14 +56,14 @@ int16_t columnSurroundings() {
   int16_t st = set(ENG(SET_TAM), 10);
   if (st == 1) st = set(ENG(SET_WAT), 5000);
   if (st == 1) st = set(ENG(SET_VFA), 0);
-  if (st == 1) st = setLoopSlot(-11, 10);  // the hourly routines need a loop slot
+  if (st == 1) st = setLoopSlot(-11, 10); // the hourly routines need a loop slot
   return st;
 }
 
 struct ColumnCase {
   const char* what;
-  bool hourly;  // KIMRAKEL once an hour, else S_ADVA in 600 s calls
-  float dx;     // cm
+  bool hourly; // KIMRAKEL once an hour, else S_ADVA in 600 s calls
+  float dx;    // cm
 };
 void PrintTo(const ColumnCase& c, std::ostream* os) { printCase(c, os); }
 
@@ -94,7 +94,7 @@ TEST_P(SoilColumn, DampsAndDelaysTheDailySwing) {
       ASSERT_EQ(advance(float(call), 60), 1);
     }
     now += call;
-    if (now > 11 * kDay - 1) {  // the twelfth day
+    if (now > 11 * kDay - 1) { // the twelfth day
       times.push_back(now);
       for (int e = 1; e <= cells; ++e) temps[size_t(e)].push_back(temperature(int16_t(e)));
     }
@@ -112,12 +112,11 @@ TEST_P(SoilColumn, DampsAndDelaysTheDailySwing) {
   EXPECT_GE(checked, 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Soil, SoilColumn,
-    ::testing::Values(ColumnCase{"600 s calls, 1 cm cells", false, 1},
-                      ColumnCase{"600 s calls, 2 cm cells", false, 2},
-                      ColumnCase{"hourly routine, 1 cm cells", true, 1},
-                      ColumnCase{"hourly routine, 2 cm cells", true, 2}));
+INSTANTIATE_TEST_SUITE_P(Soil, SoilColumn,
+                         ::testing::Values(ColumnCase{"600 s calls, 1 cm cells", false, 1},
+                                           ColumnCase{"600 s calls, 2 cm cells", false, 2},
+                                           ColumnCase{"hourly routine, 1 cm cells", true, 1},
+                                           ColumnCase{"hourly routine, 2 cm cells", true, 2}));
 
 TEST(SoilHour, IsTwentySubStepsOf180Seconds) {
   // Two elements heated at a steady rate through a tiny coefficient from a very
@@ -160,7 +159,7 @@ TEST(Pipes, ConnectionFromThePipesLengthAndSides) {
   ASSERT_EQ(setLoopSlot(-12, 10), 1);
   const float area_before = details(1)[11];
   kimrakel(0, 10);
-  EXPECT_NEAR(details(1)[11] - area_before, 2 * 0.1 * 0.1, 1e-6);  // two pipes, m2
+  EXPECT_NEAR(details(1)[11] - area_before, 2 * 0.1 * 0.1, 1e-6); // two pipes, m2
   EXPECT_NEAR(pipeHeat(b.pipes), 0.0, 1e-6);
   EXPECT_FLOAT_EQ(temperature(b.pipes[0]), 10.0f);
 
@@ -168,7 +167,7 @@ TEST(Pipes, ConnectionFromThePipesLengthAndSides) {
   ASSERT_EQ(setLoopSlot(-12, 0), 1);
   ASSERT_EQ(advance(1, 1), 1);
   const double radius = 10 / 6.28;                   // cm
-  const double to_wall = (2.5 - radius) * 0.5 / 100;  // m
+  const double to_wall = (2.5 - radius) * 0.5 / 100; // m
   const double u = 1.0 / (1.0 / 100 + to_wall / 1.0) * 0.1 * 0.1;
   EXPECT_NEAR(pipeHeat(b.pipes), 2 * u * 10, 2 * u * 10 * 1e-4);
 }
@@ -250,9 +249,9 @@ enum class Outcome { kDelivers, kAtLowerLimit, kAtUpperLimit };
 
 struct LoopCase {
   const char* what;
-  float power;                  // W asked every hour; positive takes heat from the soil
+  float power; // W asked every hour; positive takes heat from the soil
   bool own_limits;
-  float lowest = -7.5f, highest = 20;  // the limits in force
+  float lowest = -7.5f, highest = 20; // the limits in force
   Outcome outcome;
 };
 void PrintTo(const LoopCase& c, std::ostream* os) { printCase(c, os); }
@@ -274,7 +273,7 @@ TEST_P(LoopController, HoursMeanWithinLimitsAndTheHoursHeat) {
     const double heat = pipeHeat(b.pipes) - before;
     before += heat;
     day += heat;
-    if (hour == 0) continue;  // the loop starts from its slots' own temperature
+    if (hour == 0) continue; // the loop starts from its slots' own temperature
     const float mean = loopMean();
     EXPECT_GE(mean, c.lowest - 1e-3) << c.what << ", hour " << hour;
     EXPECT_LE(mean, c.highest + 1e-3) << c.what << ", hour " << hour;
@@ -304,10 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoopCase{"extraction the soil can give", 2, false, -7.5f, 20, Outcome::kDelivers},
         LoopCase{"injection the soil can take", -2, false, -7.5f, 20, Outcome::kDelivers},
-        LoopCase{"extraction beyond the lower limit", 20, false, -7.5f, 20,
-                 Outcome::kAtLowerLimit},
-        LoopCase{"injection beyond the upper limit", -20, false, -7.5f, 20,
-                 Outcome::kAtUpperLimit},
+        LoopCase{"extraction beyond the lower limit", 20, false, -7.5f, 20, Outcome::kAtLowerLimit},
+        LoopCase{"injection beyond the upper limit", -20, false, -7.5f, 20, Outcome::kAtUpperLimit},
         LoopCase{"extraction beyond a set lower limit", 5, true, 2, 12, Outcome::kAtLowerLimit},
         LoopCase{"injection beyond a set upper limit", -5, true, 2, 12, Outcome::kAtUpperLimit},
         LoopCase{"extraction within set limits", 1, true, 2, 12, Outcome::kDelivers}));
@@ -338,7 +335,7 @@ TEST(SoilDay, DayEndMovesTheDaysTotals) {
   PipeBlock b = pipeBlock();
   ASSERT_EQ(prepare(b.model, blockSurroundings), 1);
   const SoilTotals start = soilTotals();
-  double heat[2] = {0, 0};  // per loop segment, this day
+  double heat[2] = {0, 0}; // per loop segment, this day
   double asked = 0;
   for (int day = 0; day < 2; ++day) {
     const double at_start[2] = {details(b.pipes[0])[12], details(b.pipes[1])[12]};
@@ -384,7 +381,7 @@ TEST(SoilDay, DayEndMovesTheDaysTotals) {
 
 struct RoomCase {
   const char* what;
-  float setpoint, difference, loss, capacity;  // nan: INIT's value
+  float setpoint, difference, loss, capacity; // nan: INIT's value
   float power;
 };
 void PrintTo(const RoomCase& c, std::ostream* os) { printCase(c, os); }
@@ -400,17 +397,17 @@ TEST_P(Room, FollowsTheHeatTheLoopCouldNotMove) {
   const double ka = std::isnan(c.loss) ? 200 : c.loss;
   const double cp = std::isnan(c.capacity) ? 720000 : c.capacity;
   const std::pair<int16_t (*)(float*), float> setters[] = {{ENG(SET_ROOMSP), c.setpoint},
-                                                            {ENG(SET_ROOMDT), c.difference},
-                                                            {ENG(SET_ROOMKA), c.loss},
-                                                            {ENG(SET_ROOMCP), c.capacity}};
+                                                           {ENG(SET_ROOMDT), c.difference},
+                                                           {ENG(SET_ROOMKA), c.loss},
+                                                           {ENG(SET_ROOMCP), c.capacity}};
   for (const auto& [setter, value] : setters) {
     if (!std::isnan(value)) {
       ASSERT_EQ(set(setter, value), 1) << c.what;
     }
   }
-  ASSERT_EQ(set(ENG(SET_ROOMSG), 123), 1);  // accepted, no effect
+  ASSERT_EQ(set(ENG(SET_ROOMSG), 123), 1); // accepted, no effect
 
-  double room = sp;  // the first call starts the room at its setpoint
+  double room = sp; // the first call starts the room at its setpoint
   double before = 0;
   for (int hour = 0; hour < 8; ++hour) {
     double asked = c.power;
@@ -418,7 +415,7 @@ TEST_P(Room, FollowsTheHeatTheLoopCouldNotMove) {
     roomkel(c.power, 10);
     const double heat = pipeHeat(b.pipes) - before;
     before += heat;
-    const double limit = room - dt;  // the loop may not get warmer than this
+    const double limit = room - dt; // the loop may not get warmer than this
     if (hour > 0) {
       EXPECT_LE(loopMean(), limit + 1e-3) << c.what << ", hour " << hour;
     }
@@ -433,11 +430,11 @@ const float kInit = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Soil, Room,
-    ::testing::Values(
-        RoomCase{"defaults, heat the soil can give", kInit, kInit, kInit, kInit, 2},
-        RoomCase{"defaults, more heat put in than the soil takes", kInit, kInit, kInit, kInit, -20},
-        RoomCase{"heavy room asks less while too warm", 20, 5, 200, 1.44e6f, -20},
-        RoomCase{"light room asks what is asked", 20, 5, 400, 360000, -20}));
+    ::testing::Values(RoomCase{"defaults, heat the soil can give", kInit, kInit, kInit, kInit, 2},
+                      RoomCase{"defaults, more heat put in than the soil takes", kInit, kInit,
+                               kInit, kInit, -20},
+                      RoomCase{"heavy room asks less while too warm", 20, 5, 200, 1.44e6f, -20},
+                      RoomCase{"light room asks what is asked", 20, 5, 400, 360000, -20}));
 
 TEST(Room, CapacityMustBePositive) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -453,7 +450,7 @@ TEST(SoilSetters, LoopSlotTypeIsClampedInTheCallersVariable) {
   // slot set to -20 C; a slot that nothing set stays at 100 C and would warm it.
   struct Case {
     int16_t given, clamped;
-  } cases[] = {{-5, -11}, {-10, -11}, {0, -11}, {7, -11}, {-11, -11},
+  } cases[] = {{-5, -11},  {-10, -11}, {0, -11},   {7, -11},     {-11, -11},
                {-20, -20}, {-30, -30}, {-35, -30}, {-32768, -30}};
   for (const Case& c : cases) {
     ModelData m = column(1, 1.0f, soilComponent());
@@ -486,7 +483,7 @@ TEST(SoilSetters, GroundWaterFlowAndSoilCoefficient) {
   std::array<float, 7> gen;
   ENG(GET_GEN)(gen.data());
   // 31.536 x 300 / 31536000 = 0.3 g/(m2 s) over 1 cm2 and 1000 s: 0.03 g.
-  EXPECT_NEAR((gen[1] - gen[0]) * 1e6, 0.03, 1e-4);  // tonnes to grams
+  EXPECT_NEAR((gen[1] - gen[0]) * 1e6, 0.03, 1e-4); // tonnes to grams
   EXPECT_FLOAT_EQ(temperature(1), 10.0f);
 }
 
@@ -537,5 +534,5 @@ TEST(OtherTags, SoilGettersGiveZeros) {
   for (float v : pwr) EXPECT_EQ(v, 0.0f);
 }
 
-}  // namespace
-}  // namespace caldon::test
+} // namespace
+} // namespace caldon::test

@@ -48,5 +48,5 @@ TEST(HourlyStatus, OtherTagsLeaveTheWordAlone) {
   EXPECT_EQ(statusWord(), -1);
 }
 
-}  // namespace
-}  // namespace caldon::test
+} // namespace
+} // namespace caldon::test

@@ -7,7 +7,7 @@ namespace caldon::test {
 namespace {
 
 class SurroundingsTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     ASSERT_EQ(setVersion("KORKEL 3.20 ZQR"), 1);
     ASSERT_EQ(ENG(INIT)(), 1);
@@ -103,5 +103,5 @@ TEST_F(SurroundingsTest, SlotOutsideTheTableChangesNothing) {
   }
 }
 
-}  // namespace
-}  // namespace caldon::test
+} // namespace
+} // namespace caldon::test

@@ -4,9 +4,9 @@
 
 #include <cctype>
 #include <cmath>
-#include <ostream>
 #include <cstdio>
 #include <iterator>
+#include <ostream>
 #include <vector>
 
 #include "tests/engine/models.h"
@@ -14,9 +14,9 @@
 namespace caldon::test {
 namespace {
 
-constexpr double kSlabHalf = 5.0;       // cm
+constexpr double kSlabHalf = 5.0; // cm
 constexpr double kSlabDiffusivity = 1.25e-7;
-constexpr double kSlabQ0 = 1.2;         // kJ
+constexpr double kSlabQ0 = 1.2; // kJ
 
 // Advances to 'until' seconds in calls of 'interval' seconds, the last one shorter.
 void advanceTo(double& now, double until, float interval, float step) {
@@ -33,14 +33,16 @@ struct SlabRun {
   float dx;
   float interval;
   float step;
-  double tolerance;  // K
+  double tolerance; // K
 };
 
 // Test names show the case, in one word.
 void PrintTo(const SlabRun& c, std::ostream* os) {
   for (const char* p = c.what; *p != '\0'; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) *os << *p;
-    else if (*p == ' ') *os << '_';
+    if (std::isalnum(static_cast<unsigned char>(*p)))
+      *os << *p;
+    else if (*p == ' ')
+      *os << '_';
   }
 }
 
@@ -143,8 +145,8 @@ TEST(LumpedFreezing, ReachesEachTemperatureNearTheReferenceTime) {
   ASSERT_EQ(advance(0, 1), 1);
   struct Mark {
     double temperature, time;
-  } marks[] = {{5, 156.3},    {0, 336.8},     {-1, 376.5},    {-2, 1868.7},
-               {-5, 2888.2},  {-10, 3408.8},  {-20, 4140.7},  {-25, 4709.6}};
+  } marks[] = {{5, 156.3},   {0, 336.8},    {-1, 376.5},   {-2, 1868.7},
+               {-5, 2888.2}, {-10, 3408.8}, {-20, 4140.7}, {-25, 4709.6}};
   double previous = temperature(1);
   size_t next = 0;
   for (int t = 1; t <= 5000 && next < std::size(marks); ++t) {
@@ -249,7 +251,7 @@ TEST(SterilisationValue, ElementHeldAtTheReferenceGainsOneMinutePerMinute) {
 
 // Linear ramp over 20 minutes ending at the reference temperature; returns F0.
 double rampF0(float interval, float step) {
-  const double rate = 21.1 / 1200.0;  // K/s
+  const double rate = 21.1 / 1200.0; // K/s
   const double start = 121.11 - 21.1;
   ModelData model = heldElement(float(start));
   g_ambient = 1e6f;
@@ -275,5 +277,5 @@ TEST(SterilisationValue, DoesNotDependOnTheOutputInterval) {
   EXPECT_NEAR(rampF0(1200, 0.5f), base, base * 1e-6);
 }
 
-}  // namespace
-}  // namespace caldon::test
+} // namespace
+} // namespace caldon::test

@@ -12,8 +12,7 @@ void MakeBox(ElementRec &e, int x0, int y0, int z0, int x1, int y1, int z1,
   };
   e.Corner = {p(x0, y0, z0), p(x1, y0, z0), p(x1, y1, z0), p(x0, y1, z0),
               p(x0, y0, z1), p(x1, y0, z1), p(x1, y1, z1), p(x0, y1, z1)};
-  for (auto &f : e.Face)
-    f.Neighbour = neighbour;
+  for (auto &f : e.Face) f.Neighbour = neighbour;
   ElementCentre(e);
 }
 

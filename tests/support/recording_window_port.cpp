@@ -10,15 +10,9 @@ MsgAnswer RecordingWindowPort::MessageBox(const std::string &text, const std::st
     answers.pop_front();
   } else {
     switch (buttons) {
-    case MsgButtons::Ok:
-      answer = MsgAnswer::Ok;
-      break;
-    case MsgButtons::YesNo:
-      answer = MsgAnswer::No;
-      break;
-    default:
-      answer = MsgAnswer::Cancel;
-      break;
+      case MsgButtons::Ok: answer = MsgAnswer::Ok; break;
+      case MsgButtons::YesNo: answer = MsgAnswer::No; break;
+      default: answer = MsgAnswer::Cancel; break;
     }
   }
   messages.push_back({text, title, icon, buttons, answer});
@@ -28,19 +22,16 @@ MsgAnswer RecordingWindowPort::MessageBox(const std::string &text, const std::st
 
 void RecordingWindowPort::ShowComponentEditor() {
   Record("ShowComponentEditor");
-  if (onShowComponentEditor)
-    onShowComponentEditor();
+  if (onShowComponentEditor) onShowComponentEditor();
 }
 
 void RecordingWindowPort::SetLanguageMenuCaption(int item, const std::string &caption) {
-  if (item >= 1 && item <= 4)
-    menuCaption[item] = caption;
+  if (item >= 1 && item <= 4) menuCaption[item] = caption;
   Record("SetLanguageMenuCaption", {std::to_string(item), caption});
 }
 
 void RecordingWindowPort::HideLanguageMenuItem(int item) {
-  if (item >= 1 && item <= 4)
-    menuHidden[item] = true;
+  if (item >= 1 && item <= 4) menuHidden[item] = true;
   Record("HideLanguageMenuItem", {std::to_string(item)});
 }
 
@@ -68,8 +59,7 @@ void RecordingWindowPort::SetCalcProgressMax(std::int32_t maximum) {
 void RecordingWindowPort::SetCalcProgress(std::int32_t value) {
   progress = value;
   Record("SetCalcProgress", {std::to_string(value)});
-  if (onProgress)
-    onProgress();
+  if (onProgress) onProgress();
 }
 
 void RecordingWindowPort::HideCalcProgress() {
@@ -88,8 +78,7 @@ void RecordingWindowPort::ShowMapValues(const std::vector<float> &values) {
 
 void RecordingWindowPort::MakeReport(bool finished, bool save) {
   Record("MakeReport", {finished ? "finished" : "interim", save ? "save" : "nosave"});
-  if (onMakeReport)
-    onMakeReport(finished, save);
+  if (onMakeReport) onMakeReport(finished, save);
 }
 
 bool RecordingWindowPort::StopCriterionMarked() {
@@ -99,8 +88,7 @@ bool RecordingWindowPort::StopCriterionMarked() {
 
 namespace {
 std::optional<std::string> NextFileAnswer(std::deque<std::optional<std::string>> &answers) {
-  if (answers.empty())
-    return std::nullopt;
+  if (answers.empty()) return std::nullopt;
   std::optional<std::string> a = answers.front();
   answers.pop_front();
   return a;
@@ -126,14 +114,12 @@ bool RecordingWindowPort::SaveProjectAs() {
 
 void RecordingWindowPort::GetActProc(std::int16_t n) {
   Record("GetActProc", {std::to_string(n)});
-  if (onGetActProc)
-    onGetActProc(n);
+  if (onGetActProc) onGetActProc(n);
 }
 
 void RecordingWindowPort::OpenProces(bool authorisedFolder) {
   Record("OpenProces", {authorisedFolder ? "1" : "0"});
-  if (onOpenProces)
-    onOpenProces(authorisedFolder);
+  if (onOpenProces) onOpenProces(authorisedFolder);
 }
 
 bool RecordingWindowPort::ShowOpenMopProc() {
@@ -143,8 +129,7 @@ bool RecordingWindowPort::ShowOpenMopProc() {
 
 void RecordingWindowPort::ShowWOInfo() {
   Record("ShowWOInfo");
-  if (onShowWOInfo)
-    onShowWOInfo();
+  if (onShowWOInfo) onShowWOInfo();
 }
 
 bool RecordingWindowPort::ShowTrackGraph() {
@@ -155,15 +140,13 @@ bool RecordingWindowPort::ShowTrackGraph() {
 int RecordingWindowPort::Count(const std::string &method) const {
   int n = 0;
   for (const auto &c : calls)
-    if (c.method == method)
-      ++n;
+    if (c.method == method) ++n;
   return n;
 }
 
 std::vector<std::string> RecordingWindowPort::Methods() const {
   std::vector<std::string> r;
-  for (const auto &c : calls)
-    r.push_back(c.method);
+  for (const auto &c : calls) r.push_back(c.method);
   return r;
 }
 

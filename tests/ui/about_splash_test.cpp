@@ -37,22 +37,22 @@ QString LabelText(QWidget *window, const char *name) {
   return window->findChild<QLabel *>(QString::fromLatin1(name))->text();
 }
 
-}  // namespace
+} // namespace
 
 class AboutSplashTest : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void aboutContent_data() {
     QTest::addColumn<QString>("edition");
     QTest::addColumn<int>("language");
-    QTest::addColumn<int>("picture");  // -1: none
+    QTest::addColumn<int>("picture"); // -1: none
     QTest::addColumn<QString>("warning");
     QTest::newRow("Korkel Dutch") << "KORkel" << 1 << 1
                                   << " Economisch koelen en invriezen in slachterijen ";
-    QTest::newRow("Korkel English") << "KORkel" << 2 << 1
-                                    << " Economic cooling and freezing of meat products ";
-    QTest::newRow("Kavkel language 4") << "KAVkel" << 4 << 0
-                                       << " Economic freezing of bread and bakery products ";
+    QTest::newRow("Korkel English")
+        << "KORkel" << 2 << 1 << " Economic cooling and freezing of meat products ";
+    QTest::newRow("Kavkel language 4")
+        << "KAVkel" << 4 << 0 << " Economic freezing of bread and bakery products ";
     QTest::newRow("Mopkel Dutch") << "MOPkel" << 1 << 2
                                   << " Optimalisatie sterilisatie- en pasteurisatieprocessen ";
     QTest::newRow("Velnakel English")
@@ -121,8 +121,7 @@ class AboutSplashTest : public QObject {
             QTest::mouseClick(about->findChild<QLabel *>(QString::fromLatin1(name)),
                               Qt::LeftButton);
           // A click elsewhere opens nothing.
-          QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("lblTitle")),
-                            Qt::LeftButton);
+          QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("lblTitle")), Qt::LeftButton);
           about->close();
         },
         [&] { window.mnuInfo_Click(); });
@@ -145,7 +144,7 @@ class AboutSplashTest : public QObject {
         [&] { about.findChild<QPushButton *>(QStringLiteral("cmdSysInfo"))->click(); });
     QVERIFY(shown.contains(QSysInfo::prettyProductName()));
     QVERIFY(shown.contains(QSysInfo::currentCpuArchitecture()));
-    QVERIFY(about.isVisible());  // the about window stays open
+    QVERIFY(about.isVisible()); // the about window stays open
   }
 
   void splashContent_data() {
@@ -187,13 +186,13 @@ class AboutSplashTest : public QObject {
     QCOMPARE(timer->interval(), 3000);
     QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(splash.size(), QSize(433, 289));
-    timer->start(5);  // the test does not wait three seconds
+    timer->start(5); // the test does not wait three seconds
     QTimer::singleShot(2000, &splash, &QDialog::reject);
     QCOMPARE(splash.exec(), int(QDialog::Accepted));
   }
 
   void splashClosesOnAKeyOrAClickOnPictureOrName_data() {
-    QTest::addColumn<QString>("target");  // empty: a key
+    QTest::addColumn<QString>("target"); // empty: a key
     QTest::addColumn<bool>("closes");
     QTest::newRow("a key") << "" << true;
     QTest::newRow("picture") << "imgLogo" << true;

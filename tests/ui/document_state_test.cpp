@@ -34,20 +34,28 @@ struct Fixture : ProgramFixture {
   }
 };
 
-}  // namespace
+} // namespace
 
 class DocumentStateTest : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void statusPanelsFollowTheFlags_data() {
-    QTest::addColumn<int>("flag");  // 0 none, 1..4 the change flags
+    QTest::addColumn<int>("flag"); // 0 none, 1..4 the change flags
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("changedText");
     QTest::addColumn<QString>("savedText");
-    QTest::newRow("project") << 1 << "ProjectStatus" << "NL Label15" << "NL Label14";
-    QTest::newRow("product") << 2 << "ProductStatus" << "NL Label17" << "NL Label16";
-    QTest::newRow("process") << 3 << "ProcesStatus" << "NL Label19" << "NL Label18";
-    QTest::newRow("settings") << 4 << "BerekStatus" << "NL Label21" << "NL Label20";
+    QTest::newRow("project") << 1 << "ProjectStatus"
+                             << "NL Label15"
+                             << "NL Label14";
+    QTest::newRow("product") << 2 << "ProductStatus"
+                             << "NL Label17"
+                             << "NL Label16";
+    QTest::newRow("process") << 3 << "ProcesStatus"
+                             << "NL Label19"
+                             << "NL Label18";
+    QTest::newRow("settings") << 4 << "BerekStatus"
+                              << "NL Label21"
+                              << "NL Label20";
   }
   void statusPanelsFollowTheFlags() {
     QFETCH(int, flag);
@@ -124,7 +132,8 @@ class DocumentStateTest : public QObject {
     QTRY_COMPARE(QString::fromStdString(f.state.Project.Editor), QStringLiteral("J.  Jan  Smit"));
     QCOMPARE(editor->text(), QStringLiteral("J.  Jan  Smit"));
     description->setFocus();
-    QTRY_COMPARE(QString::fromStdString(f.state.Project.Remarks), QStringLiteral("keep \"quotes\""));
+    QTRY_COMPARE(QString::fromStdString(f.state.Project.Remarks),
+                 QStringLiteral("keep \"quotes\""));
   }
 
   void tabbingThroughWithoutTypingMarksTheProjectChanged() {
@@ -165,7 +174,9 @@ class DocumentStateTest : public QObject {
     f.state.Product.NrLayers = 3;
     f.state.Datapath = "/data/KORkel Data/";
     f.window->FillProjectForm();
-    auto text = [&](const char *name) { return f.window->control<QLabel>(QLatin1String(name))->text(); };
+    auto text = [&](const char *name) {
+      return f.window->control<QLabel>(QLatin1String(name))->text();
+    };
     QCOMPARE(text("LblNaam"), QStringLiteral("Cooling.kel"));
     QCOMPARE(text("LblGlblProject_5"), QStringLiteral("Ham.pdx"));
     // The folder may break into lines after its separators.
@@ -206,8 +217,8 @@ class DocumentStateTest : public QObject {
     QFETCH(int, flag);
     for (bool open : {false, true}) {
       Fixture f;
-      bool *flags[] = {&f.state.ProjectChanged, &f.state.ProductChanged,
-                       &f.state.ProcesChanged, &f.state.CalcSettingsChanged};
+      bool *flags[] = {&f.state.ProjectChanged, &f.state.ProductChanged, &f.state.ProcesChanged,
+                       &f.state.CalcSettingsChanged};
       *flags[flag - 1] = true;
       f.state.Project.Name = "Ham.kel";
       // Yes, then Cancel in the save dialog: the work stays and the command stops.
@@ -219,8 +230,8 @@ class DocumentStateTest : public QObject {
       QVERIFY2(f.prompter.problems().isEmpty(), qPrintable(f.prompter.problems().join(", ")));
       const auto asked = f.prompter.messages();
       QCOMPARE(int(asked.size()), 1);
-      QCOMPARE(asked[0].text, open ? QStringLiteral("NL Message29 Ham.kel")
-                                   : QStringLiteral("NL Message29"));
+      QCOMPARE(asked[0].text,
+               open ? QStringLiteral("NL Message29 Ham.kel") : QStringLiteral("NL Message29"));
       QCOMPARE(asked[0].title, open ? QStringLiteral("NL Button7") : QStringLiteral("NL Button6"));
       QCOMPARE(asked[0].icon, PromptIcon::Warning);
       QCOMPARE(asked[0].buttons, PromptButtons::YesNo);
@@ -245,9 +256,9 @@ class DocumentStateTest : public QObject {
   void nothingChangedAsksNothing() {
     for (bool open : {false, true}) {
       Fixture f;
-      f.state.ReportChanged = true;  // the report is not asked about
+      f.state.ReportChanged = true; // the report is not asked about
       if (open) {
-        f.prompter.replyFile(std::nullopt);  // Cancel in the open dialog
+        f.prompter.replyFile(std::nullopt); // Cancel in the open dialog
         QVERIFY(!f.window->OpenProject(QString()));
       } else {
         QVERIFY(f.window->NewProject());
@@ -324,7 +335,7 @@ class DocumentStateTest : public QObject {
     f.state.ProjectFile = f.folder("missing/folder/Ham.kel").toStdString();
     f.state.ProjectChanged = true;
     f.window->mnuOpslaan_Click();
-    QVERIFY(!f.prompter.messages().empty());  // the writer said why
+    QVERIFY(!f.prompter.messages().empty()); // the writer said why
     QVERIFY(f.state.ProjectChanged);
     QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label15"));
   }

@@ -22,7 +22,7 @@ LayoutInput Example() {
 
 struct Expected {
   const char *control;
-  double left, top, width, height;  // NAN: not checked
+  double left, top, width, height; // NAN: not checked
 };
 
 void CheckPlace(const MainLayout &layout, const Expected &e) {
@@ -44,11 +44,11 @@ void CheckPlace(const MainLayout &layout, const Expected &e) {
 
 constexpr double X = NAN;
 
-}  // namespace
+} // namespace
 
 class LayoutTest : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void workedExample() {
     LayoutInput in = Example();
     in.twoGraphs = true;
@@ -84,7 +84,7 @@ class LayoutTest : public QObject {
     for (const Expected &e : expected) CheckPlace(layout, e);
     QCOMPARE(layout.annotationTop, 382);
     QVERIFY(layout.gridColumnWidth.has_value());
-    QCOMPARE(*layout.gridColumnWidth, 1788.0);  // (9350 - 2200) / 4 = 1787.5, to the even
+    QCOMPARE(*layout.gridColumnWidth, 1788.0); // (9350 - 2200) / 4 = 1787.5, to the even
   }
 
   void buttonRows_data() {
@@ -92,12 +92,18 @@ class LayoutTest : public QObject {
     QTest::addColumn<QString>("button");
     QTest::addColumn<double>("frameWidth");
     QTest::addColumn<double>("buttonTop");
-    QTest::newRow("project") << "FrmProjButtons" << "CmdProject" << 9850.0 << 210.0;
-    QTest::newRow("product") << "FrmProdButtons" << "CmdProduct" << 9850.0 << 210.0;
-    QTest::newRow("process") << "FrmProcButtons" << "CmdProces" << 9850.0 << 190.0;
-    QTest::newRow("calculation") << "FrmBerButtons" << "CmdBerek" << 9900.0 << 210.0;
-    QTest::newRow("report") << "FrmResButtons" << "CmdResult" << 9900.0 << 210.0;
-    QTest::newRow("graphs") << "FrmGraphButtons" << "CmdGraph" << 9900.0 << 210.0;
+    QTest::newRow("project") << "FrmProjButtons"
+                             << "CmdProject" << 9850.0 << 210.0;
+    QTest::newRow("product") << "FrmProdButtons"
+                             << "CmdProduct" << 9850.0 << 210.0;
+    QTest::newRow("process") << "FrmProcButtons"
+                             << "CmdProces" << 9850.0 << 190.0;
+    QTest::newRow("calculation") << "FrmBerButtons"
+                                 << "CmdBerek" << 9900.0 << 210.0;
+    QTest::newRow("report") << "FrmResButtons"
+                            << "CmdResult" << 9900.0 << 210.0;
+    QTest::newRow("graphs") << "FrmGraphButtons"
+                            << "CmdGraph" << 9900.0 << 210.0;
   }
   void buttonRows() {
     QFETCH(QString, frame);
@@ -116,8 +122,8 @@ class LayoutTest : public QObject {
   void projectRows() {
     const MainLayout layout = ComputeMainLayout(Example());
     for (int i = 0; i < 10; ++i)
-      CheckPlace(layout, {qPrintable(QStringLiteral("LblProject_%1").arg(i)), X,
-                          300 + 636.25 * i, X, X});
+      CheckPlace(layout,
+                 {qPrintable(QStringLiteral("LblProject_%1").arg(i)), X, 300 + 636.25 * i, X, X});
     CheckPlace(layout, {"LblNaam", X, 300, X, X});
     CheckPlace(layout, {"TextProject_1", X, 836.25, 3960, X});
     CheckPlace(layout, {"CmdProject_7", X, 300 + 636.25 * 9 - 20, X, X});
@@ -190,9 +196,9 @@ class LayoutTest : public QObject {
     QTest::addColumn<int>("cols");
     QTest::addColumn<int>("rows");
     QTest::addColumn<double>("rowHeight");
-    QTest::addColumn<double>("gridHeight");   // NAN: not set
-    QTest::addColumn<double>("columnWidth");  // NAN: none
-    QTest::addColumn<double>("editWidth");    // NAN: not set
+    QTest::addColumn<double>("gridHeight");  // NAN: not set
+    QTest::addColumn<double>("columnWidth"); // NAN: none
+    QTest::addColumn<double>("editWidth");   // NAN: not set
     QTest::newRow("12 rows of 240") << false << 4 << 12 << 240.0 << 3140.0 << 1788.0 << 1768.0;
     QTest::newRow("soil, 15 rows") << false << 11 << 15 << 255.0 << 4100.0 << 1788.0 << 1768.0;
     QTest::newRow("only column 0") << false << 1 << 12 << 240.0 << 3140.0 << X << X;

@@ -50,11 +50,11 @@ struct Form {
   }
 };
 
-}  // namespace
+} // namespace
 
 class LeaveValidatorTest : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void everyLeaveIsChecked() {
     Form f;
     f.watchAll();
@@ -122,14 +122,14 @@ class LeaveValidatorTest : public QObject {
     QCOMPARE(f.checked, QStringList({"first"}));
     f.third->setFocus();
     QTRY_VERIFY(f.third->hasFocus());
-    QTRY_COMPARE(f.checked.size(), 2);  // leaving the first box
+    QTRY_COMPARE(f.checked.size(), 2); // leaving the first box
     f.validator.validateFocused();     // the third is not watched
     QCOMPARE(f.checked.size(), 2);
   }
 
   void numbersUseThePointWhateverTheLocale() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    std::setlocale(LC_ALL, "de_DE.UTF-8");  // where the system has it
+    std::setlocale(LC_ALL, "de_DE.UTF-8"); // where the system has it
     caldon::UseDotDecimalSeparator();
     QCOMPARE(QLocale().toString(1.5), QStringLiteral("1.5"));
     QCOMPARE(QLocale().toString(1234567.25, 'f', 2), QStringLiteral("1234567.25"));

@@ -92,11 +92,11 @@ bool KindMatches(const ControlDesign &d, QWidget *w) {
   return false;
 }
 
-}  // namespace
+} // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void everyControlCarriesItsName() {
     Fixture f;
     std::set<std::string> names;
@@ -116,8 +116,7 @@ class MainWindowTest : public QObject {
                                                    {"CmdResult", 5},  {"CmdGraph", 5}};
     for (const auto &[array, count] : arrays)
       for (int i = 0; i < count; ++i)
-        QVERIFY2(f.window.control<QPushButton>(QStringLiteral("%1_%2").arg(array).arg(i)),
-                 array);
+        QVERIFY2(f.window.control<QPushButton>(QStringLiteral("%1_%2").arg(array).arg(i)), array);
     auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
     QCOMPARE(tabs->count(), 6);
     for (int i = 0; i < 6; ++i)
@@ -129,7 +128,8 @@ class MainWindowTest : public QObject {
 
   void chartsComeFromTheFactory() {
     Fixture f;
-    for (int i = 1; i <= 6; ++i) QVERIFY(f.window.control<MainChart>(QStringLiteral("TChart%1").arg(i)));
+    for (int i = 1; i <= 6; ++i)
+      QVERIFY(f.window.control<MainChart>(QStringLiteral("TChart%1").arg(i)));
     // Controls designed on a chart lie on it.
     QCOMPARE(f.window.control(QStringLiteral("ChkCirc"))->parentWidget(),
              f.window.control(QStringLiteral("TChart2")));
@@ -141,28 +141,83 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("shortcut");
-    QTest::addColumn<QString>("caption");  // fixed caption, or empty
-    QTest::newRow("new") << "mnuNieuw" << "mnuBestand" << "Ctrl+N" << "";
-    QTest::newRow("open") << "mnuOpenen" << "mnuBestand" << "Ctrl+O" << "";
-    QTest::newRow("save") << "mnuOpslaan" << "mnuBestand" << "Ctrl+S" << "";
-    QTest::newRow("save as") << "mnuOpslaanAls" << "mnuBestand" << "" << "";
-    QTest::newRow("print report") << "mnuPrintReport" << "mnuAfdrukken" << "Ctrl+P"
+    QTest::addColumn<QString>("caption"); // fixed caption, or empty
+    QTest::newRow("new") << "mnuNieuw"
+                         << "mnuBestand"
+                         << "Ctrl+N"
+                         << "";
+    QTest::newRow("open") << "mnuOpenen"
+                          << "mnuBestand"
+                          << "Ctrl+O"
+                          << "";
+    QTest::newRow("save") << "mnuOpslaan"
+                          << "mnuBestand"
+                          << "Ctrl+S"
+                          << "";
+    QTest::newRow("save as") << "mnuOpslaanAls"
+                             << "mnuBestand"
+                             << ""
+                             << "";
+    QTest::newRow("print report") << "mnuPrintReport"
+                                  << "mnuAfdrukken"
+                                  << "Ctrl+P"
                                   << "&Rapportage";
-    QTest::newRow("print graph") << "mnuPrintGraph" << "mnuAfdrukken" << "Ctrl+G"
+    QTest::newRow("print graph") << "mnuPrintGraph"
+                                 << "mnuAfdrukken"
+                                 << "Ctrl+G"
                                  << "&Grafiek";
-    QTest::newRow("exit") << "mnuAfsluiten" << "mnuBestand" << "Ctrl+Q" << "";
-    QTest::newRow("paste") << "mnuPlakken" << "mnuBewerken" << "" << "";
-    QTest::newRow("report page") << "mnuReports" << "mnuBeeld" << "" << "";
-    QTest::newRow("data folder") << "mnuDatapad" << "mnuSysteem" << "" << "";
-    QTest::newRow("model export") << "mnuSaveMod" << "mnuSysteem" << "" << "";
-    QTest::newRow("edition Kimrakel") << "mnuKimrakel" << "mnuSysZQR" << "" << "KIMRAkel";
-    QTest::newRow("language 4") << "mnuLang4" << "mnuTaal" << "" << "";
-    QTest::newRow("web site") << "mnuWebsite" << "mnuHelp" << "" << "";
-    QTest::newRow("element border") << "mnuEleBorder" << "mnuPopup1" << "" << "";
-    QTest::newRow("layer scale") << "mnuLayScale" << "mnuPopup2" << "" << "";
-    QTest::newRow("product component") << "mnuProdComp" << "mnuPopup3" << "" << "";
-    QTest::newRow("filling element") << "mnuVulEle" << "mnuPopup4" << "" << "";
-    QTest::newRow("dimensions layer") << "mnuDimLaag" << "mnuPopup5" << "" << "";
+    QTest::newRow("exit") << "mnuAfsluiten"
+                          << "mnuBestand"
+                          << "Ctrl+Q"
+                          << "";
+    QTest::newRow("paste") << "mnuPlakken"
+                           << "mnuBewerken"
+                           << ""
+                           << "";
+    QTest::newRow("report page") << "mnuReports"
+                                 << "mnuBeeld"
+                                 << ""
+                                 << "";
+    QTest::newRow("data folder") << "mnuDatapad"
+                                 << "mnuSysteem"
+                                 << ""
+                                 << "";
+    QTest::newRow("model export") << "mnuSaveMod"
+                                  << "mnuSysteem"
+                                  << ""
+                                  << "";
+    QTest::newRow("edition Kimrakel") << "mnuKimrakel"
+                                      << "mnuSysZQR"
+                                      << ""
+                                      << "KIMRAkel";
+    QTest::newRow("language 4") << "mnuLang4"
+                                << "mnuTaal"
+                                << ""
+                                << "";
+    QTest::newRow("web site") << "mnuWebsite"
+                              << "mnuHelp"
+                              << ""
+                              << "";
+    QTest::newRow("element border") << "mnuEleBorder"
+                                    << "mnuPopup1"
+                                    << ""
+                                    << "";
+    QTest::newRow("layer scale") << "mnuLayScale"
+                                 << "mnuPopup2"
+                                 << ""
+                                 << "";
+    QTest::newRow("product component") << "mnuProdComp"
+                                       << "mnuPopup3"
+                                       << ""
+                                       << "";
+    QTest::newRow("filling element") << "mnuVulEle"
+                                     << "mnuPopup4"
+                                     << ""
+                                     << "";
+    QTest::newRow("dimensions layer") << "mnuDimLaag"
+                                      << "mnuPopup5"
+                                      << ""
+                                      << "";
   }
   void menus() {
     QFETCH(QString, item);
@@ -226,45 +281,84 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("text");
     const QString kor = QStringLiteral("KORkel");
     const QString mop = QStringLiteral("MOPkel");
-    QTest::newRow("file menu") << kor << "mnuBestand" << "Menu1";
-    QTest::newRow("copy") << kor << "mnuKopieren" << "Menu10";
-    QTest::newRow("paste") << kor << "mnuPlakken" << "Menu11";
-    QTest::newRow("authorised folder") << kor << "mnuAuthPad" << "Menu40";
-    QTest::newRow("open help") << kor << "mnuOpenhelp" << "Menu28";
-    QTest::newRow("element params") << kor << "mnuEleParams" << "Menu27 Menu36";
-    QTest::newRow("layer temperature") << kor << "mnuLayTemp" << "Menu33 Menu37";
-    QTest::newRow("filling layer") << kor << "mnuVulLaag" << "Menu32 Menu37";
-    QTest::newRow("product commands") << kor << "CmdProduct_7" << "Menu39 Menu38";
-    QTest::newRow("layer commands") << kor << "CmdProduct_6" << "Menu39 Menu37";
-    QTest::newRow("element commands") << kor << "CmdProduct_5" << "Menu39 Menu36";
-    QTest::newRow("new product") << kor << "CmdProduct_0" << "Button13";
-    QTest::newRow("jar filling commands") << mop << "CmdProduct_7" << "Menu32";
-    QTest::newRow("jar filling data") << mop << "CmdProduct_6" << "Menu39 Menu35";
-    QTest::newRow("jar dimension commands") << mop << "CmdProduct_5" << "Menu34";
-    QTest::newRow("jar authorised product") << mop << "CmdProduct_0" << "Button45";
-    QTest::newRow("jar heat transfer") << mop << "CmdWOinfo" << "Label186";
-    QTest::newRow("velna jar texts") << "VELNAkel" << "CmdProduct_0" << "Button45";
-    QTest::newRow("circular symmetry") << kor << "ChkCirc" << "Label183";
-    QTest::newRow("overview frame") << kor << "FramOverzicht" << "Button10";
-    QTest::newRow("project cancel") << kor << "CmdProject_4" << "Button17";
-    QTest::newRow("process cancel") << kor << "CmdProces_4" << "Button17";
-    QTest::newRow("settings") << kor << "CmdProject_7" << "Button39";
-    QTest::newRow("graph settings") << kor << "CmdGraph_1" << "Button39";
-    QTest::newRow("monitor points") << kor << "CmdBerek_5" << "Button28";
-    QTest::newRow("print report") << kor << "CmdResult_4" << "Button34";
-    QTest::newRow("report tables") << kor << "ChkTabelReport_1" << "Label175";
-    QTest::newRow("two charts") << kor << "ChkGraph_1" << "Label189";
-    QTest::newRow("legend") << kor << "ChkGraph_3" << "Label55";
-    QTest::newRow("overview report") << kor << "LblGlblProject_14" << "Label96";
-    QTest::newRow("remarks") << kor << "LblProject_4" << "Label9";
-    QTest::newRow("selected process") << kor << "LblProject_8" << "Label13";
-    QTest::newRow("settings row") << kor << "LblProject_9" << "Label23";
-    QTest::newRow("start time") << kor << "LblProc_2" << "Label25 [min]";
-    QTest::newRow("time step") << kor << "LblBerek_12" << "Label156";
-    QTest::newRow("time min max") << kor << "ChkBer_3" << "Label45";
+    QTest::newRow("file menu") << kor << "mnuBestand"
+                               << "Menu1";
+    QTest::newRow("copy") << kor << "mnuKopieren"
+                          << "Menu10";
+    QTest::newRow("paste") << kor << "mnuPlakken"
+                           << "Menu11";
+    QTest::newRow("authorised folder") << kor << "mnuAuthPad"
+                                       << "Menu40";
+    QTest::newRow("open help") << kor << "mnuOpenhelp"
+                               << "Menu28";
+    QTest::newRow("element params") << kor << "mnuEleParams"
+                                    << "Menu27 Menu36";
+    QTest::newRow("layer temperature") << kor << "mnuLayTemp"
+                                       << "Menu33 Menu37";
+    QTest::newRow("filling layer") << kor << "mnuVulLaag"
+                                   << "Menu32 Menu37";
+    QTest::newRow("product commands") << kor << "CmdProduct_7"
+                                      << "Menu39 Menu38";
+    QTest::newRow("layer commands") << kor << "CmdProduct_6"
+                                    << "Menu39 Menu37";
+    QTest::newRow("element commands") << kor << "CmdProduct_5"
+                                      << "Menu39 Menu36";
+    QTest::newRow("new product") << kor << "CmdProduct_0"
+                                 << "Button13";
+    QTest::newRow("jar filling commands") << mop << "CmdProduct_7"
+                                          << "Menu32";
+    QTest::newRow("jar filling data") << mop << "CmdProduct_6"
+                                      << "Menu39 Menu35";
+    QTest::newRow("jar dimension commands") << mop << "CmdProduct_5"
+                                            << "Menu34";
+    QTest::newRow("jar authorised product") << mop << "CmdProduct_0"
+                                            << "Button45";
+    QTest::newRow("jar heat transfer") << mop << "CmdWOinfo"
+                                       << "Label186";
+    QTest::newRow("velna jar texts") << "VELNAkel"
+                                     << "CmdProduct_0"
+                                     << "Button45";
+    QTest::newRow("circular symmetry") << kor << "ChkCirc"
+                                       << "Label183";
+    QTest::newRow("overview frame") << kor << "FramOverzicht"
+                                    << "Button10";
+    QTest::newRow("project cancel") << kor << "CmdProject_4"
+                                    << "Button17";
+    QTest::newRow("process cancel") << kor << "CmdProces_4"
+                                    << "Button17";
+    QTest::newRow("settings") << kor << "CmdProject_7"
+                              << "Button39";
+    QTest::newRow("graph settings") << kor << "CmdGraph_1"
+                                    << "Button39";
+    QTest::newRow("monitor points") << kor << "CmdBerek_5"
+                                    << "Button28";
+    QTest::newRow("print report") << kor << "CmdResult_4"
+                                  << "Button34";
+    QTest::newRow("report tables") << kor << "ChkTabelReport_1"
+                                   << "Label175";
+    QTest::newRow("two charts") << kor << "ChkGraph_1"
+                                << "Label189";
+    QTest::newRow("legend") << kor << "ChkGraph_3"
+                            << "Label55";
+    QTest::newRow("overview report") << kor << "LblGlblProject_14"
+                                     << "Label96";
+    QTest::newRow("remarks") << kor << "LblProject_4"
+                             << "Label9";
+    QTest::newRow("selected process") << kor << "LblProject_8"
+                                      << "Label13";
+    QTest::newRow("settings row") << kor << "LblProject_9"
+                                  << "Label23";
+    QTest::newRow("start time") << kor << "LblProc_2"
+                                << "Label25 [min]";
+    QTest::newRow("time step") << kor << "LblBerek_12"
+                               << "Label156";
+    QTest::newRow("time min max") << kor << "ChkBer_3"
+                                  << "Label45";
     QTest::newRow("fixed F0 label") << kor << "LblMop_2" << QStringLiteral("F0 Zref  [\u00B0C]");
-    QTest::newRow("fixed print item") << kor << "mnuPrintReport" << "&Rapportage";
-    QTest::newRow("fixed edition item") << kor << "mnuKorkel" << "KORkel";
+    QTest::newRow("fixed print item") << kor << "mnuPrintReport"
+                                      << "&Rapportage";
+    QTest::newRow("fixed edition item") << kor << "mnuKorkel"
+                                        << "KORkel";
   }
   void texts() {
     QFETCH(QString, edition);
@@ -300,11 +394,10 @@ class MainWindowTest : public QObject {
       QCOMPARE(Entries(f.window, QStringLiteral("CmbAnimate")),
                jar ? QStringList({"Label74", "Label77"})
                    : QStringList({"Label74", "Label75", "Label76"}));
-      const QStringList kinds =
-          jar ? QStringList({"Label74", "Label134", "Label77", "Label172", "Label132", "Label121",
-                             "Label123"})
-              : QStringList({"Label74", "Label75", "Label76", "Label132", "Label133", "Label134",
-                             "Label121", "Label122"});
+      const QStringList kinds = jar ? QStringList({"Label74", "Label134", "Label77", "Label172",
+                                                   "Label132", "Label121", "Label123"})
+                                    : QStringList({"Label74", "Label75", "Label76", "Label132",
+                                                   "Label133", "Label134", "Label121", "Label122"});
       QCOMPARE(Entries(f.window, QStringLiteral("CmbGraph_0")), kinds);
       QCOMPARE(Entries(f.window, QStringLiteral("CmbGraph_1")), kinds);
     }
@@ -328,7 +421,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("labels");
     QTest::addColumn<int>("tooltips");
-    QTest::addColumn<QString>("failsAt");  // empty: all texts fit
+    QTest::addColumn<QString>("failsAt"); // empty: all texts fit
     QTest::newRow("complete") << "KORkel" << 40 << 44 << 189 << 21 << "";
     QTest::newRow("188 labels") << "KORkel" << 40 << 44 << 188 << 21 << "ChkGraph_1";
     QTest::newRow("44 buttons, jar") << "MOPkel" << 40 << 44 << 189 << 21 << "CmdProduct_0";
@@ -377,8 +470,8 @@ class MainWindowTest : public QObject {
     QTest::newRow("Mopkel") << "MOPkel" << false << false << false << true << false << false;
     QTest::newRow("Mopkel /admin") << "MOPkel" << true << false << false << true << false << true;
     QTest::newRow("Velnakel") << "VELNAkel" << false << false << false << true << false << true;
-    QTest::newRow("unknown edition") << "korkel" << false << false << false << false << false
-                                     << true;
+    QTest::newRow("unknown edition")
+        << "korkel" << false << false << false << false << false << true;
   }
   void editionCommands() {
     QFETCH(QString, edition);
@@ -411,18 +504,18 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("authFolder");
     QTest::addColumn<QString>("ticked");
     QTest::addColumn<bool>("crossSection");
-    QTest::newRow("Korkel English") << "KORkel" << 2 << true << 0 << "KORcompUK.sqlite" << false
-                                    << "mnuKorkel" << true;
+    QTest::newRow("Korkel English")
+        << "KORkel" << 2 << true << 0 << "KORcompUK.sqlite" << false << "mnuKorkel" << true;
     QTest::newRow("Korkel Dutch") << "KORkel" << 1 << true << 0 << "KORcomp.sqlite" << false
                                   << "mnuKorkel" << true;
-    QTest::newRow("Kavkel language 3") << "KAVkel" << 3 << true << 1 << "KAVcomp.sqlite" << false
-                                       << "mnuKavkel" << true;
-    QTest::newRow("Mopkel English") << "MOPkel" << 2 << true << 2 << "MOPcomp.sqlite" << true
-                                    << "mnuMopkel" << false;
+    QTest::newRow("Kavkel language 3")
+        << "KAVkel" << 3 << true << 1 << "KAVcomp.sqlite" << false << "mnuKavkel" << true;
+    QTest::newRow("Mopkel English")
+        << "MOPkel" << 2 << true << 2 << "MOPcomp.sqlite" << true << "mnuMopkel" << false;
     QTest::newRow("Velnakel") << "VELNAkel" << 1 << true << 2 << "VELNAcomp.sqlite" << false
                               << "mnuMopkel" << false;
-    QTest::newRow("Kimrakel English") << "KIMRAkel" << 2 << true << 1 << "KIMRAcomp.sqlite"
-                                      << false << "mnuKimrakel" << true;
+    QTest::newRow("Kimrakel English")
+        << "KIMRAkel" << 2 << true << 1 << "KIMRAcomp.sqlite" << false << "mnuKimrakel" << true;
     QTest::newRow("other case") << "Korkel" << 1 << false << 0 << "" << false << "" << false;
   }
   void editionSetup() {
@@ -483,8 +576,9 @@ class MainWindowTest : public QObject {
     QVERIFY(geometry("TChart3").bottom() < geometry("FrmBerButtons").top());
     QCOMPARE(geometry("TChart4").size(), QSize(200, 227));
     auto *grid = f.window.control<QTableWidget>(QStringLiteral("MSFlexGrid1"));
-    QCOMPARE(grid->columnWidth(1), 119);  // 1788 twips
-    auto *note = dynamic_cast<AnnotationTool *>(f.window.control<MainChart>(QStringLiteral("TChart3"))->tool(0));
+    QCOMPARE(grid->columnWidth(1), 119); // 1788 twips
+    auto *note = dynamic_cast<AnnotationTool *>(
+        f.window.control<MainChart>(QStringLiteral("TChart3"))->tool(0));
     QVERIFY(note);
     QCOMPARE(note->top(),
              int(std::nearbyint(ComputeMainLayout(in).at("TChart3").height.value() / 16.6)));
@@ -493,7 +587,7 @@ class MainWindowTest : public QObject {
     const MainLayout layout = ComputeMainLayout(f.window.layoutInput());
     auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
     for (int page = 0; page < 6; ++page) {
-      tabs->setCurrentIndex(page);  // the page control sizes the page in front
+      tabs->setCurrentIndex(page); // the page control sizes the page in front
       QWidget *frame = f.window.control(QStringLiteral("Tabframe_%1").arg(page));
       for (QWidget *child : frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (child->objectName().isEmpty() || child->isHidden()) continue;
@@ -563,7 +657,7 @@ class MainWindowTest : public QObject {
 
   void hiddenOrMinimisedWindowIsNotHeldToTheMinimum() {
     Fixture f;
-    f.window.resize(400, 300);  // never shown
+    f.window.resize(400, 300); // never shown
     QCoreApplication::processEvents();
     QCOMPARE(f.window.size(), QSize(400, 300));
     f.window.show();
@@ -582,10 +676,11 @@ class MainWindowTest : public QObject {
     Fixture f;
     auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
     QSignalSpy changed(&f.window, &MainWindow::activeChartChanged);
-    const std::pair<void (MainWindow::*)(), int> views[] = {
-        {&MainWindow::mnuProduct_Click, 1}, {&MainWindow::mnuProces_Click, 2},
-        {&MainWindow::mnuBerek_Click, 3},   {&MainWindow::mnuReports_Click, 4},
-        {&MainWindow::mnuProject_Click, 0}};
+    const std::pair<void (MainWindow::*)(), int> views[] = {{&MainWindow::mnuProduct_Click, 1},
+                                                            {&MainWindow::mnuProces_Click, 2},
+                                                            {&MainWindow::mnuBerek_Click, 3},
+                                                            {&MainWindow::mnuReports_Click, 4},
+                                                            {&MainWindow::mnuProject_Click, 0}};
     const int charts[] = {4, 1, 4, 3, 4, 5};
     for (const auto &[slot, page] : views) {
       (f.window.*slot)();

@@ -25,14 +25,15 @@ inline void WriteLanguageFile(const QString &folder, int nrLanguages = 2, TableC
   out << "[Languages]\r\nNrLanguages=" << nrLanguages << "\r\n";
   for (int i = 1; i <= nrLanguages; ++i) out << "Language" << i << "=Language " << i << "\r\n";
   const std::pair<const char *, int> tables[] = {
-      {"Menu", counts.menus},         {"Button", counts.buttons},   {"Label", counts.labels},
-      {"Caption", counts.captions},   {"Message", counts.messages}, {"Tooltip", counts.tooltips}};
-  const char *countKeys[] = {"NrMenus", "NrButtons", "NrLabels",
+      {"Menu", counts.menus},       {"Button", counts.buttons},   {"Label", counts.labels},
+      {"Caption", counts.captions}, {"Message", counts.messages}, {"Tooltip", counts.tooltips}};
+  const char *countKeys[] = {"NrMenus",    "NrButtons",  "NrLabels",
                              "NrCaptions", "NrMessages", "NrTooltips"};
   for (int t = 0; t < 6; ++t) out << countKeys[t] << "=" << tables[t].second << "\r\n";
   for (int i = 1; i <= nrLanguages; ++i) {
-    const QString code = i == 1 ? QStringLiteral("NL") : i == 2 ? QStringLiteral("EN")
-                                                                : QStringLiteral("L%1").arg(i);
+    const QString code = i == 1   ? QStringLiteral("NL")
+                         : i == 2 ? QStringLiteral("EN")
+                                  : QStringLiteral("L%1").arg(i);
     out << "[Language" << i << "]\r\n";
     for (const auto &[table, count] : tables)
       for (int n = 1; n <= count; ++n)
@@ -86,4 +87,4 @@ struct ProgramFixture {
   }
 };
 
-}  // namespace caldon::test
+} // namespace caldon::test

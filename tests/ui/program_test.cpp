@@ -42,11 +42,11 @@ QString FirstMessage(const test::ScriptedPrompter &prompter) {
   return shown.empty() ? QString() : shown.front().text;
 }
 
-}  // namespace
+} // namespace
 
 class ProgramTest : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void switchesCountAsWholeArgumentsOnly_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("fullEdit");
@@ -56,8 +56,8 @@ class ProgramTest : public QObject {
     QTest::newRow("edit") << QStringList{"/e"} << true << false << false;
     QTest::newRow("upper case") << QStringList{"/E"} << false << false << false;
     QTest::newRow("admin and zqr") << QStringList{"/admin", "/zqr"} << false << true << true;
-    QTest::newRow("inside a path") << QStringList{"/home/user/exports/zqr/admin"} << false
-                                   << false << false;
+    QTest::newRow("inside a path")
+        << QStringList{"/home/user/exports/zqr/admin"} << false << false << false;
     QTest::newRow("longer word") << QStringList{"/export", "/zqrx", "/administrator"} << false
                                  << false << false;
     QTest::newRow("all") << QStringList{"project.kel", "/e", "/zqr", "/admin"} << true << true
@@ -122,7 +122,7 @@ class ProgramTest : public QObject {
     f.window->mnuLang_Click(2);
     f.window->show();
     QVERIFY(f.window->close());
-    f.make();  // the next start, in the same places
+    f.make(); // the next start, in the same places
     QVERIFY(f.window->Form_Load(f.environment()));
     QCOMPARE(f.state.Language, 2);
     QCOMPARE(f.window->menu(QStringLiteral("mnuBestand"))->title(),
@@ -154,9 +154,10 @@ class ProgramTest : public QObject {
     const QString broken = QDir(QString::fromStdString(f.state.Datapath)).filePath("Broken.kel");
     QFile file(broken);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Projectsettings]\r\nName=Broken.kel\r\n[Product]\r\nNrLayers=999\r\nNrElements=99999\r\n");
+    file.write("[Projectsettings]\r\nName=Broken.kel\r\n[Product]\r\nNrLayers=999\r\nNrElements="
+               "99999\r\n");
     file.close();
-    f.prompter.replyMessage(PromptAnswer::No);  // do not save the changed product first
+    f.prompter.replyMessage(PromptAnswer::No); // do not save the changed product first
     f.prompter.replyFile(broken);
     QVERIFY(!f.window->OpenProject(QString()));
     QCOMPARE(f.state.ProjectFile, opened);
@@ -180,11 +181,16 @@ class ProgramTest : public QObject {
     QTest::addColumn<bool>("authPad");
     QTest::addColumn<bool>("compDbase");
     QTest::addColumn<QString>("ticked");
-    QTest::newRow("Korkel") << "KORkel" << "KORKEL 1.0" << false << true << "mnuKorkel";
-    QTest::newRow("Kavkel") << "KAVkel" << "KAVKEL 1.0" << false << true << "mnuKavkel";
-    QTest::newRow("Mopkel") << "MOPkel" << "MOPKEL 1.0" << true << false << "mnuMopkel";
-    QTest::newRow("Velnakel") << "VELNAkel" << "VELNAKEL 1.0" << true << true << "mnuMopkel";
-    QTest::newRow("Kimrakel") << "KIMRAkel" << "KIMRAKEL 1.0" << false << true << "mnuKimrakel";
+    QTest::newRow("Korkel") << "KORkel"
+                            << "KORKEL 1.0" << false << true << "mnuKorkel";
+    QTest::newRow("Kavkel") << "KAVkel"
+                            << "KAVKEL 1.0" << false << true << "mnuKavkel";
+    QTest::newRow("Mopkel") << "MOPkel"
+                            << "MOPKEL 1.0" << true << false << "mnuMopkel";
+    QTest::newRow("Velnakel") << "VELNAkel"
+                              << "VELNAKEL 1.0" << true << true << "mnuMopkel";
+    QTest::newRow("Kimrakel") << "KIMRAkel"
+                              << "KIMRAKEL 1.0" << false << true << "mnuKimrakel";
   }
   void everyEditionStarts() {
     QFETCH(QString, edition);
@@ -209,7 +215,7 @@ class ProgramTest : public QObject {
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment("KORkel", {"/zqr"})));
     const std::string korkelData = f.state.Datapath;
-    f.window->mnuEdition_Click(2);  // Mopkel
+    f.window->mnuEdition_Click(2); // Mopkel
     f.window->show();
     QVERIFY(f.window->close());
     // The settings of the start-up edition, with its values; none for the edition switched to.
@@ -236,7 +242,8 @@ class ProgramTest : public QObject {
     QVERIFY(!f.window->Form_Load(f.environment()));
     QVERIFY(f.window->programEnded());
     const auto shown = f.prompter.messages();
-    QCOMPARE(shown[0].text, QString::fromStdString(f.state.Lang.Message[15] + f.state.CompDbaseFile));
+    QCOMPARE(shown[0].text,
+             QString::fromStdString(f.state.Lang.Message[15] + f.state.CompDbaseFile));
     QCOMPARE(shown[0].icon, PromptIcon::Critical);
     QCOMPARE(shown[1].text, QString::fromStdString(f.state.Lang.Message[21]));
     QVERIFY(f.prompter.problems().isEmpty());
@@ -342,7 +349,7 @@ class ProgramTest : public QObject {
 
   // A language file that fails while the program runs leaves the texts as they were.
   void failingLanguageFileKeepsTheTexts_data() {
-    QTest::addColumn<int>("fault");  // 0 missing file, 1 no languages, 2 too few labels
+    QTest::addColumn<int>("fault"); // 0 missing file, 1 no languages, 2 too few labels
     QTest::newRow("missing") << 0;
     QTest::newRow("no languages") << 1;
     QTest::newRow("too few labels") << 2;
@@ -388,7 +395,7 @@ class ProgramTest : public QObject {
     f.state.AuthDatapath = f.folder("auth").toStdString() + "/";
     f.state.Language = 2;
     f.window->mnuLang_Click(2);
-    f.window->mnuEdition_Click(2);  // Mopkel
+    f.window->mnuEdition_Click(2); // Mopkel
     QCOMPARE(QString::fromStdString(f.state.Edition), QStringLiteral("MOPkel"));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("MOPkel"));
     // Its own database, in its own folder, for the lookups as well.
@@ -482,11 +489,14 @@ class ProgramTest : public QObject {
   }
 
   void everyTopicHasAPageInBothLanguages() {
-    const int topics[] = {2, 10, 15, 18, 24, 25, 26, 27, 28, 30, 31, 37, 39, 43, 46, 51, 57, 68, 85};
+    const int topics[] = {2,  10, 15, 18, 24, 25, 26, 27, 28, 30,
+                          31, 37, 39, 43, 46, 51, 57, 68, 85};
     for (int language : {1, 2}) {
       const QString folder = HelpFolderFor(test::BuildProgramDir(), language);
       QVERIFY(QFileInfo::exists(HelpContentsFile(folder)));
-      for (int topic : topics) QVERIFY2(QFileInfo::exists(HelpTopicFile(folder, topic)), qPrintable(QString::number(topic)));
+      for (int topic : topics)
+        QVERIFY2(QFileInfo::exists(HelpTopicFile(folder, topic)),
+                 qPrintable(QString::number(topic)));
     }
   }
 
@@ -503,7 +513,7 @@ class ProgramTest : public QObject {
     f.prompter.replyMessage(PromptAnswer::No);
     QVERIFY(!f.window->close());
     QVERIFY(f.window->isVisible());
-    QCOMPARE(stops, 1);  // the run is stopped before the question
+    QCOMPARE(stops, 1); // the run is stopped before the question
     const auto asked = f.prompter.messages();
     QCOMPARE(int(asked.size()), 1);
     QCOMPARE(asked[0].text, QStringLiteral("NL Message40"));

@@ -17,11 +17,12 @@ Q_DECLARE_METATYPE(caldon::PromptAnswer)
 
 class PrompterTest : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void fileFilters_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("one") << "Caldon project (*.kel)|*.kel" << "Caldon project (*.kel)";
+    QTest::newRow("one") << "Caldon project (*.kel)|*.kel"
+                         << "Caldon project (*.kel)";
     QTest::newRow("two") << "KEL products (*.pdx)|*.pdx|Binary products(*.ele)|*.ele"
                          << "KEL products (*.pdx);;Binary products (*.ele)";
     QTest::newRow("pattern not in the text") << "Logger files|*.txt;*.csv"
@@ -38,12 +39,12 @@ class PrompterTest : public QObject {
     QTest::addColumn<int>("key");
     QTest::addColumn<PromptAnswer>("answer");
     QTest::newRow("OK by Enter") << PromptButtons::Ok << int(Qt::Key_Return) << PromptAnswer::Ok;
-    QTest::newRow("Yes is the default") << PromptButtons::YesNo << int(Qt::Key_Return)
-                                        << PromptAnswer::Yes;
+    QTest::newRow("Yes is the default")
+        << PromptButtons::YesNo << int(Qt::Key_Return) << PromptAnswer::Yes;
     QTest::newRow("Escape is No") << PromptButtons::YesNo << int(Qt::Key_Escape)
                                   << PromptAnswer::No;
-    QTest::newRow("Escape is Cancel") << PromptButtons::YesNoCancel << int(Qt::Key_Escape)
-                                      << PromptAnswer::Cancel;
+    QTest::newRow("Escape is Cancel")
+        << PromptButtons::YesNoCancel << int(Qt::Key_Escape) << PromptAnswer::Cancel;
     QTest::newRow("OK or Cancel") << PromptButtons::OkCancel << int(Qt::Key_Escape)
                                   << PromptAnswer::Cancel;
   }
@@ -108,7 +109,7 @@ class PrompterTest : public QObject {
     p.clear();
     p.replyFolder(QStringLiteral("/tmp"));
     QCOMPARE(p.saveFile(nullptr, request), std::nullopt);
-    QCOMPARE(p.problems().size(), 2);  // the unscripted save and the unused folder reply
+    QCOMPARE(p.problems().size(), 2); // the unscripted save and the unused folder reply
   }
 };
 

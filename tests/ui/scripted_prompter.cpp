@@ -86,4 +86,4 @@ std::optional<PrintChoice> ScriptedPrompter::choosePrinter(QWidget *, QPrinter &
 
 void ScriptedPrompter::beep() { calls_.push_back({Kind::Beep, {}, {}, {}, {}, {}, {}}); }
 
-}  // namespace caldon::test
+} // namespace caldon::test

@@ -14,7 +14,7 @@
 namespace caldon::test {
 
 class ScriptedPrompter : public Prompter {
- public:
+public:
   enum class Kind { Message, OpenFile, SaveFile, Folder, Colour, Printer, Beep };
   struct Call {
     Kind kind;
@@ -50,8 +50,8 @@ class ScriptedPrompter : public Prompter {
   QStringList problems() const;
   void clear();
 
-  PromptAnswer message(QWidget *parent, const QString &text, const QString &title,
-                       PromptIcon icon, PromptButtons buttons) override;
+  PromptAnswer message(QWidget *parent, const QString &text, const QString &title, PromptIcon icon,
+                       PromptButtons buttons) override;
   std::optional<QString> openFile(QWidget *parent, const FileRequest &request) override;
   std::optional<QString> saveFile(QWidget *parent, const FileRequest &request) override;
   std::optional<QString> chooseFolder(QWidget *parent, const QString &title,
@@ -62,7 +62,7 @@ class ScriptedPrompter : public Prompter {
                                            const PrintRequest &request) override;
   void beep() override;
 
- private:
+private:
   enum class Group { Message, File, Folder, Colour, Printer };
   struct Reply {
     Group group;
@@ -82,9 +82,9 @@ class ScriptedPrompter : public Prompter {
 
 // Records the links instead of opening them.
 class RecordingLinkOpener : public LinkOpener {
- public:
+public:
   void open(const QUrl &url) override { opened.push_back(url); }
   std::vector<QUrl> opened;
 };
 
-}  // namespace caldon::test
+} // namespace caldon::test

@@ -30,4 +30,4 @@ inline TextLookup NumberedTexts(TableCounts counts = {}) {
   };
 }
 
-}  // namespace caldon::test
+} // namespace caldon::test

@@ -32,33 +32,27 @@ void ReadNames(const CsvTable &t, const CsvRow &r, Material &m) {
   m.descrNl = r.Text("descr_nl");
   m.descrEn = r.Text("descr_en");
   const int color = static_cast<int>(r.Number("color"));
-  if (color < 1 || color > 15)
-    throw Fault(t, r, "colour code outside 1..15");
+  if (color < 1 || color > 15) throw Fault(t, r, "colour code outside 1..15");
   m.row.color = color;
   m.row.patroon = static_cast<int>(r.Number("pattern"));
   m.row.begintemp = r.Number("begin_temp");
-  if (r.Text("source").empty())
-    throw Fault(t, r, "no source given");
+  if (r.Text("source").empty()) throw Fault(t, r, "no source given");
 }
 
 Gab FindGab(const std::map<std::string, Gab> &gabs, const CsvTable &t, const CsvRow &r) {
   const auto it = gabs.find(r.Text("sorption"));
-  if (it == gabs.end())
-    throw Fault(t, r, "unknown sorption group '" + r.Text("sorption") + "'");
+  if (it == gabs.end()) throw Fault(t, r, "unknown sorption group '" + r.Text("sorption") + "'");
   return it->second;
 }
 
 double FreezingPoint(const CsvTable &t, const CsvRow &r, double waterFraction) {
   const std::string &f = r.Text("freezing");
-  if (f == "meat")
-    return ChangTaoFreezingPoint(FreezingCorrelation::Meat, waterFraction);
+  if (f == "meat") return ChangTaoFreezingPoint(FreezingCorrelation::Meat, waterFraction);
   if (f == "fruitveg")
     return ChangTaoFreezingPoint(FreezingCorrelation::FruitVegetable, waterFraction);
-  if (f == "juice")
-    return ChangTaoFreezingPoint(FreezingCorrelation::Juice, waterFraction);
+  if (f == "juice") return ChangTaoFreezingPoint(FreezingCorrelation::Juice, waterFraction);
   const double v = r.Number("freezing");
-  if (!(v < 0))
-    throw Fault(t, r, "freezing point not below 0 degC");
+  if (!(v < 0)) throw Fault(t, r, "freezing point not below 0 degC");
   return v;
 }
 
@@ -77,9 +71,8 @@ void ReadComposed(const std::string &dir, const std::map<std::string, Gab> &gabs
       Material m;
       ReadNames(t, r, m);
       ComposedInput in;
-      in.composition = FromTablePercentages(r.Number("water"), r.Number("protein"),
-                                            r.Number("fat"), r.Number("carb"), r.Number("fibre"),
-                                            r.Number("ash"));
+      in.composition = FromTablePercentages(r.Number("water"), r.Number("protein"), r.Number("fat"),
+                                            r.Number("carb"), r.Number("fibre"), r.Number("ash"));
       in.air = r.NumberOr("air", 0);
       in.bulkDensity = r.NumberOr("bulk", 0);
       in.freezingPoint = FreezingPoint(t, r, in.composition.water);
@@ -130,8 +123,7 @@ void ReadSoils(const std::string &dir, const std::map<std::string, Gab> &gabs,
                        ? SoilTexture::Organic
                        : throw Fault(t, r, "texture must be coarse, fine or organic");
       in.freezingPoint = r.Number("freezing");
-      if (!(in.freezingPoint < 0))
-        throw Fault(t, r, "freezing point not below 0 degC");
+      if (!(in.freezingPoint < 0)) throw Fault(t, r, "freezing point not below 0 degC");
       in.sorption = FindGab(gabs, t, r);
       in.diffusivity = r.Number("diffusivity");
       DeriveSoil(in, m.row);
@@ -146,8 +138,9 @@ void ReadSoils(const std::string &dir, const std::map<std::string, Gab> &gabs,
 void CheckText(const CsvTable &t, const CsvRow &r, const std::string &text, std::size_t width,
                const char *what) {
   if (text.empty() || Utf8Length(text) > width || text.find(',') != std::string::npos)
-    throw Fault(t, r, std::string(what) + " empty, longer than " + std::to_string(width) +
-                          " characters or holding a comma: '" + text + "'");
+    throw Fault(t, r,
+                std::string(what) + " empty, longer than " + std::to_string(width) +
+                    " characters or holding a comma: '" + text + "'");
 }
 
 } // namespace
@@ -169,8 +162,7 @@ std::map<std::string, std::vector<ComponentRow>> BuildDatabases(const std::strin
   for (const auto &r : dt.rows) {
     const std::string &db = r.Text("database");
     const auto it = materials.find(r.Text("material"));
-    if (it == materials.end())
-      throw Fault(dt, r, "unknown material '" + r.Text("material") + "'");
+    if (it == materials.end()) throw Fault(dt, r, "unknown material '" + r.Text("material") + "'");
     const Material &m = it->second;
     ComponentRow row = m.row;
     row.code = static_cast<int>(r.Number("code"));
@@ -178,8 +170,8 @@ std::map<std::string, std::vector<ComponentRow>> BuildDatabases(const std::strin
       throw Fault(dt, r, "code out of range or used twice in " + db);
     row.begintemp = r.NumberOr("begin_temp", row.begintemp);
     const bool english = db.size() > 2 && db.substr(db.size() - 2) == "UK";
-    const bool bothLanguages = db.rfind("MOP", 0) == 0 || db.rfind("VELNA", 0) == 0 ||
-                               db.rfind("KIMRA", 0) == 0;
+    const bool bothLanguages =
+        db.rfind("MOP", 0) == 0 || db.rfind("VELNA", 0) == 0 || db.rfind("KIMRA", 0) == 0;
     row.shortName = english ? m.nameEn : m.nameNl;
     row.description = english ? m.descrEn : m.descrNl;
     // A database used in every language describes each row in Dutch with the English name
@@ -220,8 +212,7 @@ void WriteDatabase(const std::string &path, const std::vector<ComponentRow> &row
   Check(raw, sqlite3_exec(raw, ComponentTableSql().c_str(), nullptr, nullptr, nullptr), temp);
   Check(raw, sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), temp);
   std::string sql = "INSERT INTO Component VALUES (";
-  for (int i = 0; i < kComponentColumnCount; ++i)
-    sql += i ? ",?" : "?";
+  for (int i = 0; i < kComponentColumnCount; ++i) sql += i ? ",?" : "?";
   sql += ")";
   sqlite3_stmt *stmt = nullptr;
   Check(raw, sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr), temp);

@@ -32,26 +32,22 @@ std::vector<std::string> SplitCsvLine(const std::string &line) {
       field += c;
     }
   }
-  if (quoted)
-    throw std::runtime_error("unterminated quote");
+  if (quoted) throw std::runtime_error("unterminated quote");
   fields.push_back(field);
   return fields;
 }
 
 CsvTable ReadCsv(const std::string &path) {
   std::ifstream in(path);
-  if (!in)
-    throw std::runtime_error(path + ": cannot be read");
+  if (!in) throw std::runtime_error(path + ": cannot be read");
   CsvTable table;
   table.path = path;
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    if (line.empty() || line[0] == '#')
-      continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> fields;
     try {
       fields = SplitCsvLine(line);
@@ -68,8 +64,7 @@ CsvTable ReadCsv(const std::string &path) {
                                std::to_string(table.columns.size()));
     CsvRow row;
     row.line = number;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-      row.fields[table.columns[i]] = fields[i];
+    for (std::size_t i = 0; i < fields.size(); ++i) row.fields[table.columns[i]] = fields[i];
     table.rows.push_back(std::move(row));
   }
   return table;

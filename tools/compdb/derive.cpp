@@ -20,18 +20,29 @@ struct ChoiOkos {
 const ChoiOkos &Coefficients(Constituent c) {
   static const ChoiOkos kTable[] = {
       // Water (specific heat: ASHRAE's single form for the whole range)
-      {{5.7109e-1, 1.7625e-3, -6.7036e-6}, {9.9718e2, 3.1439e-3, -3.7574e-3},
+      {{5.7109e-1, 1.7625e-3, -6.7036e-6},
+       {9.9718e2, 3.1439e-3, -3.7574e-3},
        {4.1289, -9.0864e-5, 5.4731e-6}},
       // Protein
-      {{1.7881e-1, 1.1958e-3, -2.7178e-6}, {1.3299e3, -5.1840e-1, 0}, {2.0082, 1.2089e-3, -1.3129e-6}},
+      {{1.7881e-1, 1.1958e-3, -2.7178e-6},
+       {1.3299e3, -5.1840e-1, 0},
+       {2.0082, 1.2089e-3, -1.3129e-6}},
       // Fat
-      {{1.8071e-1, -2.7604e-4, -1.7749e-7}, {9.2559e2, -4.1757e-1, 0}, {1.9842, 1.4733e-3, -4.8008e-6}},
+      {{1.8071e-1, -2.7604e-4, -1.7749e-7},
+       {9.2559e2, -4.1757e-1, 0},
+       {1.9842, 1.4733e-3, -4.8008e-6}},
       // Carbohydrate
-      {{2.0141e-1, 1.3874e-3, -4.3312e-6}, {1.5991e3, -3.1046e-1, 0}, {1.5488, 1.9625e-3, -5.9399e-6}},
+      {{2.0141e-1, 1.3874e-3, -4.3312e-6},
+       {1.5991e3, -3.1046e-1, 0},
+       {1.5488, 1.9625e-3, -5.9399e-6}},
       // Fibre
-      {{1.8331e-1, 1.2497e-3, -3.1683e-6}, {1.3115e3, -3.6589e-1, 0}, {1.8459, 1.8306e-3, -4.6509e-6}},
+      {{1.8331e-1, 1.2497e-3, -3.1683e-6},
+       {1.3115e3, -3.6589e-1, 0},
+       {1.8459, 1.8306e-3, -4.6509e-6}},
       // Ash
-      {{3.2962e-1, 1.4011e-3, -2.9069e-6}, {2.4238e3, -2.8063e-1, 0}, {1.0926, 1.8896e-3, -3.6817e-6}},
+      {{3.2962e-1, 1.4011e-3, -2.9069e-6},
+       {2.4238e3, -2.8063e-1, 0},
+       {1.0926, 1.8896e-3, -3.6817e-6}},
       // Ice
       {{2.2196, -6.2489e-3, 1.0154e-4}, {9.1689e2, -1.3071e-1, 0}, {2.0623, 6.0769e-3, 0}},
   };
@@ -43,20 +54,13 @@ constexpr Constituent kDry[] = {Constituent::Protein, Constituent::Fat, Constitu
 
 double Fraction(const Composition &c, Constituent k) {
   switch (k) {
-  case Constituent::Water:
-    return c.water;
-  case Constituent::Protein:
-    return c.protein;
-  case Constituent::Fat:
-    return c.fat;
-  case Constituent::Carbohydrate:
-    return c.carbohydrate;
-  case Constituent::Fibre:
-    return c.fibre;
-  case Constituent::Ash:
-    return c.ash;
-  case Constituent::Ice:
-    return 0;
+    case Constituent::Water: return c.water;
+    case Constituent::Protein: return c.protein;
+    case Constituent::Fat: return c.fat;
+    case Constituent::Carbohydrate: return c.carbohydrate;
+    case Constituent::Fibre: return c.fibre;
+    case Constituent::Ash: return c.ash;
+    case Constituent::Ice: return 0;
   }
   return 0;
 }
@@ -76,8 +80,7 @@ template <typename Parts> MixtureProperties Mix(const Parts &parts, double t) {
   for (const auto &[k, x] : parts) {
     const double v = (x / ChoiOkosDensity(k, t)) / volume;
     par += v * ChoiOkosConductivity(k, t);
-    if (v > 0)
-      ser += v / ChoiOkosConductivity(k, t);
+    if (v > 0) ser += v / ChoiOkosConductivity(k, t);
   }
   m.kParallel = par;
   m.kSeries = ser > 0 ? 1.0 / ser : 0;
@@ -91,12 +94,10 @@ double ChoiOkosConductivity(Constituent c, double t) { return Coefficients(c).k(
 
 Composition FromTablePercentages(double water, double protein, double fat, double carbTotal,
                                  double fibre, double ash) {
-  if (fibre > carbTotal)
-    throw std::invalid_argument("fibre above total carbohydrate");
+  if (fibre > carbTotal) throw std::invalid_argument("fibre above total carbohydrate");
   Composition c{water, protein, fat, carbTotal - fibre, fibre, ash};
   const double sum = c.water + c.Solids();
-  if (!(sum > 0))
-    throw std::invalid_argument("empty composition");
+  if (!(sum > 0)) throw std::invalid_argument("empty composition");
   c.water /= sum;
   c.protein /= sum;
   c.fat /= sum;
@@ -109,30 +110,22 @@ Composition FromTablePercentages(double water, double protein, double fat, doubl
 MixtureProperties Mixture(const Composition &c, double t, double iceFraction) {
   std::vector<std::pair<Constituent, double>> parts = {{Constituent::Water, c.water - iceFraction},
                                                        {Constituent::Ice, iceFraction}};
-  for (Constituent k : kDry)
-    parts.emplace_back(k, Fraction(c, k));
+  for (Constituent k : kDry) parts.emplace_back(k, Fraction(c, k));
   return Mix(parts, t);
 }
 
 MixtureProperties DryMatter(const Composition &c, double t) {
   std::vector<std::pair<Constituent, double>> parts;
-  for (Constituent k : kDry)
-    parts.emplace_back(k, Fraction(c, k));
+  for (Constituent k : kDry) parts.emplace_back(k, Fraction(c, k));
   return Mix(parts, t);
 }
 
 double ChangTaoFreezingPoint(FreezingCorrelation kind, double x) {
   double kelvin = 0;
   switch (kind) {
-  case FreezingCorrelation::Meat:
-    kelvin = 271.18 + 1.47 * x;
-    break;
-  case FreezingCorrelation::FruitVegetable:
-    kelvin = 287.56 - 49.19 * x + 37.07 * x * x;
-    break;
-  case FreezingCorrelation::Juice:
-    kelvin = 120.47 + 327.35 * x - 176.49 * x * x;
-    break;
+    case FreezingCorrelation::Meat: kelvin = 271.18 + 1.47 * x; break;
+    case FreezingCorrelation::FruitVegetable: kelvin = 287.56 - 49.19 * x + 37.07 * x * x; break;
+    case FreezingCorrelation::Juice: kelvin = 120.47 + 327.35 * x - 176.49 * x * x; break;
   }
   return kelvin - 273.15;
 }
@@ -146,8 +139,7 @@ double GabContent(const Gab &g, double aw) {
 
 std::array<double, 10> SorptionContents(const Gab &g, double waterContent) {
   std::array<double, 10> y{};
-  for (std::size_t i = 0; i < 9; ++i)
-    y[i] = GabContent(g, kSorptionActivities[i]);
+  for (std::size_t i = 0; i < 9; ++i) y[i] = GabContent(g, kSorptionActivities[i]);
   y[9] = std::max(1.1 * waterContent, 1.2 * y[8]);
   return y;
 }
@@ -159,10 +151,8 @@ std::string SorptionText(const std::array<double, 10> &values) {
     // Fixed notation with six decimals, trailing zeros removed: no exponent form.
     const auto res = std::to_chars(buf, buf + sizeof buf, values[i], std::chars_format::fixed, 6);
     std::string v(buf, res.ptr);
-    while (v.back() == '0')
-      v.pop_back();
-    if (v.back() == '.')
-      v.pop_back();
+    while (v.back() == '0') v.pop_back();
+    if (v.back() == '.') v.pop_back();
     out += (i ? " " : "") + v;
   }
   return out;
@@ -198,8 +188,7 @@ double JohansenConductivity(SoilTexture texture, double n, double theta, double 
 
 double EngineConductivity(double p, double dryDensity, double dryConductivity, double tortuosity,
                           double water, double ice) {
-  if (p <= 0)
-    return dryConductivity;
+  if (p <= 0) return dryConductivity;
   const double s = 1.0 - p, rho = s * dryDensity;
   const double fw = std::max(rho * water / 998.2, 0.0), fi = std::max(rho * ice / 918.2, 0.0);
   const double fa = std::max(1.0 - s - fw - fi, 0.0);
@@ -210,15 +199,13 @@ double EngineConductivity(double p, double dryDensity, double dryConductivity, d
 void DeriveComposed(const ComposedInput &in, ComponentRow &row) {
   const Composition &c = in.composition;
   const double xs = c.Solids();
-  if (!(xs > 0))
-    throw std::invalid_argument("no dry matter");
+  if (!(xs > 0)) throw std::invalid_argument("no dry matter");
   const MixtureProperties dry = DryMatter(c, kReferenceT);
   const double waterDensity = ChoiOkosDensity(Constituent::Water, kReferenceT);
   const double solidVolume = xs / dry.density;
   const double noAirVolume = solidVolume + c.water / waterDensity;
   const double air = in.bulkDensity > 0 ? 1.0 - noAirVolume * in.bulkDensity : in.air;
-  if (!(air >= 0 && air < 1))
-    throw std::invalid_argument("air fraction outside 0..1");
+  if (!(air >= 0 && air < 1)) throw std::invalid_argument("air fraction outside 0..1");
   const double volume = noAirVolume / (1.0 - air);
   const double porosity = 1.0 - solidVolume / volume;
   const double w = c.water / xs;
@@ -291,8 +278,7 @@ void DeriveSoil(const SoilInput &in, ComponentRow &row) {
     throw std::invalid_argument("soil make-up out of range");
   const double rhoS = mass / volume;
   double logK = 0;
-  for (const auto &s : solids)
-    logK += (s.fraction / s.density) / volume * std::log(s.conductivity);
+  for (const auto &s : solids) logK += (s.fraction / s.density) / volume * std::log(s.conductivity);
   const double ks = std::exp(logK);
   const double bulk = (1.0 - in.porosity) * rhoS;
   const double w = in.theta * kWaterDensityEngine / bulk;

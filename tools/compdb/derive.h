@@ -52,8 +52,8 @@ struct Gab {
   double xm = 0, c = 0, k = 0; // monolayer content (kg/kg dry matter), energy constant, factor
 };
 double GabContent(const Gab &g, double aw);
-inline constexpr std::array<double, 10> kSorptionActivities = {0.1, 0.2, 0.3, 0.5, 0.7,
-                                                                0.8, 0.9, 0.95, 0.98, 1.0};
+inline constexpr std::array<double, 10> kSorptionActivities = {0.1, 0.2, 0.3,  0.5,  0.7,
+                                                               0.8, 0.9, 0.95, 0.98, 1.0};
 // Ten contents for kSorptionActivities: the isotherm up to 0.98, then at water activity 1 a
 // content above both the isotherm and the material's own water content.
 std::array<double, 10> SorptionContents(const Gab &g, double waterContent);
@@ -89,9 +89,8 @@ struct ComponentRow {
   int code = 0;
   std::string shortName, description;
   int color = 1;
-  double soortgew = 0, watergeh = 0, porositeit = 0, soortwdrst = 0, wrmgeldrst = 0,
-         initvrpunt = 0, krwatergeh = 0, vverefcoef = 0, thtrnscoef = 0, factor1 = 1,
-         difwstcoef = 1;
+  double soortgew = 0, watergeh = 0, porositeit = 0, soortwdrst = 0, wrmgeldrst = 0, initvrpunt = 0,
+         krwatergeh = 0, vverefcoef = 0, thtrnscoef = 0, factor1 = 1, difwstcoef = 1;
   std::string sorptieX, sorptieY;
   double tortuosit = 1, ruwhlengte = 0.001, begintemp = 20;
   int patroon = 0;
@@ -101,9 +100,9 @@ struct ComponentRow {
 // Inputs of a composed material (food, cardboard, water).
 struct ComposedInput {
   Composition composition;
-  double air = 0;             // gas volume fraction, or
-  double bulkDensity = 0;     // kg/m3 (used when > 0)
-  double freezingPoint = 0;   // degC
+  double air = 0;           // gas volume fraction, or
+  double bulkDensity = 0;   // kg/m3 (used when > 0)
+  double freezingPoint = 0; // degC
   Gab sorption;
   double diffusivity = 1e-10; // m2/s
   double thermogradient = 0.001;
@@ -112,14 +111,14 @@ void DeriveComposed(const ComposedInput &in, ComponentRow &row);
 
 struct SolidInput {
   double density = 0, specificHeat = 0, conductivity = 0; // kg/m3, J/(kg K), W/(m K)
-  double resistance = 1e6; // vapour diffusion resistance factor
+  double resistance = 1e6;                                // vapour diffusion resistance factor
   double freezingPoint = -70;
 };
 void DeriveSolid(const SolidInput &in, ComponentRow &row);
 
 struct SoilInput {
   double quartz = 0, minerals = 0, organic = 0; // mass fractions of the solids
-  double porosity = 0, theta = 0;                // volume fractions
+  double porosity = 0, theta = 0;               // volume fractions
   SoilTexture texture = SoilTexture::Coarse;
   double freezingPoint = -0.1;
   Gab sorption;

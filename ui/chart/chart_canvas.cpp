@@ -34,7 +34,8 @@ void ChartCanvas::line(double x1, double y1, double x2, double y2) {
 
 void ChartCanvas::textOut(double x, double y, const QString &text) {
   QFont f = m_font;
-  if (m_textZoom != 1.0 && f.pixelSize() > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pixelSize() * m_textZoom))));
+  if (m_textZoom != 1.0 && f.pixelSize() > 0)
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pixelSize() * m_textZoom))));
   m_painter.save();
   m_painter.setFont(f);
   m_painter.setPen(m_fontColor);
@@ -55,4 +56,4 @@ void ChartCanvas::textOut3D(double x, double y, double z, const QString &text) {
   textOut(p.x(), p.y(), text);
 }
 
-}  // namespace caldon
+} // namespace caldon

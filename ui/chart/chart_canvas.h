@@ -56,4 +56,4 @@ private:
   QPointF m_pos;
 };
 
-}  // namespace caldon
+} // namespace caldon

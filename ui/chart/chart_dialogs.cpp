@@ -39,7 +39,7 @@ QSpinBox *spin(int lo, int hi, int value, const char *name) {
   return s;
 }
 
-}  // namespace
+} // namespace
 
 // ---- ChartEditor ----
 
@@ -50,7 +50,8 @@ int ChartEditor::exec() {
   return dlg.exec();
 }
 
-ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing, QWidget *parent)
+ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing,
+                                     QWidget *parent)
     : QDialog(parent), m_chart(chart) {
   setObjectName(QStringLiteral("chartEditor"));
   auto *top = new QVBoxLayout(this);
@@ -96,8 +97,12 @@ ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesE
   if (pages & ChartEditor::AxesPage) {
     for (int k = 0; k < 4; ++k) {
       const ChartAxis &a = chart->axis(static_cast<ChartAxisId>(k));
-      m_axes[k] = AxisEdit{a.title(), a.isAutomatic(), a.labelsVisible(), a.gridVisible(),
-                           chartNumberText(a.minimum(), 6), chartNumberText(a.maximum(), 6)};
+      m_axes[k] = AxisEdit{a.title(),
+                           a.isAutomatic(),
+                           a.labelsVisible(),
+                           a.gridVisible(),
+                           chartNumberText(a.minimum(), 6),
+                           chartNumberText(a.maximum(), 6)};
     }
     auto *w = new QWidget;
     auto *f = new QFormLayout(w);
@@ -137,14 +142,16 @@ ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesE
     for (int i = 0; i < chart->seriesCount(); ++i) {
       const ChartSeries *s = chart->series(i);
       const auto *xy = chart->xySeries(i);
-      m_series.append(SeriesEdit{s->title(), s->color(), s->isVisible(), xy ? xy->linePen().width : 1});
+      m_series.append(
+          SeriesEdit{s->title(), s->color(), s->isVisible(), xy ? xy->linePen().width : 1});
     }
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     m_seriesList = new QListWidget;
     m_seriesList->setObjectName(QStringLiteral("seriesList"));
     for (int i = 0; i < m_series.size(); ++i)
-      m_seriesList->addItem(m_series[i].title.isEmpty() ? tr("Series %1").arg(i) : m_series[i].title);
+      m_seriesList->addItem(m_series[i].title.isEmpty() ? tr("Series %1").arg(i)
+                                                        : m_series[i].title);
     h->addWidget(m_seriesList);
     auto *f = new QFormLayout;
     m_seriesTitle = new QLineEdit;
@@ -311,7 +318,8 @@ void ChartEditorDialog::apply() {
 int ChartPreviewer::exec() {
   if (!m_chart) return QDialog::Rejected;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(m_chart->width() >= m_chart->height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setPageOrientation(m_chart->width() >= m_chart->height() ? QPageLayout::Landscape
+                                                                   : QPageLayout::Portrait);
   QPrintPreviewDialog dlg(&printer, m_parent);
   dlg.setWindowTitle(m_title);
   QPointer<ChartWidget> chart = m_chart;
@@ -323,13 +331,15 @@ int ChartPreviewer::exec() {
 
 // ---- ChartExportDialog ----
 
-ChartExportDialog::ChartExportDialog(ChartWidget *chart, QWidget *parent) : QDialog(parent), m_chart(chart) {
+ChartExportDialog::ChartExportDialog(ChartWidget *chart, QWidget *parent)
+    : QDialog(parent), m_chart(chart) {
   setObjectName(QStringLiteral("chartExport"));
   setWindowTitle(tr("Export chart"));
   auto *top = new QVBoxLayout(this);
   auto *f = new QFormLayout;
   m_format = new QComboBox;
-  m_format->addItems({tr("Windows metafile (*.wmf)"), tr("Bitmap (*.bmp)"), tr("JPEG image (*.jpg)"), tr("GIF image (*.gif)")});
+  m_format->addItems({tr("Windows metafile (*.wmf)"), tr("Bitmap (*.bmp)"),
+                      tr("JPEG image (*.jpg)"), tr("GIF image (*.gif)")});
   f->addRow(tr("Format"), m_format);
   const QSize s = chart->size();
   m_width = spin(16, 8000, std::max(16, s.width()), "width");
@@ -339,14 +349,16 @@ ChartExportDialog::ChartExportDialog(ChartWidget *chart, QWidget *parent) : QDia
   m_quality = spin(1, 100, 75, "quality");
   f->addRow(tr("JPEG quality"), m_quality);
   top->addLayout(f);
-  connect(m_format, &QComboBox::currentIndexChanged, this, [this](int k) { m_quality->setEnabled(k == Jpeg); });
+  connect(m_format, &QComboBox::currentIndexChanged, this,
+          [this](int k) { m_quality->setEnabled(k == Jpeg); });
   m_quality->setEnabled(false);
   auto *buttons = new QDialogButtonBox;
   QPushButton *save = buttons->addButton(tr("Save..."), QDialogButtonBox::ActionRole);
   QPushButton *copy = buttons->addButton(tr("Copy"), QDialogButtonBox::ActionRole);
   buttons->addButton(QDialogButtonBox::Close);
   connect(save, &QPushButton::clicked, this, &ChartExportDialog::saveClicked);
-  connect(copy, &QPushButton::clicked, this, [this] { m_chart->copyToClipboard(QSize(m_width->value(), m_height->value())); });
+  connect(copy, &QPushButton::clicked, this,
+          [this] { m_chart->copyToClipboard(QSize(m_width->value(), m_height->value())); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   top->addWidget(buttons);
 }
@@ -372,10 +384,13 @@ bool ChartExportDialog::exportTo(const QString &path) {
 void ChartExportDialog::saveClicked() {
   static const char *const ext[] = {".wmf", ".bmp", ".jpg", ".gif"};
   const int k = m_format->currentIndex();
-  QString path = QFileDialog::getSaveFileName(this, windowTitle(), QString(), m_format->currentText());
+  QString path =
+      QFileDialog::getSaveFileName(this, windowTitle(), QString(), m_format->currentText());
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QLatin1String(ext[k]);
-  if (!exportTo(path)) QMessageBox::warning(this, windowTitle(), tr("The picture could not be written to %1.").arg(path));
+  if (!exportTo(path))
+    QMessageBox::warning(this, windowTitle(),
+                         tr("The picture could not be written to %1.").arg(path));
 }
 
 void ChartWidget::showExportDialog(QWidget *parent) {
@@ -383,4 +398,4 @@ void ChartWidget::showExportDialog(QWidget *parent) {
   dlg.exec();
 }
 
-}  // namespace caldon
+} // namespace caldon

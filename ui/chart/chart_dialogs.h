@@ -95,8 +95,8 @@ private:
   int m_seriesShown = -1;
   // 3-D.
   QCheckBox *m_3d = nullptr, *m_ortho = nullptr;
-  QSpinBox *m_rot = nullptr, *m_elev = nullptr, *m_zoom = nullptr, *m_hoff = nullptr, *m_voff = nullptr,
-           *m_depth = nullptr, *m_persp = nullptr;
+  QSpinBox *m_rot = nullptr, *m_elev = nullptr, *m_zoom = nullptr, *m_hoff = nullptr,
+           *m_voff = nullptr, *m_depth = nullptr, *m_persp = nullptr;
 };
 
 // Print preview of one chart, kept by a window like the editor.
@@ -133,4 +133,4 @@ private:
   QSpinBox *m_width, *m_height, *m_quality;
 };
 
-}  // namespace caldon
+} // namespace caldon

@@ -27,7 +27,7 @@ bool writeImage(const QImage &img, const QString &path, const char *format, int 
   return w.write(img);
 }
 
-}  // namespace
+} // namespace
 
 bool ChartWidget::saveMetafile(const QString &path, const QSize &size) {
   const QSize s = exportSize(size, this->size()).boundedTo(QSize(30000, 30000));
@@ -42,12 +42,13 @@ bool ChartWidget::saveMetafile(const QString &path, const QSize &size) {
 
 bool ChartWidget::saveBitmap(const QString &path, const QSize &size) {
   // Full colour, 24 bits per pixel.
-  return writeImage(toImage(exportSize(size, this->size())).convertToFormat(QImage::Format_RGB888), path, "bmp", -1);
+  return writeImage(toImage(exportSize(size, this->size())).convertToFormat(QImage::Format_RGB888),
+                    path, "bmp", -1);
 }
 
 bool ChartWidget::saveJpeg(const QString &path, const QSize &size, int quality) {
-  return writeImage(toImage(exportSize(size, this->size())).convertToFormat(QImage::Format_RGB32), path, "jpg",
-                    std::clamp(quality, 1, 100));
+  return writeImage(toImage(exportSize(size, this->size())).convertToFormat(QImage::Format_RGB32),
+                    path, "jpg", std::clamp(quality, 1, 100));
 }
 
 bool ChartWidget::saveGif(const QString &path, const QSize &size) {
@@ -164,7 +165,7 @@ struct Reader {
 const char *const kAxisSections[4] = {"BottomAxis", "LeftAxis", "RightAxis", "DepthAxis"};
 const char *const kLegendAlign[4] = {"Right", "Left", "Top", "Bottom"};
 
-}  // namespace
+} // namespace
 
 bool ChartWidget::saveTemplate(const QString &path) const {
   Sections all;
@@ -182,7 +183,8 @@ bool ChartWidget::saveTemplate(const QString &path) const {
 
   Section &legend = all[QStringLiteral("Legend")];
   legend[QStringLiteral("Visible")] = b2s(m_legend.isVisible());
-  legend[QStringLiteral("Alignment")] = QString::fromLatin1(kLegendAlign[static_cast<int>(m_legend.alignment())]);
+  legend[QStringLiteral("Alignment")] =
+      QString::fromLatin1(kLegendAlign[static_cast<int>(m_legend.alignment())]);
   legend[QStringLiteral("Color")] = m_legend.color().name();
   legend[QStringLiteral("Frame")] = b2s(m_legend.frameVisible());
   putText(legend, QStringLiteral("Text"), m_legend.style());
@@ -227,10 +229,11 @@ bool ChartWidget::saveTemplate(const QString &path) const {
   if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
   QTextStream out(&f);
   out.setEncoding(QStringConverter::Utf8);
-  const QStringList order = {QStringLiteral("CaldonChart"), QStringLiteral("Panel"),  QStringLiteral("Header"),
-                             QStringLiteral("Legend"),      QStringLiteral("Walls"),  QStringLiteral("View3D"),
-                             QStringLiteral("Series"),      QStringLiteral("BottomAxis"), QStringLiteral("LeftAxis"),
-                             QStringLiteral("RightAxis"),   QStringLiteral("DepthAxis")};
+  const QStringList order = {
+      QStringLiteral("CaldonChart"), QStringLiteral("Panel"),      QStringLiteral("Header"),
+      QStringLiteral("Legend"),      QStringLiteral("Walls"),      QStringLiteral("View3D"),
+      QStringLiteral("Series"),      QStringLiteral("BottomAxis"), QStringLiteral("LeftAxis"),
+      QStringLiteral("RightAxis"),   QStringLiteral("DepthAxis")};
   for (const QString &name : order) {
     out << '[' << name << "]\n";
     for (const auto &[key, value] : all[name]) out << key << '=' << value << '\n';
@@ -260,12 +263,16 @@ bool ChartWidget::importTemplate(const QString &path) {
     all[current][line.left(eq).trimmed()] = line.mid(eq + 1);
   }
   if (!all.count(QStringLiteral("CaldonChart"))) return false;
-  auto sec = [&](const char *name) { return Reader{all.count(QString::fromLatin1(name)) ? &all[QString::fromLatin1(name)] : nullptr}; };
+  auto sec = [&](const char *name) {
+    return Reader{all.count(QString::fromLatin1(name)) ? &all[QString::fromLatin1(name)] : nullptr};
+  };
 
   const Reader panel = sec("Panel");
   m_panel.setColor(panel.color(QStringLiteral("Color"), m_panel.color()));
-  m_panel.setBevelOuter(bevelOf(panel.str(QStringLiteral("BevelOuter"), QString()), m_panel.bevelOuter()));
-  m_panel.setBevelInner(bevelOf(panel.str(QStringLiteral("BevelInner"), QString()), m_panel.bevelInner()));
+  m_panel.setBevelOuter(
+      bevelOf(panel.str(QStringLiteral("BevelOuter"), QString()), m_panel.bevelOuter()));
+  m_panel.setBevelInner(
+      bevelOf(panel.str(QStringLiteral("BevelInner"), QString()), m_panel.bevelInner()));
   m_panel.setBevelWidth(panel.num(QStringLiteral("BevelWidth"), m_panel.bevelWidth()));
 
   const Reader header = sec("Header");
@@ -276,7 +283,8 @@ bool ChartWidget::importTemplate(const QString &path) {
   m_legend.setVisible(legend.flag(QStringLiteral("Visible"), m_legend.isVisible()));
   const QString align = legend.str(QStringLiteral("Alignment"), QString());
   for (int k = 0; k < 4; ++k)
-    if (align == QLatin1String(kLegendAlign[k])) m_legend.setAlignment(static_cast<LegendAlignment>(k));
+    if (align == QLatin1String(kLegendAlign[k]))
+      m_legend.setAlignment(static_cast<LegendAlignment>(k));
   m_legend.setColor(legend.color(QStringLiteral("Color"), m_legend.color()));
   m_legend.setFrameVisible(legend.flag(QStringLiteral("Frame"), m_legend.frameVisible()));
   m_legend.setStyle(legend.text(QStringLiteral("Text"), m_legend.style()));
@@ -303,7 +311,8 @@ bool ChartWidget::importTemplate(const QString &path) {
   const Reader ser = sec("Series");
   if (ser.has(QStringLiteral("Colors"))) {
     QVector<QColor> pal;
-    for (const QString &c : ser.str(QStringLiteral("Colors"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &c :
+         ser.str(QStringLiteral("Colors"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
       const QColor col(c.trimmed());
       if (col.isValid()) pal << col;
     }
@@ -327,4 +336,4 @@ bool ChartWidget::importTemplate(const QString &path) {
   return true;
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -11,9 +11,9 @@
 namespace caldon {
 
 struct AxisScale {
-  bool shown = false;    // drawn (axis switched on and in use)
+  bool shown = false; // drawn (axis switched on and in use)
   double min = 0, max = 1;
-  double start = 0, end = 1;  // pixels of min and max
+  double start = 0, end = 1; // pixels of min and max
   double increment = 1;
   int decimals = 0;
 
@@ -25,7 +25,7 @@ struct LegendEntry {
   QString text;
   QColor color;
   int seriesIndex = -1;
-  bool line = false;  // drawn as a line sample
+  bool line = false; // drawn as a line sample
   FillStyle fill = FillStyle::Solid;
 };
 
@@ -34,9 +34,9 @@ struct ChartLayout {
   QRectF inner;
   QRectF headerRect;
   QRectF legendRect;
-  QRectF plot;   // front face of the plotting area
+  QRectF plot; // front face of the plotting area
   double depth = 0;
-  int seriesSlots = 1;  // depth slots of 2-D series in the 3-D view
+  int seriesSlots = 1; // depth slots of 2-D series in the 3-D view
   AxisScale axes[4];
   Projection proj;
   QVector<LegendEntry> legend;
@@ -45,4 +45,4 @@ struct ChartLayout {
   double legendRowHeight = 0;
 };
 
-}  // namespace caldon
+} // namespace caldon

@@ -149,8 +149,12 @@ double ChartAxis::calcPosPoint(double pixel) const {
   return m_chart->currentLayout().axes[static_cast<int>(m_id)].toValue(pixel);
 }
 
-double ChartAxis::startPos() const { return m_chart->currentLayout().axes[static_cast<int>(m_id)].start; }
-double ChartAxis::endPos() const { return m_chart->currentLayout().axes[static_cast<int>(m_id)].end; }
+double ChartAxis::startPos() const {
+  return m_chart->currentLayout().axes[static_cast<int>(m_id)].start;
+}
+double ChartAxis::endPos() const {
+  return m_chart->currentLayout().axes[static_cast<int>(m_id)].end;
+}
 
 // ---- ChartHeader ----
 
@@ -212,7 +216,8 @@ void ChartLegend::setFrameVisible(bool on) {
 int ChartLegend::topPercent() const {
   const ChartLayout &l = m_chart->currentLayout();
   if (l.legendRect.isEmpty() || l.full.height() <= 0) return -1;
-  return static_cast<int>(std::lround(100.0 * (l.legendRect.top() - l.full.top()) / l.full.height()));
+  return static_cast<int>(
+      std::lround(100.0 * (l.legendRect.top() - l.full.top()) / l.full.height()));
 }
 
 // ---- ChartPanel ----
@@ -273,4 +278,4 @@ void ChartWalls::setTransparent(bool on) {
   m_chart->invalidate();
 }
 
-}  // namespace caldon
+} // namespace caldon

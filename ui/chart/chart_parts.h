@@ -17,9 +17,9 @@ class ChartWidget;
 class ChartAxis {
 public:
   enum class LabelStyle {
-    Auto,   // the points' texts when the series on the axis have texts, else values
-    Value,  // the axis values
-    Text    // the points' texts
+    Auto,  // the points' texts when the series on the axis have texts, else values
+    Value, // the axis values
+    Text   // the points' texts
   };
 
   ChartAxis(ChartWidget *chart, ChartAxisId id);
@@ -33,7 +33,7 @@ public:
   // Range.
   bool isAutomatic() const { return m_automatic; }
   void setAutomatic(bool on);
-  double minimum() const;  // the range in force: from the data when automatic
+  double minimum() const; // the range in force: from the data when automatic
   double maximum() const;
   void setMinimum(double v);
   void setMaximum(double v);
@@ -143,7 +143,7 @@ public:
   void setAlignment(LegendAlignment a);
   ChartTextStyle style() const { return m_style; }
   void setStyle(const ChartTextStyle &s);
-  QColor color() const { return m_color; }  // background
+  QColor color() const { return m_color; } // background
   void setColor(const QColor &c);
   bool frameVisible() const { return m_frame; }
   void setFrameVisible(bool on);
@@ -213,4 +213,4 @@ private:
   bool m_transparent = false;
 };
 
-}  // namespace caldon
+} // namespace caldon

@@ -6,7 +6,8 @@
 
 namespace caldon {
 
-Projection::Projection(const View3DSettings &view, const QRectF &chartRect, double depth, const QRectF &fitRect) {
+Projection::Projection(const View3DSettings &view, const QRectF &chartRect, double depth,
+                       const QRectF &fitRect) {
   if (!view.enabled) return;
   m_3d = true;
   m_ortho = view.orthogonal;
@@ -79,4 +80,4 @@ double Projection::depthOf(double x, double y, double z) const {
   return dy * m_sinE + z1 * m_cosE;
 }
 
-}  // namespace caldon
+} // namespace caldon

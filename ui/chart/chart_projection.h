@@ -13,15 +13,15 @@ namespace caldon {
 // positive; zoom is a percentage of the chart's size.
 struct View3DSettings {
   bool enabled = false;
-  bool orthogonal = true;    // oblique view at 45 degrees instead of rotation
-  int depthPercent = 15;     // depth as a percentage of the smaller chart side
+  bool orthogonal = true; // oblique view at 45 degrees instead of rotation
+  int depthPercent = 15;  // depth as a percentage of the smaller chart side
   int rotation = 345;
   int elevation = 345;
-  int perspective = 0;       // 0: parallel projection
+  int perspective = 0; // 0: parallel projection
   int horizOffset = 0;
   int vertOffset = 0;
   int zoom = 100;
-  bool zoomText = true;      // texts grow and shrink with the zoom
+  bool zoomText = true; // texts grow and shrink with the zoom
 
   bool operator==(const View3DSettings &o) const = default;
 };
@@ -33,7 +33,8 @@ public:
   Projection() = default;
   // With a valid `fitRect`, a turned view (not orthogonal) is first shrunk so that
   // the chart's box stays inside it at a zoom of 100 %.
-  Projection(const View3DSettings &view, const QRectF &chartRect, double depth, const QRectF &fitRect = QRectF());
+  Projection(const View3DSettings &view, const QRectF &chartRect, double depth,
+             const QRectF &fitRect = QRectF());
 
   QPointF map(double x, double y, double z) const;
   // Distance from the viewer along the line of sight (larger is further away).
@@ -46,10 +47,10 @@ private:
   bool m_ortho = true;
   double m_cx = 0, m_cy = 0, m_cz = 0;
   double m_cosA = 1, m_sinA = 0, m_cosE = 1, m_sinE = 0;
-  double m_persp = 0;  // perspective strength per pixel of depth
+  double m_persp = 0; // perspective strength per pixel of depth
   double m_zoom = 1;
   double m_offX = 0, m_offY = 0;
   double m_orthoDx = 0.7071067811865476, m_orthoDy = 0.7071067811865476;
 };
 
-}  // namespace caldon
+} // namespace caldon

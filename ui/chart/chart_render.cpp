@@ -37,7 +37,9 @@ Qt::BrushStyle hatchOf(FillStyle f) {
 bool isHatch(FillStyle f) { return hatchOf(f) != Qt::NoBrush; }
 
 // Hatch lines stand out from the fill: black, or white on very dark colours.
-QColor contrastOf(const QColor &c) { return qGray(c.rgb()) > 60 ? QColor(Qt::black) : QColor(Qt::white); }
+QColor contrastOf(const QColor &c) {
+  return qGray(c.rgb()) > 60 ? QColor(Qt::black) : QColor(Qt::white);
+}
 
 // Fills a polygon in a fill style and colour (hatches over the colour).
 void fillPolygon(QPainter &p, const QPolygonF &poly, FillStyle fill, const QColor &color) {
@@ -56,11 +58,12 @@ void drawPointer(QPainter &p, const QPointF &c, PointerStyle style, double hw, d
     case PointerStyle::Rectangle: p.drawRect(QRectF(c.x() - hw, c.y() - hh, 2 * hw, 2 * hh)); break;
     case PointerStyle::Circle: p.drawEllipse(c, hw, hh); break;
     case PointerStyle::Triangle:
-      p.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - hh), QPointF(c.x() + hw, c.y() + hh), QPointF(c.x() - hw, c.y() + hh)}));
+      p.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - hh), QPointF(c.x() + hw, c.y() + hh),
+                               QPointF(c.x() - hw, c.y() + hh)}));
       break;
     case PointerStyle::Diamond:
-      p.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - hh), QPointF(c.x() + hw, c.y()), QPointF(c.x(), c.y() + hh),
-                               QPointF(c.x() - hw, c.y())}));
+      p.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - hh), QPointF(c.x() + hw, c.y()),
+                               QPointF(c.x(), c.y() + hh), QPointF(c.x() - hw, c.y())}));
       break;
     case PointerStyle::Cross:
       p.drawLine(QPointF(c.x() - hw, c.y() - hh), QPointF(c.x() + hw, c.y() + hh));
@@ -88,18 +91,24 @@ template <class F> void forTicks(const AxisScale &sc, F f) {
   if (!(sc.increment > 0)) return;
   const double eps = sc.increment * 1e-7;
   double v = std::ceil((sc.min - eps) / sc.increment) * sc.increment;
-  for (int n = 0; v <= sc.max + eps && n < 1000; ++n, v += sc.increment) f(std::fabs(v) < eps ? 0.0 : v);
+  for (int n = 0; v <= sc.max + eps && n < 1000; ++n, v += sc.increment)
+    f(std::fabs(v) < eps ? 0.0 : v);
 }
 
 void drawTextAt(QPainter &p, const QPointF &anchor, const QString &text, Qt::Alignment align) {
   const QFontMetricsF fm(p.font());
   const double w = fm.horizontalAdvance(text);
   double x = anchor.x(), y = anchor.y();
-  if (align & Qt::AlignHCenter) x -= w / 2;
-  else if (align & Qt::AlignRight) x -= w;
-  if (align & Qt::AlignVCenter) y += (fm.ascent() - fm.descent()) / 2;
-  else if (align & Qt::AlignTop) y += fm.ascent();
-  else if (align & Qt::AlignBottom) y -= fm.descent();
+  if (align & Qt::AlignHCenter)
+    x -= w / 2;
+  else if (align & Qt::AlignRight)
+    x -= w;
+  if (align & Qt::AlignVCenter)
+    y += (fm.ascent() - fm.descent()) / 2;
+  else if (align & Qt::AlignTop)
+    y += fm.ascent();
+  else if (align & Qt::AlignBottom)
+    y -= fm.descent();
   p.drawText(QPointF(x, y), text);
 }
 
@@ -111,7 +120,7 @@ void drawRotatedTitle(QPainter &p, const QPointF &center, const QString &text, d
   p.restore();
 }
 
-}  // namespace
+} // namespace
 
 void ChartWidget::drawPanel(QPainter &p, const ChartLayout &l) const {
   p.fillRect(l.full, m_panel.color());
@@ -138,7 +147,8 @@ void ChartWidget::drawHeader(QPainter &p, const ChartLayout &l) const {
   for (const QString &line : m_header.text()) {
     // Centred over the plotting area, kept inside the chart.
     const double w = fm.horizontalAdvance(line);
-    const double x = std::clamp(l.plot.center().x(), l.inner.left() + w / 2, std::max(l.inner.left() + w / 2, l.inner.right() - w / 2));
+    const double x = std::clamp(l.plot.center().x(), l.inner.left() + w / 2,
+                                std::max(l.inner.left() + w / 2, l.inner.right() - w / 2));
     drawTextAt(p, QPointF(x, y), line, Qt::AlignHCenter | Qt::AlignTop);
     y += fm.lineSpacing();
   }
@@ -308,20 +318,25 @@ void ChartWidget::drawAxes(QPainter &p, const ChartLayout &l) const {
       const double labelsH = a.labelsVisible() ? fm.height() + 2 : 0;
       double labelW = 0;
       if (a.labelsVisible())
-        forTicks(sc, [&](double v) { labelW = std::max(labelW, fm.horizontalAdvance(chartNumberText(v, sc.decimals))); });
+        forTicks(sc, [&](double v) {
+          labelW = std::max(labelW, fm.horizontalAdvance(chartNumberText(v, sc.decimals)));
+        });
       const QPointF mid = (from + to) / 2;
       switch (k) {
         case 0:
-          drawTextAt(p, QPointF(mid.x(), (threeD ? mid.y() : std::max(from.y(), to.y())) + 6 + labelsH), a.title(),
-                     Qt::AlignHCenter | Qt::AlignTop);
+          drawTextAt(
+              p, QPointF(mid.x(), (threeD ? mid.y() : std::max(from.y(), to.y())) + 6 + labelsH),
+              a.title(), Qt::AlignHCenter | Qt::AlignTop);
           break;
         case 1: {
           const double x = threeD ? mid.x() - 10 - labelW - th / 2 : l.inner.left() + th / 2 + 1;
-          drawRotatedTitle(p, QPointF(std::max(x, l.inner.left() + th / 2), mid.y()), a.title(), -90);
+          drawRotatedTitle(p, QPointF(std::max(x, l.inner.left() + th / 2), mid.y()), a.title(),
+                           -90);
           break;
         }
         case 2:
-          drawRotatedTitle(p, QPointF(std::max(from.x(), to.x()) + 10 + labelW + th / 2, mid.y()), a.title(), 90);
+          drawRotatedTitle(p, QPointF(std::max(from.x(), to.x()) + 10 + labelW + th / 2, mid.y()),
+                           a.title(), 90);
           break;
         default:
           drawTextAt(p, mid + QPointF(14 + labelW, 0), a.title(), Qt::AlignLeft | Qt::AlignVCenter);
@@ -334,7 +349,7 @@ void ChartWidget::drawAxes(QPainter &p, const ChartLayout &l) const {
 void ChartWidget::drawSeries(QPainter &p, const ChartLayout &l) const {
   const bool threeD = l.proj.is3D();
   // Slots in the depth of the 3-D view: the first series at the front.
-  std::vector<std::pair<int, int>> order;  // (series index, slot)
+  std::vector<std::pair<int, int>> order; // (series index, slot)
   int slot = 0;
   for (int i = 0; i < seriesCount(); ++i) {
     const ChartSeries *s = series(i);
@@ -342,7 +357,9 @@ void ChartWidget::drawSeries(QPainter &p, const ChartLayout &l) const {
     order.emplace_back(i, s->kind() == SeriesKind::Point3D ? -1 : slot);
     if (s->kind() != SeriesKind::Point3D) ++slot;
   }
-  if (threeD) std::stable_sort(order.begin(), order.end(), [](auto a, auto b) { return a.second > b.second; });
+  if (threeD)
+    std::stable_sort(order.begin(), order.end(),
+                     [](auto a, auto b) { return a.second > b.second; });
   p.save();
   if (!threeD) p.setClipRect(l.plot.adjusted(-1, -1, 1, 1));
   for (auto [i, sl] : order) {
@@ -393,7 +410,8 @@ void ChartWidget::drawMap(QPainter &p, const ChartLayout &l, const MapSeries &s,
       const double v = s.polygonValue(i);
       if (!palette.isEmpty()) {
         const double t = hi > lo ? (v - lo) / (hi - lo) : 0.0;
-        c = palette[std::clamp(static_cast<int>(std::floor(t * palette.size())), 0, static_cast<int>(palette.size()) - 1)];
+        c = palette[std::clamp(static_cast<int>(std::floor(t * palette.size())), 0,
+                               static_cast<int>(palette.size()) - 1)];
       } else {
         c = s.valueColor(v, lo, hi);
       }
@@ -429,7 +447,9 @@ void ChartWidget::drawMap(QPainter &p, const ChartLayout &l, const MapSeries &s,
       switch (s.marksStyle()) {
         case MarksStyle::Label: text = s.polygonText(i); break;
         case MarksStyle::Value: text = chartNumberText(s.polygonValue(i), 1); break;
-        case MarksStyle::XY: text = s.polygonText(i) + QLatin1Char(' ') + chartNumberText(s.polygonValue(i), 1); break;
+        case MarksStyle::XY:
+          text = s.polygonText(i) + QLatin1Char(' ') + chartNumberText(s.polygonValue(i), 1);
+          break;
       }
       drawTextAt(p, pc, text, Qt::AlignHCenter | Qt::AlignVCenter);
     }
@@ -458,8 +478,8 @@ void ChartWidget::drawXY(QPainter &p, const ChartLayout &l, const XYSeries &s, i
       for (int i = 0; i + 1 < n; ++i) {
         const double xa = hx.toPixel(s.xValue(i)), ya = vy.toPixel(s.yValue(i));
         const double xb = hx.toPixel(s.xValue(i + 1)), yb = vy.toPixel(s.yValue(i + 1));
-        p.drawPolygon(QPolygonF({l.proj.map(xa, ya, z0), l.proj.map(xb, yb, z0), l.proj.map(xb, yb, z1),
-                                 l.proj.map(xa, ya, z1)}));
+        p.drawPolygon(QPolygonF({l.proj.map(xa, ya, z0), l.proj.map(xb, yb, z0),
+                                 l.proj.map(xb, yb, z1), l.proj.map(xa, ya, z1)}));
       }
     } else {
       QPen pen = toPen(s.linePen());
@@ -492,12 +512,14 @@ void ChartWidget::drawXY(QPainter &p, const ChartLayout &l, const XYSeries &s, i
         case MarksStyle::Label: text = s.label(i); break;
         case MarksStyle::Value: text = chartNumberText(s.yValue(i), vy.decimals + 1); break;
         case MarksStyle::XY:
-          text = chartNumberText(s.xValue(i), hx.decimals + 1) + QLatin1Char(' ') + chartNumberText(s.yValue(i), vy.decimals + 1);
+          text = chartNumberText(s.xValue(i), hx.decimals + 1) + QLatin1Char(' ') +
+                 chartNumberText(s.yValue(i), vy.decimals + 1);
           break;
       }
       if (text.isEmpty()) continue;
       const double w = fm.horizontalAdvance(text) + 6;
-      const QRectF box(pts[i].x() - w / 2, pts[i].y() - s.pointerVertSize() - fm.height() - 6, w, fm.height() + 2);
+      const QRectF box(pts[i].x() - w / 2, pts[i].y() - s.pointerVertSize() - fm.height() - 6, w,
+                       fm.height() + 2);
       p.setPen(QColor(128, 128, 128));
       p.setBrush(QColor(255, 255, 225));
       p.drawRect(box);
@@ -531,7 +553,9 @@ void ChartWidget::drawPoint3D(QPainter &p, const ChartLayout &l, const Point3DSe
   if (!s.pointerVisible()) return;
   std::vector<int> idx(static_cast<size_t>(n));
   std::iota(idx.begin(), idx.end(), 0);
-  std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return depth[static_cast<size_t>(a)] > depth[static_cast<size_t>(b)]; });
+  std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+    return depth[static_cast<size_t>(a)] > depth[static_cast<size_t>(b)];
+  });
   const double f = l.proj.is3D() ? l.proj.zoomFactor() : 1.0;
   for (int i : idx) {
     const QColor c = s.pointColor(i);
@@ -550,7 +574,8 @@ void ChartWidget::drawLegend(QPainter &p, const ChartLayout &l) const {
   p.drawRect(r);
   p.setFont(m_legend.style().font());
   const QFontMetricsF fm(p.font());
-  const bool vertical = m_legend.alignment() == LegendAlignment::Right || m_legend.alignment() == LegendAlignment::Left;
+  const bool vertical = m_legend.alignment() == LegendAlignment::Right ||
+                        m_legend.alignment() == LegendAlignment::Left;
   const int n = static_cast<int>(l.legend.size());
 
   auto symbol = [&](const LegendEntry &e, const QRectF &box) {
@@ -580,18 +605,22 @@ void ChartWidget::drawLegend(QPainter &p, const ChartLayout &l) const {
       p.setPen(m_legend.style().color);
       for (int k = 0; k < n; ++k) {
         if (k % l.legendLabelEvery != 0 && k != n - 1) continue;
-        if (k == n - 1 && k % l.legendLabelEvery != 0 && (n - 1) % l.legendLabelEvery < l.legendLabelEvery / 2 + 1 && n > 1)
+        if (k == n - 1 && k % l.legendLabelEvery != 0 &&
+            (n - 1) % l.legendLabelEvery < l.legendLabelEvery / 2 + 1 && n > 1)
           continue;
-        drawTextAt(p, QPointF(x + w + 6, y + (k + 0.5) * rowH), l.legend[k].text, Qt::AlignLeft | Qt::AlignVCenter);
+        drawTextAt(p, QPointF(x + w + 6, y + (k + 0.5) * rowH), l.legend[k].text,
+                   Qt::AlignLeft | Qt::AlignVCenter);
       }
     } else {
       // Low values at the left.
       const double w = (r.width() - 12) / n;
       const double y = r.top() + 4;
-      for (int k = 0; k < n; ++k) p.fillRect(QRectF(r.left() + 6 + k * w, y, w + 0.5, 14), l.legend[n - 1 - k].color);
+      for (int k = 0; k < n; ++k)
+        p.fillRect(QRectF(r.left() + 6 + k * w, y, w + 0.5, 14), l.legend[n - 1 - k].color);
       p.setPen(m_legend.style().color);
       for (int k = 0; k < n; k += l.legendLabelEvery)
-        drawTextAt(p, QPointF(r.left() + 6 + (k + 0.5) * w, y + 16), l.legend[n - 1 - k].text, Qt::AlignHCenter | Qt::AlignTop);
+        drawTextAt(p, QPointF(r.left() + 6 + (k + 0.5) * w, y + 16), l.legend[n - 1 - k].text,
+                   Qt::AlignHCenter | Qt::AlignTop);
     }
     return;
   }
@@ -603,7 +632,8 @@ void ChartWidget::drawLegend(QPainter &p, const ChartLayout &l) const {
       if (y + rowH > r.bottom() + 1) break;
       symbol(l.legend[k], QRectF(r.left() + 6, y + 2, 22, rowH - 4));
       p.setPen(m_legend.style().color);
-      drawTextAt(p, QPointF(r.left() + 6 + 22 + 6, y + rowH / 2), l.legend[k].text, Qt::AlignLeft | Qt::AlignVCenter);
+      drawTextAt(p, QPointF(r.left() + 6 + 22 + 6, y + rowH / 2), l.legend[k].text,
+                 Qt::AlignLeft | Qt::AlignVCenter);
     }
   } else {
     double x = r.left() + 6;
@@ -612,7 +642,8 @@ void ChartWidget::drawLegend(QPainter &p, const ChartLayout &l) const {
       if (x + 22 + 4 + tw > r.right()) break;
       symbol(l.legend[k], QRectF(x, r.top() + 4, 22, rowH - 2));
       p.setPen(m_legend.style().color);
-      drawTextAt(p, QPointF(x + 26, r.top() + 4 + (rowH - 2) / 2), l.legend[k].text, Qt::AlignLeft | Qt::AlignVCenter);
+      drawTextAt(p, QPointF(x + 26, r.top() + 4 + (rowH - 2) / 2), l.legend[k].text,
+                 Qt::AlignLeft | Qt::AlignVCenter);
       x += 22 + 4 + tw + 10;
     }
   }
@@ -650,12 +681,18 @@ void ChartWidget::drawTools(QPainter &p, const ChartLayout &l, bool interactive)
         QPointF at;
         switch (a->position()) {
           case AnnotationTool::Position::TopLeft: at = l.inner.topLeft() + QPointF(4, 4); break;
-          case AnnotationTool::Position::TopRight: at = QPointF(l.inner.right() - box.width() - 4, l.inner.top() + 4); break;
-          case AnnotationTool::Position::BottomLeft: at = QPointF(l.inner.left() + 4, l.inner.bottom() - box.height() - 4); break;
+          case AnnotationTool::Position::TopRight:
+            at = QPointF(l.inner.right() - box.width() - 4, l.inner.top() + 4);
+            break;
+          case AnnotationTool::Position::BottomLeft:
+            at = QPointF(l.inner.left() + 4, l.inner.bottom() - box.height() - 4);
+            break;
           case AnnotationTool::Position::BottomRight:
             at = QPointF(l.inner.right() - box.width() - 4, l.inner.bottom() - box.height() - 4);
             break;
-          case AnnotationTool::Position::Custom: at = l.full.topLeft() + QPointF(a->left(), a->top()); break;
+          case AnnotationTool::Position::Custom:
+            at = l.full.topLeft() + QPointF(a->left(), a->top());
+            break;
         }
         const QRectF rr(at, box);
         p.setPen(a->frameVisible() ? QPen(QColor(96, 96, 96)) : QPen(Qt::NoPen));
@@ -663,7 +700,8 @@ void ChartWidget::drawTools(QPainter &p, const ChartLayout &l, bool interactive)
         if (a->frameVisible() || a->color().isValid()) p.drawRect(rr);
         p.setPen(a->style().color);
         for (int i = 0; i < lines.size(); ++i)
-          drawTextAt(p, QPointF(rr.left() + 5, rr.top() + 3 + i * fm.lineSpacing()), lines[i], Qt::AlignLeft | Qt::AlignTop);
+          drawTextAt(p, QPointF(rr.left() + 5, rr.top() + 3 + i * fm.lineSpacing()), lines[i],
+                     Qt::AlignLeft | Qt::AlignTop);
         break;
       }
       case ChartTool::Kind::Cursor: {
@@ -673,7 +711,8 @@ void ChartWidget::drawTools(QPainter &p, const ChartLayout &l, bool interactive)
         const double x = l.axes[0].toPixel(c->xValue());
         const double y = l.axes[static_cast<int>(v)].toPixel(c->yValue());
         p.setPen(toPen(c->pen()));
-        if (c->style() != CursorTool::Style::Horizontal && x >= l.plot.left() && x <= l.plot.right())
+        if (c->style() != CursorTool::Style::Horizontal && x >= l.plot.left() &&
+            x <= l.plot.right())
           p.drawLine(QPointF(x, l.plot.top()), QPointF(x, l.plot.bottom()));
         if (c->style() != CursorTool::Style::Vertical && y >= l.plot.top() && y <= l.plot.bottom())
           p.drawLine(QPointF(l.plot.left(), y), QPointF(l.plot.right(), y));
@@ -701,4 +740,4 @@ void ChartWidget::drawTools(QPainter &p, const ChartLayout &l, bool interactive)
   }
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -24,7 +24,7 @@ bool rangeOf(const QVector<double> &v, double &lo, double &hi) {
   return true;
 }
 
-}  // namespace
+} // namespace
 
 // ---- ChartSeries ----
 
@@ -66,9 +66,15 @@ void ChartSeries::setMarksStyle(MarksStyle s) {
 }
 
 double ChartSeries::calcXPosValue(double x) const { return m_chart->bottomAxis().calcPosValue(x); }
-double ChartSeries::calcYPosValue(double y) const { return m_chart->axis(m_vertAxis).calcPosValue(y); }
-double ChartSeries::xScreenToValue(double px) const { return m_chart->bottomAxis().calcPosPoint(px); }
-double ChartSeries::yScreenToValue(double py) const { return m_chart->axis(m_vertAxis).calcPosPoint(py); }
+double ChartSeries::calcYPosValue(double y) const {
+  return m_chart->axis(m_vertAxis).calcPosValue(y);
+}
+double ChartSeries::xScreenToValue(double px) const {
+  return m_chart->bottomAxis().calcPosPoint(px);
+}
+double ChartSeries::yScreenToValue(double py) const {
+  return m_chart->axis(m_vertAxis).calcPosPoint(py);
+}
 
 // ---- XYSeries ----
 
@@ -210,7 +216,8 @@ MapSeries::MapSeries(ChartWidget *chart) : ChartSeries(chart, SeriesKind::Map) {
   m_outline = ChartPen{true, Qt::black, 1, Qt::SolidLine};
 }
 
-int MapSeries::addPolygon(const QPolygonF &points, const QString &text, double value, const QColor &color) {
+int MapSeries::addPolygon(const QPolygonF &points, const QString &text, double value,
+                          const QColor &color) {
   Poly p;
   p.points = points;
   p.text = text;
@@ -232,7 +239,9 @@ void MapSeries::remove(int i) {
   changed();
 }
 
-QString MapSeries::label(int i) const { return (i >= 0 && i < count()) ? m_polys[i].text : QString(); }
+QString MapSeries::label(int i) const {
+  return (i >= 0 && i < count()) ? m_polys[i].text : QString();
+}
 
 void MapSeries::setLabel(int i, const QString &text) {
   if (i < 0 || i >= count()) return;
@@ -282,9 +291,13 @@ bool MapSeries::yRange(double &lo, double &hi) const {
   return any;
 }
 
-QPolygonF MapSeries::polygon(int i) const { return (i >= 0 && i < count()) ? m_polys[i].points : QPolygonF(); }
+QPolygonF MapSeries::polygon(int i) const {
+  return (i >= 0 && i < count()) ? m_polys[i].points : QPolygonF();
+}
 
-double MapSeries::polygonValue(int i) const { return (i >= 0 && i < count()) ? m_polys[i].value : 0.0; }
+double MapSeries::polygonValue(int i) const {
+  return (i >= 0 && i < count()) ? m_polys[i].value : 0.0;
+}
 
 void MapSeries::setPolygonValue(int i, double v) {
   if (i < 0 || i >= count()) return;
@@ -292,7 +305,9 @@ void MapSeries::setPolygonValue(int i, double v) {
   changed();
 }
 
-QColor MapSeries::polygonColor(int i) const { return (i >= 0 && i < count()) ? m_polys[i].color : QColor(); }
+QColor MapSeries::polygonColor(int i) const {
+  return (i >= 0 && i < count()) ? m_polys[i].color : QColor();
+}
 
 void MapSeries::setPolygonColor(int i, const QColor &c) {
   if (i < 0 || i >= count()) return;
@@ -362,14 +377,16 @@ QColor MapSeries::paletteColor(int k) const {
     // Rainbow from blue (low) through cyan, green and yellow to red (high).
     return QColor::fromHsvF(static_cast<float>((1.0 - t) * 240.0 / 360.0), 1.0f, 1.0f);
   }
-  if (m_mid.isValid()) return t < 0.5 ? mix(m_low, m_mid, t * 2) : mix(m_mid, m_high, (t - 0.5) * 2);
+  if (m_mid.isValid())
+    return t < 0.5 ? mix(m_low, m_mid, t * 2) : mix(m_mid, m_high, (t - 0.5) * 2);
   return mix(m_low, m_high, t);
 }
 
 QColor MapSeries::valueColor(double v, double lo, double hi) const {
   const double t = hi > lo ? (v - lo) / (hi - lo) : 0.0;
   if (m_useRange) {
-    if (m_mid.isValid()) return t < 0.5 ? mix(m_low, m_mid, t * 2) : mix(m_mid, m_high, (t - 0.5) * 2);
+    if (m_mid.isValid())
+      return t < 0.5 ? mix(m_low, m_mid, t * 2) : mix(m_mid, m_high, (t - 0.5) * 2);
     return mix(m_low, m_high, t);
   }
   if (m_usePalette) {
@@ -386,4 +403,4 @@ QColor MapSeries::drawColor(int i) const {
   return m_polys[i].color.isValid() ? m_polys[i].color : color();
 }
 
-}  // namespace caldon
+} // namespace caldon

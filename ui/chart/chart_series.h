@@ -98,7 +98,7 @@ public:
   double yValue(int i) const { return m_y.value(i); }
   void setXValue(int i, double v);
   void setYValue(int i, double v);
-  QColor pointColor(int i) const;  // the colour it is drawn in
+  QColor pointColor(int i) const; // the colour it is drawn in
   void setPointColor(int i, const QColor &c);
 
   // Markers.
@@ -178,7 +178,7 @@ public:
   QString polygonText(int i) const { return label(i); }
   double polygonValue(int i) const;
   void setPolygonValue(int i, double v);
-  QColor polygonColor(int i) const;  // own colour; invalid when none
+  QColor polygonColor(int i) const; // own colour; invalid when none
   void setPolygonColor(int i, const QColor &c);
   FillStyle polygonFill(int i) const;
   void setPolygonFill(int i, FillStyle s);
@@ -194,7 +194,7 @@ public:
   bool useColorRange() const { return m_useRange; }
   void setUseColorRange(bool on);
   QColor lowColor() const { return m_low; }
-  QColor midColor() const { return m_mid; }  // invalid: no middle colour
+  QColor midColor() const { return m_mid; } // invalid: no middle colour
   QColor highColor() const { return m_high; }
   void setLowColor(const QColor &c);
   void setMidColor(const QColor &c);
@@ -233,4 +233,4 @@ private:
   PaletteStyle m_paletteStyle = PaletteStyle::Pale;
 };
 
-}  // namespace caldon
+} // namespace caldon

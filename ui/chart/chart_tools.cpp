@@ -118,4 +118,4 @@ void ColorLineTool::setPen(const ChartPen &p) {
   changed();
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -157,4 +157,4 @@ private:
   ChartPen m_pen{true, Qt::black, 1, Qt::SolidLine};
 };
 
-}  // namespace caldon
+} // namespace caldon

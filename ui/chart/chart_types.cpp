@@ -17,7 +17,7 @@ QFont ChartTextStyle::font() const {
 QString chartNumberText(double v, int decimals) {
   if (!std::isfinite(v)) return QStringLiteral("0");
   decimals = std::clamp(decimals, 0, 10);
-  QString s = QString::number(v, 'f', decimals);  // always a point, whatever the locale
+  QString s = QString::number(v, 'f', decimals); // always a point, whatever the locale
   if (s.contains(QLatin1Char('.'))) {
     while (s.endsWith(QLatin1Char('0'))) s.chop(1);
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
@@ -26,4 +26,4 @@ QString chartNumberText(double v, int decimals) {
   return s;
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -12,10 +12,10 @@ enum class ChartAxisId { Bottom = 0, Left = 1, Right = 2, Depth = 3 };
 
 // Kinds of series a chart holds.
 enum class SeriesKind {
-  Map,     // four-point polygons with a text and a value each
-  Point,   // points drawn as markers
-  Line,    // points joined by a line
-  Point3D  // points with x, y and z, drawn in the 3-D view
+  Map,    // four-point polygons with a text and a value each
+  Point,  // points drawn as markers
+  Line,   // points joined by a line
+  Point3D // points with x, y and z, drawn in the 3-D view
 };
 
 // Fill of a polygon. `Series` means: take the series' own fill.
@@ -25,8 +25,8 @@ enum class FillStyle {
   Clear,
   Horizontal,
   Vertical,
-  FDiagonal,  // lines falling to the right: backslash
-  BDiagonal,  // lines rising to the right: slash
+  FDiagonal, // lines falling to the right: backslash
+  BDiagonal, // lines rising to the right: slash
   Cross,
   DiagCross
 };
@@ -35,9 +35,9 @@ enum class PointerStyle { Rectangle, Circle, Triangle, Diamond, Cross };
 
 // What a series mark shows beside each point or polygon.
 enum class MarksStyle {
-  Value,  // the y value (map: the polygon's value)
-  Label,  // the point's text (map: the polygon's text)
-  XY      // "x y"
+  Value, // the y value (map: the polygon's value)
+  Label, // the point's text (map: the polygon's text)
+  XY     // "x y"
 };
 
 // Palette of a value-coloured map. Pale steps through the series'
@@ -51,7 +51,7 @@ enum class BevelStyle { None, Lowered, Raised };
 // Font and colour of one kind of text on the chart.
 // Sizes are in pixels so a picture looks the same on screen, in a file and on paper.
 struct ChartTextStyle {
-  QString family;  // empty: the application's font family
+  QString family; // empty: the application's font family
   int pixelSize = 11;
   bool bold = false;
   bool italic = false;
@@ -75,4 +75,4 @@ struct ChartPen {
 // trailing zeros removed ("4.25", "20", "-3.5").
 QString chartNumberText(double v, int decimals);
 
-}  // namespace caldon
+} // namespace caldon

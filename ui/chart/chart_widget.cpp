@@ -46,7 +46,7 @@ double distToSegment(const QPointF &p, const QPointF &a, const QPointF &b) {
   return std::hypot(p.x() - q.x(), p.y() - q.y());
 }
 
-}  // namespace
+} // namespace
 
 // ---- ChartTimer ----
 
@@ -62,12 +62,11 @@ void ChartTimer::setInterval(int ms) { m_timer->setInterval(std::max(1, ms)); }
 // ---- ChartWidget ----
 
 ChartWidget::ChartWidget(QWidget *parent)
-    : QWidget(parent),
-      m_header(this),
-      m_legend(this),
-      m_panel(this),
-      m_walls(this),
-      m_axes{{this, ChartAxisId::Bottom}, {this, ChartAxisId::Left}, {this, ChartAxisId::Right}, {this, ChartAxisId::Depth}} {
+    : QWidget(parent), m_header(this), m_legend(this), m_panel(this),
+      m_walls(this), m_axes{{this, ChartAxisId::Bottom},
+                            {this, ChartAxisId::Left},
+                            {this, ChartAxisId::Right},
+                            {this, ChartAxisId::Depth}} {
   m_palette = {QColor(255, 0, 0),   QColor(0, 160, 0),   QColor(0, 0, 255),   QColor(255, 128, 0),
                QColor(192, 0, 192), QColor(0, 128, 128), QColor(128, 64, 0),  QColor(0, 0, 128),
                QColor(128, 128, 0), QColor(96, 96, 96),  QColor(0, 192, 255), QColor(128, 0, 0)};
@@ -98,11 +97,13 @@ void ChartWidget::invalidate() {
 
 QColor ChartWidget::nextSeriesColor() const {
   for (const QColor &c : m_palette) {
-    const bool used = std::any_of(m_series.begin(), m_series.end(),
-                                  [&](const std::unique_ptr<ChartSeries> &s) { return s->color() == c; });
+    const bool used =
+        std::any_of(m_series.begin(), m_series.end(),
+                    [&](const std::unique_ptr<ChartSeries> &s) { return s->color() == c; });
     if (!used) return c;
   }
-  return m_palette.isEmpty() ? QColor(Qt::red) : m_palette[static_cast<int>(m_series.size()) % m_palette.size()];
+  return m_palette.isEmpty() ? QColor(Qt::red)
+                             : m_palette[static_cast<int>(m_series.size()) % m_palette.size()];
 }
 
 template <class T> T *ChartWidget::adopt(std::unique_ptr<T> s) {
@@ -122,7 +123,9 @@ LineSeries *ChartWidget::addLineSeries() {
   return s;
 }
 
-Point3DSeries *ChartWidget::addPoint3DSeries() { return adopt(std::make_unique<Point3DSeries>(this)); }
+Point3DSeries *ChartWidget::addPoint3DSeries() {
+  return adopt(std::make_unique<Point3DSeries>(this));
+}
 
 ChartSeries *ChartWidget::addSeries(SeriesKind kind) {
   switch (kind) {
@@ -273,10 +276,16 @@ template <class T> T *ChartWidget::adoptTool(std::unique_ptr<T> t) {
 }
 
 CursorTool *ChartWidget::addCursorTool() { return adoptTool(std::make_unique<CursorTool>(this)); }
-MarksTipTool *ChartWidget::addMarksTipTool() { return adoptTool(std::make_unique<MarksTipTool>(this)); }
-AnnotationTool *ChartWidget::addAnnotationTool() { return adoptTool(std::make_unique<AnnotationTool>(this)); }
+MarksTipTool *ChartWidget::addMarksTipTool() {
+  return adoptTool(std::make_unique<MarksTipTool>(this));
+}
+AnnotationTool *ChartWidget::addAnnotationTool() {
+  return adoptTool(std::make_unique<AnnotationTool>(this));
+}
 RotateTool *ChartWidget::addRotateTool() { return adoptTool(std::make_unique<RotateTool>(this)); }
-ColorLineTool *ChartWidget::addColorLineTool() { return adoptTool(std::make_unique<ColorLineTool>(this)); }
+ColorLineTool *ChartWidget::addColorLineTool() {
+  return adoptTool(std::make_unique<ColorLineTool>(this));
+}
 
 ChartTool *ChartWidget::tool(int i) const {
   return (i >= 0 && i < toolCount()) ? m_tools[static_cast<size_t>(i)].get() : nullptr;
@@ -354,7 +363,8 @@ bool ChartWidget::autoRange(ChartAxisId id, double &lo, double &hi) const {
 
 const ChartLayout &ChartWidget::currentLayout() const {
   if (m_drawLayout) return *m_drawLayout;
-  if (!m_screenLayout || m_screenLayout->full != QRectF(rect())) m_screenLayout = computeLayout(QRectF(rect()));
+  if (!m_screenLayout || m_screenLayout->full != QRectF(rect()))
+    m_screenLayout = computeLayout(QRectF(rect()));
   return *m_screenLayout;
 }
 
@@ -372,7 +382,8 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
   if (m_panel.bevelInner() != BevelStyle::None) edge += m_panel.bevelWidth();
   if (m_panel.frameVisible()) edge = std::max(edge, 3.0);
   const QMargins m = m_panel.margins();
-  QRectF r = target.adjusted(edge + m.left(), edge + m.top(), -(edge + m.right()), -(edge + m.bottom()));
+  QRectF r =
+      target.adjusted(edge + m.left(), edge + m.top(), -(edge + m.right()), -(edge + m.bottom()));
   l->inner = r;
 
   // Header.
@@ -413,7 +424,8 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
   AxisScale &right = l->axes[2];
   AxisScale &depth = l->axes[3];
   bottom.shown = m_axesVisible && m_axes[0].isVisible();
-  left.shown = m_axesVisible && m_axes[1].isVisible() && (axisInUse(ChartAxisId::Left) || !axisInUse(ChartAxisId::Right));
+  left.shown = m_axesVisible && m_axes[1].isVisible() &&
+               (axisInUse(ChartAxisId::Left) || !axisInUse(ChartAxisId::Right));
   right.shown = m_axesVisible && m_axes[2].isVisible() && axisInUse(ChartAxisId::Right);
   depth.shown = threeD && m_axesVisible && m_axes[3].isVisible() && axisInUse(ChartAxisId::Depth);
 
@@ -465,7 +477,8 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
     double textW = 0;
     for (const LegendEntry &e : l->legend) textW = std::max(textW, fm.horizontalAdvance(e.text));
     const double sym = l->legendIsScale ? 16 : 22;
-    const bool vertical = m_legend.alignment() == LegendAlignment::Right || m_legend.alignment() == LegendAlignment::Left;
+    const bool vertical = m_legend.alignment() == LegendAlignment::Right ||
+                          m_legend.alignment() == LegendAlignment::Left;
     const int n = static_cast<int>(l->legend.size());
     if (vertical) {
       double rowH = fm.height() + 2;
@@ -521,7 +534,8 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
     const AxisScale &sc = l->axes[k];
     const double inc = niceIncrement(sc.max - sc.min, 8);
     const int dec = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(inc);
-    return std::max(fm.horizontalAdvance(chartNumberText(sc.min, dec)), fm.horizontalAdvance(chartNumberText(sc.max, dec)));
+    return std::max(fm.horizontalAdvance(chartNumberText(sc.min, dec)),
+                    fm.horizontalAdvance(chartNumberText(sc.max, dec)));
   };
   auto titleHeight = [&](int k) {
     const ChartAxis &a = m_axes[k];
@@ -572,7 +586,8 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
     } else {
       spacing = std::max(24.0, labelH * 2);
     }
-    sc.increment = a.increment() > 0 ? a.increment() : niceIncrement(sc.max - sc.min, std::max(1.0, len / spacing));
+    sc.increment = a.increment() > 0 ? a.increment()
+                                     : niceIncrement(sc.max - sc.min, std::max(1.0, len / spacing));
     // Never more than a few hundred ticks, whatever increment was asked for.
     if ((sc.max - sc.min) / sc.increment > 400) sc.increment = niceIncrement(sc.max - sc.min, 400);
     sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
@@ -595,8 +610,10 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
       const double len = std::hypot(d.x(), d.y());
       // Neighbouring labels must clear each other across or along the picture.
       double across = 1e9;
-      if (std::fabs(d.y()) > 1e-6) across = std::min(across, std::max(24.0, labelH * 2) * len / std::fabs(d.y()));
-      if (std::fabs(d.x()) > 1e-6) across = std::min(across, std::max(48.0, labelWidth(k) + 16) * len / std::fabs(d.x()));
+      if (std::fabs(d.y()) > 1e-6)
+        across = std::min(across, std::max(24.0, labelH * 2) * len / std::fabs(d.y()));
+      if (std::fabs(d.x()) > 1e-6)
+        across = std::min(across, std::max(48.0, labelWidth(k) + 16) * len / std::fabs(d.x()));
       across = std::max(across, 16.0);
       sc.increment = niceIncrement(sc.max - sc.min, std::max(1.0, len / across));
       sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
@@ -627,7 +644,8 @@ bool ChartWidget::hitTest(const QPointF &pos, int &seriesIndex, int &valueIndex)
         const QPolygonF poly = ms->polygon(i);
         QPolygonF px;
         px.reserve(poly.size());
-        for (const QPointF &pt : poly) px << l.proj.map(hx.toPixel(pt.x()), vy.toPixel(pt.y()), zMid);
+        for (const QPointF &pt : poly)
+          px << l.proj.map(hx.toPixel(pt.x()), vy.toPixel(pt.y()), zMid);
         if (px.boundingRect().isEmpty()) continue;
         if (px.containsPoint(pos, Qt::OddEvenFill)) {
           seriesIndex = si;
@@ -644,7 +662,8 @@ bool ChartWidget::hitTest(const QPointF &pos, int &seriesIndex, int &valueIndex)
     QPointF prev;
     for (int i = 0; i < xs->count(); ++i) {
       double z = zMid;
-      if (s->kind() == SeriesKind::Point3D) z = l.axes[3].toPixel(static_cast<const Point3DSeries *>(s)->zValue(i));
+      if (s->kind() == SeriesKind::Point3D)
+        z = l.axes[3].toPixel(static_cast<const Point3DSeries *>(s)->zValue(i));
       const QPointF p = l.proj.map(hx.toPixel(xs->xValue(i)), vy.toPixel(xs->yValue(i)), z);
       const double d = std::hypot(p.x() - pos.x(), p.y() - pos.y());
       if (d <= tol && d < best) {
@@ -654,7 +673,7 @@ bool ChartWidget::hitTest(const QPointF &pos, int &seriesIndex, int &valueIndex)
       if (bestI < 0 && i > 0 && xs->lineVisible() && distToSegment(pos, prev, p) <= 3) {
         const double dp = std::hypot(prev.x() - pos.x(), prev.y() - pos.y());
         bestI = dp <= d ? i - 1 : i;
-        best = tol;  // a nearer point still wins
+        best = tol; // a nearer point still wins
       }
       prev = p;
     }
@@ -741,15 +760,16 @@ void ChartWidget::updateFollowingTools(const QPointF &pos) {
           auto *ms = static_cast<const MapSeries *>(s);
           const QString v = chartNumberText(ms->polygonValue(vi), 3);
           text = tip->m_style == MarksStyle::Value ? v
-                 : tip->m_style == MarksStyle::Label ? ms->polygonText(vi)
-                                                      : ms->polygonText(vi) + QStringLiteral(": ") + v;
+                 : tip->m_style == MarksStyle::Label
+                     ? ms->polygonText(vi)
+                     : ms->polygonText(vi) + QStringLiteral(": ") + v;
         } else {
           auto *xs = static_cast<const XYSeries *>(s);
           const QString x = chartNumberText(xs->xValue(vi), std::max(hx.decimals + 1, 2));
           const QString y = chartNumberText(xs->yValue(vi), std::max(vy.decimals + 1, 2));
-          text = tip->m_style == MarksStyle::Value ? y
+          text = tip->m_style == MarksStyle::Value   ? y
                  : tip->m_style == MarksStyle::Label ? xs->label(vi)
-                                                      : x + QStringLiteral("  ") + y;
+                                                     : x + QStringLiteral("  ") + y;
         }
       }
       if (text != tip->m_text || (!text.isEmpty() && tip->m_pos != pos.toPoint())) repaint = true;
@@ -818,7 +838,8 @@ void ChartWidget::mouseReleaseEvent(QMouseEvent *e) {
 
 void ChartWidget::leaveEvent(QEvent *e) {
   for (auto &t : m_tools)
-    if (t->kind() == ChartTool::Kind::MarksTip) static_cast<MarksTipTool *>(t.get())->m_text.clear();
+    if (t->kind() == ChartTool::Kind::MarksTip)
+      static_cast<MarksTipTool *>(t.get())->m_text.clear();
   update();
   QWidget::leaveEvent(e);
 }
@@ -850,7 +871,8 @@ QImage ChartWidget::toImage(const QSize &size, bool interactiveTools) {
   return img;
 }
 
-void ChartWidget::renderChart(QPainter &painter, const QRect &target, const ChartRenderOptions &opt) {
+void ChartWidget::renderChart(QPainter &painter, const QRect &target,
+                              const ChartRenderOptions &opt) {
   const bool onScreen = QRectF(target) == QRectF(rect()) && painter.device() == this;
   // The drawing keeps a layout of its own: handlers may change the chart meanwhile.
   std::unique_ptr<ChartLayout> own =
@@ -887,4 +909,4 @@ void ChartWidget::copyToClipboard(const QSize &size) {
   QApplication::clipboard()->setImage(toImage(size, false).convertToFormat(QImage::Format_RGB32));
 }
 
-}  // namespace caldon
+} // namespace caldon

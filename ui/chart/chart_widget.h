@@ -53,7 +53,7 @@ public:
   explicit ChartTimer(QTimer *timer) : m_timer(timer) {}
   bool isEnabled() const { return m_timer->isActive(); }
   void setEnabled(bool on);
-  int interval() const { return m_timer->interval(); }  // milliseconds
+  int interval() const { return m_timer->interval(); } // milliseconds
   void setInterval(int ms);
 
 private:
@@ -61,7 +61,7 @@ private:
 };
 
 struct ChartRenderOptions {
-  bool interactiveTools = true;  // cursor and value tip
+  bool interactiveTools = true; // cursor and value tip
 };
 
 class ChartWidget : public QWidget {
@@ -78,8 +78,8 @@ public:
   ChartSeries *addSeries(SeriesKind kind);
   int seriesCount() const { return static_cast<int>(m_series.size()); }
   ChartSeries *series(int i) const;  // nullptr when out of range
-  MapSeries *mapSeries(int i) const;  // nullptr unless series i is a map
-  XYSeries *xySeries(int i) const;    // nullptr unless series i has x/y points
+  MapSeries *mapSeries(int i) const; // nullptr unless series i is a map
+  XYSeries *xySeries(int i) const;   // nullptr unless series i has x/y points
   int indexOf(const ChartSeries *s) const;
   void removeSeries(int i);
   void removeSeries(ChartSeries *s);
@@ -270,4 +270,4 @@ private:
   bool m_inTick = false;
 };
 
-}  // namespace caldon
+} // namespace caldon

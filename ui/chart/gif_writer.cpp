@@ -28,7 +28,8 @@ bool writeGif(const QImage &image, const QString &path) {
         }
         it = exact.insert(c, static_cast<int>(exact.size()));
       }
-      indices[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = static_cast<GifByteType>(*it);
+      indices[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+          static_cast<GifByteType>(*it);
     }
   }
 
@@ -54,8 +55,8 @@ bool writeGif(const QImage &image, const QString &path) {
         b[k] = static_cast<GifByteType>(qBlue(line[x]));
       }
     }
-    if (GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &colorCount, r.data(), g.data(), b.data(),
-                          indices.data(), colors.data()) == GIF_ERROR)
+    if (GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &colorCount, r.data(),
+                          g.data(), b.data(), indices.data(), colors.data()) == GIF_ERROR)
       return false;
     colorCount = 256;
   }
@@ -74,11 +75,12 @@ bool writeGif(const QImage &image, const QString &path) {
   bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) != GIF_ERROR &&
             EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) != GIF_ERROR;
   for (int y = 0; ok && y < h; ++y)
-    ok = EGifPutLine(gif, indices.data() + static_cast<size_t>(y) * static_cast<size_t>(w), w) != GIF_ERROR;
+    ok = EGifPutLine(gif, indices.data() + static_cast<size_t>(y) * static_cast<size_t>(w), w) !=
+         GIF_ERROR;
   if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
   GifFreeMapObject(map);
   if (!ok) QFile::remove(path);
   return ok;
 }
 
-}  // namespace caldon
+} // namespace caldon

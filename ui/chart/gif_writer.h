@@ -9,4 +9,4 @@ namespace caldon {
 
 bool writeGif(const QImage &image, const QString &path);
 
-}  // namespace caldon
+} // namespace caldon

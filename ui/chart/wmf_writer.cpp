@@ -39,7 +39,8 @@ constexpr quint16 ALTERNATE = 1, WINDING = 2;
 constexpr quint16 TA_BASELINE = 24;
 
 quint32 colorRef(const QColor &c) {
-  return static_cast<quint32>(c.red()) | (static_cast<quint32>(c.green()) << 8) | (static_cast<quint32>(c.blue()) << 16);
+  return static_cast<quint32>(c.red()) | (static_cast<quint32>(c.green()) << 8) |
+         (static_cast<quint32>(c.blue()) << 16);
 }
 
 // Little-endian words and double words, as the metafile stores them.
@@ -115,12 +116,13 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r) {
   return true;
 }
 
-}  // namespace
+} // namespace
 
 class WmfPaintEngine : public QPaintEngine {
 public:
   explicit WmfPaintEngine(const QSize &size)
-      : QPaintEngine(PrimitiveTransform | PainterPaths | PixmapTransform | PatternBrush), m_size(size) {}
+      : QPaintEngine(PrimitiveTransform | PainterPaths | PixmapTransform | PatternBrush),
+        m_size(size) {}
 
   bool begin(QPaintDevice *) override {
     m_body.clear();
@@ -134,7 +136,8 @@ public:
     m_textColor = QColor();
     record(META_SETMAPMODE, {MM_ANISOTROPIC});
     record(META_SETWINDOWORG, {0, 0});
-    record(META_SETWINDOWEXT, {static_cast<quint16>(m_size.height()), static_cast<quint16>(m_size.width())});
+    record(META_SETWINDOWEXT,
+           {static_cast<quint16>(m_size.height()), static_cast<quint16>(m_size.width())});
     record(META_SETBKMODE, {TRANSPARENT});
     record(META_SETTEXTALIGN, {TA_BASELINE});
     m_fillMode = ALTERNATE;
@@ -146,8 +149,16 @@ public:
     record(META_EOF, {});
     QByteArray out;
     // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
-    const quint16 words[10] = {0xCDD7, 0x9AC6, 0, 0, 0, static_cast<quint16>(m_size.width()),
-                               static_cast<quint16>(m_size.height()), 96, 0, 0};
+    const quint16 words[10] = {0xCDD7,
+                               0x9AC6,
+                               0,
+                               0,
+                               0,
+                               static_cast<quint16>(m_size.width()),
+                               static_cast<quint16>(m_size.height()),
+                               96,
+                               0,
+                               0};
     quint16 sum = 0;
     for (quint16 w : words) {
       putWord(out, w);
@@ -180,9 +191,12 @@ public:
       if (!st.isClipEnabled() || st.clipOperation() == Qt::NoClip) {
         m_clip = QRectF();
       } else {
-        QRectF r = (f & DirtyClipPath) ? st.clipPath().boundingRect() : QRectF(st.clipRegion().boundingRect());
+        QRectF r = (f & DirtyClipPath) ? st.clipPath().boundingRect()
+                                       : QRectF(st.clipRegion().boundingRect());
         r = m_transform.mapRect(r);
-        m_clip = (st.clipOperation() == Qt::IntersectClip && !m_clip.isNull()) ? m_clip.intersected(r) : r;
+        m_clip = (st.clipOperation() == Qt::IntersectClip && !m_clip.isNull())
+                     ? m_clip.intersected(r)
+                     : r;
         if (m_clip.isNull()) m_clip = QRectF(0, 0, 0.001, 0.001);
       }
     }
@@ -230,15 +244,16 @@ public:
     drawImage(r, pm.toImage(), sr, Qt::AutoColor);
   }
 
-  void drawImage(const QRectF &r, const QImage &image, const QRectF &sr, Qt::ImageConversionFlags) override {
+  void drawImage(const QRectF &r, const QImage &image, const QRectF &sr,
+                 Qt::ImageConversionFlags) override {
     const QImage img = image.copy(sr.toRect()).convertToFormat(QImage::Format_RGB888);
     if (img.isNull()) return;
     const QRectF dst = m_transform.mapRect(r);
     const int w = img.width(), h = img.height();
     const int stride = (w * 3 + 3) & ~3;
     QByteArray rec;
-    putDword(rec, 0x00CC0020);  // SRCCOPY
-    putWord(rec, 0);            // DIB_RGB_COLORS
+    putDword(rec, 0x00CC0020); // SRCCOPY
+    putWord(rec, 0);           // DIB_RGB_COLORS
     putWord(rec, static_cast<quint16>(h));
     putWord(rec, static_cast<quint16>(w));
     putWord(rec, 0);
@@ -286,7 +301,8 @@ public:
     if (c != m_textColor) {
       m_textColor = c;
       const quint32 ref = colorRef(c);
-      record(META_SETTEXTCOLOR, {static_cast<quint16>(ref & 0xFFFF), static_cast<quint16>(ref >> 16)});
+      record(META_SETTEXTCOLOR,
+             {static_cast<quint16>(ref & 0xFFFF), static_cast<quint16>(ref >> 16)});
     }
     QByteArray bytes = text.toLatin1();
     QByteArray rec;
@@ -356,7 +372,9 @@ private:
       default: style = 0; break;
     }
     const double scale = std::sqrt(std::fabs(m_transform.determinant()));
-    const int width = pen.isCosmetic() ? std::max(1, pen.width()) : std::max(1, static_cast<int>(std::lround(pen.widthF() * scale)));
+    const int width = pen.isCosmetic()
+                          ? std::max(1, pen.width())
+                          : std::max(1, static_cast<int>(std::lround(pen.widthF() * scale)));
     const quint32 ref = colorRef(pen.color());
     const QString key = QStringLiteral("%1/%2/%3").arg(style).arg(width).arg(ref);
     if (key == m_penKey && m_pen >= 0) return;
@@ -375,13 +393,31 @@ private:
     QColor color = m_qbrush.color();
     switch (nullBrush ? Qt::NoBrush : m_qbrush.style()) {
       case Qt::NoBrush: style = 1; break;
-      case Qt::HorPattern: style = 2; hatch = 0; break;
-      case Qt::VerPattern: style = 2; hatch = 1; break;
-      case Qt::FDiagPattern: style = 2; hatch = 2; break;
-      case Qt::BDiagPattern: style = 2; hatch = 3; break;
-      case Qt::CrossPattern: style = 2; hatch = 4; break;
-      case Qt::DiagCrossPattern: style = 2; hatch = 5; break;
-      default: style = 0; break;  // solid; other patterns as their colour
+      case Qt::HorPattern:
+        style = 2;
+        hatch = 0;
+        break;
+      case Qt::VerPattern:
+        style = 2;
+        hatch = 1;
+        break;
+      case Qt::FDiagPattern:
+        style = 2;
+        hatch = 2;
+        break;
+      case Qt::BDiagPattern:
+        style = 2;
+        hatch = 3;
+        break;
+      case Qt::CrossPattern:
+        style = 2;
+        hatch = 4;
+        break;
+      case Qt::DiagCrossPattern:
+        style = 2;
+        hatch = 5;
+        break;
+      default: style = 0; break; // solid; other patterns as their colour
     }
     const quint32 ref = colorRef(color);
     const QString key = QStringLiteral("%1/%2/%3").arg(style).arg(hatch).arg(ref);
@@ -396,19 +432,25 @@ private:
   }
 
   void selectFont(const QFont &f, int pixelHeight, int escapement) {
-    const QString key = QStringLiteral("%1/%2/%3/%4/%5").arg(f.family()).arg(pixelHeight).arg(escapement).arg(f.bold()).arg(f.italic());
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+                            .arg(f.family())
+                            .arg(pixelHeight)
+                            .arg(escapement)
+                            .arg(f.bold())
+                            .arg(f.italic());
     if (key == m_fontKey && m_font >= 0) return;
     m_fontKey = key;
     QByteArray b;
-    putWord(b, static_cast<quint16>(static_cast<qint16>(-std::max(1, pixelHeight))));  // character height
+    putWord(b, static_cast<quint16>(
+                   static_cast<qint16>(-std::max(1, pixelHeight)))); // character height
     putWord(b, 0);
     putWord(b, static_cast<quint16>(static_cast<qint16>(escapement)));
     putWord(b, static_cast<quint16>(static_cast<qint16>(escapement)));
     putWord(b, f.bold() ? 700 : 400);
     b.append(static_cast<char>(f.italic() ? 1 : 0));
-    b.append('\0');  // underline
-    b.append('\0');  // strike out
-    b.append('\0');  // ANSI character set
+    b.append('\0'); // underline
+    b.append('\0'); // strike out
+    b.append('\0'); // ANSI character set
     b.append('\0');
     b.append('\0');
     b.append('\0');
@@ -518,7 +560,8 @@ private:
   QRectF m_clip;
 };
 
-WmfDevice::WmfDevice(const QSize &size) : m_size(size), m_engine(std::make_unique<WmfPaintEngine>(size)) {}
+WmfDevice::WmfDevice(const QSize &size)
+    : m_size(size), m_engine(std::make_unique<WmfPaintEngine>(size)) {}
 WmfDevice::~WmfDevice() = default;
 
 QPaintEngine *WmfDevice::paintEngine() const { return m_engine.get(); }
@@ -552,4 +595,4 @@ int WmfDevice::metric(PaintDeviceMetric m) const {
   }
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -30,4 +30,4 @@ private:
   std::unique_ptr<WmfPaintEngine> m_engine;
 };
 
-}  // namespace caldon
+} // namespace caldon

@@ -50,8 +50,8 @@ AboutContent AboutContentFor(std::string_view edition, int language, const TextL
   c.windowTitle = TextOf(texts, TextKind::Caption, 2) + QLatin1Char(' ') + upper;
   c.version = TextOf(texts, TextKind::Caption, 1) + QLatin1Char(' ') +
               QString::fromStdString(VersionText(version.major, version.minor, version.revision));
-  c.description = QStringLiteral("DLL ") + TextOf(texts, TextKind::Label, 180) +
-                  QStringLiteral(" 2.3");
+  c.description =
+      QStringLiteral("DLL ") + TextOf(texts, TextKind::Label, 180) + QStringLiteral(" 2.3");
   c.title = upper;
   c.company = QtText(kMakerName);
   c.helpDesk = HelpDeskAddress(edition);
@@ -108,8 +108,8 @@ AboutWindow::AboutWindow(const AboutContent &content, QWidget *parent)
         Qt::AlignLeft | Qt::AlignTop, true);
   label("lblTitle", content.title, QRect(196, 58, 185, 42), Face(24, true),
         Qt::AlignLeft | Qt::AlignVCenter, false);
-  label("lblVersion", content.version, QRect(196, 106, 185, 18), Face(8.25, false),
-        Qt::AlignCenter, false);
+  label("lblVersion", content.version, QRect(196, 106, 185, 18), Face(8.25, false), Qt::AlignCenter,
+        false);
   label("lblDescription", content.description, QRect(196, 126, 185, 32), Face(8.25, false),
         Qt::AlignHCenter | Qt::AlignTop, true);
 
@@ -173,4 +173,4 @@ void AboutWindow::StartSysInfo() {
   window.exec();
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -40,18 +40,18 @@ QString SystemDetails();
 // The about window: edition, versions, help-desk and web links, system information.
 class AboutWindow : public QDialog {
   Q_OBJECT
- public:
+public:
   explicit AboutWindow(const AboutContent &content, QWidget *parent = nullptr);
 
   // Shows the system details in a small window of our own.
   void StartSysInfo();
 
- signals:
+signals:
   void helpDeskClicked();
   void webSiteClicked();
 
- private:
+private:
   AboutContent content_;
 };
 
-}  // namespace caldon
+} // namespace caldon

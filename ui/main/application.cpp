@@ -22,4 +22,4 @@ void SetUpApplication(QApplication &app) {
   app.setFont(font);
 }
 
-}  // namespace caldon
+} // namespace caldon

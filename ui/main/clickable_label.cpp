@@ -10,4 +10,4 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event) {
     emit clicked();
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -6,14 +6,14 @@ namespace caldon {
 // A label that reports a click of the left mouse button.
 class ClickableLabel : public QLabel {
   Q_OBJECT
- public:
+public:
   using QLabel::QLabel;
 
- signals:
+signals:
   void clicked();
 
- protected:
+protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-}  // namespace caldon
+} // namespace caldon

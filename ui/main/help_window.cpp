@@ -79,4 +79,4 @@ void HelpWindow::showContents() { showPage(HelpContentsFile(folder_)); }
 
 QString HelpWindow::currentPage() const { return browser_->source().toLocalFile(); }
 
-}  // namespace caldon
+} // namespace caldon

@@ -19,7 +19,7 @@ int HelpContextFor(const QWidget *control);
 // A window that shows the help pages of one folder: a topic, or the contents page.
 class HelpWindow : public QDialog {
   Q_OBJECT
- public:
+public:
   explicit HelpWindow(QWidget *parent = nullptr);
 
   void setHelpFolder(const QString &folder) { folder_ = folder; }
@@ -31,11 +31,11 @@ class HelpWindow : public QDialog {
   // The page shown now.
   QString currentPage() const;
 
- private:
+private:
   void showPage(const QString &file);
 
   QString folder_;
   QTextBrowser *browser_;
 };
 
-}  // namespace caldon
+} // namespace caldon

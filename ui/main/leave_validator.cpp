@@ -25,10 +25,8 @@ bool LeaveValidator::eventFilter(QObject *watched, QEvent *event) {
     // has not left the box for another control.
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason:
-      return false;
-    default:
-      break;
+    case Qt::MenuBarFocusReason: return false;
+    default: break;
   }
   if (busy_ || pending_.value(control)) return false;
   pending_.insert(control, true);
@@ -57,4 +55,4 @@ void LeaveValidator::run(QWidget *control) {
   busy_ = false;
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -13,7 +13,7 @@ namespace caldon {
 
 class LeaveValidator : public QObject {
   Q_OBJECT
- public:
+public:
   using Handler = std::function<void(QWidget *left)>;
 
   explicit LeaveValidator(QObject *parent = nullptr);
@@ -26,10 +26,10 @@ class LeaveValidator : public QObject {
   // True while a check runs.
   bool busy() const { return busy_; }
 
- protected:
+protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
- private:
+private:
   void run(QWidget *control);
 
   QHash<QWidget *, Handler> handlers_;
@@ -37,4 +37,4 @@ class LeaveValidator : public QObject {
   bool busy_ = false;
 };
 
-}  // namespace caldon
+} // namespace caldon

@@ -34,4 +34,4 @@ QString WebSiteText() {
   return host + QtText(kWebSitePath);
 }
 
-}  // namespace caldon
+} // namespace caldon

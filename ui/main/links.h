@@ -8,14 +8,14 @@
 namespace caldon {
 
 class LinkOpener {
- public:
+public:
   virtual ~LinkOpener() = default;
   virtual void open(const QUrl &url) = 0;
 };
 
 // Hands a link to the desktop's mail program or browser.
 class DesktopLinkOpener : public LinkOpener {
- public:
+public:
   void open(const QUrl &url) override;
 };
 
@@ -26,4 +26,4 @@ QUrl WebSiteUrl();
 // The web site's address as shown: host and path.
 QString WebSiteText();
 
-}  // namespace caldon
+} // namespace caldon

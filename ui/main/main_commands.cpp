@@ -97,17 +97,29 @@ std::vector<MenuDesign> MenuDesigns() {
 std::vector<ToolButtonDesign> ToolDesigns() {
   using G = ToolGlyph;
   std::vector<ToolButtonDesign> t;
-  const G main[] = {G::New,         G::Open,  G::Save,         G::SaveAs,
-                    G::Print,       G::Cut,   G::Copy,         G::Paste,
-                    G::None,        G::ProductPage, G::CalculationPage, G::ReportPage,
-                    G::ComponentDatabase, G::None, G::ContextHelp, G::HelpContents};
+  const G main[] = {G::New,
+                    G::Open,
+                    G::Save,
+                    G::SaveAs,
+                    G::Print,
+                    G::Cut,
+                    G::Copy,
+                    G::Paste,
+                    G::None,
+                    G::ProductPage,
+                    G::CalculationPage,
+                    G::ReportPage,
+                    G::ComponentDatabase,
+                    G::None,
+                    G::ContextHelp,
+                    G::HelpContents};
   for (int i = 1; i <= 16; ++i) t.push_back({"Toolbar1", i, i == 9 || i == 14, main[i - 1]});
   const G chart[] = {G::EditChart, G::PrintChart, G::SaveChart, G::CopyChart};
   for (int i = 1; i <= 4; ++i) t.push_back({"Toolbar2", i, false, chart[i - 1]});
   return t;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<MenuDesign> &MainMenuDesigns() {
   static const std::vector<MenuDesign> kMenus = MenuDesigns();
@@ -196,4 +208,4 @@ std::string VersionText(int major, int minor, int revision) {
   return std::to_string(major) + "." + std::to_string(minor) + std::to_string(revision);
 }
 
-}  // namespace caldon
+} // namespace caldon

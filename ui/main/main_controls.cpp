@@ -11,7 +11,7 @@ namespace {
 using K = ControlKind;
 
 class Designer {
- public:
+public:
   void Add(std::string name, K kind, std::string parent, int l, int t, int w, int h,
            unsigned style = kPlain, std::string text = {}) {
     rows_.push_back({std::move(name), kind, std::move(parent), l, t, w, h, style, std::move(text)});
@@ -25,7 +25,7 @@ class Designer {
   }
   std::vector<ControlDesign> Take() { return std::move(rows_); }
 
- private:
+private:
   std::vector<ControlDesign> rows_;
 };
 
@@ -38,13 +38,13 @@ std::vector<ControlDesign> Design() {
   struct Glbl {
     int index, top, height;
   };
-  const Glbl captions[] = {{0, 360, 375}, {1, 1320, 375}, {2, 3000, 255},
+  const Glbl captions[] = {{0, 360, 375},  {1, 1320, 375},  {2, 3000, 255},
                            {3, 4080, 255}, {12, 3360, 255}, {14, 3720, 255}};
   for (const Glbl &g : captions)
     d.Add(ControlName("LblGlblProject", g.index), K::Label, "FramOverzicht", 120, g.top, 1215,
           g.height);
-  const Glbl values[] = {{4, 360, 255},  {5, 1320, 255}, {6, 3000, 255},  {7, 4080, 615},
-                         {8, 1560, 615}, {9, 2160, 255}, {10, 2400, 615}, {11, 600, 615},
+  const Glbl values[] = {{4, 360, 255},   {5, 1320, 255}, {6, 3000, 255},  {7, 4080, 615},
+                         {8, 1560, 615},  {9, 2160, 255}, {10, 2400, 615}, {11, 600, 615},
                          {13, 3360, 255}, {15, 3720, 255}};
   for (const Glbl &g : values)
     d.Add(ControlName("LblGlblProject", g.index), K::Label, "FramOverzicht", 1080, g.top,
@@ -181,11 +181,11 @@ std::vector<ControlDesign> Design() {
   return d.Take();
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<ControlDesign> &MainControlDesigns() {
   static const std::vector<ControlDesign> kDesigns = Design();
   return kDesigns;
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -11,18 +11,18 @@
 namespace caldon {
 
 enum class ControlKind {
-  Frame,         // frame with a border and a caption
-  PlainFrame,    // borderless frame
-  TabControl,    // the page control
-  Page,          // one page of the page control
+  Frame,      // frame with a border and a caption
+  PlainFrame, // borderless frame
+  TabControl, // the page control
+  Page,       // one page of the page control
   Label,
-  TextBox,       // one line
-  TextArea,      // several lines
+  TextBox,  // one line
+  TextArea, // several lines
   Button,
-  FocusButton,   // takes the keyboard focus for a chart; lies behind it
+  FocusButton, // takes the keyboard focus for a chart; lies behind it
   CheckBox,
   OptionButton,
-  ComboBox,      // drop-down list
+  ComboBox, // drop-down list
   Slider,
   ProgressBar,
   Grid,
@@ -41,10 +41,10 @@ enum ControlStyle : unsigned {
 struct ControlDesign {
   std::string name;
   ControlKind kind;
-  std::string parent;  // object name of the container; kClientArea for the window itself
+  std::string parent; // object name of the container; kClientArea for the window itself
   int left, top, width, height;
   unsigned style = kPlain;
-  std::string fixedText;  // a caption that is the same in every language
+  std::string fixedText; // a caption that is the same in every language
 };
 
 inline constexpr std::string_view kClientArea = "frmMain";
@@ -55,4 +55,4 @@ const std::vector<ControlDesign> &MainControlDesigns();
 // "Name_index" for a member of a control array.
 std::string ControlName(std::string_view array, int index);
 
-}  // namespace caldon
+} // namespace caldon

@@ -20,9 +20,8 @@ namespace {
 // Takes what the reader of the language file says while the program runs: nothing reaches the
 // screen until the read has succeeded.
 class LanguageReadPort final : public NullWindowPort {
- public:
-  MsgAnswer MessageBox(const std::string &text, const std::string &, MsgIcon,
-                       MsgButtons) override {
+public:
+  MsgAnswer MessageBox(const std::string &text, const std::string &, MsgIcon, MsgButtons) override {
     if (message.empty()) message = text;
     return MsgAnswer::Ok;
   }
@@ -42,7 +41,7 @@ struct HelpTopic {
   int topic;
 };
 
-}  // namespace
+} // namespace
 
 bool MainWindow::ApplyMainLanguage() {
   Set_HelpItems();
@@ -58,31 +57,30 @@ bool MainWindow::ApplyMainLanguage() {
 }
 
 void MainWindow::Set_HelpItems() {
-  const QString folder =
-      HelpFolderFor(QString::fromStdString(state_.ProgramDir), language());
+  const QString folder = HelpFolderFor(QString::fromStdString(state_.ProgramDir), language());
   state_.HelpFile = WithSeparator(folder).toStdString();
   if (help_) help_->setHelpFolder(folder);
 
   static const HelpTopic kTopics[] = {
-      {"SSTab1", 15},      {"Command4", 18},     {"Command1", 25},     {"Command2", 27},
-      {"Command3", 28},    {"Tabframe_0", 24},   {"Tabframe_1", 25},   {"Tabframe_2", 26},
-      {"Tabframe_3", 27},  {"Tabframe_4", 28},   {"TextProject_1", 24}, {"TextProject_2", 24},
-      {"TextProject_3", 24}, {"CmdProject_0", 24}, {"CmdProject_1", 24}, {"CmdProject_2", 24},
-      {"CmdProject_3", 24}, {"CmdProject_4", 24}, {"TxtProd_0", 25},    {"TxtProd_1", 25},
-      {"CmdProces_0", 26}, {"CmdProces_1", 26},  {"CmdProces_2", 26},  {"CmdProces_3", 26},
-      {"CmdProces_4", 26}, {"MSFlexGrid1", 26},  {"Textproces_0", 26}, {"Slider1", 26},
-      {"TxtGrid", 26},     {"Textproces_1", 51}, {"CmdBerek_0", 27},   {"CmdBerek_1", 27},
-      {"CmdBerek_2", 27},  {"CmdBerek_3", 27},   {"CmdBerek_4", 27},   {"CmdBerek_5", 2},
-      {"CmdBerek_6", 2},   {"Slider2_0", 2},     {"Slider2_1", 2},     {"Slider2_2", 2},
-      {"Slider2_3", 2},    {"OptStep_0", 2},     {"OptStep_1", 2},     {"CmbAnimate", 2},
-      {"ChkBer_0", 2},     {"ChkBer_1", 2},      {"ChkBer_2", 2},      {"ChkBer_3", 2},
-      {"CmdResult_0", 28}, {"CmdResult_1", 28},  {"CmdResult_2", 28},  {"CmdResult_3", 28},
-      {"CmdResult_4", 28}, {"rtfReport", 28},
+      {"SSTab1", 15},        {"Command4", 18},     {"Command1", 25},      {"Command2", 27},
+      {"Command3", 28},      {"Tabframe_0", 24},   {"Tabframe_1", 25},    {"Tabframe_2", 26},
+      {"Tabframe_3", 27},    {"Tabframe_4", 28},   {"TextProject_1", 24}, {"TextProject_2", 24},
+      {"TextProject_3", 24}, {"CmdProject_0", 24}, {"CmdProject_1", 24},  {"CmdProject_2", 24},
+      {"CmdProject_3", 24},  {"CmdProject_4", 24}, {"TxtProd_0", 25},     {"TxtProd_1", 25},
+      {"CmdProces_0", 26},   {"CmdProces_1", 26},  {"CmdProces_2", 26},   {"CmdProces_3", 26},
+      {"CmdProces_4", 26},   {"MSFlexGrid1", 26},  {"Textproces_0", 26},  {"Slider1", 26},
+      {"TxtGrid", 26},       {"Textproces_1", 51}, {"CmdBerek_0", 27},    {"CmdBerek_1", 27},
+      {"CmdBerek_2", 27},    {"CmdBerek_3", 27},   {"CmdBerek_4", 27},    {"CmdBerek_5", 2},
+      {"CmdBerek_6", 2},     {"Slider2_0", 2},     {"Slider2_1", 2},      {"Slider2_2", 2},
+      {"Slider2_3", 2},      {"OptStep_0", 2},     {"OptStep_1", 2},      {"CmbAnimate", 2},
+      {"ChkBer_0", 2},       {"ChkBer_1", 2},      {"ChkBer_2", 2},       {"ChkBer_3", 2},
+      {"CmdResult_0", 28},   {"CmdResult_1", 28},  {"CmdResult_2", 28},   {"CmdResult_3", 28},
+      {"CmdResult_4", 28},   {"rtfReport", 28},
   };
   SetHelpContext(this, 10);
-  for (const HelpTopic &t : kTopics) SetHelpContext(control(QString::fromLatin1(t.control)), t.topic);
-  for (int i = 0; i <= 7; ++i)
-    SetHelpContext(control(QStringLiteral("CmdProduct_%1").arg(i)), 25);
+  for (const HelpTopic &t : kTopics)
+    SetHelpContext(control(QString::fromLatin1(t.control)), t.topic);
+  for (int i = 0; i <= 7; ++i) SetHelpContext(control(QStringLiteral("CmdProduct_%1").arg(i)), 25);
 }
 
 HelpWindow *MainWindow::helpWindow() {
@@ -108,7 +106,8 @@ void MainWindow::mnuOpenhelp_Click() {
 void MainWindow::mnuHelpContents_Click() { helpWindow()->showContents(); }
 
 void MainWindow::tickLanguageItem(int language) {
-  for (int n = 1; n <= 4; ++n) action(QStringLiteral("mnuLang%1").arg(n))->setChecked(n == language);
+  for (int n = 1; n <= 4; ++n)
+    action(QStringLiteral("mnuLang%1").arg(n))->setChecked(n == language);
 }
 
 bool MainWindow::switchLanguage(int language) {
@@ -150,4 +149,4 @@ void MainWindow::mnuLang_Click(int language) {
   if (switchLanguage(language)) tickLanguageItem(language);
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -12,7 +12,7 @@ namespace {
 // Records the rules' results. Widths and heights are held at zero or more, so that a tiny or
 // minimised window never yields a negative size; later rules read the value as stored.
 class Rules {
- public:
+public:
   explicit Rules(MainLayout &out) : out_(out) {}
 
   double L(const std::string &name, double v) { return *(out_.places[name].left = v); }
@@ -45,11 +45,11 @@ class Rules {
 
   double Left(const std::string &name) const { return out_.places.at(name).left.value(); }
 
- private:
+private:
   MainLayout &out_;
 };
 
-}  // namespace
+} // namespace
 
 const Place &MainLayout::at(std::string_view name) const {
   static const Place kNone;
@@ -288,4 +288,4 @@ SizeCorrection CheckMinimumSize(double winW, double winH, double twipsPerPixelX,
 
 int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
-}  // namespace caldon
+} // namespace caldon

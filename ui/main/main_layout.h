@@ -15,17 +15,17 @@ inline constexpr double kTwipsPerPixel = 15.0;
 
 // What the layout depends on besides the fixed rules.
 struct LayoutInput {
-  double winW = 13500;       // outer window width, twips
-  double winH = 9900;        // outer window height, twips
-  double coolBarH = 390;     // height of the cool bar
-  double statusBarH = 375;   // height of the status bar
-  double buttonRowH = 1000;  // height of every button-row frame (BH)
-  bool jarEdition = false;   // phases are the grid's rows instead of its columns
-  bool twoGraphs = false;    // the graph page's two-chart option is ticked
-  int gridCols = 2;          // phase grid: column count
-  int gridRows = 12;         //             row count
-  double gridRow1H = 240;    //             height of row 1
-  double legendTopPercent = 10;  // calculation chart: legend top, whole per cent of its height
+  double winW = 13500;          // outer window width, twips
+  double winH = 9900;           // outer window height, twips
+  double coolBarH = 390;        // height of the cool bar
+  double statusBarH = 375;      // height of the status bar
+  double buttonRowH = 1000;     // height of every button-row frame (BH)
+  bool jarEdition = false;      // phases are the grid's rows instead of its columns
+  bool twoGraphs = false;       // the graph page's two-chart option is ticked
+  int gridCols = 2;             // phase grid: column count
+  int gridRows = 12;            //             row count
+  double gridRow1H = 240;       //             height of row 1
+  double legendTopPercent = 10; // calculation chart: legend top, whole per cent of its height
   // Upper and lower result chart as the previous layout left them.
   double chart5Top = 360;
   double chart5H = 2055;
@@ -38,11 +38,11 @@ struct Place {
 };
 
 struct MainLayout {
-  double pageW = 0;  // PW: width of every page frame
-  double pageH = 0;  // PH: height of every page frame
+  double pageW = 0; // PW: width of every page frame
+  double pageH = 0; // PH: height of every page frame
   std::map<std::string, Place, std::less<>> places;
-  std::vector<std::string> raised;                 // brought to the front, in this order
-  std::map<std::string, bool, std::less<>> shown;  // visibility set by the graph arrangement
+  std::vector<std::string> raised;                // brought to the front, in this order
+  std::map<std::string, bool, std::less<>> shown; // visibility set by the graph arrangement
   // Phase grid: width of every column 1 .. gridCols - 1 (editions other than the jar editions).
   std::optional<double> gridColumnWidth;
   int gridColumnCount = 0;
@@ -70,4 +70,4 @@ inline constexpr int kCorrectedHeightPx = 670;
 // Twips to whole pixels.
 int TwipsToPixels(double twips);
 
-}  // namespace caldon
+} // namespace caldon

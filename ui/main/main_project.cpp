@@ -29,7 +29,7 @@ namespace {
 QString Q(const std::string &text) { return QString::fromStdString(text); }
 QString DateOf(const std::string &path) { return Q(FileDateText(path)); }
 
-}  // namespace
+} // namespace
 
 // ---- Status bar and project page --------------------------------------------------------
 
@@ -336,7 +336,8 @@ void MainWindow::FillProcForm() {
   control<QLabel>(QStringLiteral("LblProc_1"))->setText(Q(s.Project.ProcesName));
   control<QLabel>(QStringLiteral("LblProc_5"))->setText(DateOf(s.ProcesFile));
   control<QLineEdit>(QStringLiteral("Textproces_0"))->setText(Q(s.Process.ProcesDescript));
-  control<QLineEdit>(QStringLiteral("Textproces_1"))->setText(QString::number(s.Process.ProcesStart));
+  control<QLineEdit>(QStringLiteral("Textproces_1"))
+      ->setText(QString::number(s.Process.ProcesStart));
   control<QLabel>(QStringLiteral("LblProc_4"))->setText(QString::number(s.Process.nFasen));
   auto *phases = control<QSlider>(QStringLiteral("Slider1"));
   const QSignalBlocker quiet(phases);
@@ -369,7 +370,9 @@ void MainWindow::FillResultForm() {
 void MainWindow::SelectActiveChart() {
   state_.ActiveChart = static_cast<std::int16_t>(activeChart_);
   for (int i = 1; i <= 6; ++i)
-    control<MainChart>(QStringLiteral("TChart%1").arg(i))->panel().setFrameVisible(i == activeChart_);
+    control<MainChart>(QStringLiteral("TChart%1").arg(i))
+        ->panel()
+        .setFrameVisible(i == activeChart_);
   const char *focus = nullptr;
   switch (activeChart_) {
     case 1:
@@ -396,4 +399,4 @@ void MainWindow::mnuCompdbase_Click() {
   EditComponentDatabase(state_);
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -31,7 +31,7 @@ namespace {
 
 QString Q(const std::string &text) { return QString::fromStdString(text); }
 
-}  // namespace
+} // namespace
 
 void MainWindow::showMessage(const QString &message, const QString &title, PromptIcon icon) {
   prompter_.message(this, message, title, icon, PromptButtons::Ok);
@@ -68,8 +68,8 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
 
   // One instance at a time, checked before anything is copied or written.
   QDir().mkpath(QString::fromStdString(winDir));
-  instanceLock_ = std::make_unique<QLockFile>(
-      QString::fromStdString(s.WinDir + s.Edition + ".lock"));
+  instanceLock_ =
+      std::make_unique<QLockFile>(QString::fromStdString(s.WinDir + s.Edition + ".lock"));
   // A lock counts as left behind only when its program no longer runs.
   instanceLock_->setStaleLockTime(0);
   if (!instanceLock_->tryLock(0) && instanceLock_->error() == QLockFile::LockFailedError) {
@@ -114,7 +114,8 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   tickLanguageItem(s.Language);
 
   const ProgramVersion version = CurrentProgramVersion();
-  setWindowTitle(QString::fromStdString(MainWindowCaption(s.Edition, version.major, version.minor)));
+  setWindowTitle(
+      QString::fromStdString(MainWindowCaption(s.Edition, version.major, version.minor)));
   control<QLabel>(QStringLiteral("LblDatapad"))->setText(BreakablePath(s.Datapath));
   s.ProjectFile = FindNoCase(s.Datapath, s.Project.Name);
 
@@ -255,7 +256,9 @@ void MainWindow::setUpChartServices() {
                                              : ChartEditor::GeneralPage | ChartEditor::AxesPage);
   chartEditor_->setTitle(text(TextKind::Caption, 19));
   chartPreviewer_->setTitle(text(TextKind::Caption, 20));
-  control<MainChart>(QStringLiteral("TChart4"))->panel().setColor(palette().color(QPalette::Button));
+  control<MainChart>(QStringLiteral("TChart4"))
+      ->panel()
+      .setColor(palette().color(QPalette::Button));
 }
 
 void MainWindow::Toolbar2_ButtonClick(int button) {
@@ -281,4 +284,4 @@ void MainWindow::mnuPrintGraph_Click() {
   chartPreviewer_->exec();
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -21,26 +21,24 @@ constexpr TextKind L = TextKind::Label;
 constexpr TextKind T = TextKind::Tooltip;
 
 class Rows {
- public:
+public:
   void Text(std::string control, std::vector<TextRef> refs, std::string suffix = {}) {
     rows_.push_back({std::move(control), TextTarget::Text, 0, std::move(refs), std::move(suffix)});
   }
   void Tip(std::string control, TextRef ref) {
     rows_.push_back({std::move(control), TextTarget::ToolTip, 0, {ref}, {}});
   }
-  void Tab(int tab, TextRef ref) {
-    rows_.push_back({"SSTab1", TextTarget::Tab, tab, {ref}, {}});
-  }
+  void Tab(int tab, TextRef ref) { rows_.push_back({"SSTab1", TextTarget::Tab, tab, {ref}, {}}); }
   void List(std::string control, std::vector<TextRef> entries) {
     rows_.push_back({std::move(control), TextTarget::List, 0, std::move(entries), {}});
   }
   std::vector<MainText> Take() { return std::move(rows_); }
 
- private:
+private:
   std::vector<MainText> rows_;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<MainText> MainTextRows(std::string_view edition) {
   const bool jar = IsJarEdition(edition);
@@ -48,25 +46,25 @@ std::vector<MainText> MainTextRows(std::string_view edition) {
 
   // Menu bar.
   const std::pair<const char *, int> menus[] = {
-      {"mnuBestand", 1},    {"mnuNieuw", 2},      {"mnuOpenen", 3},    {"mnuOpslaan", 4},
-      {"mnuOpslaanAls", 5}, {"mnuAfdrukken", 6},  {"mnuAfsluiten", 7}, {"mnuBewerken", 8},
-      {"mnuKnippen", 9},    {"mnuKopieren", 10},  {"mnuPlakken", 11},  {"mnuBeeld", 12},
-      {"mnuProject", 13},   {"mnuProduct", 14},   {"mnuProces", 15},   {"mnuBerek", 16},
-      {"mnuReports", 17},   {"mnuSysteem", 18},   {"mnuDatapad", 19},  {"mnuAuthPad", 40},
-      {"mnuCompdbase", 20}, {"mnuSysZQR", 21},    {"mnuTaal", 22},     {"mnuExtra", 23},
-      {"mnuSaveMod", 24},   {"mnuHelp", 25},      {"mnuInfo", 26},     {"mnuOpenhelp", 28},
+      {"mnuBestand", 1},    {"mnuNieuw", 2},     {"mnuOpenen", 3},    {"mnuOpslaan", 4},
+      {"mnuOpslaanAls", 5}, {"mnuAfdrukken", 6}, {"mnuAfsluiten", 7}, {"mnuBewerken", 8},
+      {"mnuKnippen", 9},    {"mnuKopieren", 10}, {"mnuPlakken", 11},  {"mnuBeeld", 12},
+      {"mnuProject", 13},   {"mnuProduct", 14},  {"mnuProces", 15},   {"mnuBerek", 16},
+      {"mnuReports", 17},   {"mnuSysteem", 18},  {"mnuDatapad", 19},  {"mnuAuthPad", 40},
+      {"mnuCompdbase", 20}, {"mnuSysZQR", 21},   {"mnuTaal", 22},     {"mnuExtra", 23},
+      {"mnuSaveMod", 24},   {"mnuHelp", 25},     {"mnuInfo", 26},     {"mnuOpenhelp", 28},
       {"mnuHelpdesk", 29},  {"mnuWebsite", 30},
   };
   for (const auto &[name, n] : menus) r.Text(name, {{M, n}});
 
   // Popup menus of the product page: a command word and an object word.
   const std::tuple<const char *, int, int> popups[] = {
-      {"mnuEleBorder", 31, 36},  {"mnuEleComp", 32, 36},   {"mnuEleDim", 34, 36},
-      {"mnuEleParams", 27, 36},  {"mnuEleTemp", 33, 36},   {"mnuLayBorder", 31, 37},
-      {"mnuLayComp", 32, 37},    {"mnuLayTemp", 33, 37},   {"mnuLayScale", 34, 37},
-      {"mnuProdBorder", 31, 38}, {"mnuProdComp", 32, 38},  {"mnuProdTemp", 33, 38},
-      {"mnuProdScale", 34, 38},  {"mnuVulProd", 32, 38},   {"mnuVulLaag", 32, 37},
-      {"mnuVulEle", 32, 36},     {"mnuDimProd", 34, 38},   {"mnuDimLaag", 34, 37},
+      {"mnuEleBorder", 31, 36},  {"mnuEleComp", 32, 36},  {"mnuEleDim", 34, 36},
+      {"mnuEleParams", 27, 36},  {"mnuEleTemp", 33, 36},  {"mnuLayBorder", 31, 37},
+      {"mnuLayComp", 32, 37},    {"mnuLayTemp", 33, 37},  {"mnuLayScale", 34, 37},
+      {"mnuProdBorder", 31, 38}, {"mnuProdComp", 32, 38}, {"mnuProdTemp", 33, 38},
+      {"mnuProdScale", 34, 38},  {"mnuVulProd", 32, 38},  {"mnuVulLaag", 32, 37},
+      {"mnuVulEle", 32, 36},     {"mnuDimProd", 34, 38},  {"mnuDimLaag", 34, 37},
       {"mnuDimEle", 34, 36},
   };
   for (const auto &[name, a, b] : popups) r.Text(name, {{M, a}, {M, b}});
@@ -139,7 +137,7 @@ std::vector<MainText> MainTextRows(std::string_view edition) {
   // Lists of quantities: the animated quantities of the calculation map, the graph kinds.
   if (jar) {
     r.List("CmbAnimate", {{L, 74}, {L, 77}});
-    const std::vector<TextRef> kinds = {{L, 74}, {L, 134}, {L, 77}, {L, 172},
+    const std::vector<TextRef> kinds = {{L, 74},  {L, 134}, {L, 77}, {L, 172},
                                         {L, 132}, {L, 121}, {L, 123}};
     r.List("CmbGraph_0", kinds);
     r.List("CmbGraph_1", kinds);
@@ -208,7 +206,7 @@ bool Put(QObject *target, const MainText &row, const QString &text) {
   return false;
 }
 
-}  // namespace
+} // namespace
 
 TextApplyResult ApplyMainTexts(QObject &window, const std::vector<MainText> &rows,
                                const TextLookup &lookup) {
@@ -247,4 +245,4 @@ TextApplyResult ApplyMainTexts(QObject &window, const std::vector<MainText> &row
   return result;
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -17,10 +17,10 @@ struct TextRef {
 };
 
 enum class TextTarget {
-  Text,     // caption of a button, label, check box, frame, menu or menu item
-  ToolTip,  // tool tip of a toolbar button or a control
-  Tab,      // caption of tab `slot` of a tab control
-  List,     // the entries of a list, emptied first; one entry per reference
+  Text,    // caption of a button, label, check box, frame, menu or menu item
+  ToolTip, // tool tip of a toolbar button or a control
+  Tab,     // caption of tab `slot` of a tab control
+  List,    // the entries of a list, emptied first; one entry per reference
 };
 
 // One row: the control (its object name), what of it is set, and from which entries.
@@ -38,7 +38,7 @@ std::vector<MainText> MainTextRows(std::string_view edition);
 
 struct TextApplyResult {
   bool ok = true;
-  std::string failedControl;  // the row that failed: its entry is missing, or the control
+  std::string failedControl; // the row that failed: its entry is missing, or the control
   TextRef failedRef{TextKind::Menu, 0};
 };
 
@@ -47,4 +47,4 @@ struct TextApplyResult {
 TextApplyResult ApplyMainTexts(QObject &window, const std::vector<MainText> &rows,
                                const TextLookup &lookup);
 
-}  // namespace caldon
+} // namespace caldon

@@ -9,8 +9,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLockFile>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -44,7 +44,8 @@ MainChart *CreateChart(QWidget *parent, const QString &name) {
   auto *chart = new MainChart(parent);
   chart->setObjectName(name);
   // The calculation chart carries a status annotation whose top the layout sets.
-  if (name == QLatin1String("TChart3")) chart->addAnnotationTool()->setPosition(AnnotationTool::Position::Custom);
+  if (name == QLatin1String("TChart3"))
+    chart->addAnnotationTool()->setPosition(AnnotationTool::Position::Custom);
   return chart;
 }
 
@@ -68,8 +69,8 @@ constexpr int kStatusBarHeightPx = 25;
 // taken as the client height plus this, whatever title bar the window manager draws.
 constexpr double kDesignedNonClientHeight = 680;
 
-const char *const kPanelNames[5] = {"ProjectStatus", "ProductStatus", "ProcesStatus",
-                                    "BerekStatus", "Resultaten"};
+const char *const kPanelNames[5] = {"ProjectStatus", "ProductStatus", "ProcesStatus", "BerekStatus",
+                                    "Resultaten"};
 
 QWidget *MakeControl(const ControlDesign &design, QWidget *parent) {
   const QString text = QString::fromStdString(design.fixedText);
@@ -146,7 +147,7 @@ void Fill(QWidget *widget, const QColor &colour) {
   widget->setPalette(palette);
 }
 
-}  // namespace
+} // namespace
 
 TextLookup LookupOf(const LanguageTables &tables) {
   const LanguageTables *t = &tables;
@@ -166,22 +167,14 @@ TextLookup LookupOf(const LanguageTables &tables) {
 }
 
 MainWindow::MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, QWidget *parent)
-    : QMainWindow(parent),
-      state_(state),
-      prompter_(prompter),
-      links_(links),
-      port_(std::make_unique<MainWindowPort>(*this, prompter)),
-      texts_(LookupOf(state.Lang)) {
+    : QMainWindow(parent), state_(state), prompter_(prompter), links_(links),
+      port_(std::make_unique<MainWindowPort>(*this, prompter)), texts_(LookupOf(state.Lang)) {
   build();
 }
 
 MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
-    : QMainWindow(parent),
-      ownState_(std::make_unique<AppState>()),
-      state_(*ownState_),
-      prompter_(prompter),
-      links_(links),
-      port_(std::make_unique<MainWindowPort>(*this, prompter)),
+    : QMainWindow(parent), ownState_(std::make_unique<AppState>()), state_(*ownState_),
+      prompter_(prompter), links_(links), port_(std::make_unique<MainWindowPort>(*this, prompter)),
       texts_(EmptyTextLookup()) {
   build();
 }
@@ -433,14 +426,13 @@ LayoutInput MainWindow::layoutInput() const {
   in.coolBarH = coolBar_->height() * kTwipsPerPixel;
   in.statusBarH = statusBar()->height() * kTwipsPerPixel;
   in.jarEdition = IsJarEdition(edition());
-  in.twoGraphs =
-      control<QCheckBox>(QStringLiteral("ChkGraph_1"))->checkState() != Qt::Unchecked;
+  in.twoGraphs = control<QCheckBox>(QStringLiteral("ChkGraph_1"))->checkState() != Qt::Unchecked;
   const auto *grid = control<QTableWidget>(QStringLiteral("MSFlexGrid1"));
   in.gridCols = grid->columnCount();
   in.gridRows = grid->rowCount();
-  in.gridRow1H = (grid->rowCount() > 1 ? grid->rowHeight(1)
-                                       : grid->verticalHeader()->defaultSectionSize()) *
-                 kTwipsPerPixel;
+  in.gridRow1H =
+      (grid->rowCount() > 1 ? grid->rowHeight(1) : grid->verticalHeader()->defaultSectionSize()) *
+      kTwipsPerPixel;
   in.legendTopPercent = ChartLegendTopPercent(control<MainChart>(QStringLiteral("TChart3")));
   in.chart5Top = chart5Top_;
   in.chart5H = chart5H_;
@@ -500,8 +492,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 
 void MainWindow::Form_Resize() {
   laidOutSize_ = size();
-  const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
-                                         Qt::WindowFullScreen));
+  const bool normal =
+      !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
   if (isVisible() && normal) {
     const QRect outer = frameGeometry();
     const SizeCorrection correction =
@@ -540,7 +532,7 @@ void MainWindow::showPage(int page) { tabs_->setCurrentIndex(page); }
 void MainWindow::SSTab1_Click(int previousPage) {
   (void)previousPage;
   if (running_ && running_() && tabs_->currentIndex() != 3) {
-    tabs_->setCurrentIndex(3);  // runs the page change again, for page 3
+    tabs_->setCurrentIndex(3); // runs the page change again, for page 3
     return;
   }
   activeChart_ = ActiveChartForPage(tabs_->currentIndex());
@@ -600,4 +592,4 @@ void MainWindow::Toolbar1_ButtonClick(int button) {
   }
 }
 
-}  // namespace caldon
+} // namespace caldon

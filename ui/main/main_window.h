@@ -24,7 +24,6 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 
-
 namespace caldon {
 
 class ChartEditor;
@@ -55,7 +54,7 @@ void SetChartAnnotationTop(MainChart *chart, int top);
 // long as it lives.
 class MainWindow : public QMainWindow {
   Q_OBJECT
- public:
+public:
   MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, QWidget *parent = nullptr);
   // A window with a program state of its own.
   MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent = nullptr);
@@ -118,8 +117,7 @@ class MainWindow : public QMainWindow {
 
   // A control, menu, menu item or toolbar button by its object name; null when there is none.
   QWidget *control(const QString &name) const;
-  template <class T>
-  T *control(const QString &name) const {
+  template <class T> T *control(const QString &name) const {
     return qobject_cast<T *>(control(name));
   }
   QAction *action(const QString &name) const;
@@ -154,11 +152,11 @@ class MainWindow : public QMainWindow {
   void setRunningCheck(std::function<bool()> running) { running_ = std::move(running); }
   int activeChart() const { return activeChart_; }
 
- signals:
+signals:
   // The chart the chart commands act on has changed (1 .. 6).
   void activeChartChanged(int chart);
 
- public slots:
+public slots:
   // Menu commands.
   void mnuNieuw_Click();
   void mnuOpenen_Click();
@@ -179,7 +177,7 @@ class MainWindow : public QMainWindow {
   void mnuAuthPad_Click();
   void mnuCompdbase_Click();
   void mnuSaveMod_Click();
-  void mnuEdition_Click(int item);  // maintainer menu, item 0 .. 3
+  void mnuEdition_Click(int item); // maintainer menu, item 0 .. 3
   void mnuLang_Click(int language);
   void mnuInfo_Click();
   void mnuOpenhelp_Click();
@@ -192,13 +190,13 @@ class MainWindow : public QMainWindow {
   // The page change.
   void SSTab1_Click(int previousPage);
 
- protected:
+protected:
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void changeEvent(QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
- private:
+private:
   void build();
   void wireProjectPage();
   // A project command during a calculation is refused with a message; true when refused.
@@ -230,7 +228,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<MainWindowPort> port_;
   ProgramEnvironment env_;
   CommandSwitches switches_;
-  std::string settingsEdition_;  // the edition whose settings the program holds
+  std::string settingsEdition_; // the edition whose settings the program holds
   std::unique_ptr<QLockFile> instanceLock_;
   bool ended_ = false;
   bool loaded_ = false;
@@ -244,7 +242,7 @@ class MainWindow : public QMainWindow {
   std::function<bool()> running_;
   int activeChart_ = 4;
   bool sizeCorrectionPending_ = false;
-  QSize laidOutSize_;  // window size of the last resize handling
+  QSize laidOutSize_; // window size of the last resize handling
   double chart5Top_ = 360;
   double chart5H_ = 2055;
   double chart6Top_ = 3120;
@@ -258,4 +256,4 @@ class MainWindow : public QMainWindow {
   QLabel *panels_[5] = {};
 };
 
-}  // namespace caldon
+} // namespace caldon

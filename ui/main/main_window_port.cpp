@@ -52,7 +52,7 @@ QString BoxText(const std::string &text) {
   return t;
 }
 
-}  // namespace
+} // namespace
 
 MsgAnswer MainWindowPort::MessageBox(const std::string &text, const std::string &title,
                                      MsgIcon icon, MsgButtons buttons) {
@@ -96,7 +96,7 @@ std::optional<std::string> PathOf(const std::optional<QString> &path) {
   return path->toStdString();
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> MainWindowPort::OpenFileDialog(const FileDialogRequest &request) {
   if (window_.programEnded()) return std::nullopt;
@@ -122,7 +122,7 @@ void MainWindowPort::ClearProjectCharts() {
       chart->removeAllSeries();
 }
 
-}  // namespace caldon
+} // namespace caldon
 
 namespace caldon {
 
@@ -146,13 +146,12 @@ void MainWindowPort::SetCalcProgress(std::int32_t value) {
   progress->repaint();
 }
 
-void MainWindowPort::HideCalcProgress() {
-  window_.control(QStringLiteral("ProgrCalc"))->hide();
-}
+void MainWindowPort::HideCalcProgress() { window_.control(QStringLiteral("ProgrCalc"))->hide(); }
 
 void MainWindowPort::SetCalcTitle(const std::string &title) {
-  window_.control<MainChart>(QStringLiteral("TChart3"))->header().setText(
-      QString::fromStdString(title));
+  window_.control<MainChart>(QStringLiteral("TChart3"))
+      ->header()
+      .setText(QString::fromStdString(title));
 }
 
 void MainWindowPort::ClearCrossSectionCheck() {
@@ -165,4 +164,4 @@ void MainWindowPort::ResetStepControls() {
   window_.control(QStringLiteral("Slider2_3"))->setEnabled(false);
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -9,7 +9,7 @@ class MainWindow;
 class Prompter;
 
 class MainWindowPort : public WindowPort {
- public:
+public:
   MainWindowPort(MainWindow &window, Prompter &prompter) : window_(window), prompter_(prompter) {}
 
   MsgAnswer MessageBox(const std::string &text, const std::string &title, MsgIcon icon,
@@ -46,9 +46,9 @@ class MainWindowPort : public WindowPort {
   void ClearCrossSectionCheck() override;
   void ResetStepControls() override;
 
- private:
+private:
   MainWindow &window_;
   Prompter &prompter_;
 };
 
-}  // namespace caldon
+} // namespace caldon

@@ -13,4 +13,4 @@ void UseDotDecimalSeparator() {
   QLocale::setDefault(c);
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -7,4 +7,4 @@ namespace caldon {
 // environment): numeric conversions of the C library and Qt's default locale then use ".".
 void UseDotDecimalSeparator();
 
-}  // namespace caldon
+} // namespace caldon

@@ -51,9 +51,8 @@ void Loaf(QPainter &p, QRectF box) {
   crust.moveTo(box.left(), box.bottom());
   crust.cubicTo(box.left() - box.width() * 0.05, box.top() + box.height() * 0.2,
                 box.left() + box.width() * 0.2, box.top(), box.center().x(), box.top());
-  crust.cubicTo(box.right() - box.width() * 0.2, box.top(),
-                box.right() + box.width() * 0.05, box.top() + box.height() * 0.2, box.right(),
-                box.bottom());
+  crust.cubicTo(box.right() - box.width() * 0.2, box.top(), box.right() + box.width() * 0.05,
+                box.top() + box.height() * 0.2, box.right(), box.bottom());
   crust.closeSubpath();
   QLinearGradient g(box.topLeft(), box.bottomLeft());
   g.setColorAt(0, QColor(214, 150, 70));
@@ -118,7 +117,7 @@ void Background(QPainter &p, QRectF r, const QColor &top, const QColor &bottom) 
   p.drawRect(r);
 }
 
-}  // namespace
+} // namespace
 
 QPixmap EditionPicture(int index) {
   QPixmap pixmap = Canvas(QSize(180, 223));
@@ -126,17 +125,17 @@ QPixmap EditionPicture(int index) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(0, 0, 180, 223);
   switch (index) {
-    case 0:  // bakery: a loaf, frozen
+    case 0: // bakery: a loaf, frozen
       Background(p, r, QColor(250, 236, 205), QColor(225, 190, 140));
       Loaf(p, QRectF(25, 110, 130, 75));
       Snowflake(p, QPointF(130, 55), 30, QColor(70, 130, 200), 3);
       break;
-    case 1:  // cooling: a snowflake and a thermometer
+    case 1: // cooling: a snowflake and a thermometer
       Background(p, r, QColor(215, 232, 250), QColor(120, 165, 215));
       Snowflake(p, QPointF(80, 100), 55, Qt::white, 5);
       Thermometer(p, QRectF(140, 60, 22, 120), QColor(40, 90, 200));
       break;
-    default:  // jars: a jar in steam and a thermometer
+    default: // jars: a jar in steam and a thermometer
       Background(p, r, QColor(225, 245, 240), QColor(140, 200, 190));
       Steam(p, QPointF(75, 75), 50, QColor(255, 255, 255, 220));
       Jar(p, QRectF(35, 85, 80, 110));
@@ -223,8 +222,7 @@ void Disk(QPainter &p, QRectF r) {
   p.drawRect(QRectF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.5, r.width() * 0.6,
                     r.height() * 0.42));
   p.setBrush(QColor(200, 205, 215));
-  p.drawRect(QRectF(r.left() + r.width() * 0.28, r.top() + 2, r.width() * 0.44,
-                    r.height() * 0.3));
+  p.drawRect(QRectF(r.left() + r.width() * 0.28, r.top() + 2, r.width() * 0.44, r.height() * 0.3));
 }
 
 void Printer(QPainter &p, QRectF r) {
@@ -232,8 +230,8 @@ void Printer(QPainter &p, QRectF r) {
   p.setBrush(Qt::white);
   p.drawRect(QRectF(r.left() + r.width() * 0.22, r.top(), r.width() * 0.56, r.height() * 0.45));
   p.setBrush(QColor(150, 150, 155));
-  p.drawRoundedRect(QRectF(r.left(), r.top() + r.height() * 0.35, r.width(), r.height() * 0.4),
-                    3, 3);
+  p.drawRoundedRect(QRectF(r.left(), r.top() + r.height() * 0.35, r.width(), r.height() * 0.4), 3,
+                    3);
   p.setBrush(Qt::white);
   p.drawRect(QRectF(r.left() + r.width() * 0.22, r.top() + r.height() * 0.62, r.width() * 0.56,
                     r.height() * 0.38));
@@ -275,7 +273,7 @@ void QuestionMark(QPainter &p, QRectF r, const QColor &colour) {
   p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
 }
 
-}  // namespace
+} // namespace
 
 QIcon DrawnToolIcon(ToolGlyph glyph) {
   if (glyph == ToolGlyph::None) return {};
@@ -425,4 +423,4 @@ QIcon ToolIcon(ToolGlyph glyph) {
   return QIcon::fromTheme(QString::fromLatin1(theme), drawn);
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -18,4 +18,4 @@ QIcon ToolIcon(ToolGlyph glyph);
 // Our own drawing of a toolbar button's icon.
 QIcon DrawnToolIcon(ToolGlyph glyph);
 
-}  // namespace caldon
+} // namespace caldon

@@ -6,4 +6,4 @@ ProgramVersion CurrentProgramVersion() {
   return {CALDON_VERSION_MAJOR, CALDON_VERSION_MINOR, CALDON_VERSION_PATCH};
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -26,4 +26,4 @@ inline constexpr std::string_view kHelpDeskDomain = "caldon.example";
 inline constexpr std::string_view kWebSiteHost = "www.caldon.example";
 inline constexpr std::string_view kWebSitePath = "/";
 
-}  // namespace caldon
+} // namespace caldon

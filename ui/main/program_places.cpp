@@ -11,8 +11,8 @@ namespace caldon {
 
 QString FindProgramDir(const QString &executableDir) {
   const QDir bin(executableDir);
-  const QString candidates[] = {bin.absolutePath(),
-                                QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/caldon")))};
+  const QString candidates[] = {
+      bin.absolutePath(), QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/caldon")))};
   for (const QString &dir : candidates)
     if (QFileInfo::exists(QDir(dir).filePath(QString::fromLatin1(kLanguageFileName)))) return dir;
   return bin.absolutePath();
@@ -46,8 +46,8 @@ QSize StartupWindowSize(QSize screen) {
 }
 
 QString HelpFolderFor(const QString &programDir, int language) {
-  return QDir(programDir).filePath(language == 1 ? QStringLiteral("help/nl")
-                                                 : QStringLiteral("help/en"));
+  return QDir(programDir)
+      .filePath(language == 1 ? QStringLiteral("help/nl") : QStringLiteral("help/en"));
 }
 
 QString HelpTopicFile(const QString &helpFolder, int topic) {
@@ -76,4 +76,4 @@ bool FolderWithin(const QString &inner, const QString &outer) {
   return in.startsWith(out);
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -12,10 +12,10 @@ namespace caldon {
 // What one start of the program works with. The settings folder and the documents folder are
 // the desktop's (the data model finds them); tests point those at temporary folders.
 struct ProgramEnvironment {
-  std::string edition;    // the edition built into the program
-  QString programDir;     // language file, help topics and the shipped Data tree
-  QStringList arguments;  // the command line without the program's own name
-  QSize screen;           // the screen's size in pixels
+  std::string edition;   // the edition built into the program
+  QString programDir;    // language file, help topics and the shipped Data tree
+  QStringList arguments; // the command line without the program's own name
+  QSize screen;          // the screen's size in pixels
 };
 
 // The program folder: beside the executable in a build, "share/caldon" beside its "bin" folder
@@ -28,9 +28,9 @@ ProgramEnvironment DesktopEnvironment(std::string_view edition, const QStringLis
 
 // The command-line switches. Each counts only as a whole argument, spelled exactly.
 struct CommandSwitches {
-  bool fullEdit = false;    // "/e"
-  bool maintainer = false;  // "/zqr"
-  bool admin = false;       // "/admin"
+  bool fullEdit = false;   // "/e"
+  bool maintainer = false; // "/zqr"
+  bool admin = false;      // "/admin"
 };
 CommandSwitches ParseSwitches(const QStringList &arguments);
 
@@ -51,4 +51,4 @@ QString WithSeparator(const QString &folder);
 // True when `inner` is `outer` or lies inside it (both absolute folders).
 bool FolderWithin(const QString &inner, const QString &outer);
 
-}  // namespace caldon
+} // namespace caldon

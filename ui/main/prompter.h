@@ -17,16 +17,16 @@ enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 struct FileRequest {
   QString title;
-  QString folder;    // starting folder
-  QString fileName;  // file name the dialog starts with
+  QString folder;   // starting folder
+  QString fileName; // file name the dialog starts with
   // Filters as pairs of description and pattern, separated by "|":
   // "KEL products (*.pdx)|*.pdx|Binary products(*.ele)|*.ele".
   QString filter;
-  bool confirmOverwrite = true;  // save dialogs: ask before replacing a file
+  bool confirmOverwrite = true; // save dialogs: ask before replacing a file
 };
 
 struct PrintRequest {
-  bool selectionAvailable = false;  // offer, and preset, printing only the selection
+  bool selectionAvailable = false; // offer, and preset, printing only the selection
 };
 
 struct PrintChoice {
@@ -34,7 +34,7 @@ struct PrintChoice {
 };
 
 class Prompter {
- public:
+public:
   virtual ~Prompter() = default;
 
   // A message box or question; the answer is the button pressed (Cancel or No when closed).
@@ -60,4 +60,4 @@ class Prompter {
 // Qt's dialog filter for a "description|pattern|..." filter text.
 QString QtFileFilter(const QString &filter);
 
-}  // namespace caldon
+} // namespace caldon

@@ -33,7 +33,7 @@ QString StartPath(const FileRequest &request) {
   return QDir(request.folder).filePath(request.fileName);
 }
 
-}  // namespace
+} // namespace
 
 PromptAnswer QtPrompter::message(QWidget *parent, const QString &text, const QString &title,
                                  PromptIcon icon, PromptButtons buttons) {
@@ -117,4 +117,4 @@ std::optional<PrintChoice> QtPrompter::choosePrinter(QWidget *parent, QPrinter &
 
 void QtPrompter::beep() { QApplication::beep(); }
 
-}  // namespace caldon
+} // namespace caldon

@@ -5,9 +5,9 @@ namespace caldon {
 
 // The program's prompter: Qt's message box, file, colour and printer dialogs.
 class QtPrompter : public Prompter {
- public:
-  PromptAnswer message(QWidget *parent, const QString &text, const QString &title,
-                       PromptIcon icon, PromptButtons buttons) override;
+public:
+  PromptAnswer message(QWidget *parent, const QString &text, const QString &title, PromptIcon icon,
+                       PromptButtons buttons) override;
   std::optional<QString> openFile(QWidget *parent, const FileRequest &request) override;
   std::optional<QString> saveFile(QWidget *parent, const FileRequest &request) override;
   std::optional<QString> chooseFolder(QWidget *parent, const QString &title,
@@ -19,4 +19,4 @@ class QtPrompter : public Prompter {
   void beep() override;
 };
 
-}  // namespace caldon
+} // namespace caldon

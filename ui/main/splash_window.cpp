@@ -86,4 +86,4 @@ void SplashWindow::keyPressEvent(QKeyEvent *event) {
   CloseSplash();
 }
 
-}  // namespace caldon
+} // namespace caldon

@@ -27,16 +27,16 @@ SplashContent SplashContentFor(std::string_view edition, int language, const Tex
 // or the product name.
 class SplashWindow : public QDialog {
   Q_OBJECT
- public:
+public:
   explicit SplashWindow(const SplashContent &content, QWidget *parent = nullptr);
 
   void CloseSplash();
 
- protected:
+protected:
   void keyPressEvent(QKeyEvent *event) override;
 
- private:
+private:
   QTimer *timer_;
 };
 
-}  // namespace caldon
+} // namespace caldon

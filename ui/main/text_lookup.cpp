@@ -26,4 +26,4 @@ const char *TextTableName(TextKind table) {
   return "";
 }
 
-}  // namespace caldon
+} // namespace caldon

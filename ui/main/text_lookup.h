@@ -22,4 +22,4 @@ QString TextOf(const TextLookup &lookup, TextKind table, int index);
 // The table's name as the language file spells its keys ("Menu", "Button", ...).
 const char *TextTableName(TextKind table);
 
-}  // namespace caldon
+} // namespace caldon

@@ -18,12 +18,12 @@ QFont Face(double points, bool bold) {
 }
 
 void CentreOnScreen(QWidget &window) {
-  const QScreen *screen = window.parentWidget() ? window.parentWidget()->screen()
-                                                : QGuiApplication::primaryScreen();
+  const QScreen *screen =
+      window.parentWidget() ? window.parentWidget()->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   QRect frame(QPoint(), window.size());
   frame.moveCenter(screen->availableGeometry().center());
   window.move(frame.topLeft());
 }
 
-}  // namespace caldon
+} // namespace caldon

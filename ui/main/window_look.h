@@ -32,4 +32,4 @@ Label *PlaceLabel(QWidget *parent, const char *name, const QString &text, QRect 
   return l;
 }
 
-}  // namespace caldon
+} // namespace caldon
