@@ -36,7 +36,8 @@ namespace caldon {
 struct ReportPicture {
   enum class Form {
     Png,  // data holds the bytes of a PNG file
-    Kept, // data holds the picture's rich-text group, braces included, exactly as read
+    Kept, // data holds the picture's rich-text group, braces included, exactly as read; only
+          // the rich-text reader makes these
   };
   Form form = Form::Png;
   std::string data;

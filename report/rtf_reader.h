@@ -11,7 +11,9 @@
 // writing the document again writes it unchanged. Fonts, colours, styles, document
 // information, headers and footers, the alternative pictures meant for older readers, and
 // every destination marked \* that is not known here are passed over. Formatting (fonts,
-// sizes, bold, indents) is not kept.
+// sizes, bold, indents) is not kept. Bytes and \'hh escapes are read as code page 1252,
+// whatever code page the file or a font names (other characters come as \uN in the files of
+// today's word processors).
 //
 // Damaged files are read as far as they make sense: a file that ends inside groups is read up
 // to its end (a picture cut off there is dropped unless it is a whole PNG image), braces after

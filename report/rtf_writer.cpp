@@ -112,7 +112,10 @@ void AppendTable(std::string &out, const ReportTable &table) {
 
 void AppendPicture(std::string &out, const ReportPicture &picture) {
   if (picture.form == ReportPicture::Form::Kept) {
-    out += picture.data;
+    // Only a group as the reader kept it can stand in the file as it is.
+    const std::string &data = picture.data;
+    if (data.size() < 2 || data.front() != '{' || data.back() != '}') return;
+    out += data;
     out += "\\par\n";
     return;
   }

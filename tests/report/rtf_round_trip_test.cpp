@@ -150,7 +150,28 @@ TEST(RtfRoundTrip, WritingIsDeterministic) {
   EXPECT_EQ(WriteRtf(doc), WriteRtf(ReportDocument(doc)));
   // Plain 7-bit text whatever the document holds.
   for (char c : WriteRtf(doc))
-    if (c != '\n') ASSERT_TRUE(c >= 0x20 && c < 0x7F) << static_cast<int>(c);
+    if (c != '\n') {
+      ASSERT_TRUE(c >= 0x20 && c < 0x7F) << static_cast<int>(c);
+    }
+}
+
+} // namespace
+} // namespace caldon
+
+namespace caldon {
+namespace {
+
+TEST(RtfWriter, KeptPictureThatIsNoGroupIsLeftOut) {
+  ReportDocument doc;
+  doc.AddReportLine("a");
+  ReportPicture broken;
+  broken.form = ReportPicture::Form::Kept;
+  broken.data = "}\\par}{\\rtf1 injected";
+  doc.AddPicture(broken);
+  doc.AddReportLine("b");
+  ReportDocument read;
+  ASSERT_EQ(ReadRtf(WriteRtf(doc), read), RtfReadError::None);
+  EXPECT_EQ(read.Dump(), "\na\nb\n");
 }
 
 } // namespace
