@@ -11,6 +11,7 @@ packages=(
   libgif-dev libwmf-bin gsfonts
   xvfb xauth x11-apps imagemagick
   fonts-liberation
+  unrtf
 )
 
 missing=()
