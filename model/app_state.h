@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "lang/language_tables.h"
 #include "model/calc_settings.h"
 #include "model/component_props.h"
 #include "model/edition.h"
@@ -18,6 +17,7 @@
 #include "model/result_records.h"
 #include "model/run_records.h"
 #include "model/shape_records.h"
+#include "model/text_tables.h"
 #include "model/window_port.h"
 
 namespace caldon {

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "lang/language_tables.h"
 #include "model/app_state.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
@@ -118,8 +117,7 @@ namespace {
 // The language texts for a message shown before the start-up has loaded them: language 1.
 void LoadTextsForMessage(AppState &state) {
   state.Language = 1;
-  ReadLanguageFile(state);
-  state.Window().ApplyMainLanguage();
+  state.Window().LoadLanguageTexts();
 }
 
 bool IsExistingFolder(const std::string &path) {

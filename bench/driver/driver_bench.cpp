@@ -12,7 +12,7 @@
 
 #include "calc/calc_driver.h"
 #include "model/chart_shapes.h"
-#include "tests/driver/driver_fixtures.h"
+#include "tests/calc/driver_fixtures.h"
 
 namespace {
 

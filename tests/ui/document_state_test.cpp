@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "lang/language_file.h"
 #include "tests/ui/program_fixture.h"
 
 using namespace caldon;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "lang/language_file.h"
 #include "model/component_db.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/main/help_window.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "lang/language_tables.h"
+#include "lang/language_file.h"
 #include "model/app_state.h"
 #include "model/edition.h"
 #include "ui/main/help_window.h"
@@ -16,24 +16,6 @@
 namespace caldon {
 
 namespace {
-
-// Takes what the reader of the language file says while the program runs: nothing reaches the
-// screen until the read has succeeded.
-class LanguageReadPort final : public NullWindowPort {
-public:
-  MsgAnswer MessageBox(const std::string &text, const std::string &, MsgIcon, MsgButtons) override {
-    if (message.empty()) message = text;
-    return MsgAnswer::Ok;
-  }
-  void SetLanguageMenuCaption(int item, const std::string &caption) override {
-    captions.emplace_back(item, caption);
-  }
-  void HideLanguageMenuItem(int item) override { hidden.push_back(item); }
-
-  std::string message;
-  std::vector<std::pair<int, std::string>> captions;
-  std::vector<int> hidden;
-};
 
 // Help topics of the main window's controls.
 struct HelpTopic {
@@ -113,12 +95,8 @@ void MainWindow::tickLanguageItem(int language) {
 bool MainWindow::switchLanguage(int language) {
   const LanguageTables previous = state_.Lang;
   const std::int32_t previousLanguage = state_.Language;
-  LanguageReadPort reader;
-  WindowPort *port = state_.Port;
-  state_.Port = &reader;
-  state_.Language = language;
-  const bool read = ReadLanguageFile(state_);
-  state_.Port = port;
+  // Nothing of the new language reaches the screen until the read has succeeded.
+  LanguageFileRead read = ReadLanguageTables(state_.ProgramDir, language);
 
   auto keepPrevious = [&](const QString &detail) {
     state_.Lang = previous;
@@ -131,15 +109,16 @@ bool MainWindow::switchLanguage(int language) {
                 PromptIcon::Warning);
     return false;
   };
-  if (!read) {
-    QString detail = QString::fromStdString(reader.message);
+  if (!read.ok()) {
+    QString detail = QString::fromStdString(read.FailureText());
     detail.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // The reader's own words end with the program stopping, which it does not here.
     if (const int cut = detail.indexOf(QLatin1Char('\n')); cut >= 0) detail.truncate(cut);
     return keepPrevious(detail);
   }
-  for (const auto &[item, caption] : reader.captions) port_->SetLanguageMenuCaption(item, caption);
-  for (int item : reader.hidden) port_->HideLanguageMenuItem(item);
+  state_.Language = language;
+  state_.Lang = std::move(read.tables);
+  ShowLanguageMenu(state_.Lang, *port_);
   if (!ApplyMainLanguage())
     return keepPrevious(QString::fromStdString(state_.ProgramDir + kLanguageFileName));
   return true;

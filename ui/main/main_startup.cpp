@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QThread>
 
-#include "lang/language_tables.h"
+#include "lang/language_file.h"
 #include "model/component_db.h"
 #include "model/helpers.h"
 #include "model/keyed_file.h"

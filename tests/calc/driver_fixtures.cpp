@@ -1,8 +1,8 @@
-#include "tests/driver/driver_fixtures.h"
+#include "tests/calc/driver_fixtures.h"
 
 #include <stdexcept>
 
-#include "lang/language_tables.h"
+#include "lang/language_file.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
 #include "model/edition.h"

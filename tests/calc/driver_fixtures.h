@@ -15,7 +15,7 @@ namespace caldon::testing {
 
 inline constexpr const char *kFakeEngine = "libcaldonfake.so";
 
-// Controls of the stand-in engine (tests/driver/fake_engine.cpp). Constructing one resets it.
+// Controls of the stand-in engine (tests/calc/fake_engine.cpp). Constructing one resets it.
 class FakeEngine {
 public:
   struct Call {

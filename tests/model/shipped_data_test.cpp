@@ -10,7 +10,7 @@
 #include "model/product_file.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
-#include "tests/core/file_fixture.h"
+#include "tests/model/file_fixture.h"
 
 namespace caldon {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "calc/calc_driver.h"
 #include "model/app_state.h"
-#include "tests/driver/driver_fixtures.h"
+#include "tests/calc/driver_fixtures.h"
 
 namespace caldon::testing {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lang/language_tables.h"
+#include "lang/language_file.h"
 #include "model/app_state.h"
 #include "model/component_db.h"
 #include "model/paths.h"

@@ -2,7 +2,7 @@
 
 #include "model/calc_settings_file.h"
 #include "model/keyed_file.h"
-#include "tests/core/file_fixture.h"
+#include "tests/model/file_fixture.h"
 
 namespace caldon {
 namespace {

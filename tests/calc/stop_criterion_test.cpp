@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "calc/calc_driver.h"
-#include "tests/driver/driver_fixtures.h"
-#include "tests/driver/fake_driver_fixture.h"
+#include "tests/calc/driver_fixtures.h"
+#include "tests/calc/fake_driver_fixture.h"
 
 namespace caldon::testing {
 namespace {

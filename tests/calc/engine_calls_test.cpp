@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "calc/engine_messages.h"
-#include "tests/driver/driver_fixtures.h"
+#include "tests/calc/driver_fixtures.h"
 
 namespace caldon::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "model/process_file.h"
 #include "model/product_file.h"
 #include "model/project_file.h"
-#include "tests/core/file_fixture.h"
+#include "tests/model/file_fixture.h"
 
 namespace caldon {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "calc/calc_driver.h"
 #include "calc/engine_messages.h"
-#include "tests/driver/driver_fixtures.h"
+#include "tests/calc/driver_fixtures.h"
 
 namespace caldon::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "model/chart_shapes.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
-#include "tests/driver/driver_fixtures.h"
+#include "tests/calc/driver_fixtures.h"
 #include "tests/support/mesh_fixtures.h"
 
 namespace caldon::testing {

@@ -5,7 +5,7 @@
 
 #include "model/jar_process.h"
 #include "model/process_file.h"
-#include "tests/core/file_fixture.h"
+#include "tests/model/file_fixture.h"
 
 namespace caldon {
 namespace {

@@ -4,7 +4,7 @@
 #include "model/measured_profile.h"
 #include "model/process_file.h"
 #include "model/project_file.h"
-#include "tests/core/file_fixture.h"
+#include "tests/model/file_fixture.h"
 
 namespace caldon {
 namespace {

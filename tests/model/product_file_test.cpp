@@ -6,7 +6,7 @@
 #include "model/file_common.h"
 #include "model/keyed_file.h"
 #include "model/product_file.h"
-#include "tests/core/file_fixture.h"
+#include "tests/model/file_fixture.h"
 
 namespace caldon {
 namespace {

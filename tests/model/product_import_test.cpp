@@ -4,7 +4,7 @@
 
 #include "model/product_file.h"
 #include "model/product_import.h"
-#include "tests/core/file_fixture.h"
+#include "tests/model/file_fixture.h"
 
 namespace caldon {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "lang/language_tables.h"
+#include "lang/language_file.h"
 #include "model/app_state.h"
 #include "tests/support/recording_window_port.h"
 #include "tests/support/temp_dir.h"

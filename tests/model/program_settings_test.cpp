@@ -7,7 +7,7 @@
 #include "model/keyed_file.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
-#include "tests/core/file_fixture.h"
+#include "tests/model/file_fixture.h"
 
 namespace caldon {
 namespace {
@@ -98,7 +98,7 @@ TEST_F(ProgramSettingsTest, MissingLastProjectSwitchesToLanguageOneAndAsksForAFo
   EXPECT_EQ(port.messages[0].text, Msg(17) + "weg.kel");
   EXPECT_EQ(s.Language, 1);
   EXPECT_EQ(s.Project.Name, "Default.kel");
-  EXPECT_EQ(port.Count("ApplyMainLanguage"), 1);
+  EXPECT_EQ(port.Count("LoadLanguageTexts"), 1);
 }
 
 TEST_F(ProgramSettingsTest, MopkelWithoutAuthorisedFolderAsksForOne) {

@@ -9,8 +9,8 @@
 #include "calc/calc_driver.h"
 #include "calc/engine_messages.h"
 #include "model/text_util.h"
-#include "tests/driver/driver_fixtures.h"
-#include "tests/driver/fake_driver_fixture.h"
+#include "tests/calc/driver_fixtures.h"
+#include "tests/calc/fake_driver_fixture.h"
 
 namespace caldon::testing {
 namespace {

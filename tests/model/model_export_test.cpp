@@ -4,7 +4,7 @@
 #include "model/derived_data.h"
 #include "model/keyed_file.h"
 #include "model/model_export.h"
-#include "tests/core/file_fixture.h"
+#include "tests/model/file_fixture.h"
 
 namespace caldon {
 namespace {

@@ -1,12 +1,11 @@
 #pragma once
-// The string tables of the chosen language and the reader of the language file.
+// The texts of the chosen language as the program holds them: one table per kind, read from the
+// language file. Every message box of the program takes its text and title from them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace caldon {
-
-struct AppState;
 
 // A table of texts, entry n at index n; entry 0 stays empty.
 class TextTable {
@@ -34,13 +33,5 @@ struct LanguageTables {
   TextTable Languages; // language names, 1..NrLanguages
   std::int16_t NrLanguages = 0;
 };
-
-inline constexpr const char *kLanguageFileName = "languages.set";
-
-// Reads the texts of state.Language from the language file in the program folder into
-// state.Lang and puts the language names on the language menu. A missing or unreadable file
-// shows its message and ends the program through the window interface; the result then is
-// false so that the caller stops as well.
-bool ReadLanguageFile(AppState &state);
 
 } // namespace caldon
