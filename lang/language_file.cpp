@@ -102,15 +102,15 @@ void ShowLanguageMenu(const LanguageTables &tables, WindowPort &window) {
 
 bool ReadLanguageFile(AppState &state) {
   WindowPort &window = state.Window();
-  if (state.Language == 0) state.Language = 1;
-  LanguageFileRead read = ReadLanguageTables(state.ProgramDir, state.Language);
+  if (state.Program.Language == 0) state.Program.Language = 1;
+  LanguageFileRead read = ReadLanguageTables(state.Paths.ProgramDir, state.Program.Language);
   if (!read.ok()) {
     window.ShowMessage(read.FailureText(), read.FailureTitle(), MsgIcon::Critical);
     window.EndProgramNow();
     return false;
   }
-  state.Lang = std::move(read.tables);
-  ShowLanguageMenu(state.Lang, window);
+  state.Program.Lang = std::move(read.tables);
+  ShowLanguageMenu(state.Program.Lang, window);
   return true;
 }
 

@@ -14,16 +14,16 @@ TEST(CalcSettingsTest, ResetGivesTheDefaultsAndEmptyResultArrays) {
   AppState state;
   testing::RecordingWindowPort port;
   state.Port = &port;
-  CalcSettingsRec &c = state.CalcSettings;
+  CalcSettingsRec &c = state.Doc.CalcSettings;
   c = {3.5f, 12, true, {0, 2, 3, 2}, 7.5f, 3, false};
-  state.MonT[1] = 5;
-  state.MonX[10] = 7;
-  state.MonTn[1] = "kern";
-  state.NrOutputs = 6;
-  state.ResTemp.assign(3, StatRec{1, 2, 3, 4, 5});
-  state.ResPressure.assign(1, PressureRec{});
-  state.ResPressure[0].dP = 9;
-  state.ResFase.assign(4, FaseSummaryRec{});
+  state.Doc.MonT[1] = 5;
+  state.Doc.MonX[10] = 7;
+  state.Doc.MonTn[1] = "kern";
+  state.Results.NrOutputs = 6;
+  state.Results.ResTemp.assign(3, StatRec{1, 2, 3, 4, 5});
+  state.Results.ResPressure.assign(1, PressureRec{});
+  state.Results.ResPressure[0].dP = 9;
+  state.Results.ResFase.assign(4, FaseSummaryRec{});
 
   ResetCalcSettings(state);
 
@@ -37,24 +37,25 @@ TEST(CalcSettingsTest, ResetGivesTheDefaultsAndEmptyResultArrays) {
   EXPECT_EQ(c.Animation, 1);
   EXPECT_TRUE(c.Labels);
   for (int i = 1; i <= kMonitorPoints; ++i) {
-    EXPECT_EQ(state.MonT[i], 0);
-    EXPECT_EQ(state.MonX[i], 0);
+    EXPECT_EQ(state.Doc.MonT[i], 0);
+    EXPECT_EQ(state.Doc.MonX[i], 0);
   }
-  EXPECT_EQ(state.MonTn[1], "kern");
+  EXPECT_EQ(state.Doc.MonTn[1], "kern");
   EXPECT_EQ(port.Count("ResetStepControls"), 1);
 
   // Every array, pressures included, runs 0..NrOutputs + 1 and holds zeros; phases untouched.
-  EXPECT_EQ(state.NrOutputs, 6);
-  ASSERT_EQ(state.ResTemp.size(), 8u);
-  EXPECT_EQ(state.ResTemp[0].Max, 0.0f);
-  ASSERT_EQ(state.ResPressure.size(), 8u);
-  EXPECT_EQ(state.ResPressure[0].dP, 0.0f);
+  EXPECT_EQ(state.Results.NrOutputs, 6);
+  ASSERT_EQ(state.Results.ResTemp.size(), 8u);
+  EXPECT_EQ(state.Results.ResTemp[0].Max, 0.0f);
+  ASSERT_EQ(state.Results.ResPressure.size(), 8u);
+  EXPECT_EQ(state.Results.ResPressure[0].dP, 0.0f);
   for (auto size :
-       {state.ResTime.size(), state.ResWater.size(), state.ResLiquid.size(), state.ResIce.size(),
-        state.ResF0.size(), state.ResMass.size(), state.ResEnergy.size(), state.ResSurface.size(),
-        state.ResMonT.size(), state.ResMonX.size()})
+       {state.Results.ResTime.size(), state.Results.ResWater.size(), state.Results.ResLiquid.size(),
+        state.Results.ResIce.size(), state.Results.ResF0.size(), state.Results.ResMass.size(),
+        state.Results.ResEnergy.size(), state.Results.ResSurface.size(),
+        state.Results.ResMonT.size(), state.Results.ResMonX.size()})
     EXPECT_EQ(size, 8u);
-  EXPECT_EQ(state.ResFase.size(), 4u);
+  EXPECT_EQ(state.Results.ResFase.size(), 4u);
 }
 
 TEST(CalcSettingsTest, ANewProjectResetsTheWholeSettingsOnceADriverExists) {
@@ -62,33 +63,33 @@ TEST(CalcSettingsTest, ANewProjectResetsTheWholeSettingsOnceADriverExists) {
   testing::RecordingWindowPort port;
   state.Port = &port;
   CalcDriver driver(state, "libcaldon-not-there.so");
-  state.CalcSettings.OutputFrequency = 30;
-  state.NrOutputs = 3;
-  state.ResTime.assign(1, 9);
+  state.Doc.CalcSettings.OutputFrequency = 30;
+  state.Results.NrOutputs = 3;
+  state.Results.ResTime.assign(1, 9);
   InitNewProject(state);
-  EXPECT_EQ(state.CalcSettings.OutputFrequency, 1);
+  EXPECT_EQ(state.Doc.CalcSettings.OutputFrequency, 1);
   EXPECT_EQ(port.Count("ResetStepControls"), 1);
-  EXPECT_EQ(state.ResTime, std::vector<std::int32_t>(5, 0));
+  EXPECT_EQ(state.Results.ResTime, std::vector<std::int32_t>(5, 0));
 }
 
 TEST(CalcSettingsTest, GrowKeepsRowsAndNeverShrinks) {
   AppState state;
   ResizeResultArrays(state, 2);
-  state.ResTime[2] = 20;
-  state.ResMonT[1].Val[3] = 4.5f;
+  state.Results.ResTime[2] = 20;
+  state.Results.ResMonT[1].Val[3] = 4.5f;
   GrowResultArrays(state, 5);
-  EXPECT_EQ(state.ResTime.size(), 6u);
-  EXPECT_EQ(state.ResTime[2], 20);
-  EXPECT_EQ(state.ResMonT[1].Val[3], 4.5f);
+  EXPECT_EQ(state.Results.ResTime.size(), 6u);
+  EXPECT_EQ(state.Results.ResTime[2], 20);
+  EXPECT_EQ(state.Results.ResMonT[1].Val[3], 4.5f);
   GrowResultArrays(state, 1);
-  EXPECT_EQ(state.ResSurface.size(), 6u);
+  EXPECT_EQ(state.Results.ResSurface.size(), 6u);
 }
 
 TEST(CalcSettingsTest, ProgramStartHoldsRowsZeroAndOne) {
   AppState state;
-  EXPECT_EQ(state.ResTime.size(), 2u);
-  EXPECT_EQ(state.ResMonX.size(), 2u);
-  EXPECT_EQ(state.NrOutputs, 0);
+  EXPECT_EQ(state.Results.ResTime.size(), 2u);
+  EXPECT_EQ(state.Results.ResMonX.size(), 2u);
+  EXPECT_EQ(state.Results.NrOutputs, 0);
 }
 
 } // namespace

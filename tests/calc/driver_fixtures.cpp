@@ -65,22 +65,24 @@ std::vector<double> FakeEngine::Intervals() const {
 
 World::World(std::string edition, int language) {
   state.Port = &port;
-  state.Edition = std::move(edition);
-  state.ProgramDir = CALDON_PROGRAM_DIR;
-  state.Language = language;
+  state.Program.Edition = std::move(edition);
+  state.Paths.ProgramDir = CALDON_PROGRAM_DIR;
+  state.Program.Language = language;
   if (!ReadLanguageFile(state)) throw std::runtime_error("language file not read");
-  state.CompDbasePath = JoinPath(JoinPath(JoinPath(CALDON_PROGRAM_DIR, "Data"), "Product"),
-                                 ComponentDatabaseFileName(state.Edition, language));
+  state.Paths.CompDbasePath = JoinPath(JoinPath(JoinPath(CALDON_PROGRAM_DIR, "Data"), "Product"),
+                                       ComponentDatabaseFileName(state.Program.Edition, language));
   port.Clear();
 }
 
 bool OpenDefaultProject(World &world, std::string &why) {
   AppState &state = world.state;
-  state.Datapath = ShippedDataFolder(state);
-  if (state.Edition == kMopkel) state.AuthDatapath = state.Datapath + kAuthorisedFolder + "/";
-  state.CompDbaseFile = ComponentDatabaseFileName(state.Edition, state.Language);
-  state.CompDbasePath = ComponentDatabasePath(state);
-  const bool opened = OpenProjectFile(state, state.Datapath + kDefaultProjectName);
+  state.Paths.Datapath = ShippedDataFolder(state);
+  if (state.Program.Edition == kMopkel)
+    state.Paths.AuthDatapath = state.Paths.Datapath + kAuthorisedFolder + "/";
+  state.Paths.CompDbaseFile =
+      ComponentDatabaseFileName(state.Program.Edition, state.Program.Language);
+  state.Paths.CompDbasePath = ComponentDatabasePath(state);
+  const bool opened = OpenProjectFile(state, state.Paths.Datapath + kDefaultProjectName);
   why = world.port.messages.empty() ? std::string() : world.port.messages[0].text;
   world.port.Clear();
   return opened && why.empty();
@@ -100,7 +102,7 @@ namespace {
 void Derive(AppState &state, int nx, int ny) {
   // Front view: the bottom faces of the bottom layer.
   for (int i = 0; i < nx * ny; ++i)
-    state.Element[static_cast<std::size_t>(i)].Face[0].ViewCode = "1";
+    state.Doc.Element[static_cast<std::size_t>(i)].Face[0].ViewCode = "1";
   CalcElementVolumes(state);
   CalcElementStartTemps(state);
   CalcConnections(state);
@@ -112,12 +114,12 @@ void Derive(AppState &state, int nx, int ny) {
 bool MakeProduct(AppState &state, std::int16_t code, float beginTemp, int nx, int ny, int nz,
                  int size) {
   BuildGrid(state, nx, ny, nz, size, code);
-  state.NComponents = 1;
-  ComponentRec &c = state.Product.Component[1];
+  state.Doc.NComponents = 1;
+  ComponentRec &c = state.Doc.Product.Component[1];
   c.Code = code;
   c.BeginTemp = beginTemp;
   if (!GetComponent(state, code, 1)) return false;
-  state.ComponentProps[1].BEGINTEMP = beginTemp;
+  state.Doc.ComponentProps[1].BEGINTEMP = beginTemp;
   Derive(state, nx, ny);
   return true;
 }
@@ -125,10 +127,10 @@ bool MakeProduct(AppState &state, std::int16_t code, float beginTemp, int nx, in
 void MakeSolidProduct(AppState &state, float beginTemp, int nx, int ny, int nz, int size,
                       float density, float heat, float conductivity) {
   BuildGrid(state, nx, ny, nz, size, 8);
-  state.NComponents = 1;
-  state.Product.Component[1].Code = 8;
-  state.Product.Component[1].BeginTemp = beginTemp;
-  ComponentPropsRec &p = state.ComponentProps[1];
+  state.Doc.NComponents = 1;
+  state.Doc.Product.Component[1].Code = 8;
+  state.Doc.Product.Component[1].BeginTemp = beginTemp;
+  ComponentPropsRec &p = state.Doc.ComponentProps[1];
   p = ComponentPropsRec{};
   p.Code = 8;
   p.SOORTGEW = density;
@@ -148,28 +150,28 @@ void MakeSolidProduct(AppState &state, float beginTemp, int nx, int ny, int nz, 
 
 bool MakeJar(AppState &state, int n, int layers, int size) {
   if (!MakeProduct(state, 69, 60, n, n, layers, size)) return false;
-  state.NComponents = 2;
-  ComponentRec &c = state.Product.Component[2];
+  state.Doc.NComponents = 2;
+  ComponentRec &c = state.Doc.Product.Component[2];
   c.Code = 13;
   c.BeginTemp = 60;
   if (!GetComponent(state, 13, 2)) return false;
-  state.ComponentProps[2].BEGINTEMP = 60;
+  state.Doc.ComponentProps[2].BEGINTEMP = 60;
   auto index = [n](int i, int j, int k) { return i + n * (j + n * k); };
   for (int k = 1; k < layers; ++k)
     for (int j = 1; j + 1 < n; ++j)
       for (int i = 1; i + 1 < n; ++i) {
-        ElementRec &e = state.Element[static_cast<std::size_t>(index(i, j, k))];
+        ElementRec &e = state.Doc.Element[static_cast<std::size_t>(index(i, j, k))];
         e.Component = 13;
         if (k + 1 == layers) e.Face[2].Neighbour = -7;
       }
   CalcElementVolumes(state);
   CalcElementStartTemps(state);
   CalcConnections(state);
-  state.Tkop = 60;
-  state.Pkop = 0.9f;
-  state.Vkop = 8;
-  state.MonX[1] = static_cast<std::int16_t>(index(n / 2, n / 2, 1)); // bottom of the product
-  JarInfoRec &info = state.Process.JarInfo;
+  state.Doc.Tkop = 60;
+  state.Doc.Pkop = 0.9f;
+  state.Doc.Vkop = 8;
+  state.Doc.MonX[1] = static_cast<std::int16_t>(index(n / 2, n / 2, 1)); // bottom of the product
+  JarInfoRec &info = state.Doc.Process.JarInfo;
   info.TempF0 = 121.1f;
   info.ZF0 = 10;
   info.Vlucht = 1;
@@ -182,8 +184,8 @@ bool MakeJar(AppState &state, int n, int layers, int size) {
 
 void SetPhase(AppState &state, int i, float minutes, float tempS, float tempE) {
   const auto x = static_cast<std::size_t>(i - 1);
-  for (FaseRec *f : {static_cast<FaseRec *>(&state.Process.Fases[x]),
-                     static_cast<FaseRec *>(&state.Process.SoilFases[x])}) {
+  for (FaseRec *f : {static_cast<FaseRec *>(&state.Doc.Process.Fases[x]),
+                     static_cast<FaseRec *>(&state.Doc.Process.SoilFases[x])}) {
     f->ProcName = "Fase " + std::to_string(i);
     f->Time = minutes;
     f->TempS = tempS;
@@ -196,12 +198,13 @@ void SetPhase(AppState &state, int i, float minutes, float tempS, float tempE) {
     f->SO_coef = 1;
     f->Zicht = 1;
   }
-  state.Process.nFasen = std::max<std::int16_t>(state.Process.nFasen, static_cast<std::int16_t>(i));
+  state.Doc.Process.nFasen =
+      std::max<std::int16_t>(state.Doc.Process.nFasen, static_cast<std::int16_t>(i));
 }
 
 void SetJarPhase(AppState &state, int i, float minutes, float tempS, float tempE, float drukS,
                  float drukE, const std::string &medium) {
-  JarFaseRec &j = state.Process.JarFases[static_cast<std::size_t>(i - 1)];
+  JarFaseRec &j = state.Doc.Process.JarFases[static_cast<std::size_t>(i - 1)];
   j.ProcName = "Jarfase " + std::to_string(i);
   j.Time = minutes;
   j.TempS = tempS;
@@ -209,7 +212,8 @@ void SetJarPhase(AppState &state, int i, float minutes, float tempS, float tempE
   j.DrukS = drukS;
   j.DrukE = drukE;
   j.Medium = medium;
-  state.Process.nFasen = std::max<std::int16_t>(state.Process.nFasen, static_cast<std::int16_t>(i));
+  state.Doc.Process.nFasen =
+      std::max<std::int16_t>(state.Doc.Process.nFasen, static_cast<std::int16_t>(i));
 }
 
 } // namespace caldon::testing

@@ -74,19 +74,19 @@ protected:
 
 TEST_F(FakeEngineTest, SetupSendsTheModelInOrder) {
   MakeSolidProduct(state, 20, 2, 1, 1, 100);
-  state.NComponents = 2;
-  state.Product.Component[2].Code = 44;
-  ComponentPropsRec &p = state.ComponentProps[2];
-  p = state.ComponentProps[1];
+  state.Doc.NComponents = 2;
+  state.Doc.Product.Component[2].Code = 44;
+  ComponentPropsRec &p = state.Doc.ComponentProps[2];
+  p = state.Doc.ComponentProps[1];
   p.Code = 44;
   p.RESERVE1 = 10.5f;
   p.FACTOR1 = 16.5f;
   p.SORPTIE_Y = "0.01 0.02 0.03 0.04 0.05 0.06 0.07 0.08 0.09 0.1";
-  state.Element[1].Component = 44;
-  state.MonT = {0, 1, 0, -1, 0, 0, 0, 0, 0, 0, 0};
-  state.MonX = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-  state.ScaleFactor = -1;
-  const auto connections = state.ConElement;
+  state.Doc.Element[1].Component = 44;
+  state.Doc.MonT = {0, 1, 0, -1, 0, 0, 0, 0, 0, 0, 0};
+  state.Doc.MonX = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  state.Doc.ScaleFactor = -1;
+  const auto connections = state.Mesh.ConElement;
 
   ASSERT_EQ(engine.SetupEngineModel(), kEngineOk);
 
@@ -114,18 +114,18 @@ TEST_F(FakeEngineTest, SetupSendsTheModelInOrder) {
   EXPECT_EQ(ele[5], 8);           // codes, not slots
   EXPECT_EQ(ele[6], 44);
   const auto con = fake.Calls("SET_CON")[0].args;
-  EXPECT_EQ(con[0], state.ConnectionCount);
-  EXPECT_EQ(state.ConElement, connections) << "the engine reorders copies only";
+  EXPECT_EQ(con[0], state.Mesh.ConnectionCount);
+  EXPECT_EQ(state.Mesh.ConElement, connections) << "the engine reorders copies only";
   const auto monT = fake.Calls("SET_MPT_T")[0].args;
   EXPECT_EQ(monT[0], 1);
   EXPECT_EQ(monT[2], -1) << "entries are passed unchanged";
   EXPECT_EQ(fake.Calls("SET_WGT")[0].args[0], -1);
-  EXPECT_EQ(state.ScaleFactor, -1) << "a change the engine makes stays in its copy";
+  EXPECT_EQ(state.Doc.ScaleFactor, -1) << "a change the engine makes stays in its copy";
 }
 
 TEST_F(FakeEngineTest, NoComponentsGoesOnToTheElements) {
   MakeSolidProduct(state, 20, 1, 1, 1, 100);
-  state.NComponents = 0;
+  state.Doc.NComponents = 0;
   ASSERT_EQ(engine.SetupEngineModel(), kEngineOk);
   EXPECT_EQ(fake.Calls("SET_CMP").size(), 0u);
   EXPECT_EQ(fake.Calls("SET_AW").size(), 0u);
@@ -140,27 +140,27 @@ TEST_F(FakeEngineTest, FirstFailingCallEndsTheChainWithItsStatus) {
   ASSERT_EQ(world.port.messages.size(), 1u);
   EXPECT_EQ(world.port.messages[0].text,
             "DLL error in SET_CON: Connection with non-specified mass element.        ");
-  EXPECT_EQ(world.port.messages[0].title, state.Lang.Caption[8]);
+  EXPECT_EQ(world.port.messages[0].title, state.Program.Lang.Caption[8]);
   EXPECT_EQ(world.port.messages[0].icon, MsgIcon::Critical);
 }
 
 TEST_F(FakeEngineTest, ASorptionTextOfNineNumbersIsAFaultNamingSetAw) {
   MakeSolidProduct(state, 20, 1, 1, 1, 100);
-  state.ComponentProps[1].SORPTIE_X = "1 2 3 4 5 6 7 8 9";
+  state.Doc.ComponentProps[1].SORPTIE_X = "1 2 3 4 5 6 7 8 9";
   EXPECT_EQ(engine.SetupEngineModel(), kEngineCallFault);
   EXPECT_EQ(fake.Calls("SET_AW").size(), 0u);
   EXPECT_EQ(fake.Calls("SET_ELE").size(), 0u);
   ASSERT_EQ(world.port.messages.size(), 1u);
-  EXPECT_EQ(world.port.messages[0].text, state.Lang.Message[19] + "DLLcall:  in SET_AW");
+  EXPECT_EQ(world.port.messages[0].text, state.Program.Lang.Message[19] + "DLLcall:  in SET_AW");
 }
 
 TEST_F(FakeEngineTest, HeadspaceInPascalWithFiveZeros) {
-  state.Edition = "MOPkel";
-  state.Tkop = 47;
-  state.Pkop = 1.5f;
-  state.Vkop = 5;
-  state.Process.JarInfo.ZF0 = 10;
-  state.Process.JarInfo.TempF0 = 121.1f;
+  state.Program.Edition = "MOPkel";
+  state.Doc.Tkop = 47;
+  state.Doc.Pkop = 1.5f;
+  state.Doc.Vkop = 5;
+  state.Doc.Process.JarInfo.ZF0 = 10;
+  state.Doc.Process.JarInfo.TempF0 = 121.1f;
   ASSERT_EQ(engine.SetupHeadspace(), kEngineOk);
   const auto kopr = fake.Calls("SET_KOPR")[0].args;
   EXPECT_EQ(kopr, (std::vector<double>{47, 150000, 5, 0, 0, 0, 0, 0}));
@@ -174,7 +174,7 @@ TEST_F(FakeEngineTest, HeadspaceInPascalWithFiveZeros) {
 
 TEST_F(FakeEngineTest, PhaseConditionsByMediumAndRecordsUnchanged) {
   SetPhase(state, 1, 10, 5, 5);
-  FaseRec &f = state.Process.Fases[0];
+  FaseRec &f = state.Doc.Process.Fases[0];
   f.Vocht = 100;
   f.Zicht = 1.5f;
   f.Snelheid = 2;
@@ -198,9 +198,9 @@ TEST_F(FakeEngineTest, PhaseConditionsByMediumAndRecordsUnchanged) {
 }
 
 TEST_F(FakeEngineTest, SoilPhaseSendsItsOwnFieldsAndTheSecondSurrounding) {
-  state.Edition = "KIMRAkel";
+  state.Program.Edition = "KIMRAkel";
   SetPhase(state, 1, 60, 12, 12);
-  SoilFaseRec &s = state.Process.SoilFases[0];
+  SoilFaseRec &s = state.Doc.Process.SoilFases[0];
   s.Medium = 3;
   s.Straling = 0.7f;
   s.Grondwater = 5.5f;
@@ -215,8 +215,8 @@ TEST_F(FakeEngineTest, SoilPhaseSendsItsOwnFieldsAndTheSecondSurrounding) {
 }
 
 TEST_F(FakeEngineTest, JarMediaAndPressures) {
-  state.Edition = "MOPkel";
-  JarInfoRec &info = state.Process.JarInfo;
+  state.Program.Edition = "MOPkel";
+  JarInfoRec &info = state.Doc.Process.JarInfo;
   info.Vlucht = 3;
   info.Afstand = 0.2f;
   info.WOwater = 500;
@@ -247,11 +247,11 @@ TEST_F(FakeEngineTest, JarMediaAndPressures) {
 }
 
 TEST_F(FakeEngineTest, ScanMediaHaveNoSteamAndNoRadiation) {
-  state.Edition = "MOPkel";
-  JarInfoRec &info = state.Process.JarInfo;
+  state.Program.Edition = "MOPkel";
+  JarInfoRec &info = state.Doc.Process.JarInfo;
   info.WOwater = 500;
   info.WOsproei = 800;
-  state.Process.TrackScans.resize(3);
+  state.Doc.Process.TrackScans.resize(3);
   struct Case {
     const char *medium;
     double wat;
@@ -259,7 +259,7 @@ TEST_F(FakeEngineTest, ScanMediaHaveNoSteamAndNoRadiation) {
   for (const Case &c :
        {Case{"Lucht", 0}, Case{"Water", 500}, Case{"Sproei", 800}, Case{"Stoom", 800}}) {
     fake.Reset();
-    state.Process.TrackScans[2] = {1, "F", "", "", c.medium, 3, 110, 1.8f};
+    state.Doc.Process.TrackScans[2] = {1, "F", "", "", c.medium, 3, 110, 1.8f};
     ASSERT_EQ(engine.ApplyScanConditions(2), kEngineOk);
     EXPECT_EQ(fake.Calls("SET_WAT")[0].args[0], c.wat) << c.medium;
     EXPECT_EQ(fake.Calls("SET_VFA").size(), 0u);
@@ -272,7 +272,7 @@ TEST_F(FakeEngineTest, IndexesOutsideTheTablesAreFaults) {
     const char *what;
     std::function<std::int16_t()> call;
   };
-  state.Process.TrackScans.resize(2);
+  state.Doc.Process.TrackScans.resize(2);
   SetJarPhase(state, 1, 10, 120, 120, 1e34f, 1, "W");
   const Case cases[] = {
       {"phase 0", [&] { return engine.ApplyPhaseConditions(0); }},
@@ -286,8 +286,9 @@ TEST_F(FakeEngineTest, IndexesOutsideTheTablesAreFaults) {
     world.port.messages.clear();
     EXPECT_EQ(c.call(), kEngineCallFault) << c.what;
     ASSERT_EQ(world.port.messages.size(), 1u) << c.what;
-    EXPECT_EQ(world.port.messages[0].text.rfind(state.Lang.Message[19] + "DLLcall:  in SET_", 0),
-              0u)
+    EXPECT_EQ(
+        world.port.messages[0].text.rfind(state.Program.Lang.Message[19] + "DLLcall:  in SET_", 0),
+        0u)
         << world.port.messages[0].text;
   }
 }
@@ -310,10 +311,10 @@ TEST_F(FakeEngineTest, AdvanceSplitsAnIntervalTheEngineCannotTakeInOneCall) {
 }
 
 TEST_F(FakeEngineTest, AFailingAdvanceStopsTheRunAndReturnsTheStatus) {
-  state.Run.TimerEnabled = true;
+  state.Results.Run.TimerEnabled = true;
   fake.Fail("S_ADVA", 1, 31);
   EXPECT_EQ(engine.AdvanceEngine(60, 0), 31);
-  EXPECT_FALSE(state.Run.TimerEnabled);
+  EXPECT_FALSE(state.Results.Run.TimerEnabled);
   ASSERT_EQ(world.port.messages.size(), 1u);
   EXPECT_EQ(world.port.messages[0].text,
             "DLL error in S_ADVA: Supply connector data before running ADV.          ");
@@ -337,12 +338,12 @@ TEST_F(FakeEngineTest, ResultGettersFillWhatTheEngineWrites) {
 
   EngineValues p{};
   p[10] = 10;
-  state.NrResults = 0;
+  state.Results.NrResults = 0;
   ASSERT_EQ(engine.GetPressureResults(p), kEngineOk);
   EXPECT_EQ(p[1], 100) << "first output";
   EXPECT_EQ(p[9], 99);
   EXPECT_EQ(p[10], 10);
-  state.NrResults = 1;
+  state.Results.NrResults = 1;
   ASSERT_EQ(engine.GetPressureResults(p), kEngineOk);
   EXPECT_EQ(p[1], 97);
 }
@@ -358,7 +359,8 @@ TEST(MissingEngineTest, TheFirstCallIsAFaultNamingSetVerAndNothingStarts) {
   EXPECT_FALSE(world.port.calcTimer);
   ASSERT_EQ(world.port.messages.size(), 1u);
   const std::string &text = world.port.messages[0].text;
-  EXPECT_EQ(text.rfind(world.state.Lang.Message[19] + "DLLcall:  in SET_VER", 0), 0u) << text;
+  EXPECT_EQ(text.rfind(world.state.Program.Lang.Message[19] + "DLLcall:  in SET_VER", 0), 0u)
+      << text;
   EXPECT_NE(text.find("libcaldon-not-there.so"), std::string::npos) << "the loader says why";
 
   EngineCalls engine(world.state, "libcaldon-not-there.so");

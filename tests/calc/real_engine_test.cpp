@@ -16,7 +16,7 @@ protected:
   RealEngineTest() {
     EXPECT_TRUE(MakeProduct(state, 10, 20, 2, 2, 1, 100)); // lean beef, 1 cm cubes
     SetPhase(state, 1, 30, 2, 2);
-    state.CalcSettings.OutputFrequency = 10;
+    state.Doc.CalcSettings.OutputFrequency = 10;
   }
   World world{"KORkel"};
   AppState &state = world.state;
@@ -24,13 +24,13 @@ protected:
 };
 
 TEST_F(RealEngineTest, AStatusFromSetConStopsTheStartWithTheTimerAlreadyOff) {
-  state.ConNeighbour[0] = -41; // no such boundary type
+  state.Mesh.ConNeighbour[0] = -41; // no such boundary type
   EXPECT_FALSE(driver.Start());
   EXPECT_FALSE(driver.Running());
   ASSERT_EQ(world.port.messages.size(), 1u);
   const RecordedMessage &m = world.port.messages[0];
   EXPECT_EQ(m.text, "DLL error in SET_CON: Invalid connection data.          ");
-  EXPECT_EQ(m.title, state.Lang.Caption[8]);
+  EXPECT_EQ(m.title, state.Program.Lang.Caption[8]);
   EXPECT_EQ(m.icon, MsgIcon::Critical);
   EXPECT_EQ(m.buttons, MsgButtons::Ok);
   const auto methods = world.port.Methods();
@@ -51,23 +51,23 @@ TEST_F(RealEngineTest, SetupStatusesNameTheirRoutine) {
     std::string text;
   };
   const Case cases[] = {
-      {"tag refused", [&] { state.Edition = "korkel"; }, "DLL error in SET_VER: "},
-      {"connection to an element not given", [&] { state.ConNeighbour[0] = 7; },
+      {"tag refused", [&] { state.Program.Edition = "korkel"; }, "DLL error in SET_VER: "},
+      {"connection to an element not given", [&] { state.Mesh.ConNeighbour[0] = 7; },
        "DLL error in SET_CON: " + EngineMessageText(12, 2)},
-      {"weight far above the model's", [&] { state.ScaleFactor = 1e6f; },
+      {"weight far above the model's", [&] { state.Doc.ScaleFactor = 1e6f; },
        "DLL error in SET_WGT: " + EngineMessageText(62, 2)},
       {"Dutch texts",
        [&] {
-         state.Language = 1;
-         state.ScaleFactor = 1e-6f;
+         state.Program.Language = 1;
+         state.Doc.ScaleFactor = 1e-6f;
        },
        "DLL error in SET_WGT: " + EngineMessageText(63, 1)},
   };
   for (const Case &c : cases) {
     EXPECT_TRUE(MakeProduct(state, 10, 20, 2, 2, 1, 100));
-    state.Edition = "KORkel";
-    state.Language = 2;
-    state.ScaleFactor = -1;
+    state.Program.Edition = "KORkel";
+    state.Program.Language = 2;
+    state.Doc.ScaleFactor = -1;
     c.make();
     world.port.Clear();
     EngineCalls engine(state);
@@ -78,10 +78,10 @@ TEST_F(RealEngineTest, SetupStatusesNameTheirRoutine) {
 }
 
 TEST_F(RealEngineTest, PhaseRecordsKeepTheirValuesWhenTheEngineLimitsThem) {
-  FaseRec &f = state.Process.Fases[0];
+  FaseRec &f = state.Doc.Process.Fases[0];
   f.Vocht = 100;
   f.Zicht = 1.5f;
-  state.Process.SoilFases[0].Vocht = 100;
+  state.Doc.Process.SoilFases[0].Vocht = 100;
   ASSERT_TRUE(driver.Start());
   RunToEnd(driver);
   EXPECT_EQ(f.Vocht, 100);
@@ -91,11 +91,11 @@ TEST_F(RealEngineTest, PhaseRecordsKeepTheirValuesWhenTheEngineLimitsThem) {
 
 TEST_F(RealEngineTest, AnAirDistanceBelowAMillimetreStopsTheRunAtItsPhase) {
   SetPhase(state, 2, 10, 0, 0);
-  state.Process.Fases[1].Afstand = 0.0005f;
+  state.Doc.Process.Fases[1].Afstand = 0.0005f;
   ASSERT_TRUE(driver.Start());
   RunToEnd(driver);
   EXPECT_FALSE(driver.Running());
-  EXPECT_EQ(state.Run.CalcTime, 1800) << "stopped at the phase change";
+  EXPECT_EQ(state.Results.Run.CalcTime, 1800) << "stopped at the phase change";
   ASSERT_EQ(world.port.messages.size(), 1u);
   EXPECT_EQ(world.port.messages[0].text, "DLL error in SET_DAM: " + EngineMessageText(22, 2));
   EXPECT_EQ(world.port.Count("MakeReport"), 0);
@@ -108,19 +108,19 @@ TEST(RealEngineClockTest, TheEngineSimulatesTheWholeRampWithUnevenTicks) {
   World world("KORkel");
   AppState &state = world.state;
   MakeSolidProduct(state, 121.11f, 2, 1, 1, 100, 2700, 900, 1);
-  state.CalcSettings.OutputFrequency = 1;
+  state.Doc.CalcSettings.OutputFrequency = 1;
   SetPhase(state, 1, 15, 20, 125);
-  FaseRec &f = state.Process.Fases[0];
+  FaseRec &f = state.Doc.Process.Fases[0];
   f.Medium = 1;
   f.WO_coef = 1e-6f;
   f.SO_coef = 0;
   f.Zicht = 0;
   CalcDriver driver(state);
   ASSERT_TRUE(driver.Start());
-  EXPECT_EQ(state.Run.TicksPerOutput, 7);
+  EXPECT_EQ(state.Results.Run.TicksPerOutput, 7);
   RunToEnd(driver);
   EXPECT_TRUE(world.port.messages.empty());
-  EXPECT_EQ(state.Run.CalcTime, 900);
+  EXPECT_EQ(state.Results.Run.CalcTime, 900);
   float f0 = 0;
   ASSERT_EQ(driver.Engine().GetElementF0(0, f0), kEngineOk);
   EXPECT_NEAR(f0, 15.0f, 0.01f);
@@ -132,33 +132,33 @@ TEST(RealEngineClockTest, TheEngineSimulatesTheWholeRampWithUnevenTicks) {
 // A fixed step of 0.01 s makes a 600 s tick need 60000 sub-steps: the driver advances it in
 // pieces, and the run equals one with 300 s ticks.
 TEST_F(RealEngineTest, TicksBeyondTheSubStepCountAreAdvancedInPieces) {
-  state.CalcSettings.Stepsize = 0.01f;
+  state.Doc.CalcSettings.Stepsize = 0.01f;
   SetPhase(state, 1, 10, 2, 2);
   ASSERT_TRUE(driver.Start());
   RunToEnd(driver);
   EXPECT_TRUE(world.port.messages.empty());
-  ASSERT_EQ(state.NrResults, 2);
-  const StatRec split = state.ResTemp[1];
+  ASSERT_EQ(state.Results.NrResults, 2);
+  const StatRec split = state.Results.ResTemp[1];
 
-  state.CalcSettings.OutputFrequency = 5;
+  state.Doc.CalcSettings.OutputFrequency = 5;
   ASSERT_TRUE(driver.Start());
   RunToEnd(driver);
-  ASSERT_EQ(state.NrResults, 3);
-  EXPECT_EQ(split.Mean, state.ResTemp[2].Mean);
-  EXPECT_EQ(split.Max, state.ResTemp[2].Max);
+  ASSERT_EQ(state.Results.NrResults, 3);
+  EXPECT_EQ(split.Mean, state.Results.ResTemp[2].Mean);
+  EXPECT_EQ(split.Max, state.Results.ResTemp[2].Max);
   EXPECT_LT(split.Mean, 20.0f);
 }
 
 TEST_F(RealEngineTest, PauseAndResumeGiveTheResultsOfAnUnbrokenRun) {
-  state.CalcSettings.OutputFrequency = 2;
+  state.Doc.CalcSettings.OutputFrequency = 2;
   SetPhase(state, 1, 12, 20, -2);
   SetPhase(state, 2, 10, -2, -2);
   ASSERT_TRUE(driver.Start());
   RunToEnd(driver);
-  const auto temp = state.ResTemp;
-  const auto water = state.ResWater;
-  const auto energy = state.ResEnergy;
-  const std::int32_t rows = state.NrResults;
+  const auto temp = state.Results.ResTemp;
+  const auto water = state.Results.ResWater;
+  const auto energy = state.Results.ResEnergy;
+  const std::int32_t rows = state.Results.NrResults;
 
   ASSERT_TRUE(driver.Start());
   int ticks = 0;
@@ -170,13 +170,13 @@ TEST_F(RealEngineTest, PauseAndResumeGiveTheResultsOfAnUnbrokenRun) {
       driver.Resume();
     }
   }
-  ASSERT_EQ(state.NrResults, rows);
+  ASSERT_EQ(state.Results.NrResults, rows);
   for (std::int32_t k = 0; k < rows; ++k) {
     const auto r = static_cast<std::size_t>(k);
-    EXPECT_EQ(state.ResTemp[r].Mean, temp[r].Mean) << k;
-    EXPECT_EQ(state.ResTemp[r].Min, temp[r].Min) << k;
-    EXPECT_EQ(state.ResWater[r].Mean, water[r].Mean) << k;
-    EXPECT_EQ(state.ResEnergy[r].Change, energy[r].Change) << k;
+    EXPECT_EQ(state.Results.ResTemp[r].Mean, temp[r].Mean) << k;
+    EXPECT_EQ(state.Results.ResTemp[r].Min, temp[r].Min) << k;
+    EXPECT_EQ(state.Results.ResWater[r].Mean, water[r].Mean) << k;
+    EXPECT_EQ(state.Results.ResEnergy[r].Change, energy[r].Change) << k;
   }
 }
 
@@ -184,9 +184,9 @@ TEST(EmptyProductTest, AProductWithoutElementsIsRefusedInWords) {
   World world("KORkel");
   AppState &state = world.state;
   SetPhase(state, 1, 10, 0, 0);
-  state.ElementCount = 0;
-  state.EleVolume.clear();
-  state.ConnectionCount = 0;
+  state.Doc.ElementCount = 0;
+  state.Mesh.EleVolume.clear();
+  state.Mesh.ConnectionCount = 0;
   CalcDriver driver(state);
   EXPECT_FALSE(driver.Start());
   EXPECT_FALSE(driver.Running());

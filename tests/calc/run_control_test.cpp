@@ -19,20 +19,20 @@ class RunTest : public FakeDriverTest {
 protected:
   RunTest() {
     MakeSolidProduct(state, 20, 2, 1, 1, 100);
-    state.CalcSettings.OutputFrequency = 10;
+    state.Doc.CalcSettings.OutputFrequency = 10;
   }
   // CalcTime after every tick that advanced.
   std::vector<std::int32_t> Ticks() {
     std::vector<std::int32_t> times;
     while (driver.Running()) {
-      const std::int32_t before = state.Run.CalcTime;
+      const std::int32_t before = state.Results.Run.CalcTime;
       driver.Tick();
-      if (state.Run.CalcTime != before) times.push_back(state.Run.CalcTime);
+      if (state.Results.Run.CalcTime != before) times.push_back(state.Results.Run.CalcTime);
     }
     return times;
   }
   std::vector<std::int32_t> ResultTimes() const {
-    return {state.ResTime.begin(), state.ResTime.begin() + state.NrResults};
+    return {state.Results.ResTime.begin(), state.Results.ResTime.begin() + state.Results.NrResults};
   }
 };
 
@@ -44,17 +44,17 @@ TEST_F(RunTest, OnePhaseOfAnHourWithoutRamp) {
   EXPECT_EQ(world.port.calcTimerInterval, kCalcTickIntervalMs);
   EXPECT_EQ(kCalcTickIntervalMs, 0);
   EXPECT_FALSE(world.port.calcSettingsEnabled);
-  EXPECT_EQ(state.NrOutputs, 6);
+  EXPECT_EQ(state.Results.NrOutputs, 6);
   EXPECT_EQ(world.port.progressMax, 3600);
 
   EXPECT_EQ(RunToEnd(driver), 7) << "six ticks of 600 s, the seventh ends the run";
   EXPECT_EQ(fake.Intervals(), (std::vector<double>{0, 600, 600, 600, 600, 600, 600}));
   EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 10, 20, 30, 40, 50, 60}));
-  EXPECT_EQ(state.ResTime.size(), 8u);
+  EXPECT_EQ(state.Results.ResTime.size(), 8u);
   EXPECT_EQ(world.port.Count("MakeReport"), 1);
   EXPECT_EQ(world.port.calls.back().method, "SetStatus");
   EXPECT_TRUE(world.port.calcSettingsEnabled);
-  EXPECT_FALSE(state.CalcPaused);
+  EXPECT_FALSE(state.Program.CalcPaused);
   EXPECT_FALSE(driver.Resumable());
   EXPECT_EQ(world.port.progress, 3600);
   // No temperature is sent on the ticks of a phase without a ramp.
@@ -64,19 +64,19 @@ TEST_F(RunTest, OnePhaseOfAnHourWithoutRamp) {
 TEST_F(RunTest, TwentyFiveMinutesEndsWithAShortTickAndAnExtraSlot) {
   SetPhase(state, 1, 25, 20, 20);
   ASSERT_TRUE(driver.Start());
-  EXPECT_EQ(state.NrOutputs, 3);
+  EXPECT_EQ(state.Results.NrOutputs, 3);
   EXPECT_EQ(Ticks(), (std::vector<std::int32_t>{600, 1200, 1500}));
   EXPECT_EQ(fake.Intervals(), (std::vector<double>{0, 600, 600, 300}));
-  EXPECT_EQ(state.NrOutputs, 4);
+  EXPECT_EQ(state.Results.NrOutputs, 4);
   EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 10, 20, 25}));
-  EXPECT_GE(state.ResTime.size(), 5u);
+  EXPECT_GE(state.Results.ResTime.size(), 5u);
 }
 
 TEST_F(RunTest, ARampGetsAboutOneTickPerDegree) {
   SetPhase(state, 1, 60, 20, 0);
   ASSERT_TRUE(driver.Start());
-  EXPECT_EQ(state.Run.TicksPerOutput, 3);
-  EXPECT_FLOAT_EQ(state.Run.TickLength, 200);
+  EXPECT_EQ(state.Results.Run.TicksPerOutput, 3);
+  EXPECT_FLOAT_EQ(state.Results.Run.TickLength, 200);
   RunToEnd(driver);
   const auto intervals = fake.Intervals();
   ASSERT_EQ(intervals.size(), 19u);
@@ -91,10 +91,10 @@ TEST_F(RunTest, ARampGetsAboutOneTickPerDegree) {
 
 // With ticks of 60/7 s the clock and the engine must both cover exactly the 900 s.
 TEST_F(RunTest, TheEngineIsSentExactlyTheTimeTheClockMoves) {
-  state.CalcSettings.OutputFrequency = 1;
+  state.Doc.CalcSettings.OutputFrequency = 1;
   SetPhase(state, 1, 15, 20, 125);
   ASSERT_TRUE(driver.Start());
-  EXPECT_EQ(state.Run.TicksPerOutput, 7);
+  EXPECT_EQ(state.Results.Run.TicksPerOutput, 7);
   const auto ticks = Ticks();
   EXPECT_EQ(ticks.size(), 105u);
   EXPECT_EQ(ticks.back(), 900);
@@ -109,7 +109,7 @@ TEST_F(RunTest, TheEngineIsSentExactlyTheTimeTheClockMoves) {
 }
 
 TEST_F(RunTest, APhaseChangeTickAdvancesIntoTheNewPhaseWithItsConditions) {
-  state.CalcSettings.OutputFrequency = 5;
+  state.Doc.CalcSettings.OutputFrequency = 5;
   SetPhase(state, 1, 10, 20, 20);
   SetPhase(state, 2, 10, -5, -5);
   ASSERT_TRUE(driver.Start());
@@ -142,21 +142,21 @@ TEST_F(RunTest, TimelinesThatCannotRunAreRefusedBeforeAnyEngineCall) {
     std::function<void()> make;
   };
   const Case cases[] = {
-      {"output frequency 0", [&] { state.CalcSettings.OutputFrequency = 0; }},
-      {"output frequency 547", [&] { state.CalcSettings.OutputFrequency = 547; }},
-      {"no phase", [&] { state.Process.nFasen = 0; }},
-      {"more phases than the table", [&] { state.Process.nFasen = 11; }},
+      {"output frequency 0", [&] { state.Doc.CalcSettings.OutputFrequency = 0; }},
+      {"output frequency 547", [&] { state.Doc.CalcSettings.OutputFrequency = 547; }},
+      {"no phase", [&] { state.Doc.Process.nFasen = 0; }},
+      {"more phases than the table", [&] { state.Doc.Process.nFasen = 11; }},
       {"zero-length phase", [&] { SetPhase(state, 2, 0, 5, 5); }},
       {"negative phase", [&] { SetPhase(state, 2, -3, 5, 5); }},
       {"ramp of half a minute", [&] { SetPhase(state, 2, 0.5f, 5, 0); }},
       {"ramp of 20 s", [&] { SetPhase(state, 2, 1.0f / 3, 5, 0); }},
       {"phase too long to count", [&] { SetPhase(state, 2, 1e9f, 5, 5); }},
-      {"edition without phases", [&] { state.Edition = "korkel"; }},
+      {"edition without phases", [&] { state.Program.Edition = "korkel"; }},
   };
   for (const Case &c : cases) {
-    state.Process.nFasen = 0;
-    state.CalcSettings.OutputFrequency = 10;
-    state.Edition = "KORkel";
+    state.Doc.Process.nFasen = 0;
+    state.Doc.CalcSettings.OutputFrequency = 10;
+    state.Program.Edition = "KORkel";
     SetPhase(state, 1, 10, 20, 20);
     c.make();
     fake.Reset();
@@ -166,29 +166,29 @@ TEST_F(RunTest, TimelinesThatCannotRunAreRefusedBeforeAnyEngineCall) {
     EXPECT_TRUE(fake.Calls().empty()) << c.what;
     EXPECT_EQ(world.port.Count("SetCalcTimer"), 0) << c.what;
     ASSERT_EQ(world.port.messages.size(), 1u) << c.what;
-    EXPECT_EQ(world.port.messages[0].text.rfind(state.Lang.Message[46], 0), 0u) << c.what;
-    EXPECT_EQ(world.port.messages[0].title, state.Lang.Caption[8]);
+    EXPECT_EQ(world.port.messages[0].text.rfind(state.Program.Lang.Message[46], 0), 0u) << c.what;
+    EXPECT_EQ(world.port.messages[0].title, state.Program.Lang.Caption[8]);
     EXPECT_EQ(world.port.messages[0].icon, MsgIcon::Critical);
   }
   // A ramp of a minute can run.
-  state.Edition = "KORkel";
-  state.Process.nFasen = 0;
+  state.Program.Edition = "KORkel";
+  state.Doc.Process.nFasen = 0;
   SetPhase(state, 1, 1, 5, 0);
   EXPECT_TRUE(driver.Start());
 }
 
 TEST_F(RunTest, JarAndProfileTimelinesThatCannotRunAreRefused) {
-  state.Edition = "MOPkel";
+  state.Program.Edition = "MOPkel";
   struct Case {
     const char *what;
     std::function<void()> make;
   };
   auto scans = [&](std::vector<float> minutes) {
-    state.Process.JarInfo.ProcesType = 3;
-    state.Process.TrackScans.assign(minutes.size() + 1, {});
+    state.Doc.Process.JarInfo.ProcesType = 3;
+    state.Doc.Process.TrackScans.assign(minutes.size() + 1, {});
     for (std::size_t k = 0; k < minutes.size(); ++k)
-      state.Process.TrackScans[k] = {1, "F", "", "", "Water", minutes[k], 100, 1};
-    state.Process.nTrackScans = static_cast<std::int16_t>(minutes.size());
+      state.Doc.Process.TrackScans[k] = {1, "F", "", "", "Water", minutes[k], 100, 1};
+    state.Doc.Process.nTrackScans = static_cast<std::int16_t>(minutes.size());
   };
   const Case cases[] = {
       {"zero-length jar phase", [&] { SetJarPhase(state, 2, 0, 100, 100, 1, 1, "W"); }},
@@ -207,12 +207,12 @@ TEST_F(RunTest, JarAndProfileTimelinesThatCannotRunAreRefused) {
       {"more scans than stored",
        [&] {
          scans({0, 1, 2, 3});
-         state.Process.nTrackScans = 9;
+         state.Doc.Process.nTrackScans = 9;
        }},
   };
   for (const Case &c : cases) {
-    state.Process.nFasen = 0;
-    state.Process.JarInfo.ProcesType = 0;
+    state.Doc.Process.nFasen = 0;
+    state.Doc.Process.JarInfo.ProcesType = 0;
     SetJarPhase(state, 1, 10, 100, 100, 1, 1, "W");
     c.make();
     fake.Reset();
@@ -220,7 +220,7 @@ TEST_F(RunTest, JarAndProfileTimelinesThatCannotRunAreRefused) {
     EXPECT_FALSE(driver.Start()) << c.what;
     EXPECT_TRUE(fake.Calls().empty()) << c.what;
     ASSERT_EQ(world.port.messages.size(), 1u) << c.what;
-    EXPECT_EQ(world.port.messages[0].text.rfind(state.Lang.Message[46], 0), 0u) << c.what;
+    EXPECT_EQ(world.port.messages[0].text.rfind(state.Program.Lang.Message[46], 0), 0u) << c.what;
   }
 }
 
@@ -257,8 +257,8 @@ TEST_F(RunTest, AFailingTickStopsTheTimerBeforeItsMessageAndKeepsTheClocksTogeth
   const auto box = std::find(methods.begin(), methods.end(), "MessageBox");
   EXPECT_NE(std::find(methods.begin(), box, "SetCalcTimer"), box) << "timer off before the box";
   EXPECT_FALSE(world.port.calcTimer);
-  EXPECT_EQ(state.Run.CalcTime, 600) << "the failed tick did not move the clock";
-  EXPECT_EQ(state.NrResults, 2);
+  EXPECT_EQ(state.Results.Run.CalcTime, 600) << "the failed tick did not move the clock";
+  EXPECT_EQ(state.Results.NrResults, 2);
 
   // Resumed, the run goes on from the same time and ends where an unbroken run ends.
   driver.Resume();
@@ -273,36 +273,36 @@ TEST_F(RunTest, AFailingConditionAtAPhaseChangeStopsTheRun) {
   ASSERT_TRUE(driver.Start());
   fake.Fail("SET_DAM", 2, 22);
   RunToEnd(driver);
-  EXPECT_EQ(state.Run.CalcTime, 600);
-  EXPECT_EQ(state.Run.ActFase, 1);
+  EXPECT_EQ(state.Results.Run.CalcTime, 600);
+  EXPECT_EQ(state.Results.Run.ActFase, 1);
   ASSERT_EQ(world.port.messages.size(), 1u);
   EXPECT_EQ(world.port.messages[0].text, "DLL error in SET_DAM: " + EngineMessageText(22, 2));
   EXPECT_EQ(fake.Calls("SET_BFA").size(), 1u) << "the chain ended at SET_DAM";
 }
 
 TEST_F(RunTest, PauseAndResumeGiveTheSameRunAsNoPause) {
-  state.CalcSettings.OutputFrequency = 1;
+  state.Doc.CalcSettings.OutputFrequency = 1;
   SetPhase(state, 1, 7, 20, 0);
   SetPhase(state, 2, 5, 0, 0);
   ASSERT_TRUE(driver.Start());
   RunToEnd(driver);
   const auto reference = fake.Calls();
   const auto referenceTimes = ResultTimes();
-  const auto referenceTemp = state.ResTemp;
+  const auto referenceTemp = state.Results.ResTemp;
 
   fake.Reset();
   ASSERT_TRUE(driver.Start());
   int ticks = 0;
-  while (driver.Running() || state.CalcPaused) {
-    if (state.CalcPaused) {
-      state.CalcPaused = false;
+  while (driver.Running() || state.Program.CalcPaused) {
+    if (state.Program.CalcPaused) {
+      state.Program.CalcPaused = false;
       driver.Resume();
     }
     driver.Tick();
     if (++ticks % 5 == 0) {
       driver.Pause();
       EXPECT_FALSE(driver.Running());
-      EXPECT_TRUE(state.CalcPaused);
+      EXPECT_TRUE(state.Program.CalcPaused);
       driver.Tick(); // a tick while paused does nothing
     }
   }
@@ -314,7 +314,7 @@ TEST_F(RunTest, PauseAndResumeGiveTheSameRunAsNoPause) {
   }
   EXPECT_EQ(ResultTimes(), referenceTimes);
   for (std::size_t k = 0; k < referenceTimes.size(); ++k)
-    EXPECT_EQ(state.ResTemp[k].Mean, referenceTemp[k].Mean);
+    EXPECT_EQ(state.Results.ResTemp[k].Mean, referenceTemp[k].Mean);
 }
 
 TEST_F(RunTest, StopAndResumeRules) {
@@ -337,30 +337,30 @@ TEST_F(RunTest, StopAndResumeRules) {
 
 TEST_F(RunTest, TheEndOfARunArmsTheCriterionAgainWhenTheMarkerIsRed) {
   SetPhase(state, 1, 10, 20, 20);
-  state.CalcPaused = true;
+  state.Program.CalcPaused = true;
   world.port.criterionMarked = true;
   ASSERT_TRUE(driver.Start());
   RunToEnd(driver);
-  EXPECT_TRUE(state.CalcSettings.StopCriteria);
-  EXPECT_FALSE(state.CalcPaused);
+  EXPECT_TRUE(state.Doc.CalcSettings.StopCriteria);
+  EXPECT_FALSE(state.Program.CalcPaused);
 
   world.port.criterionMarked = false;
-  state.CalcSettings.StopCriteria = false;
+  state.Doc.CalcSettings.StopCriteria = false;
   ASSERT_TRUE(driver.Start());
   RunToEnd(driver);
-  EXPECT_FALSE(state.CalcSettings.StopCriteria);
+  EXPECT_FALSE(state.Doc.CalcSettings.StopCriteria);
 }
 
 class ProfileRunTest : public RunTest {
 protected:
   ProfileRunTest() {
-    state.Edition = "MOPkel";
-    state.CalcSettings.OutputFrequency = 1;
-    state.Process.JarInfo.ProcesType = 3;
-    state.Pkop = 0.8f;
+    state.Program.Edition = "MOPkel";
+    state.Doc.CalcSettings.OutputFrequency = 1;
+    state.Doc.Process.JarInfo.ProcesType = 3;
+    state.Doc.Pkop = 0.8f;
   }
   void Scans(const std::vector<float> &minutes) {
-    auto &scans = state.Process.TrackScans;
+    auto &scans = state.Doc.Process.TrackScans;
     scans.assign(minutes.size() + 1, {});
     for (std::size_t k = 0; k < minutes.size(); ++k) {
       const std::int16_t phase = k < minutes.size() / 2 ? 1 : 2;
@@ -368,15 +368,15 @@ protected:
           phase,      phase == 1 ? "Opwarmen" : "Koelen", "",  "", phase == 1 ? "Stoom" : "Water",
           minutes[k], 100.0f + static_cast<float>(k),     1.5f};
     }
-    state.Process.nTrackScans = static_cast<std::int16_t>(minutes.size());
+    state.Doc.Process.nTrackScans = static_cast<std::int16_t>(minutes.size());
   }
 };
 
 TEST_F(ProfileRunTest, OneScanPerTickAndTheEngineFollowsTheScanTimes) {
   Scans({0, 0.5f, 1, 1.5f, 2, 3, 3.5f, 4});
   ASSERT_TRUE(driver.Start());
-  EXPECT_EQ(state.Run.TotalTime, 240);
-  EXPECT_EQ(state.Run.TicksPerOutput, 2) << "a minute of 30 s logger intervals";
+  EXPECT_EQ(state.Results.Run.TotalTime, 240);
+  EXPECT_EQ(state.Results.Run.TicksPerOutput, 2) << "a minute of 30 s logger intervals";
   EXPECT_EQ(fake.Calls("SET_TAM")[0].args[0], 101) << "scan 1 at the start";
   const auto ticks = Ticks();
   EXPECT_EQ(ticks, (std::vector<std::int32_t>{60, 90, 120, 180, 210, 240}));
@@ -386,9 +386,9 @@ TEST_F(ProfileRunTest, OneScanPerTickAndTheEngineFollowsTheScanTimes) {
   EXPECT_EQ(world.port.Count("ClearCrossSectionCheck"), 1);
   EXPECT_EQ(world.port.Count("MakeReport"), 1);
   // Phase summaries come from the scans' phases.
-  ASSERT_EQ(state.ResFase.size(), 3u);
-  EXPECT_EQ(state.ResFase[1].Naam, "Opwarmen");
-  EXPECT_EQ(state.ResFase[2].Naam, "Koelen");
+  ASSERT_EQ(state.Results.ResFase.size(), 3u);
+  EXPECT_EQ(state.Results.ResFase[1].Naam, "Opwarmen");
+  EXPECT_EQ(state.Results.ResFase[2].Naam, "Koelen");
   EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 2, 3, 4}));
 }
 
@@ -398,12 +398,12 @@ TEST_F(ProfileRunTest, MoreOutputsThanPlannedGrowTheResultArrays) {
   for (int k = 1; k <= 30; ++k) minutes.push_back(3.0f + 0.1f * static_cast<float>(k));
   Scans(minutes);
   ASSERT_TRUE(driver.Start());
-  EXPECT_EQ(state.NrOutputs, 6);
+  EXPECT_EQ(state.Results.NrOutputs, 6);
   RunToEnd(driver);
-  EXPECT_EQ(state.NrResults, 33);
-  EXPECT_GE(state.ResTime.size(), 33u);
-  EXPECT_GE(state.ResMonX.size(), 33u);
-  EXPECT_EQ(state.ResTime[32], 6);
+  EXPECT_EQ(state.Results.NrResults, 33);
+  EXPECT_GE(state.Results.ResTime.size(), 33u);
+  EXPECT_GE(state.Results.ResMonX.size(), 33u);
+  EXPECT_EQ(state.Results.ResTime[32], 6);
 }
 
 } // namespace

@@ -16,10 +16,10 @@ class StopCriterionTest : public FakeDriverTest {
 protected:
   StopCriterionTest() {
     MakeSolidProduct(state, 20, 2, 1, 1, 100);
-    state.CalcSettings.OutputFrequency = 1;
+    state.Doc.CalcSettings.OutputFrequency = 1;
   }
   void Arm(int statistic, int quantity, int comparison, float value) {
-    CalcSettingsRec &c = state.CalcSettings;
+    CalcSettingsRec &c = state.Doc.CalcSettings;
     c.StopCriteria = true;
     c.Criter = {0, static_cast<std::int16_t>(statistic), static_cast<std::int16_t>(quantity),
                 static_cast<std::int16_t>(comparison)};
@@ -30,7 +30,7 @@ protected:
     world.port.Clear();
     if (!driver.Start()) return -2;
     RunToEnd(driver);
-    return world.port.Count("MessageBox") == 1 ? state.NrResults - 1 : -1;
+    return world.port.Count("MessageBox") == 1 ? state.Results.NrResults - 1 : -1;
   }
 };
 
@@ -40,11 +40,11 @@ TEST_F(StopCriterionTest, MeanTemperatureBelowFourPausesTheRunOnce) {
   Arm(1, 1, 2, 4);
   EXPECT_EQ(RunUntilStop(), 17);
   EXPECT_FALSE(driver.Running());
-  EXPECT_TRUE(state.CalcPaused);
-  EXPECT_FALSE(state.CalcSettings.StopCriteria) << "disarmed for the resumed run";
+  EXPECT_TRUE(state.Program.CalcPaused);
+  EXPECT_FALSE(state.Doc.CalcSettings.StopCriteria) << "disarmed for the resumed run";
   ASSERT_EQ(world.port.messages.size(), 1u);
-  EXPECT_EQ(world.port.messages[0].text, state.Lang.Message[39]);
-  EXPECT_EQ(world.port.messages[0].title, state.Lang.Caption[14]);
+  EXPECT_EQ(world.port.messages[0].text, state.Program.Lang.Message[39]);
+  EXPECT_EQ(world.port.messages[0].title, state.Program.Lang.Caption[14]);
   EXPECT_EQ(world.port.messages[0].icon, MsgIcon::None);
   EXPECT_EQ(world.port.messages[0].buttons, MsgButtons::Ok);
   const auto methods = world.port.Methods();
@@ -56,13 +56,13 @@ TEST_F(StopCriterionTest, MeanTemperatureBelowFourPausesTheRunOnce) {
             (std::vector<std::string>{"finished", "nosave"}));
 
   // The resumed run goes to the end of the process without stopping again ...
-  state.CalcPaused = false;
+  state.Program.CalcPaused = false;
   driver.Resume();
   RunToEnd(driver);
-  EXPECT_EQ(state.NrResults, 31);
+  EXPECT_EQ(state.Results.NrResults, 31);
   EXPECT_EQ(world.port.Count("MessageBox"), 1);
   // ... which arms the criterion again, so the next run stops again.
-  EXPECT_TRUE(state.CalcSettings.StopCriteria);
+  EXPECT_TRUE(state.Doc.CalcSettings.StopCriteria);
   EXPECT_EQ(RunUntilStop(), 17);
 }
 
@@ -97,11 +97,11 @@ TEST_F(StopCriterionTest, IcePercentageOfAProductWithoutWaterNeverStops) {
   fake.WaterMean(0);
   Arm(1, 3, 1, 1);
   EXPECT_EQ(RunUntilStop(), -1);
-  EXPECT_EQ(state.NrResults, 21);
+  EXPECT_EQ(state.Results.NrResults, 21);
 }
 
 TEST_F(StopCriterionTest, JarEditionCriteria) {
-  state.Edition = "MOPkel";
+  state.Program.Edition = "MOPkel";
   SetJarPhase(state, 1, 25, 121.1f, 121.1f, 1, 1, "Stoom");
   struct Case {
     const char *what;
@@ -127,7 +127,7 @@ TEST_F(StopCriterionTest, JarEditionCriteria) {
 TEST_F(StopCriterionTest, AnUnarmedCriterionNeverStops) {
   SetPhase(state, 1, 20, 0, 0);
   Arm(1, 1, 2, 100);
-  state.CalcSettings.StopCriteria = false;
+  state.Doc.CalcSettings.StopCriteria = false;
   EXPECT_EQ(RunUntilStop(), -1);
 }
 

@@ -20,7 +20,7 @@ struct LanguageTest : ::testing::Test {
   TempDir dir;
   void SetUp() override {
     s.Port = &port;
-    s.ProgramDir = dir.path();
+    s.Paths.ProgramDir = dir.path();
   }
   void File(const std::string &text) { dir.Write("languages.set", text); }
   bool Failed(const std::string &expectedText, const std::string &expectedTitle) {
@@ -40,19 +40,19 @@ const char *kTwoLanguages = "[Languages]\r\nNrLanguages=2\r\nLanguage1=Nederland
 
 TEST_F(LanguageTest, LanguageZeroReadsTheFirstLanguage) {
   File(kTwoLanguages);
-  s.Language = 0;
+  s.Program.Language = 0;
   ASSERT_TRUE(ReadLanguageFile(s));
-  EXPECT_EQ(s.Language, 1);
-  EXPECT_EQ(s.Lang.Menu[1], "Bestand");
-  EXPECT_EQ(s.Lang.Menu[0], "");
-  EXPECT_EQ(s.Lang.Menu.Count(), 2);
-  EXPECT_EQ(s.Lang.Message.Count(), 12);
-  EXPECT_EQ(s.Lang.Message[1], "Bestand bestaat:"); // the service trims values
-  EXPECT_EQ(s.Lang.Message[12], "leeg");            // empty value
-  EXPECT_EQ(s.Lang.Message[5], "leeg");             // missing key
-  EXPECT_EQ(s.Lang.Tooltip.Count(), 0);             // a count of 0: entry 0 only
-  EXPECT_EQ(s.Lang.NrLanguages, 2);
-  EXPECT_EQ(s.Lang.Languages[2], "English");
+  EXPECT_EQ(s.Program.Language, 1);
+  EXPECT_EQ(s.Program.Lang.Menu[1], "Bestand");
+  EXPECT_EQ(s.Program.Lang.Menu[0], "");
+  EXPECT_EQ(s.Program.Lang.Menu.Count(), 2);
+  EXPECT_EQ(s.Program.Lang.Message.Count(), 12);
+  EXPECT_EQ(s.Program.Lang.Message[1], "Bestand bestaat:"); // the service trims values
+  EXPECT_EQ(s.Program.Lang.Message[12], "leeg");            // empty value
+  EXPECT_EQ(s.Program.Lang.Message[5], "leeg");             // missing key
+  EXPECT_EQ(s.Program.Lang.Tooltip.Count(), 0);             // a count of 0: entry 0 only
+  EXPECT_EQ(s.Program.Lang.NrLanguages, 2);
+  EXPECT_EQ(s.Program.Lang.Languages[2], "English");
   EXPECT_EQ(port.menuCaption[1], "Nederlands");
   EXPECT_EQ(port.menuCaption[2], "English");
   EXPECT_FALSE(port.menuHidden[2]);
@@ -62,19 +62,19 @@ TEST_F(LanguageTest, LanguageZeroReadsTheFirstLanguage) {
   EXPECT_FALSE(port.ended);
 
   // Another language replaces every table as a whole.
-  s.Language = 2;
+  s.Program.Language = 2;
   ASSERT_TRUE(ReadLanguageFile(s));
-  EXPECT_EQ(s.Lang.Menu[2], "New");
-  EXPECT_EQ(s.Lang.Message[12], "leeg");
+  EXPECT_EQ(s.Program.Lang.Menu[2], "New");
+  EXPECT_EQ(s.Program.Lang.Message[12], "leeg");
 }
 
 TEST_F(LanguageTest, LanguageWithoutSectionGivesLeegEverywhere) {
   File(kTwoLanguages);
-  s.Language = 3;
+  s.Program.Language = 3;
   ASSERT_TRUE(ReadLanguageFile(s));
-  EXPECT_EQ(s.Lang.Menu.Count(), 2);
-  EXPECT_EQ(s.Lang.Menu[1], "leeg");
-  EXPECT_EQ(s.Lang.Message[12], "leeg");
+  EXPECT_EQ(s.Program.Lang.Menu.Count(), 2);
+  EXPECT_EQ(s.Program.Lang.Menu[1], "leeg");
+  EXPECT_EQ(s.Program.Lang.Message[12], "leeg");
   EXPECT_TRUE(port.messages.empty());
 }
 
@@ -92,15 +92,15 @@ TEST_F(LanguageTest, LanguageMenuByNumberOfLanguages) {
     RecordingWindowPort fresh;
     s.Port = &fresh;
     ASSERT_TRUE(ReadLanguageFile(s));
-    EXPECT_EQ(s.Lang.Languages.Count(), c.languages);
-    EXPECT_EQ(s.Lang.Languages[c.languages], "L" + std::to_string(c.languages));
+    EXPECT_EQ(s.Program.Lang.Languages.Count(), c.languages);
+    EXPECT_EQ(s.Program.Lang.Languages[c.languages], "L" + std::to_string(c.languages));
     for (int item = 1; item <= 4; ++item) {
       EXPECT_EQ(fresh.menuHidden[item], item > c.shown) << item;
       EXPECT_EQ(fresh.menuCaption[item], item <= c.shown ? "L" + std::to_string(item) : "");
     }
     // No counts in the file: every table holds entry 0 only, and the read succeeds.
-    EXPECT_EQ(s.Lang.Tooltip.Count(), 0);
-    EXPECT_EQ(s.Lang.Menu.Count(), 0);
+    EXPECT_EQ(s.Program.Lang.Tooltip.Count(), 0);
+    EXPECT_EQ(s.Program.Lang.Menu.Count(), 0);
     EXPECT_FALSE(fresh.ended);
   }
 }
@@ -142,18 +142,18 @@ TEST_F(LanguageTest, ValuesAreCutAndCountsRounded) {
        "[LANGUAGE1]\r\nlabel1=" +
        std::string(300, 'x') + "\r\nLabel2=  padded  \r\n");
   ASSERT_TRUE(ReadLanguageFile(s));
-  EXPECT_EQ(s.Lang.NrLanguages, 1);
-  EXPECT_EQ(s.Lang.Label.Count(), 2); // 2.5 rounds to 2
-  EXPECT_EQ(s.Lang.Label[1], std::string(254, 'x'));
-  EXPECT_EQ(s.Lang.Label[2], "padded");
-  EXPECT_EQ(s.Lang.Menu.Count(), 0);
+  EXPECT_EQ(s.Program.Lang.NrLanguages, 1);
+  EXPECT_EQ(s.Program.Lang.Label.Count(), 2); // 2.5 rounds to 2
+  EXPECT_EQ(s.Program.Lang.Label[1], std::string(254, 'x'));
+  EXPECT_EQ(s.Program.Lang.Label[2], "padded");
+  EXPECT_EQ(s.Program.Lang.Menu.Count(), 0);
 }
 
 TEST_F(LanguageTest, FileNameFoundInAnyLetterCase) {
   dir.Write("Languages.SET", kTwoLanguages);
-  s.Language = 2;
+  s.Program.Language = 2;
   ASSERT_TRUE(ReadLanguageFile(s));
-  EXPECT_EQ(s.Lang.Menu[1], "File");
+  EXPECT_EQ(s.Program.Lang.Menu[1], "File");
 }
 
 TEST(TextTable, OutOfRangeEntriesAreEmpty) {

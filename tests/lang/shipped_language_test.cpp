@@ -35,11 +35,11 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   auto state = std::make_unique<AppState>();
   RecordingWindowPort port;
   state->Port = &port;
-  state->ProgramDir = CALDON_PROGRAM_DIR;
-  state->Language = GetParam();
+  state->Paths.ProgramDir = CALDON_PROGRAM_DIR;
+  state->Program.Language = GetParam();
   ASSERT_TRUE(ReadLanguageFile(*state));
   EXPECT_TRUE(port.messages.empty());
-  const LanguageTables &t = state->Lang;
+  const LanguageTables &t = state->Program.Lang;
   EXPECT_EQ(t.NrLanguages, 2);
   EXPECT_EQ(t.Languages[1], "Nederlands");
   EXPECT_EQ(t.Languages[2], "English");
@@ -82,15 +82,15 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFile, ::testing::Values(1, 2)
 
 TEST(ShippedLanguageFileTexts, TheTwoLanguagesDiffer) {
   auto nl = std::make_unique<AppState>(), en = std::make_unique<AppState>();
-  for (auto *s : {nl.get(), en.get()}) s->ProgramDir = CALDON_PROGRAM_DIR;
-  nl->Language = 1;
-  en->Language = 2;
+  for (auto *s : {nl.get(), en.get()}) s->Paths.ProgramDir = CALDON_PROGRAM_DIR;
+  nl->Program.Language = 1;
+  en->Program.Language = 2;
   ASSERT_TRUE(ReadLanguageFile(*nl));
   ASSERT_TRUE(ReadLanguageFile(*en));
-  EXPECT_EQ(nl->Lang.Caption[8], "Fout");
-  EXPECT_EQ(en->Lang.Caption[8], "Error");
-  EXPECT_EQ(nl->Lang.Label[164], "Lucht");
-  EXPECT_EQ(en->Lang.Label[164], "Air");
+  EXPECT_EQ(nl->Program.Lang.Caption[8], "Fout");
+  EXPECT_EQ(en->Program.Lang.Caption[8], "Error");
+  EXPECT_EQ(nl->Program.Lang.Label[164], "Lucht");
+  EXPECT_EQ(en->Program.Lang.Label[164], "Air");
 }
 
 } // namespace

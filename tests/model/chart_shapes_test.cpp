@@ -36,13 +36,13 @@ class LayerMeshTest : public ::testing::Test {
 protected:
   LayerMeshTest() {
     state.Port = &port;
-    state.Product.LayerOrient = "2";
-    state.Product.ActiveLayerNr = 1;
+    state.Doc.Product.LayerOrient = "2";
+    state.Doc.Product.ActiveLayerNr = 1;
     int n = 0;
     for (int layer = 1; layer <= 2; ++layer)
       for (int iz = 0; iz < 2; ++iz)
         for (int ix = 0; ix < 2; ++ix) {
-          ElementRec &e = state.Element[static_cast<std::size_t>(n)];
+          ElementRec &e = state.Doc.Element[static_cast<std::size_t>(n)];
           MakeLayerBox(e, ix * 10, (layer - 1) * 20, iz * 10, ix * 10 + 10, layer * 20,
                        iz * 10 + 10, layer);
           e.Face[4].ViewCode = "2";
@@ -50,12 +50,12 @@ protected:
           if (layer == 1) e.Face[4].Neighbour = static_cast<std::int16_t>(n + 4);
           ++n;
         }
-    state.ElementCount = static_cast<std::int16_t>(n);
-    state.NComponents = 1;
-    state.Product.Component[1].Code = 10;
-    state.Product.Component[1].BeginTemp = 21.5f;
-    state.ComponentProps[1].Code = 10;
-    state.ComponentProps[1].SOORTGEW = 1000;
+    state.Doc.ElementCount = static_cast<std::int16_t>(n);
+    state.Doc.NComponents = 1;
+    state.Doc.Product.Component[1].Code = 10;
+    state.Doc.Product.Component[1].BeginTemp = 21.5f;
+    state.Doc.ComponentProps[1].Code = 10;
+    state.Doc.ComponentProps[1].SOORTGEW = 1000;
     CalcElementVolumes(state);
     CalcConnections(state);
     BuildLayerShapes(state);
@@ -65,48 +65,48 @@ protected:
 };
 
 TEST_F(LayerMeshTest, LayerShapesTakeXAndZOfTheActiveLayer) {
-  ASSERT_EQ(state.LayerShapeCount, 4);
-  const ShapeRec &s = state.LayerShape[1];
+  ASSERT_EQ(state.Mesh.LayerShapeCount, 4);
+  const ShapeRec &s = state.Mesh.LayerShape[1];
   EXPECT_EQ(s.Text, " 1");
   EXPECT_EQ(s.Value, 10);
   // Face 4 corners 1, 2, 6, 5: (x0,z0), (x1,z0), (x1,z1), (x0,z1) of element 1.
   EXPECT_EQ(s.X, (std::array<std::int16_t, 4>{10, 20, 20, 10}));
   EXPECT_EQ(s.Y, (std::array<std::int16_t, 4>{0, 0, 10, 10}));
-  EXPECT_EQ(state.LayerShape[4].Text, "") << "cleared beyond the count";
+  EXPECT_EQ(state.Mesh.LayerShape[4].Text, "") << "cleared beyond the count";
 
-  state.Product.ActiveLayerNr = 2;
+  state.Doc.Product.ActiveLayerNr = 2;
   BuildLayerShapes(state);
-  EXPECT_EQ(state.LayerShapeCount, 4);
-  EXPECT_EQ(state.LayerShape[0].Text, " 4");
+  EXPECT_EQ(state.Mesh.LayerShapeCount, 4);
+  EXPECT_EQ(state.Mesh.LayerShape[0].Text, " 4");
 }
 
 TEST_F(LayerMeshTest, FrontAndAnimationShapes) {
   BuildFrontShapes(state);
-  EXPECT_EQ(state.FrontShapeCount, 8);
-  EXPECT_EQ(state.FrontShape[7].Text, " 7");
+  EXPECT_EQ(state.Mesh.FrontShapeCount, 8);
+  EXPECT_EQ(state.Mesh.FrontShape[7].Text, " 7");
   // Face 0 corners 0, 3, 2, 1 in x and y.
-  EXPECT_EQ(state.FrontShape[0].X, (std::array<std::int16_t, 4>{0, 10, 10, 0}));
-  EXPECT_EQ(state.FrontShape[0].Y, (std::array<std::int16_t, 4>{0, 0, 20, 20}));
+  EXPECT_EQ(state.Mesh.FrontShape[0].X, (std::array<std::int16_t, 4>{0, 10, 10, 0}));
+  EXPECT_EQ(state.Mesh.FrontShape[0].Y, (std::array<std::int16_t, 4>{0, 0, 20, 20}));
 
-  state.CrossSectionView = false;
+  state.Mesh.CrossSectionView = false;
   BuildAnimationShapes(state);
-  EXPECT_EQ(state.AnimationShapeCount, 8);
-  EXPECT_EQ(state.AnimationShape[0].Value, 22) << "21.5 rounds to 22";
-  state.Product.Component[1].BeginTemp = 22.5f;
-  state.CrossSectionView = true;
+  EXPECT_EQ(state.Mesh.AnimationShapeCount, 8);
+  EXPECT_EQ(state.Mesh.AnimationShape[0].Value, 22) << "21.5 rounds to 22";
+  state.Doc.Product.Component[1].BeginTemp = 22.5f;
+  state.Mesh.CrossSectionView = true;
   BuildAnimationShapes(state);
-  EXPECT_EQ(state.AnimationShapeCount, 4);
-  EXPECT_EQ(state.AnimationShape[0].Value, 22) << "22.5 rounds to 22";
-  EXPECT_EQ(state.AnimationShape[0].X, state.LayerShape[0].X);
-  state.Product.Component[1].Code = 11;
+  EXPECT_EQ(state.Mesh.AnimationShapeCount, 4);
+  EXPECT_EQ(state.Mesh.AnimationShape[0].Value, 22) << "22.5 rounds to 22";
+  EXPECT_EQ(state.Mesh.AnimationShape[0].X, state.Mesh.LayerShape[0].X);
+  state.Doc.Product.Component[1].Code = 11;
   BuildAnimationShapes(state);
-  EXPECT_EQ(state.AnimationShape[0].Value, 0) << "no component with the element's code";
+  EXPECT_EQ(state.Mesh.AnimationShape[0].Value, 0) << "no component with the element's code";
 }
 
 TEST_F(LayerMeshTest, TheSharedNodeOfFourElementsCollectsEightCornersAndEightEdges) {
   SelectLayerNodes(state, 0);
   // Element 0's face 4 corners 1, 2, 6, 5: handle 2 sits on corner 6 at (10, 10).
-  const NodeDragRec &h = state.NodeDrag[2];
+  const NodeDragRec &h = state.Mesh.NodeDrag[2];
   EXPECT_EQ(h.X, 10);
   EXPECT_EQ(h.Y, 10);
   int corners = 0;
@@ -117,16 +117,16 @@ TEST_F(LayerMeshTest, TheSharedNodeOfFourElementsCollectsEightCornersAndEightEdg
   EXPECT_EQ(h.Corners[0].Corner, 6);
   EXPECT_EQ(h.EdgeCount, 8) << "two far edges of each of the four polygons around the node";
   // Handle 0 sits on the product's outer corner: one polygon, two far edges.
-  EXPECT_EQ(state.NodeDrag[0].EdgeCount, 2);
+  EXPECT_EQ(state.Mesh.NodeDrag[0].EdgeCount, 2);
 }
 
 TEST_F(LayerMeshTest, CornersWithinOneUnitAreCollectedAndTwoUnitsAreNot) {
-  state.Element[1].Corner[1].X = 11; // one unit off the shared node on x
-  state.Element[1].Corner[1].Z = 1;  // ... and on z
-  state.Element[1].Corner[1].Y = 19; // ... and on y
-  state.Element[5].Corner[0].X = 12; // two units off, in the next layer
+  state.Doc.Element[1].Corner[1].X = 11; // one unit off the shared node on x
+  state.Doc.Element[1].Corner[1].Z = 1;  // ... and on z
+  state.Doc.Element[1].Corner[1].Y = 19; // ... and on y
+  state.Doc.Element[5].Corner[0].X = 12; // two units off, in the next layer
   SelectLayerNodes(state, 0);
-  const NodeDragRec &h = state.NodeDrag[1]; // corner 2 of element 0: (10, 20, 0)
+  const NodeDragRec &h = state.Mesh.NodeDrag[1]; // corner 2 of element 0: (10, 20, 0)
   bool one = false, two = false, behind = false;
   for (const CornerRefRec &c : h.Corners) {
     one = one || (c.Element == 1 && c.Corner == 1);
@@ -140,17 +140,17 @@ TEST_F(LayerMeshTest, CornersWithinOneUnitAreCollectedAndTwoUnitsAreNot) {
 
 TEST(NodeEdgesTest, AnEdgeWithAnEndNearTheNodeIsNotStored) {
   AppState state;
-  state.LayerShapeCount = 1;
-  state.LayerShape[0].X = {0, 10, 10, 1};
-  state.LayerShape[0].Y = {0, 0, 10, 1};
-  state.NodeDrag[0].X = 0;
-  state.NodeDrag[0].Y = 0;
+  state.Mesh.LayerShapeCount = 1;
+  state.Mesh.LayerShape[0].X = {0, 10, 10, 1};
+  state.Mesh.LayerShape[0].Y = {0, 0, 10, 1};
+  state.Mesh.NodeDrag[0].X = 0;
+  state.Mesh.NodeDrag[0].Y = 0;
   CollectNodeEdges(state, 0);
   // Corner 0: edges 1-2 and 2-3; 2-3 ends at (1, 1), within a unit of the node.
-  ASSERT_EQ(state.NodeDrag[0].EdgeCount, 1);
-  EXPECT_EQ(state.NodeDrag[0].EdgeFrom[0].X, 10);
-  EXPECT_EQ(state.NodeDrag[0].EdgeFrom[0].Y, 0);
-  EXPECT_EQ(state.NodeDrag[0].EdgeTo[0].Y, 10);
+  ASSERT_EQ(state.Mesh.NodeDrag[0].EdgeCount, 1);
+  EXPECT_EQ(state.Mesh.NodeDrag[0].EdgeFrom[0].X, 10);
+  EXPECT_EQ(state.Mesh.NodeDrag[0].EdgeFrom[0].Y, 0);
+  EXPECT_EQ(state.Mesh.NodeDrag[0].EdgeTo[0].Y, 10);
 }
 
 TEST(OppositeSidesTest, IntegerSlopeAndVerticalEdges) {
@@ -194,38 +194,38 @@ TEST(OppositeSidesTest, IntegerSlopeAndVerticalEdges) {
 
 TEST_F(LayerMeshTest, MovingTheSharedNodeMovesEveryCornerOnItAndRefreshesTheModel) {
   SelectLayerNodes(state, 0);
-  const float volumeBefore = state.EleVolume[0];
-  const float shrinking = state.EleVolume[3];
-  state.ResultsFinal = true;
-  state.CalcPaused = true;
-  NodeDragRec &h = state.NodeDrag[2];
+  const float volumeBefore = state.Mesh.EleVolume[0];
+  const float shrinking = state.Mesh.EleVolume[3];
+  state.Program.ResultsFinal = true;
+  state.Program.CalcPaused = true;
+  NodeDragRec &h = state.Mesh.NodeDrag[2];
   h.X = 12;
   h.Y = 13;
   MoveLayerNode(state, 2);
   // Every corner on the node, in both layers, moved in x and z; y kept.
   for (int e : {0, 1, 2, 3}) {
     int on = 0;
-    for (const PointRec &p : state.Element[static_cast<std::size_t>(e)].Corner)
+    for (const PointRec &p : state.Doc.Element[static_cast<std::size_t>(e)].Corner)
       if (p.X == 12 && p.Z == 13 && p.Y == 20) ++on;
     EXPECT_EQ(on, 1) << "element " << e;
   }
   for (int e : {4, 5, 6, 7}) {
     int on = 0;
-    for (const PointRec &p : state.Element[static_cast<std::size_t>(e)].Corner)
+    for (const PointRec &p : state.Doc.Element[static_cast<std::size_t>(e)].Corner)
       if (p.X == 12 && p.Z == 13 && p.Y == 20) ++on;
     EXPECT_EQ(on, 1) << "element " << e;
   }
-  EXPECT_GT(state.EleVolume[0], volumeBefore) << "volumes follow the mesh";
-  EXPECT_LT(state.EleVolume[3], shrinking);
-  EXPECT_TRUE(state.ProductChanged);
-  EXPECT_FALSE(state.ResultsFinal);
-  EXPECT_FALSE(state.CalcPaused);
+  EXPECT_GT(state.Mesh.EleVolume[0], volumeBefore) << "volumes follow the mesh";
+  EXPECT_LT(state.Mesh.EleVolume[3], shrinking);
+  EXPECT_TRUE(state.Program.ProductChanged);
+  EXPECT_FALSE(state.Program.ResultsFinal);
+  EXPECT_FALSE(state.Program.CalcPaused);
   EXPECT_EQ(port.Methods(),
             (std::vector<std::string>{"SetStatus", "AddShape1", "AddShape2", "AddPoints2"}));
   // The handles sit on the moved face again.
-  EXPECT_EQ(state.NodeDrag[2].X, 12);
-  EXPECT_EQ(state.NodeDrag[2].Y, 13);
-  EXPECT_EQ(state.LayerShape[0].X[2], 12);
+  EXPECT_EQ(state.Mesh.NodeDrag[2].X, 12);
+  EXPECT_EQ(state.Mesh.NodeDrag[2].Y, 13);
+  EXPECT_EQ(state.Mesh.LayerShape[0].X[2], 12);
 }
 
 } // namespace

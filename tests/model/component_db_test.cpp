@@ -52,15 +52,15 @@ struct ComponentDbTest : ::testing::Test {
 
   void SetUp() override {
     s.Port = &port;
-    s.Lang.Message.Reset(62);
-    s.Lang.Message.Set(15, "Database problem: ");
-    s.Lang.Message.Set(30, "Component code");
-    s.Lang.Message.Set(31, "is not in the database.");
-    s.Lang.Caption.Reset(25);
-    s.Lang.Caption.Set(8, "Error");
-    s.CompDbaseFile = "KORcomp.sqlite";
+    s.Program.Lang.Message.Reset(62);
+    s.Program.Lang.Message.Set(15, "Database problem: ");
+    s.Program.Lang.Message.Set(30, "Component code");
+    s.Program.Lang.Message.Set(31, "is not in the database.");
+    s.Program.Lang.Caption.Reset(25);
+    s.Program.Lang.Caption.Set(8, "Error");
+    s.Paths.CompDbaseFile = "KORcomp.sqlite";
     db = dir.File("KORcomp.sqlite");
-    s.CompDbasePath = db;
+    s.Paths.CompDbasePath = db;
     Exec(db, ComponentTableSql());
   }
 };
@@ -68,7 +68,7 @@ struct ComponentDbTest : ::testing::Test {
 TEST_F(ComponentDbTest, FoundCodeFillsTheSlot) {
   Exec(db, Row(5, "Water") + Row(12, "Beef", 4, 100) + Row(12, "Beef later", 7, 200));
   ASSERT_TRUE(GetComponent(s, 12, 3));
-  const ComponentPropsRec &c = s.ComponentProps[3];
+  const ComponentPropsRec &c = s.Doc.ComponentProps[3];
   EXPECT_EQ(c.Code, 12);
   EXPECT_EQ(c.SHORTNAME, "Beef"); // the first matching row
   EXPECT_EQ(c.Descript, "Beef description");
@@ -88,11 +88,11 @@ TEST_F(ComponentDbTest, FoundCodeFillsTheSlot) {
 
 TEST_F(ComponentDbTest, MissingCodeLeavesTheSlotAlone) {
   Exec(db, Row(5, "Water"));
-  s.ComponentProps[2].Code = 77;
-  s.ComponentProps[2].SHORTNAME = "old";
-  const ComponentPropsRec before = s.ComponentProps[2];
+  s.Doc.ComponentProps[2].Code = 77;
+  s.Doc.ComponentProps[2].SHORTNAME = "old";
+  const ComponentPropsRec before = s.Doc.ComponentProps[2];
   EXPECT_FALSE(GetComponent(s, 6, 2));
-  EXPECT_EQ(s.ComponentProps[2], before);
+  EXPECT_EQ(s.Doc.ComponentProps[2], before);
   EXPECT_TRUE(port.messages.empty());
 }
 
@@ -111,12 +111,12 @@ TEST_F(ComponentDbTest, FaultsAreShownWithMessage15) {
   } cases[] = {
       {"slot out of range", [] {}, 5, 21, false},
       {"slot zero", [] {}, 5, 0, false},
-      {"missing file", [&] { s.CompDbasePath = dir.File("none.sqlite"); }, 5, 1, false},
-      {"file that is no database", [&] { s.CompDbasePath = dir.Write("bad.sqlite", "not a db"); },
-       5, 1, false},
+      {"missing file", [&] { s.Paths.CompDbasePath = dir.File("none.sqlite"); }, 5, 1, false},
+      {"file that is no database",
+       [&] { s.Paths.CompDbasePath = dir.Write("bad.sqlite", "not a db"); }, 5, 1, false},
       {"NULL in a number column after the code was found",
        [&] {
-         s.CompDbasePath = db;
+         s.Paths.CompDbasePath = db;
          Exec(db, "UPDATE Component SET SOORTGEW = NULL WHERE Code = 5;");
        },
        5, 1, true},
@@ -132,20 +132,20 @@ TEST_F(ComponentDbTest, FaultsAreShownWithMessage15) {
     EXPECT_EQ(port.messages[0].icon, MsgIcon::Critical);
   }
   // What was copied before the fault stays.
-  EXPECT_EQ(s.ComponentProps[1].Code, 5);
-  EXPECT_EQ(s.ComponentProps[1].SHORTNAME, "Water");
+  EXPECT_EQ(s.Doc.ComponentProps[1].Code, 5);
+  EXPECT_EQ(s.Doc.ComponentProps[1].SHORTNAME, "Water");
 }
 
 TEST_F(ComponentDbTest, MissingTableOrColumnIsAFault) {
   const std::string other = dir.File("other.sqlite");
   Exec(other, "CREATE TABLE Component (Code INTEGER, SHORTNAME TEXT); "
               "INSERT INTO Component VALUES (5, 'x');");
-  s.CompDbasePath = other;
+  s.Paths.CompDbasePath = other;
   EXPECT_TRUE(GetComponent(s, 5, 1)); // found, then the missing column faults
   EXPECT_EQ(port.messages.size(), 1u);
   const std::string none = dir.File("notable.sqlite");
   Exec(none, "CREATE TABLE Other (x INTEGER);");
-  s.CompDbasePath = none;
+  s.Paths.CompDbasePath = none;
   EXPECT_FALSE(GetComponent(s, 5, 1));
   EXPECT_EQ(port.messages.size(), 2u);
 }
@@ -153,36 +153,36 @@ TEST_F(ComponentDbTest, MissingTableOrColumnIsAFault) {
 TEST_F(ComponentDbTest, CodeIsAParameterNotText) {
   Exec(db, Row(5, "Water") + Row(-3, "Negative"));
   EXPECT_TRUE(GetComponent(s, -3, 1));
-  EXPECT_EQ(s.ComponentProps[1].SHORTNAME, "Negative");
+  EXPECT_EQ(s.Doc.ComponentProps[1].SHORTNAME, "Negative");
   // A name holding a quote is stored and read back as it is.
   ComponentTable t;
   ASSERT_TRUE(ReadComponentTable(db, t));
   ASSERT_TRUE(UpdateComponentValue(
       db, t.rows[0].rowid, 1, {DbValue::Kind::Text, 0, 0, "O'Brien\"; DROP TABLE Component;--"}));
   EXPECT_TRUE(GetComponent(s, 5, 2));
-  EXPECT_EQ(s.ComponentProps[2].SHORTNAME, "O'Brien\"; DROP TABLE Component;--");
+  EXPECT_EQ(s.Doc.ComponentProps[2].SHORTNAME, "O'Brien\"; DROP TABLE Component;--");
 }
 
 TEST_F(ComponentDbTest, EditorReReadsComponentsOnlyWhenTheProductChanged) {
   Exec(db, Row(1, "Crust", 6, 10) + Row(2, "Crumb", 14, 20) + Row(3, "Foil", 8, 30));
-  s.NComponents = 3;
+  s.Doc.NComponents = 3;
   for (int a = 1; a <= 3; ++a) {
-    s.Product.Component[a].Code = static_cast<std::int16_t>(a);
+    s.Doc.Product.Component[a].Code = static_cast<std::int16_t>(a);
     ASSERT_TRUE(GetComponent(s, a, a));
-    s.Product.Component[a].ShortName = "own";
-    s.Product.Component[a].BeginTemp = -5;
+    s.Doc.Product.Component[a].ShortName = "own";
+    s.Doc.Product.Component[a].BeginTemp = -5;
   }
   // No edit, product unchanged: nothing is re-read.
-  s.ProductChanged = false;
+  s.Program.ProductChanged = false;
   EditComponentDatabase(s);
   EXPECT_EQ(port.Count("ShowComponentEditor"), 1);
   EXPECT_EQ(port.Count("FillProdForm"), 0);
-  EXPECT_EQ(s.Product.Component[1].ShortName.Trimmed(), "own");
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "own");
 
   // The second component is deleted in the editor, which marks the product changed.
   port.onShowComponentEditor = [&] {
     Exec(db, "DELETE FROM Component WHERE Code = 2;");
-    s.ProductChanged = true;
+    s.Program.ProductChanged = true;
   };
   EditComponentDatabase(s);
   ASSERT_EQ(port.messages.size(), 1u);
@@ -190,30 +190,30 @@ TEST_F(ComponentDbTest, EditorReReadsComponentsOnlyWhenTheProductChanged) {
             "Database problem: KORcomp.sqlite\r\nComponent code 2 is not in the database.");
   EXPECT_EQ(port.messages[0].title, "Error");
   EXPECT_EQ(port.Count("FillProdForm"), 1);
-  EXPECT_EQ(s.Product.Component[1].ShortName.Trimmed(), "Crust");
-  EXPECT_EQ(s.Product.Component[1].BeginTemp, 32.0f); // the database's BEGINTEMP
-  EXPECT_EQ(s.Product.Component[1].Color, 6);
-  EXPECT_EQ(s.Product.Component[1].Descript.Trimmed(), "Crust description");
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "Crust");
+  EXPECT_EQ(s.Doc.Product.Component[1].BeginTemp, 32.0f); // the database's BEGINTEMP
+  EXPECT_EQ(s.Doc.Product.Component[1].Color, 6);
+  EXPECT_EQ(s.Doc.Product.Component[1].Descript.Trimmed(), "Crust description");
   // The deleted one keeps the values of its earlier lookup.
-  EXPECT_EQ(s.Product.Component[2].Code, 2);
-  EXPECT_EQ(s.Product.Component[2].ShortName.Trimmed(), "Crumb");
-  EXPECT_EQ(s.Product.Component[2].Color, 14);
-  EXPECT_EQ(s.Product.Component[3].ShortName.Trimmed(), "Foil");
+  EXPECT_EQ(s.Doc.Product.Component[2].Code, 2);
+  EXPECT_EQ(s.Doc.Product.Component[2].ShortName.Trimmed(), "Crumb");
+  EXPECT_EQ(s.Doc.Product.Component[2].Color, 14);
+  EXPECT_EQ(s.Doc.Product.Component[3].ShortName.Trimmed(), "Foil");
 }
 
 TEST_F(ComponentDbTest, EditorKeepsAComponentThatWasNeverFound) {
   Exec(db, Row(1, "Crust"));
   // Slot 1 of the cache still holds another component from an earlier product.
-  s.ComponentProps[1].Code = 9;
-  s.ComponentProps[1].SHORTNAME = "Other";
-  s.NComponents = 1;
-  s.Product.Component[1] = {44, "Mine", "My own", 5, 1, 3.0f};
-  s.ProductChanged = true;
+  s.Doc.ComponentProps[1].Code = 9;
+  s.Doc.ComponentProps[1].SHORTNAME = "Other";
+  s.Doc.NComponents = 1;
+  s.Doc.Product.Component[1] = {44, "Mine", "My own", 5, 1, 3.0f};
+  s.Program.ProductChanged = true;
   EditComponentDatabase(s);
   EXPECT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(s.Product.Component[1].Code, 44);
-  EXPECT_EQ(s.Product.Component[1].ShortName.Trimmed(), "Mine");
-  EXPECT_EQ(s.Product.Component[1].BeginTemp, 3.0f);
+  EXPECT_EQ(s.Doc.Product.Component[1].Code, 44);
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "Mine");
+  EXPECT_EQ(s.Doc.Product.Component[1].BeginTemp, 3.0f);
 }
 
 TEST_F(ComponentDbTest, TableForChooserAndEditor) {
@@ -228,7 +228,7 @@ TEST_F(ComponentDbTest, TableForChooserAndEditor) {
   EXPECT_EQ(t.rows[1].values[4].ToText(), "1");
   ASSERT_TRUE(UpdateComponentValue(db, t.rows[1].rowid, 19, {DbValue::Kind::Real, 0, -18.5, ""}));
   EXPECT_TRUE(GetComponent(s, 2, 1));
-  EXPECT_EQ(s.ComponentProps[1].BEGINTEMP, -18.5f);
+  EXPECT_EQ(s.Doc.ComponentProps[1].BEGINTEMP, -18.5f);
   std::string error;
   EXPECT_FALSE(UpdateComponentValue(db, 999, 19, {DbValue::Kind::Real, 0, 1, ""}, &error));
   EXPECT_FALSE(
@@ -251,7 +251,7 @@ TEST(ComponentColours, CodesAndSlots) {
                {-1, 0}};
   for (const auto &c : cases) EXPECT_EQ(ColorOfCode(c.code), c.value) << c.code;
   auto s = std::make_unique<AppState>();
-  s->Product.Component[20].Color = 4;
+  s->Doc.Product.Component[20].Color = 4;
   EXPECT_EQ(ComponentColor(*s, 20), 255);
   EXPECT_EQ(ComponentColor(*s, 21), 0);
   EXPECT_EQ(ComponentColor(*s, 0), 0);
@@ -269,14 +269,14 @@ TEST(ComponentDatabaseFiles, NamesPerEditionAndLanguage) {
 
   TempDir dir;
   auto s = std::make_unique<AppState>();
-  s->Datapath = dir.path();
-  s->AuthDatapath = dir.File("auth/");
-  s->CompDbaseFile = "KORcomp.sqlite";
+  s->Paths.Datapath = dir.path();
+  s->Paths.AuthDatapath = dir.File("auth/");
+  s->Paths.CompDbaseFile = "KORcomp.sqlite";
   std::filesystem::create_directory(dir.File("product"));
   dir.Write("product/KORcomp.sqlite", "");
   EXPECT_EQ(ComponentDatabasePath(*s), dir.File("product/KORcomp.sqlite"));
-  s->Edition = "MOPkel";
-  s->CompDbaseFile = "MOPcomp.sqlite";
+  s->Program.Edition = "MOPkel";
+  s->Paths.CompDbaseFile = "MOPcomp.sqlite";
   EXPECT_EQ(ComponentDatabasePath(*s), dir.File("auth/MOPcomp.sqlite"));
 }
 

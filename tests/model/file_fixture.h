@@ -33,19 +33,19 @@ struct FileFixture : ::testing::Test {
 
   void SetUp() override {
     s.Port = &port;
-    s.ProgramDir = ProgramDir();
-    s.Language = 1;
+    s.Paths.ProgramDir = ProgramDir();
+    s.Program.Language = 1;
     ASSERT_TRUE(ReadLanguageFile(s));
-    s.Datapath = dir.path();
+    s.Paths.Datapath = dir.path();
     UseEdition(kKorkel);
     port.Clear();
   }
 
   void UseEdition(std::string_view edition) {
-    s.Edition = std::string(edition);
-    s.CompDbaseFile = ComponentDatabaseFileName(edition, 1);
-    s.CompDbasePath =
-        JoinPath(JoinPath(JoinPath(ProgramDir(), "Data"), "Product"), s.CompDbaseFile);
+    s.Program.Edition = std::string(edition);
+    s.Paths.CompDbaseFile = ComponentDatabaseFileName(edition, 1);
+    s.Paths.CompDbasePath =
+        JoinPath(JoinPath(JoinPath(ProgramDir(), "Data"), "Product"), s.Paths.CompDbaseFile);
   }
 
   // The texts of the message boxes shown so far.
@@ -54,32 +54,32 @@ struct FileFixture : ::testing::Test {
     for (const auto &m : port.messages) t.push_back(m.text);
     return t;
   }
-  std::string Msg(int n) const { return s.Lang.Message[n]; }
+  std::string Msg(int n) const { return s.Program.Lang.Message[n]; }
 
   // A product of nx * ny * nz cubes of 1 cm of lean beef (code 10) with one component row.
   void MakeProduct(int nx, int ny, int nz) {
     ClearProduct(s);
     BuildGrid(s, nx, ny, nz, 100, 10);
-    s.Product.ProdName = "Blok";
-    s.Product.ProdDescript = "Een blok rundvlees";
-    s.Product.BaseGeometrie = "Blok";
-    s.Product.LayerOrient = "2";
-    s.Product.ActiveLayerNr = 1;
-    s.NComponents = 1;
-    s.Product.Component[1].Code = 10;
-    s.Product.Component[1].ShortName = "Rundvlees mager";
-    s.Product.Component[1].Descript = "Mager rundvlees";
-    s.Product.Component[1].Color = 4;
-    s.Product.Component[1].BeginTemp = 12.5f;
+    s.Doc.Product.ProdName = "Blok";
+    s.Doc.Product.ProdDescript = "Een blok rundvlees";
+    s.Doc.Product.BaseGeometrie = "Blok";
+    s.Doc.Product.LayerOrient = "2";
+    s.Doc.Product.ActiveLayerNr = 1;
+    s.Doc.NComponents = 1;
+    s.Doc.Product.Component[1].Code = 10;
+    s.Doc.Product.Component[1].ShortName = "Rundvlees mager";
+    s.Doc.Product.Component[1].Descript = "Mager rundvlees";
+    s.Doc.Product.Component[1].Color = 4;
+    s.Doc.Product.Component[1].BeginTemp = 12.5f;
     for (int i = 1; i <= kMonitorPoints; ++i) {
-      s.MonT[static_cast<std::size_t>(i)] = 0;
-      s.MonX[static_cast<std::size_t>(i)] = 0;
-      s.MonTn[static_cast<std::size_t>(i)] = "T" + std::to_string(i);
-      s.MonXn[static_cast<std::size_t>(i)] = "X" + std::to_string(i);
+      s.Doc.MonT[static_cast<std::size_t>(i)] = 0;
+      s.Doc.MonX[static_cast<std::size_t>(i)] = 0;
+      s.Doc.MonTn[static_cast<std::size_t>(i)] = "T" + std::to_string(i);
+      s.Doc.MonXn[static_cast<std::size_t>(i)] = "X" + std::to_string(i);
     }
     const int count = nx * ny * nz;
-    s.MonT[1] = static_cast<std::int16_t>(count > 1 ? 1 : 0);
-    s.MonX[1] = static_cast<std::int16_t>(count > 2 ? 2 : 0);
+    s.Doc.MonT[1] = static_cast<std::int16_t>(count > 1 ? 1 : 0);
+    s.Doc.MonX[1] = static_cast<std::int16_t>(count > 2 ? 2 : 0);
   }
 };
 

@@ -129,8 +129,8 @@ TEST(TypedNumbers, IntegerTextAndPointValue) {
   AppState state;
   RecordingWindowPort port;
   state.Port = &port;
-  state.Lang.Caption.Reset(15);
-  state.Lang.Caption.Set(15, "Input check");
+  state.Program.Lang.Caption.Reset(15);
+  state.Program.Lang.Caption.Set(15, "Input check");
 
   std::string t = "42";
   EXPECT_EQ(ParseIntegerText(state, t), 42);

@@ -99,25 +99,25 @@ struct JarProcessTest : FileFixture {
     proces = dir.File("Proces/");
     std::filesystem::create_directories(proces);
     // The process before the command.
-    s.Project.ProcesName = "eigen.prx";
-    s.ProcesFile = proces + "eigen.prx";
-    s.Process.nFasen = 1;
-    s.Process.JarFases[0].ProcName = "Eigen fase";
-    s.Process.JarInfo.TempF0 = 121.1f;
-    s.ProcesChanged = false;
-    s.CalcPaused = true;
-    s.ResultsFinal = true;
+    s.Doc.Project.ProcesName = "eigen.prx";
+    s.Paths.ProcesFile = proces + "eigen.prx";
+    s.Doc.Process.nFasen = 1;
+    s.Doc.Process.JarFases[0].ProcName = "Eigen fase";
+    s.Doc.Process.JarInfo.TempF0 = 121.1f;
+    s.Program.ProcesChanged = false;
+    s.Program.CalcPaused = true;
+    s.Program.ResultsFinal = true;
   }
   // The open-process dialog answers OK with these choices.
   void Dialog(std::int16_t type, float tijdSteri = 65.652f, float pres1 = 1, float pres2 = 1) {
     port.onShowOpenMopProc = [this, type, tijdSteri, pres1, pres2] {
-      JarInfoRec &j = s.Process.JarInfo;
+      JarInfoRec &j = s.Doc.Process.JarInfo;
       j.ProcesType = type;
       j.TijdSteri = tijdSteri;
       j.Pres1 = pres1;
       j.Pres2 = pres2;
       j.TijdPast = 22.92f;
-      s.ResultsFinal = false;
+      s.Program.ResultsFinal = false;
       return true;
     };
   }
@@ -132,14 +132,14 @@ struct JarProcessTest : FileFixture {
   }
   void ExpectUnchanged() {
     EXPECT_FALSE(s.DialogOK);
-    EXPECT_EQ(s.Project.ProcesName, "eigen.prx");
-    EXPECT_EQ(s.ProcesFile, proces + "eigen.prx");
-    EXPECT_EQ(s.Process.nFasen, 1);
-    EXPECT_EQ(s.Process.JarFases[0].ProcName.Trimmed(), "Eigen fase");
-    EXPECT_EQ(s.Process.JarInfo.ProcesType, 0);
-    EXPECT_FALSE(s.ProcesChanged);
-    EXPECT_TRUE(s.CalcPaused);
-    EXPECT_TRUE(s.ResultsFinal);
+    EXPECT_EQ(s.Doc.Project.ProcesName, "eigen.prx");
+    EXPECT_EQ(s.Paths.ProcesFile, proces + "eigen.prx");
+    EXPECT_EQ(s.Doc.Process.nFasen, 1);
+    EXPECT_EQ(s.Doc.Process.JarFases[0].ProcName.Trimmed(), "Eigen fase");
+    EXPECT_EQ(s.Doc.Process.JarInfo.ProcesType, 0);
+    EXPECT_FALSE(s.Program.ProcesChanged);
+    EXPECT_TRUE(s.Program.CalcPaused);
+    EXPECT_TRUE(s.Program.ResultsFinal);
   }
 };
 
@@ -161,17 +161,17 @@ TEST_F(JarProcessTest, SterilisationTemplateIsScaledAndNamed) {
   Dialog(1, 131.304f, 2.1f, 3.2f);
   OpenJarProcess(s);
   EXPECT_TRUE(s.DialogOK);
-  EXPECT_EQ(s.Project.ProcesName, "sterilisatie.prx");
-  EXPECT_EQ(s.ProcesFile, proces + "sterilisatie.prx");
-  EXPECT_EQ(s.Process.nFasen, 20);
-  EXPECT_NEAR(s.Process.JarFases[0].Time, 60, 1e-3);
-  EXPECT_NEAR(s.Process.JarFases[2].Time, 2 * (30 - 9.98 * 1.1), 1e-3);
-  EXPECT_EQ(s.Process.JarFases[19].Time, 30);
-  EXPECT_EQ(s.Process.JarFases[5].DrukS, 2.1f);
-  EXPECT_EQ(s.Process.JarInfo.Pres1, 2.1f); // from the dialog, not from the template
-  EXPECT_EQ(s.Process.JarInfo.TempF0, 121);
-  EXPECT_TRUE(s.ProcesChanged);
-  EXPECT_FALSE(s.CalcPaused);
+  EXPECT_EQ(s.Doc.Project.ProcesName, "sterilisatie.prx");
+  EXPECT_EQ(s.Paths.ProcesFile, proces + "sterilisatie.prx");
+  EXPECT_EQ(s.Doc.Process.nFasen, 20);
+  EXPECT_NEAR(s.Doc.Process.JarFases[0].Time, 60, 1e-3);
+  EXPECT_NEAR(s.Doc.Process.JarFases[2].Time, 2 * (30 - 9.98 * 1.1), 1e-3);
+  EXPECT_EQ(s.Doc.Process.JarFases[19].Time, 30);
+  EXPECT_EQ(s.Doc.Process.JarFases[5].DrukS, 2.1f);
+  EXPECT_EQ(s.Doc.Process.JarInfo.Pres1, 2.1f); // from the dialog, not from the template
+  EXPECT_EQ(s.Doc.Process.JarInfo.TempF0, 121);
+  EXPECT_TRUE(s.Program.ProcesChanged);
+  EXPECT_FALSE(s.Program.CalcPaused);
   EXPECT_TRUE(port.messages.empty());
 }
 
@@ -190,7 +190,7 @@ TEST_F(JarProcessTest, MissingTemplateNamesTheNewProcessAndChangesNothing) {
   OpenJarProcess(s);
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, Msg(45) + proces + "Bandpasteur.prx");
-  EXPECT_EQ(port.messages[0].title, s.Lang.Caption[8]);
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[8]);
   ExpectUnchanged();
 }
 
@@ -201,12 +201,12 @@ TEST_F(JarProcessTest, PasteuriserTemplateSetsItsF0Values) {
   Dialog(2);
   OpenJarProcess(s);
   EXPECT_TRUE(s.DialogOK);
-  EXPECT_NEAR(s.Process.JarFases[0].Time, 22.92, 1e-3);
-  EXPECT_NEAR(s.Process.JarFases[1].Time, 10, 1e-3);
-  EXPECT_EQ(s.Process.JarInfo.TempF0, 95);
-  EXPECT_EQ(s.Process.JarInfo.ZF0, 10);
+  EXPECT_NEAR(s.Doc.Process.JarFases[0].Time, 22.92, 1e-3);
+  EXPECT_NEAR(s.Doc.Process.JarFases[1].Time, 10, 1e-3);
+  EXPECT_EQ(s.Doc.Process.JarInfo.TempF0, 95);
+  EXPECT_EQ(s.Doc.Process.JarInfo.ZF0, 10);
   EXPECT_EQ(port.Count("ShowWOInfo"), 1);
-  EXPECT_EQ(s.Project.ProcesName, "Bandpasteur.prx");
+  EXPECT_EQ(s.Doc.Project.ProcesName, "Bandpasteur.prx");
 }
 
 TEST_F(JarProcessTest, MeasuredProfileIsBegunOnlyWhenTheGraphIsConfirmed) {
@@ -219,26 +219,26 @@ TEST_F(JarProcessTest, MeasuredProfileIsBegunOnlyWhenTheGraphIsConfirmed) {
   OpenJarProcess(s);
   EXPECT_EQ(port.Count("ShowTrackGraph"), 1);
   ExpectUnchanged();
-  EXPECT_TRUE(s.Process.TrackScans.empty());
+  EXPECT_TRUE(s.Doc.Process.TrackScans.empty());
 
   // OK in the graph window.
   port.fileAnswers.push_back(logger);
   port.onShowTrackGraph = [] { return true; };
   OpenJarProcess(s);
   EXPECT_TRUE(s.DialogOK);
-  EXPECT_EQ(s.Project.ProcesName, "Tarvo.prx");
-  EXPECT_EQ(s.ProcesFile, proces + "Tarvo.prx");
-  EXPECT_EQ(s.Process.JarInfo.TempF0, 120);
-  EXPECT_EQ(s.Process.JarInfo.TrackSense, logger);
-  EXPECT_EQ(s.Process.nTrackScans, 2);
-  EXPECT_TRUE(s.ProcesChanged);
+  EXPECT_EQ(s.Doc.Project.ProcesName, "Tarvo.prx");
+  EXPECT_EQ(s.Paths.ProcesFile, proces + "Tarvo.prx");
+  EXPECT_EQ(s.Doc.Process.JarInfo.TempF0, 120);
+  EXPECT_EQ(s.Doc.Process.JarInfo.TrackSense, logger);
+  EXPECT_EQ(s.Doc.Process.nTrackScans, 2);
+  EXPECT_TRUE(s.Program.ProcesChanged);
 
   // A logger file that cannot be read: nothing begun.
-  s.Project.ProcesName = "eigen.prx";
+  s.Doc.Project.ProcesName = "eigen.prx";
   port.fileAnswers.push_back(dir.File("weg.txt"));
   OpenJarProcess(s);
   EXPECT_FALSE(s.DialogOK);
-  EXPECT_EQ(s.Project.ProcesName, "eigen.prx");
+  EXPECT_EQ(s.Doc.Project.ProcesName, "eigen.prx");
 }
 
 } // namespace

@@ -20,7 +20,7 @@ struct KeyedFileTest : ::testing::Test {
   TempDir dir;
   void SetUp() override {
     state.Port = &port;
-    state.Datapath = dir.path();
+    state.Paths.Datapath = dir.path();
   }
 };
 

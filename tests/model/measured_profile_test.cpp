@@ -39,9 +39,9 @@ TEST_F(MeasuredProfileTest, ImportTakesTheWindowOfScansAndKeepsTheLastOne) {
     scans.push_back(Scan(n, "12.03.2008", "10:0" + std::to_string(n - 1) + ":30",
                          "2" + std::to_string(n), "2100"));
   ASSERT_TRUE(Import(Logger(scans), 3, 5));
-  EXPECT_EQ(s.Process.nTrackScans, 3);
-  ASSERT_EQ(s.Process.TrackScans.size(), 4u); // three scans and the spare entry
-  const auto &t = s.Process.TrackScans;
+  EXPECT_EQ(s.Doc.Process.nTrackScans, 3);
+  ASSERT_EQ(s.Doc.Process.TrackScans.size(), 4u); // three scans and the spare entry
+  const auto &t = s.Doc.Process.TrackScans;
   EXPECT_EQ(t[0].TimeMin, 0);
   EXPECT_FLOAT_EQ(t[1].TimeMin, 1);
   EXPECT_FLOAT_EQ(t[2].TimeMin, 2);
@@ -66,7 +66,7 @@ TEST_F(MeasuredProfileTest, MinutesRunOnOverMidnightAndUnreadableDatesGiveZero) 
                              Scan(3, "1/1/08", "0:31"), Scan(4, "geen datum", "00:02:00"),
                              Scan(5, "2008-01-01", "12:01:00 PM")}),
                      1, 1000));
-  const auto &t = s.Process.TrackScans;
+  const auto &t = s.Doc.Process.TrackScans;
   EXPECT_FLOAT_EQ(t[1].TimeMin, 2);
   EXPECT_FLOAT_EQ(t[2].TimeMin, 32);
   EXPECT_EQ(t[3].TimeMin, 0);
@@ -91,7 +91,7 @@ TEST_F(MeasuredProfileTest, FailuresGiveTheirMessages) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     port.Clear();
-    s.Process.TrackScans.assign(7, TrackScanRec{});
+    s.Doc.Process.TrackScans.assign(7, TrackScanRec{});
     const std::string path = c.exists ? dir.Write("f.txt", c.text) : dir.File("missing.txt");
     bool ok = true;
     ImportTrackSenseFile(s, path, 1, 1000, ok);
@@ -100,9 +100,9 @@ TEST_F(MeasuredProfileTest, FailuresGiveTheirMessages) {
     EXPECT_EQ(port.messages[0].text, Msg(c.message) + "\r\n" + path);
     EXPECT_EQ(port.messages[0].icon, MsgIcon::Critical);
     if (c.scansKept < 0)
-      EXPECT_EQ(s.Process.TrackScans.size(), 7u); // untouched
+      EXPECT_EQ(s.Doc.Process.TrackScans.size(), 7u); // untouched
     else
-      EXPECT_EQ(s.Process.nTrackScans, c.scansKept);
+      EXPECT_EQ(s.Doc.Process.nTrackScans, c.scansKept);
   }
 }
 
@@ -110,17 +110,17 @@ TEST_F(MeasuredProfileTest, NoScanInTheWindowLeavesTwoEmptyEntries) {
   ASSERT_TRUE(Import(Logger({Scan(1, "1-1-2008", "1:00"), Scan(0, "1-1-2008", "1:01"),
                              "x\ty\tgeen\t1-1-2008\t1:02\t20\t1000\tz", ""}),
                      3, 5));
-  EXPECT_EQ(s.Process.TrackScans.size(), 2u);
-  EXPECT_EQ(s.Process.nTrackScans, 0);
+  EXPECT_EQ(s.Doc.Process.TrackScans.size(), 2u);
+  EXPECT_EQ(s.Doc.Process.nTrackScans, 0);
 }
 
 TEST_F(MeasuredProfileTest, CommaDecimalsAreReadAsPointsWithOneWarning) {
   ASSERT_TRUE(Import(Logger({Scan(1, "1-1-2008", "1:00", "20,5", "1013,5"),
                              Scan(2, "1-1-2008", "1:01", "21,5", "1014")}),
                      1, 10));
-  EXPECT_FLOAT_EQ(s.Process.TrackScans[0].Temp, 20.5f);
-  EXPECT_FLOAT_EQ(s.Process.TrackScans[0].Pres, 1.0135f);
-  EXPECT_FLOAT_EQ(s.Process.TrackScans[1].Temp, 21.5f);
+  EXPECT_FLOAT_EQ(s.Doc.Process.TrackScans[0].Temp, 20.5f);
+  EXPECT_FLOAT_EQ(s.Doc.Process.TrackScans[0].Pres, 1.0135f);
+  EXPECT_FLOAT_EQ(s.Doc.Process.TrackScans[1].Temp, 21.5f);
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, "Alleen punten als decimaal scheidingsteken gebruiken !");
 }
@@ -130,17 +130,17 @@ TEST_F(MeasuredProfileTest, SectionReadingChecksTheOrderOfTheScanLines) {
                            "Scan1= 1,a,2,W,1,d,t,1\r\nScan2= 2,b,3,W,1,d,t,2\r\n";
   std::vector<std::string> lines = SplitLines(good);
   ASSERT_TRUE(ReadTrackSenseSection(s, "p", lines, "3"));
-  EXPECT_EQ(s.Process.TrackScans.size(), 4u);
-  EXPECT_EQ(s.Process.TrackScans[2].FaseName, "b");
+  EXPECT_EQ(s.Doc.Process.TrackScans.size(), 4u);
+  EXPECT_EQ(s.Doc.Process.TrackScans[2].FaseName, "b");
 
   std::string skipped = good;
   skipped.replace(skipped.find("Scan2="), 6, "Scan3=");
   lines = SplitLines(skipped);
   EXPECT_FALSE(ReadTrackSenseSection(s, "p", lines, "3"));
   EXPECT_EQ(port.messages.back().text, Msg(9) + "p");
-  EXPECT_EQ(s.Process.nTrackScans, 3);
-  EXPECT_EQ(s.Process.TrackScans[1].Temp, 2); // read before the faulty line
-  EXPECT_EQ(s.Process.TrackScans[2].Temp, 0);
+  EXPECT_EQ(s.Doc.Process.nTrackScans, 3);
+  EXPECT_EQ(s.Doc.Process.TrackScans[1].Temp, 2); // read before the faulty line
+  EXPECT_EQ(s.Doc.Process.TrackScans[2].Temp, 0);
 
   lines = SplitLines("[Proces]\r\n");
   EXPECT_FALSE(ReadTrackSenseSection(s, "q", lines, "1"));
@@ -194,18 +194,18 @@ TEST_F(MeasuredProfileTest, ChooseCancelledSetsDialogResultFalse) {
   ChooseTrackSenseFile(s);
   EXPECT_FALSE(s.DialogOK);
   ASSERT_EQ(port.fileRequests.size(), 1u);
-  EXPECT_EQ(port.fileRequests[0].title, s.Lang.Button[19] + " TrackSense file");
+  EXPECT_EQ(port.fileRequests[0].title, s.Program.Lang.Button[19] + " TrackSense file");
   EXPECT_EQ(port.fileRequests[0].filter, "Tracksense TXT file(*.txt)|*.txt");
 
   const std::string path = dir.Write("l.txt", Logger({Scan(1, "1-1-2008", "1:00")}));
   port.fileAnswers.push_back(path);
   s.DialogOK = true;
-  s.Process.ScanFrom = 1;
-  s.Process.ScanTo = 5;
+  s.Doc.Process.ScanFrom = 1;
+  s.Doc.Process.ScanTo = 5;
   ChooseTrackSenseFile(s);
   EXPECT_TRUE(s.DialogOK);
-  EXPECT_EQ(s.Process.JarInfo.TrackSense, path);
-  EXPECT_EQ(s.Process.nTrackScans, 1);
+  EXPECT_EQ(s.Doc.Process.JarInfo.TrackSense, path);
+  EXPECT_EQ(s.Doc.Process.nTrackScans, 1);
 }
 
 } // namespace

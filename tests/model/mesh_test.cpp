@@ -33,9 +33,9 @@ TEST(MeshGeometry, FaceTable) {
 
 TEST(MeshGeometry, UnitCube) {
   auto state = std::make_unique<AppState>();
-  MakeBox(state->Element[0], 0, 0, 0, 100, 100, 100);
-  state->ElementCount = 1;
-  EXPECT_EQ(state->Element[0].Centre, P(50, 50, 50));
+  MakeBox(state->Doc.Element[0], 0, 0, 0, 100, 100, 100);
+  state->Doc.ElementCount = 1;
+  EXPECT_EQ(state->Doc.Element[0].Centre, P(50, 50, 50));
   EXPECT_NEAR(ElementVolume(*state, 0), 1.0, 1e-12);
   for (int f = 0; f < 6; ++f) {
     SCOPED_TRACE(f);
@@ -62,12 +62,12 @@ TEST(MeshGeometry, CentreRoundsHalvesToEven) {
 
 TEST(MeshGeometry, WedgeWithACollapsedFace) {
   auto state = std::make_unique<AppState>();
-  ElementRec &e = state->Element[0];
+  ElementRec &e = state->Doc.Element[0];
   MakeBox(e, 0, 0, 0, 100, 100, 100);
   e.Corner[7] = e.Corner[4]; // the top face (face 2) collapses to the edge 4-5
   e.Corner[6] = e.Corner[5];
   ElementCentre(e);
-  state->ElementCount = 1;
+  state->Doc.ElementCount = 1;
   EXPECT_EQ(e.Centre, P(50, 25, 50));
   EXPECT_EQ(FaceGeometry(*state, 0, 2).area, 0.0);
   EXPECT_NEAR(ElementVolume(*state, 0), 0.5, 1e-9);
@@ -118,9 +118,9 @@ TEST(MeshGeometry, PointPlaneDistanceWithCoincidingPoints) {
 
 TEST(MeshGeometry, ExtremeCoordinatesDoNotOverflow) {
   auto state = std::make_unique<AppState>();
-  MakeBox(state->Element[0], -32768, -32768, -32768, 32767, 32767, 32767);
-  state->ElementCount = 1;
-  EXPECT_EQ(state->Element[0].Centre, P(0, 0, 0)); // -4 / 8 rounds to 0
+  MakeBox(state->Doc.Element[0], -32768, -32768, -32768, 32767, 32767, 32767);
+  state->Doc.ElementCount = 1;
+  EXPECT_EQ(state->Doc.Element[0].Centre, P(0, 0, 0)); // -4 / 8 rounds to 0
   const double side = 65535.0;
   EXPECT_NEAR(ElementVolume(*state, 0), side * side * side / 1e6, 1e-6 * side * side * side / 1e6);
   EXPECT_NEAR(FaceGeometry(*state, 0, 0).area, side * side / 1e4, 1e-6 * side * side / 1e4);

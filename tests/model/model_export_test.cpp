@@ -27,9 +27,9 @@ TEST(ModelExportNumbers, FixedFormsOfTheItems) {
 
 TEST_F(ModelExportTest, ModelExportOfAnEmptyProductHasSixLines) {
   ClearProduct(s);
-  s.Product.ProdName = "Cake";
-  s.ConnectionCount = 0;
-  s.ProductFile = dir.File("cake.pdx");
+  s.Doc.Product.ProdName = "Cake";
+  s.Mesh.ConnectionCount = 0;
+  s.Paths.ProductFile = dir.File("cake.pdx");
   ASSERT_TRUE(ExportModFile(s));
   const std::string text = TempDir::Read(dir.File("cake.Mod"));
   const std::vector<std::string> lines = SplitLines(text);
@@ -46,7 +46,7 @@ TEST_F(ModelExportTest, ModelExportWritesElementsAndConnections) {
   MakeProduct(2, 1, 1);
   CalcElementVolumes(s);
   CalcConnections(s);
-  s.ProductFile = dir.File("blok.pdx");
+  s.Paths.ProductFile = dir.File("blok.pdx");
   const std::string path = dir.Write("blok.Mod", "oud");
   ::chmod(path.c_str(), 0444); // a read-only file of the name is replaced
   ASSERT_TRUE(ExportModFile(s));
@@ -54,14 +54,14 @@ TEST_F(ModelExportTest, ModelExportWritesElementsAndConnections) {
   EXPECT_EQ(lines[5], "0 1.0000 010");
   EXPECT_EQ(lines[6], "1 1.0000 010");
   EXPECT_EQ(lines[7], "CON");
-  ASSERT_EQ(lines.size(), 8u + static_cast<std::size_t>(s.ConnectionCount));
+  ASSERT_EQ(lines.size(), 8u + static_cast<std::size_t>(s.Mesh.ConnectionCount));
   // Element 0's first face is a boundary of type -1: area 1 cm2, distance 0.5 cm.
   EXPECT_EQ(lines[8], "000 -001 1.0000 0.5000 0.0000");
 }
 
 TEST_F(ModelExportTest, ModelExportFaultGivesItsMessage) {
   MakeProduct(1, 1, 1);
-  s.ProductFile = dir.File("geen-map/blok.pdx");
+  s.Paths.ProductFile = dir.File("geen-map/blok.pdx");
   EXPECT_FALSE(ExportModFile(s));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, Msg(27) + dir.File("geen-map/blok.Mod"));

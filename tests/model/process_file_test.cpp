@@ -16,10 +16,10 @@ using testing::TempDir;
 struct ProcessFileTest : FileFixture {
   void SetUp() override {
     FileFixture::SetUp();
-    s.ProjectFile = dir.Write("p.kel", "[Projectsettings]\r\nName=p.kel\r\n");
-    s.Project.ProcesName = "p.prx";
-    s.Project.Date = "eergisteren";
-    s.Process.ProcesDescript = "Een proces";
+    s.Paths.ProjectFile = dir.Write("p.kel", "[Projectsettings]\r\nName=p.kel\r\n");
+    s.Doc.Project.ProcesName = "p.prx";
+    s.Doc.Project.Date = "eergisteren";
+    s.Doc.Process.ProcesDescript = "Een proces";
   }
   FaseRec Cooling(int i) {
     FaseRec f;
@@ -48,7 +48,7 @@ struct ProcessFileTest : FileFixture {
     return f;
   }
   void JarInfo(std::int16_t type) {
-    JarInfoRec &j = s.Process.JarInfo;
+    JarInfoRec &j = s.Doc.Process.JarInfo;
     j.TempF0 = 121.1f;
     j.ZF0 = 10;
     j.Vlucht = 2;
@@ -69,9 +69,9 @@ struct ProcessFileTest : FileFixture {
     EXPECT_TRUE(WriteProcess(s, first));
     auto fresh = std::make_unique<AppState>();
     fresh->Port = &port;
-    fresh->Lang = s.Lang;
-    fresh->Edition = s.Edition;
-    fresh->ProjectFile = dir.File("q.kel");
+    fresh->Program.Lang = s.Program.Lang;
+    fresh->Program.Edition = s.Program.Edition;
+    fresh->Paths.ProjectFile = dir.File("q.kel");
     EXPECT_TRUE(ReadProcess(*fresh, first));
     const std::string second = dir.File("again-" + name);
     EXPECT_TRUE(WriteProcess(*fresh, second));
@@ -81,20 +81,20 @@ struct ProcessFileTest : FileFixture {
 };
 
 TEST_F(ProcessFileTest, CoolingProcessRoundTripsInElevenKeysPerPhase) {
-  s.Process.nFasen = 3;
-  s.Process.ProcesStart = -30;
-  s.Process.ProcesDescript = "Drie fasen";
-  for (int i = 0; i < 3; ++i) s.Process.Fases[static_cast<std::size_t>(i)] = Cooling(i + 1);
+  s.Doc.Process.nFasen = 3;
+  s.Doc.Process.ProcesStart = -30;
+  s.Doc.Process.ProcesDescript = "Drie fasen";
+  for (int i = 0; i < 3; ++i) s.Doc.Process.Fases[static_cast<std::size_t>(i)] = Cooling(i + 1);
   auto fresh = RoundTrip("k.prx");
   for (int i = 0; i < 3; ++i) {
-    const FaseRec &a = s.Process.Fases[static_cast<std::size_t>(i)];
-    const FaseRec &b = fresh->Process.Fases[static_cast<std::size_t>(i)];
+    const FaseRec &a = s.Doc.Process.Fases[static_cast<std::size_t>(i)];
+    const FaseRec &b = fresh->Doc.Process.Fases[static_cast<std::size_t>(i)];
     EXPECT_EQ(b.ProcName, a.ProcName);
     EXPECT_EQ(b.Time, a.Time);
     EXPECT_EQ(b.Medium, a.Medium);
     EXPECT_EQ(b.SO_coef, a.SO_coef);
   }
-  EXPECT_EQ(fresh->Process.ProcesStart, -30);
+  EXPECT_EQ(fresh->Doc.Process.ProcesStart, -30);
   const std::string text = TempDir::Read(dir.File("k.prx"));
   EXPECT_TRUE(Contains(text,
                        "[Proces]\r\nFasen=3\r\nStart=-30\r\nDescript=Drie fasen\r\n"
@@ -103,24 +103,24 @@ TEST_F(ProcessFileTest, CoolingProcessRoundTripsInElevenKeysPerPhase) {
                        "WO_coef1=12\r\nSO_coef1=0.5\r\nZicht1=1\r\nProcName2="));
   EXPECT_FALSE(Contains(text, "SteriInfo"));
   // The project file got the date from before the save and the process name.
-  const std::string project = TempDir::Read(s.ProjectFile);
+  const std::string project = TempDir::Read(s.Paths.ProjectFile);
   EXPECT_TRUE(Contains(project, "Date=eergisteren\r\nProcesName=p.prx\r\n"));
-  EXPECT_NE(s.Project.Date, "eergisteren");
+  EXPECT_NE(s.Doc.Project.Date, "eergisteren");
 }
 
 TEST_F(ProcessFileTest, SoilProcessRoundTripsInFourteenKeysPerPhase) {
   UseEdition(kKimrakel);
-  s.Process.nFasen = 2;
+  s.Doc.Process.nFasen = 2;
   for (int i = 0; i < 2; ++i) {
     SoilFaseRec f;
     static_cast<FaseRec &>(f) = Cooling(i + 1);
     f.Straling = 0.75f;
     f.Grondwater = 1e-7f;
     f.K_waarde = 25;
-    s.Process.SoilFases[static_cast<std::size_t>(i)] = f;
+    s.Doc.Process.SoilFases[static_cast<std::size_t>(i)] = f;
   }
   auto fresh = RoundTrip("b.prx");
-  EXPECT_EQ(fresh->Process.SoilFases[1].Grondwater, 1e-7f);
+  EXPECT_EQ(fresh->Doc.Process.SoilFases[1].Grondwater, 1e-7f);
   EXPECT_TRUE(Contains(TempDir::Read(dir.File("b.prx")),
                        "Zicht2=1\r\nStraling2=0.75\r\nGrondwater2=1E-07\r\nK_waarde2=25\r\n"));
 }
@@ -130,14 +130,14 @@ TEST_F(ProcessFileTest, JarProcessOfEveryKindRoundTrips) {
   for (std::int16_t type : {0, 1, 2}) {
     SCOPED_TRACE(type);
     JarInfo(type);
-    s.Process.nFasen = 3;
-    s.Process.JarFases[0] = Jar(1, "Stoom");
-    s.Process.JarFases[1] = Jar(2, "Sproei");
-    s.Process.JarFases[2] = Jar(3, "W");
+    s.Doc.Process.nFasen = 3;
+    s.Doc.Process.JarFases[0] = Jar(1, "Stoom");
+    s.Doc.Process.JarFases[1] = Jar(2, "Sproei");
+    s.Doc.Process.JarFases[2] = Jar(3, "W");
     auto fresh = RoundTrip("j" + std::to_string(type) + ".prx");
-    EXPECT_EQ(fresh->Process.JarInfo.ProcesType, type);
-    EXPECT_EQ(fresh->Process.JarInfo.TrackSense, "/data/logger.txt");
-    EXPECT_EQ(fresh->Process.JarFases[2].Medium.str(), "W     ");
+    EXPECT_EQ(fresh->Doc.Process.JarInfo.ProcesType, type);
+    EXPECT_EQ(fresh->Doc.Process.JarInfo.TrackSense, "/data/logger.txt");
+    EXPECT_EQ(fresh->Doc.Process.JarFases[2].Medium.str(), "W     ");
     const std::string text = TempDir::Read(dir.File("j" + std::to_string(type) + ".prx"));
     EXPECT_TRUE(Contains(text, "\r\nProcesType= " + std::to_string(type) + "\r\n"));
     EXPECT_TRUE(Contains(text, "Medium1=Stoom \r\nDrukS1=1\r\nDrukE1=2.1\r\n"));
@@ -147,12 +147,12 @@ TEST_F(ProcessFileTest, JarProcessOfEveryKindRoundTrips) {
 TEST_F(ProcessFileTest, MeasuredProfileHoldsOnlyTheHeaderAndTheScans) {
   UseEdition(kMopkel);
   JarInfo(3);
-  s.Process.nFasen = 2;
-  s.Process.JarFases[0] = Jar(1, "Stoom");
-  s.Process.nTrackScans = 3;
-  s.Process.TrackScans.assign(4, TrackScanRec{});
+  s.Doc.Process.nFasen = 2;
+  s.Doc.Process.JarFases[0] = Jar(1, "Stoom");
+  s.Doc.Process.nTrackScans = 3;
+  s.Doc.Process.TrackScans.assign(4, TrackScanRec{});
   for (int i = 0; i < 3; ++i) {
-    TrackScanRec &t = s.Process.TrackScans[static_cast<std::size_t>(i)];
+    TrackScanRec &t = s.Doc.Process.TrackScans[static_cast<std::size_t>(i)];
     t.FaseNr = static_cast<std::int16_t>(i < 2 ? 1 : 2);
     t.FaseName = i < 2 ? "Opwarmen" : "Koelen, snel";
     t.Medium = "Water";
@@ -171,16 +171,16 @@ TEST_F(ProcessFileTest, MeasuredProfileHoldsOnlyTheHeaderAndTheScans) {
   EXPECT_TRUE(Contains(text, "\r\n\r\n\r\n[Tracksense]\r\nnTrackScans= 3\r\n"
                              "Scan0= 1,Opwarmen,20.5,Water,1.013,12/03/2008,10:00:00,0\r\n"));
   EXPECT_TRUE(Contains(text, "Scan2= 2,Koelen; snel,22.5,"));
-  ASSERT_EQ(fresh->Process.TrackScans.size(), 4u);
-  EXPECT_EQ(fresh->Process.nTrackScans, 3);
-  EXPECT_EQ(fresh->Process.TrackScans[1].TimeText, "10:01:00");
-  EXPECT_EQ(fresh->Process.TrackScans[2].FaseName, "Koelen; snel");
-  EXPECT_EQ(fresh->Process.TrackScans[3].DateText, "");         // the spare entry
-  EXPECT_EQ(fresh->Process.JarFases[0].ProcName.Trimmed(), ""); // phases untouched by reading
+  ASSERT_EQ(fresh->Doc.Process.TrackScans.size(), 4u);
+  EXPECT_EQ(fresh->Doc.Process.nTrackScans, 3);
+  EXPECT_EQ(fresh->Doc.Process.TrackScans[1].TimeText, "10:01:00");
+  EXPECT_EQ(fresh->Doc.Process.TrackScans[2].FaseName, "Koelen; snel");
+  EXPECT_EQ(fresh->Doc.Process.TrackScans[3].DateText, "");         // the spare entry
+  EXPECT_EQ(fresh->Doc.Process.JarFases[0].ProcName.Trimmed(), ""); // phases untouched by reading
 
   // A later phase list removes the profile.
   JarInfo(0);
-  s.Process.nFasen = 1;
+  s.Doc.Process.nFasen = 1;
   ASSERT_TRUE(WriteProcess(s, path));
   EXPECT_FALSE(Contains(TempDir::Read(path), "Tracksense"));
 }
@@ -203,11 +203,11 @@ TEST_F(ProcessFileTest, ReadingFollowsTheRulesOfTheKeys) {
     SCOPED_TRACE(c.name);
     const std::string path = c.text.empty() ? dir.File("none.prx") : dir.Write("r.prx", c.text);
     ASSERT_TRUE(ReadProcess(s, path));
-    EXPECT_EQ(s.Process.nFasen, c.phases);
-    EXPECT_EQ(s.Process.ProcesDescript, s.Lang.Label[177]);
+    EXPECT_EQ(s.Doc.Process.nFasen, c.phases);
+    EXPECT_EQ(s.Doc.Process.ProcesDescript, s.Program.Lang.Label[177]);
     if (c.phases > 0) {
       const std::string name = c.firstName;
-      EXPECT_EQ(s.Process.Fases[0].ProcName.str(), name + std::string(21 - name.size(), ' '));
+      EXPECT_EQ(s.Doc.Process.Fases[0].ProcName.str(), name + std::string(21 - name.size(), ' '));
     }
   }
   EXPECT_TRUE(port.messages.empty());
@@ -215,23 +215,23 @@ TEST_F(ProcessFileTest, ReadingFollowsTheRulesOfTheKeys) {
 
 TEST_F(ProcessFileTest, JarReadingTakesOldSectionsTemplatesAndBeginTemperatures) {
   UseEdition(kMopkel);
-  s.NComponents = 2;
-  s.ComponentProps[1].Code = 69;
-  s.ComponentProps[2].Code = 12;
-  s.PotTemp = 55;
-  s.VulTemp = 80;
+  s.Doc.NComponents = 2;
+  s.Doc.ComponentProps[1].Code = 69;
+  s.Doc.ComponentProps[2].Code = 12;
+  s.Doc.PotTemp = 55;
+  s.Doc.VulTemp = 80;
   JarInfo(0);
   const std::string old =
       dir.Write("oud.prx", "[Proces]\r\nFasen=1\r\nTime1=5\r\n[MopInfo]\r\nTempF0=118\r\n"
                            "Pres1=4\r\nProcesType= 2\r\n");
   ASSERT_TRUE(ReadProcess(s, old));
-  EXPECT_EQ(s.Process.JarInfo.TempF0, 118);
-  EXPECT_EQ(s.Process.JarInfo.Pres1, 4);
-  EXPECT_EQ(s.Process.JarInfo.ProcesType, 2);
-  EXPECT_EQ(s.Process.JarInfo.TrackSense, "leeg");
-  EXPECT_EQ(s.Process.JarFases[0].Medium.str(), "Lucht ");
-  EXPECT_EQ(s.ComponentProps[1].BEGINTEMP, 55);
-  EXPECT_EQ(s.Product.Component[2].BeginTemp, 80);
+  EXPECT_EQ(s.Doc.Process.JarInfo.TempF0, 118);
+  EXPECT_EQ(s.Doc.Process.JarInfo.Pres1, 4);
+  EXPECT_EQ(s.Doc.Process.JarInfo.ProcesType, 2);
+  EXPECT_EQ(s.Doc.Process.JarInfo.TrackSense, "leeg");
+  EXPECT_EQ(s.Doc.Process.JarFases[0].Medium.str(), "Lucht ");
+  EXPECT_EQ(s.Doc.ComponentProps[1].BEGINTEMP, 55);
+  EXPECT_EQ(s.Doc.Product.Component[2].BeginTemp, 80);
   // The next write drops [MopInfo] for [SteriInfo].
   ASSERT_TRUE(WriteProcess(s, old));
   const std::string text = TempDir::Read(old);
@@ -244,9 +244,9 @@ TEST_F(ProcessFileTest, JarReadingTakesOldSectionsTemplatesAndBeginTemperatures)
     const std::string path = dir.Write(name, "[SteriInfo]\r\nTempF0=121\r\nPres1=5\r\nPres2=5\r\n"
                                              "TijdSteri=1\r\nTijdPast=1\r\nProcesType=1\r\n");
     ASSERT_TRUE(ReadProcess(s, path));
-    EXPECT_EQ(s.Process.JarInfo.Pres1, 2.1f) << name;
-    EXPECT_EQ(s.Process.JarInfo.TijdSteri, 65.652f) << name;
-    EXPECT_EQ(s.Process.JarInfo.TempF0, 121) << name;
+    EXPECT_EQ(s.Doc.Process.JarInfo.Pres1, 2.1f) << name;
+    EXPECT_EQ(s.Doc.Process.JarInfo.TijdSteri, 65.652f) << name;
+    EXPECT_EQ(s.Doc.Process.JarInfo.TempF0, 121) << name;
   }
 }
 
@@ -259,7 +259,7 @@ TEST_F(ProcessFileTest, ARefusedCountIsNamedInTheUsersLanguage) {
                {2, "The number of phases (11) does not fit 0 to 10."}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.language);
-    s.Language = c.language;
+    s.Program.Language = c.language;
     port.Clear();
     EXPECT_FALSE(ReadProcess(s, path));
     ASSERT_EQ(port.messages.size(), 1u);
@@ -290,19 +290,19 @@ TEST_F(ProcessFileTest, FilesBreakingTheCountsAreRefusedAndTheProcessStays) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     UseEdition(c.edition);
-    s.Process = ProcessState{};
-    s.Process.nFasen = 1;
-    s.Process.Fases[0] = Cooling(1);
-    s.Process.JarFases[0] = Jar(1, "Stoom");
+    s.Doc.Process = ProcessState{};
+    s.Doc.Process.nFasen = 1;
+    s.Doc.Process.Fases[0] = Cooling(1);
+    s.Doc.Process.JarFases[0] = Jar(1, "Stoom");
     port.Clear();
     const std::string path = dir.Write("bad.prx", c.text);
     EXPECT_FALSE(ReadProcess(s, path));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].text.rfind(Msg(48) + path + "\r\n", 0), 0u);
     EXPECT_TRUE(Contains(port.messages[0].text, c.detail)) << port.messages[0].text;
-    EXPECT_EQ(s.Process.nFasen, 1);
-    EXPECT_EQ(s.Process.Fases[0].ProcName.Trimmed(), "Fase 1");
-    EXPECT_EQ(s.Process.JarFases[0].ProcName.Trimmed(), "Jar 1");
+    EXPECT_EQ(s.Doc.Process.nFasen, 1);
+    EXPECT_EQ(s.Doc.Process.Fases[0].ProcName.Trimmed(), "Fase 1");
+    EXPECT_EQ(s.Doc.Process.JarFases[0].ProcName.Trimmed(), "Jar 1");
   }
 }
 
@@ -313,13 +313,13 @@ TEST_F(ProcessFileTest, ValueOutsideItsFieldStopsTheReadingWithWhatWasRead) {
   EXPECT_FALSE(ReadProcess(s, path));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, Msg(48) + path);
-  EXPECT_EQ(s.Process.ProcesStart, -10);
-  EXPECT_EQ(s.Process.JarInfo.TempF0, 117);
+  EXPECT_EQ(s.Doc.Process.ProcesStart, -10);
+  EXPECT_EQ(s.Doc.Process.JarInfo.TempF0, 117);
 }
 
 TEST_F(ProcessFileTest, WriteWithoutProjectFileStopsWhenSaveAsIsCancelled) {
-  s.ProjectFile.clear();
-  s.Process.nFasen = 1;
+  s.Paths.ProjectFile.clear();
+  s.Doc.Process.nFasen = 1;
   const std::string path = dir.File("x.prx");
   EXPECT_FALSE(WriteProcess(s, path));
   EXPECT_EQ(port.Count("SaveProjectAs"), 1);
@@ -328,7 +328,7 @@ TEST_F(ProcessFileTest, WriteWithoutProjectFileStopsWhenSaveAsIsCancelled) {
 
   // With a save-as that chooses a file, the process is written there and into the file.
   port.onSaveProjectAs = [&] {
-    s.ProjectFile = dir.File("gekozen.kel");
+    s.Paths.ProjectFile = dir.File("gekozen.kel");
     return true;
   };
   EXPECT_TRUE(WriteProcess(s, path));
@@ -337,12 +337,12 @@ TEST_F(ProcessFileTest, WriteWithoutProjectFileStopsWhenSaveAsIsCancelled) {
 }
 
 TEST_F(ProcessFileTest, StoreProcessWritesTheProcessFileAndTheProjectFile) {
-  s.Process.nFasen = 1;
-  s.Process.Fases[0] = Cooling(1);
-  s.ProcesFile = dir.File("p.prx");
+  s.Doc.Process.nFasen = 1;
+  s.Doc.Process.Fases[0] = Cooling(1);
+  s.Paths.ProcesFile = dir.File("p.prx");
   ASSERT_TRUE(StoreProcess(s));
-  EXPECT_TRUE(Contains(TempDir::Read(s.ProcesFile), "ProcName1=Fase 1"));
-  const std::string project = TempDir::Read(s.ProjectFile);
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProcesFile), "ProcName1=Fase 1"));
+  const std::string project = TempDir::Read(s.Paths.ProjectFile);
   EXPECT_TRUE(Contains(project, "ProcName1=Fase 1"));
   EXPECT_TRUE(Contains(project, "ProcesName=p.prx"));
 }

@@ -30,13 +30,13 @@ struct ProductFileTest : FileFixture {
 
 TEST_F(ProductFileTest, WritesTheTextFormsOfEveryValue) {
   MakeProduct(3, 1, 1);
-  s.Product.ActiveLayerNr = 3;
-  s.ScaleFactor = -1;
-  s.CircSym = 0;
-  s.Product.Component[1].Color = 12;
-  s.Product.Component[1].Patroon = 0;
-  s.Element[0].MonTFlag = "Y";
-  s.Element[0].MonXFlag = " ";
+  s.Doc.Product.ActiveLayerNr = 3;
+  s.Doc.ScaleFactor = -1;
+  s.Doc.CircSym = 0;
+  s.Doc.Product.Component[1].Color = 12;
+  s.Doc.Product.Component[1].Patroon = 0;
+  s.Doc.Element[0].MonTFlag = "Y";
+  s.Doc.Element[0].MonXFlag = " ";
   const std::string text = TempDir::Read(Write("p.pdx"));
   EXPECT_TRUE(Contains(text, "\r\nProdName=Blok                 \r\n")); // full width, 21
   EXPECT_TRUE(Contains(text, "\r\nActiveLayerNr= 3\r\n"));
@@ -52,32 +52,33 @@ TEST_F(ProductFileTest, WritesTheTextFormsOfEveryValue) {
 
 TEST_F(ProductFileTest, RoundTripGivesTheSameRecordsAndTheSameBytes) {
   MakeProduct(3, 2, 2);
-  s.Element[4].Face[2].ViewCode = "1";
-  s.Element[5].MonTFlag = "N";
-  s.Product.Layer[1] = {7, "a"};
-  s.Product.Layer[2] = {-3, ""};
-  s.CircSym = 45;
-  s.ScaleFactor = 250.5f;
+  s.Doc.Element[4].Face[2].ViewCode = "1";
+  s.Doc.Element[5].MonTFlag = "N";
+  s.Doc.Product.Layer[1] = {7, "a"};
+  s.Doc.Product.Layer[2] = {-3, ""};
+  s.Doc.CircSym = 45;
+  s.Doc.ScaleFactor = 250.5f;
   const std::string first = Write("a.pdx");
 
   auto fresh = std::make_unique<AppState>();
   fresh->Port = &port;
-  fresh->Lang = s.Lang;
-  fresh->Edition = s.Edition;
-  fresh->CompDbasePath = s.CompDbasePath;
+  fresh->Program.Lang = s.Program.Lang;
+  fresh->Program.Edition = s.Program.Edition;
+  fresh->Paths.CompDbasePath = s.Paths.CompDbasePath;
   ASSERT_TRUE(ReadProductFile(*fresh, first));
   EXPECT_TRUE(port.messages.empty()) << port.messages.front().text;
-  EXPECT_EQ(fresh->Product, s.Product);
-  for (int i = 0; i < s.ElementCount; ++i)
-    EXPECT_EQ(fresh->Element[static_cast<std::size_t>(i)], s.Element[static_cast<std::size_t>(i)])
+  EXPECT_EQ(fresh->Doc.Product, s.Doc.Product);
+  for (int i = 0; i < s.Doc.ElementCount; ++i)
+    EXPECT_EQ(fresh->Doc.Element[static_cast<std::size_t>(i)],
+              s.Doc.Element[static_cast<std::size_t>(i)])
         << i;
-  EXPECT_EQ(fresh->ElementCount, 12);
-  EXPECT_EQ(fresh->MonT, s.MonT);
-  EXPECT_EQ(fresh->MonXn, s.MonXn);
+  EXPECT_EQ(fresh->Doc.ElementCount, 12);
+  EXPECT_EQ(fresh->Doc.MonT, s.Doc.MonT);
+  EXPECT_EQ(fresh->Doc.MonXn, s.Doc.MonXn);
   // The database row is in the cache; the product's own begin temperature overrides it.
-  EXPECT_EQ(fresh->ComponentProps[1].Code, 10);
-  EXPECT_FLOAT_EQ(fresh->ComponentProps[1].BEGINTEMP, 12.5f);
-  EXPECT_GT(fresh->TotalVolume, 11.9f);
+  EXPECT_EQ(fresh->Doc.ComponentProps[1].Code, 10);
+  EXPECT_FLOAT_EQ(fresh->Doc.ComponentProps[1].BEGINTEMP, 12.5f);
+  EXPECT_GT(fresh->Mesh.TotalVolume, 11.9f);
 
   ASSERT_TRUE(WriteProductFile(*fresh, dir.File("b.pdx")));
   EXPECT_EQ(TempDir::Read(dir.File("b.pdx")), TempDir::Read(first));
@@ -89,35 +90,37 @@ TEST_F(ProductFileTest, RoundTripGivesTheSameRecordsAndTheSameBytes) {
 
 TEST_F(ProductFileTest, BlankTextsAndNamesReadBackAsTheirDefaults) {
   MakeProduct(1, 1, 1);
-  s.Product.ProdDescript = "";
-  s.MonTn[4] = "";
+  s.Doc.Product.ProdDescript = "";
+  s.Doc.MonTn[4] = "";
   const std::string path = Write("p.pdx");
   MakeProduct(1, 1, 1);
   ASSERT_TRUE(ReadProductFile(s, path));
-  EXPECT_EQ(s.Product.ProdDescript.Trimmed(), "leeg");
-  EXPECT_EQ(s.MonTn[4], "MonTn4");
+  EXPECT_EQ(s.Doc.Product.ProdDescript.Trimmed(), "leeg");
+  EXPECT_EQ(s.Doc.MonTn[4], "MonTn4");
 }
 
 TEST_F(ProductFileTest, CommasAndLineBreaksInTextsKeepTheRowsWhole) {
   MakeProduct(1, 1, 1);
-  s.Product.Component[1].ShortName = "Vlees, mager";
-  s.Product.Component[1].Descript = "regel 1\r\n[Elements]\r\nregel 2";
-  s.Product.ProdDescript = "eerste\nNrElements=700";
+  s.Doc.Product.Component[1].ShortName = "Vlees, mager";
+  s.Doc.Product.Component[1].Descript = "regel 1\r\n[Elements]\r\nregel 2";
+  s.Doc.Product.ProdDescript = "eerste\nNrElements=700";
   const std::string path = Write("p.pdx");
   MakeProduct(1, 1, 1);
   ASSERT_TRUE(ReadProductFile(s, path));
   EXPECT_TRUE(port.messages.empty());
-  EXPECT_EQ(s.Product.Component[1].ShortName.Trimmed(), "Vlees; mager");
-  EXPECT_EQ(s.Product.Component[1].Descript.Trimmed(), "regel 1  [Elements]  regel 2");
-  EXPECT_EQ(s.Product.Component[1].BeginTemp, 12.5f);
-  EXPECT_EQ(s.Product.NrElements, 1);
-  EXPECT_EQ(s.ElementCount, 1);
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "Vlees; mager");
+  EXPECT_EQ(s.Doc.Product.Component[1].Descript.Trimmed(), "regel 1  [Elements]  regel 2");
+  EXPECT_EQ(s.Doc.Product.Component[1].BeginTemp, 12.5f);
+  EXPECT_EQ(s.Doc.Product.NrElements, 1);
+  EXPECT_EQ(s.Doc.ElementCount, 1);
 }
 
 TEST_F(ProductFileTest, MonitorListsFromTheElementFlagsWhenTheFileHasNone) {
   MakeProduct(4, 3, 1); // 12 elements
-  for (int e = 0; e < 12; ++e) s.Element[static_cast<std::size_t>(e)].MonTFlag = e % 2 ? "Y" : "n";
-  for (int e = 0; e < 12; ++e) s.Element[static_cast<std::size_t>(e)].MonXFlag = e < 3 ? "y" : "N";
+  for (int e = 0; e < 12; ++e)
+    s.Doc.Element[static_cast<std::size_t>(e)].MonTFlag = e % 2 ? "Y" : "n";
+  for (int e = 0; e < 12; ++e)
+    s.Doc.Element[static_cast<std::size_t>(e)].MonXFlag = e < 3 ? "y" : "N";
   std::string text = TempDir::Read(Write("p.pdx"));
   // Drop the whole [Monitor] section.
   const auto from = text.find("[Monitor]");
@@ -125,16 +128,16 @@ TEST_F(ProductFileTest, MonitorListsFromTheElementFlagsWhenTheFileHasNone) {
   text.erase(from, to - from);
   const std::string path = dir.Write("q.pdx", text);
   ASSERT_TRUE(ReadProductFile(s, path));
-  EXPECT_EQ(s.MonT[1], 1);
-  EXPECT_EQ(s.MonT[6], 11);
-  EXPECT_EQ(s.MonT[7], -1);
+  EXPECT_EQ(s.Doc.MonT[1], 1);
+  EXPECT_EQ(s.Doc.MonT[6], 11);
+  EXPECT_EQ(s.Doc.MonT[7], -1);
   // Element 0 is flagged on purpose but cannot be a monitor point: left out with a message.
-  EXPECT_EQ(s.MonX[1], 1);
-  EXPECT_EQ(s.MonX[2], 2);
-  EXPECT_EQ(s.MonX[3], -1);
+  EXPECT_EQ(s.Doc.MonX[1], 1);
+  EXPECT_EQ(s.Doc.MonX[2], 2);
+  EXPECT_EQ(s.Doc.MonX[3], -1);
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_TRUE(Contains(port.messages[0].text, "Element 0"));
-  EXPECT_EQ(s.MonTn[1], "MonTn1");
+  EXPECT_EQ(s.Doc.MonTn[1], "MonTn1");
 }
 
 TEST_F(ProductFileTest, ElementLineOutOfOrderStopsTheElementReading) {
@@ -147,9 +150,9 @@ TEST_F(ProductFileTest, ElementLineOutOfOrderStopsTheElementReading) {
   EXPECT_FALSE(ReadProductFile(s, path));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, Msg(9) + path);
-  EXPECT_EQ(s.ElementCount, 3);
-  EXPECT_EQ(s.Element[0].Layer, 1);
-  EXPECT_EQ(s.Element[1].Layer, 0); // cleared from the faulty line on
+  EXPECT_EQ(s.Doc.ElementCount, 3);
+  EXPECT_EQ(s.Doc.Element[0].Layer, 1);
+  EXPECT_EQ(s.Doc.Element[1].Layer, 0); // cleared from the faulty line on
 }
 
 // Damaged files: the message each gives and what stays loaded.
@@ -192,18 +195,18 @@ TEST_F(ProductFileTest, DamagedFilesGiveTheirMessageAndKeepWhatTheyMust) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     MakeProduct(2, 2, 1);
-    const ProductRec before = s.Product;
+    const ProductRec before = s.Doc.Product;
     port.Clear();
     const std::string path = File("d.pdx", c.product, c.elements, c.monitor);
     EXPECT_FALSE(ReadProductFile(s, path));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].text.rfind(Msg(c.message) + path, 0), 0u) << port.messages[0].text;
     EXPECT_TRUE(Contains(port.messages[0].text, c.detail));
-    EXPECT_EQ(port.messages[0].title, s.Lang.Caption[8]);
+    EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[8]);
     if (c.wholeProductKept) {
-      EXPECT_EQ(s.Product, before);
-      EXPECT_EQ(s.ElementCount, 4);
-      EXPECT_EQ(s.Element[3].Layer, 1);
+      EXPECT_EQ(s.Doc.Product, before);
+      EXPECT_EQ(s.Doc.ElementCount, 4);
+      EXPECT_EQ(s.Doc.Element[3].Layer, 1);
     }
   }
 }
@@ -215,21 +218,21 @@ TEST_F(ProductFileTest, WindowsFileWithCrLfAndCp1252Opens) {
   const std::string path = dir.Write("w.pdx", text);
   ASSERT_TRUE(OpenProductFile(s, path));
   EXPECT_TRUE(port.messages.empty());
-  EXPECT_EQ(s.Product.ProdName.Trimmed(), "Pat\xc3\xa9");
-  EXPECT_EQ(s.Product.ProdDescript.Trimmed(), "cr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
-                                              "e");
+  EXPECT_EQ(s.Doc.Product.ProdName.Trimmed(), "Pat\xc3\xa9");
+  EXPECT_EQ(s.Doc.Product.ProdDescript.Trimmed(), "cr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
+                                                  "e");
 }
 
 TEST_F(ProductFileTest, OpenRefusesMissingAndUnknownFilesAndKeepsTheProduct) {
   MakeProduct(2, 1, 1);
-  const ProductRec before = s.Product;
+  const ProductRec before = s.Doc.Product;
   EXPECT_FALSE(OpenProductFile(s, dir.File("nothing.pdx")));
   EXPECT_EQ(port.messages.back().text, Msg(2) + dir.File("nothing.pdx"));
   const std::string other = dir.Write("notes.txt", "x");
   EXPECT_FALSE(OpenProductFile(s, other));
   EXPECT_EQ(port.messages.back().text.rfind(Msg(48) + other, 0), 0u);
-  EXPECT_EQ(s.Product, before);
-  EXPECT_EQ(s.ElementCount, 2);
+  EXPECT_EQ(s.Doc.Product, before);
+  EXPECT_EQ(s.Doc.ElementCount, 2);
 }
 
 TEST_F(ProductFileTest, ProductWithoutElementsWritesOnlyItsCurrentKeys) {
@@ -246,57 +249,57 @@ TEST_F(ProductFileTest, ProductWithoutElementsWritesOnlyItsCurrentKeys) {
 
 TEST_F(ProductFileTest, MissingDatabaseCodeIsReportedAndItsCacheSlotCarriesNoOldProperties) {
   MakeProduct(1, 1, 1);
-  s.Element[0].Component = 999;
-  s.Product.Component[1].Code = 999;
-  s.Product.Component[1].ShortName = "Onbekend";
+  s.Doc.Element[0].Component = 999;
+  s.Doc.Product.Component[1].Code = 999;
+  s.Doc.Product.Component[1].ShortName = "Onbekend";
   const std::string path = Write("p.pdx");
-  s.ComponentProps[1].Code = 10;
-  s.ComponentProps[1].SOORTGEW = 1050; // properties of an earlier product
+  s.Doc.ComponentProps[1].Code = 10;
+  s.Doc.ComponentProps[1].SOORTGEW = 1050; // properties of an earlier product
   ASSERT_TRUE(ReadProductFile(s, path));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text,
-            Msg(15) + s.CompDbaseFile + "\r\n" + Msg(30) + " 999 " + Msg(31));
-  EXPECT_EQ(s.ComponentProps[1].Code, 999);
-  EXPECT_EQ(s.ComponentProps[1].SOORTGEW, 0.0f);
-  EXPECT_EQ(s.ComponentProps[1].SHORTNAME, "Onbekend");
-  EXPECT_FLOAT_EQ(s.ComponentProps[1].BEGINTEMP, 12.5f);
+            Msg(15) + s.Paths.CompDbaseFile + "\r\n" + Msg(30) + " 999 " + Msg(31));
+  EXPECT_EQ(s.Doc.ComponentProps[1].Code, 999);
+  EXPECT_EQ(s.Doc.ComponentProps[1].SOORTGEW, 0.0f);
+  EXPECT_EQ(s.Doc.ComponentProps[1].SHORTNAME, "Onbekend");
+  EXPECT_FLOAT_EQ(s.Doc.ComponentProps[1].BEGINTEMP, 12.5f);
 }
 
 TEST_F(ProductFileTest, StoreProductWritesProjectAndProductFile) {
   MakeProduct(2, 1, 1);
-  s.ProjectFile = dir.Write("p.kel", "[Projectsettings]\r\nName=p.kel\r\n");
-  s.Project.Date = "gisteren";
-  s.Project.ProductName = "blok.pdx";
-  s.ProductFile = dir.File("blok.pdx");
+  s.Paths.ProjectFile = dir.Write("p.kel", "[Projectsettings]\r\nName=p.kel\r\n");
+  s.Doc.Project.Date = "gisteren";
+  s.Doc.Project.ProductName = "blok.pdx";
+  s.Paths.ProductFile = dir.File("blok.pdx");
   ASSERT_TRUE(StoreProduct(s));
-  const std::string project = TempDir::Read(s.ProjectFile);
+  const std::string project = TempDir::Read(s.Paths.ProjectFile);
   EXPECT_TRUE(Contains(project, "Date=gisteren\r\nProductName=blok.pdx\r\n"));
   EXPECT_TRUE(Contains(project, "NrElements= 2"));
-  EXPECT_TRUE(Contains(TempDir::Read(s.ProductFile), "NrElements= 2"));
-  EXPECT_NE(s.Project.Date, "gisteren"); // today after the save
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProductFile), "NrElements= 2"));
+  EXPECT_NE(s.Doc.Project.Date, "gisteren"); // today after the save
   EXPECT_EQ(port.Count("ShowProjectDates"), 1);
 }
 
 TEST_F(ProductFileTest, StoreProductNeverWritesKeysIntoABinaryProductFile) {
   MakeProduct(1, 1, 1);
-  s.ProjectFile = dir.File("p.kel");
+  s.Paths.ProjectFile = dir.File("p.kel");
   const std::string binary = dir.Write("oud.ele", std::string(78, '\0'));
-  s.ProductFile = binary;
-  s.Project.ProductName = "oud.ele";
+  s.Paths.ProductFile = binary;
+  s.Doc.Project.ProductName = "oud.ele";
   ASSERT_TRUE(StoreProduct(s));
   EXPECT_EQ(TempDir::Read(binary), std::string(78, '\0'));
-  EXPECT_EQ(s.Project.ProductName, "oud.pdx");
-  EXPECT_EQ(s.ProductFile, dir.File("oud.pdx"));
+  EXPECT_EQ(s.Doc.Project.ProductName, "oud.pdx");
+  EXPECT_EQ(s.Paths.ProductFile, dir.File("oud.pdx"));
   EXPECT_TRUE(Contains(TempDir::Read(dir.File("oud.pdx")), "NrElements= 1"));
 }
 
 TEST_F(ProductFileTest, StoreProductWithoutProjectFileStopsWhenSaveAsIsCancelled) {
   MakeProduct(1, 1, 1);
-  s.ProjectFile.clear();
-  s.ProductFile = dir.File("p.pdx");
+  s.Paths.ProjectFile.clear();
+  s.Paths.ProductFile = dir.File("p.pdx");
   EXPECT_FALSE(StoreProduct(s));
   EXPECT_EQ(port.Count("SaveProjectAs"), 1);
-  EXPECT_FALSE(FileExists(s.ProductFile));
+  EXPECT_FALSE(FileExists(s.Paths.ProductFile));
   EXPECT_TRUE(port.messages.empty()); // nothing was written to an empty path
 }
 

@@ -90,44 +90,45 @@ TEST_F(ProductImportTest, ElementFileCountsTheUsedRecords) {
   const std::string ele = ElementFile("p.ele", 650, 150);
   HeaderFile("p.pro", 700, {10});
   ASSERT_TRUE(OpenProductFile(s, ele));
-  EXPECT_EQ(s.ElementCount, 650);
-  EXPECT_EQ(s.Product.NrElements, 700); // the header's value stays
-  EXPECT_EQ(s.Element[649].Layer, 1);
-  EXPECT_EQ(s.Element[650].Layer, 0);
-  EXPECT_GT(s.ConnectionCount, 0);
+  EXPECT_EQ(s.Doc.ElementCount, 650);
+  EXPECT_EQ(s.Doc.Product.NrElements, 700); // the header's value stays
+  EXPECT_EQ(s.Doc.Element[649].Layer, 1);
+  EXPECT_EQ(s.Doc.Element[650].Layer, 0);
+  EXPECT_GT(s.Mesh.ConnectionCount, 0);
 }
 
 TEST_F(ProductImportTest, HeaderComponentRowsAreCompactedAndCleaned) {
   const std::string ele = ElementFile("p.ele", 2, 0);
   HeaderFile("p.pro", 2, {0, 10, 0, 0, 13});
-  s.ComponentProps[3].Code = 77; // an earlier product's slot stays as it was
+  s.Doc.ComponentProps[3].Code = 77; // an earlier product's slot stays as it was
   ASSERT_TRUE(OpenProductFile(s, ele));
-  EXPECT_EQ(s.NComponents, 2);
-  EXPECT_EQ(s.Product.Component[1].Code, 10);
-  EXPECT_EQ(s.Product.Component[1].ShortName.Trimmed(), "rij 2  eigen");
-  EXPECT_EQ(s.Product.Component[1].BeginTemp, 2.0f); // the header's own values, not the database's
-  EXPECT_EQ(s.Product.Component[2].Code, 13);
-  EXPECT_EQ(s.Product.Component[2].Color, 5);
+  EXPECT_EQ(s.Doc.NComponents, 2);
+  EXPECT_EQ(s.Doc.Product.Component[1].Code, 10);
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "rij 2  eigen");
+  EXPECT_EQ(s.Doc.Product.Component[1].BeginTemp,
+            2.0f); // the header's own values, not the database's
+  EXPECT_EQ(s.Doc.Product.Component[2].Code, 13);
+  EXPECT_EQ(s.Doc.Product.Component[2].Color, 5);
   for (std::size_t j = 3; j <= 20; ++j)
-    EXPECT_EQ(s.Product.Component[j], CleanComponentRow(ComponentRec{})) << j;
-  EXPECT_EQ(s.ComponentProps[1].Code, 10);
-  EXPECT_EQ(s.ComponentProps[2].Code, 13);
-  EXPECT_EQ(s.ComponentProps[3].Code, 77);
-  EXPECT_EQ(s.Product.ProdName.Trimmed(), "Oud product");
+    EXPECT_EQ(s.Doc.Product.Component[j], CleanComponentRow(ComponentRec{})) << j;
+  EXPECT_EQ(s.Doc.ComponentProps[1].Code, 10);
+  EXPECT_EQ(s.Doc.ComponentProps[2].Code, 13);
+  EXPECT_EQ(s.Doc.ComponentProps[3].Code, 77);
+  EXPECT_EQ(s.Doc.Product.ProdName.Trimmed(), "Oud product");
 }
 
 TEST_F(ProductImportTest, MonitorListsFromTheBinaryFlags) {
   const std::string ele = ElementFile("p.ele", 5, 0, {"N", "n", "Y", "", "y"});
   HeaderFile("p.pro", 5, {10});
-  s.MonT[4] = 33; // left from an earlier product
+  s.Doc.MonT[4] = 33; // left from an earlier product
   ASSERT_TRUE(OpenProductFile(s, ele));
-  EXPECT_EQ(s.MonT[1], 2);
-  EXPECT_EQ(s.MonTn[1], "MonT2");
-  EXPECT_EQ(s.MonT[2], 3);
-  EXPECT_EQ(s.MonT[3], 4);
-  EXPECT_EQ(s.MonT[4], 0);
-  EXPECT_EQ(s.MonTn[4], "MonTn4");
-  EXPECT_EQ(s.MonX[1], 0); // no X flag set
+  EXPECT_EQ(s.Doc.MonT[1], 2);
+  EXPECT_EQ(s.Doc.MonTn[1], "MonT2");
+  EXPECT_EQ(s.Doc.MonT[2], 3);
+  EXPECT_EQ(s.Doc.MonT[3], 4);
+  EXPECT_EQ(s.Doc.MonT[4], 0);
+  EXPECT_EQ(s.Doc.MonTn[4], "MonTn4");
+  EXPECT_EQ(s.Doc.MonX[1], 0); // no X flag set
   EXPECT_TRUE(port.messages.empty());
 }
 
@@ -144,7 +145,7 @@ TEST_F(ProductImportTest, BinaryProductsThatBreakTheTablesAreRefusedWhole) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     MakeProduct(2, 1, 1);
-    const ProductRec before = s.Product;
+    const ProductRec before = s.Doc.Product;
     port.Clear();
     std::string ele = ElementFile("b.ele", 3, 0);
     if (c.badNeighbour != 0) {
@@ -158,8 +159,8 @@ TEST_F(ProductImportTest, BinaryProductsThatBreakTheTablesAreRefusedWhole) {
     EXPECT_FALSE(OpenProductFile(s, ele));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].text.rfind(Msg(c.message), 0), 0u) << port.messages[0].text;
-    EXPECT_EQ(s.Product, before);
-    EXPECT_EQ(s.ElementCount, 2);
+    EXPECT_EQ(s.Doc.Product, before);
+    EXPECT_EQ(s.Doc.ElementCount, 2);
   }
 }
 
@@ -168,7 +169,7 @@ TEST_F(ProductImportTest, HeaderWithoutElementsIsReportedAndTheImportGoesOn) {
   ASSERT_TRUE(OpenProductFile(s, ele)); // the header file is missing: it reads as zeros
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, Msg(12) + dir.File("p.pro"));
-  EXPECT_EQ(s.ElementCount, 2);
+  EXPECT_EQ(s.Doc.ElementCount, 2);
 }
 
 // ---- ASCII base products ---------------------------------------------------------------------
@@ -199,36 +200,36 @@ TEST_F(ProductImportTest, AsciiProductBecomesAKeyedProductOfItsName) {
   const std::string path = dir.Write("Staaf.asc", text);
   ASSERT_TRUE(OpenProductFile(s, path));
   EXPECT_EQ(Texts().size(), 0u);
-  EXPECT_EQ(s.ElementCount, 3);
-  EXPECT_EQ(s.Product.NrElements, 3);
-  EXPECT_EQ(s.Product.ProdName.Trimmed(), "Staaf, drie delen");
-  EXPECT_EQ(s.Product.BaseGeometrie.Trimmed(), "Staaf.asc");
-  EXPECT_EQ(s.Project.ProductName, "Staaf.pdx");
-  EXPECT_EQ(s.ProductFile, JoinPath(JoinPath(dir.path(), "Product"), "Staaf.pdx"));
+  EXPECT_EQ(s.Doc.ElementCount, 3);
+  EXPECT_EQ(s.Doc.Product.NrElements, 3);
+  EXPECT_EQ(s.Doc.Product.ProdName.Trimmed(), "Staaf, drie delen");
+  EXPECT_EQ(s.Doc.Product.BaseGeometrie.Trimmed(), "Staaf.asc");
+  EXPECT_EQ(s.Doc.Project.ProductName, "Staaf.pdx");
+  EXPECT_EQ(s.Paths.ProductFile, JoinPath(JoinPath(dir.path(), "Product"), "Staaf.pdx"));
   // Element 2 of layer 3 is slot 1.
-  EXPECT_EQ(s.Element[1].Layer, 3);
-  EXPECT_EQ(s.Product.NrLayers, 3);
-  EXPECT_EQ(s.Product.ActiveLayerNr, 1);
+  EXPECT_EQ(s.Doc.Element[1].Layer, 3);
+  EXPECT_EQ(s.Doc.Product.NrLayers, 3);
+  EXPECT_EQ(s.Doc.Product.ActiveLayerNr, 1);
   // Neighbours: element numbers become slots, 0 becomes boundary -1, -9 becomes -10.
-  EXPECT_EQ(s.Element[1].Face[4].Neighbour, 2);
-  EXPECT_EQ(s.Element[1].Face[0].Neighbour, -1);
-  EXPECT_EQ(s.Element[0].Face[0].Neighbour, -10);
+  EXPECT_EQ(s.Doc.Element[1].Face[4].Neighbour, 2);
+  EXPECT_EQ(s.Doc.Element[1].Face[0].Neighbour, -1);
+  EXPECT_EQ(s.Doc.Element[0].Face[0].Neighbour, -10);
   // The last face with view code 3 decides the layer orientation.
-  EXPECT_EQ(s.Product.LayerOrient.str(), "3");
-  EXPECT_EQ(s.Element[2].Face[5].ViewCode.str(), "3");
-  EXPECT_EQ(s.Product.Xlen, 300);
+  EXPECT_EQ(s.Doc.Product.LayerOrient.str(), "3");
+  EXPECT_EQ(s.Doc.Element[2].Face[5].ViewCode.str(), "3");
+  EXPECT_EQ(s.Doc.Product.Xlen, 300);
   // Components in element order, named from the database.
-  EXPECT_EQ(s.NComponents, 2);
-  EXPECT_EQ(s.Product.Component[1].Code, 10);
-  EXPECT_EQ(s.Product.Component[1].ShortName.Trimmed(), "Rundvlees mager");
-  EXPECT_EQ(s.Product.Component[2].Code, 12);
+  EXPECT_EQ(s.Doc.NComponents, 2);
+  EXPECT_EQ(s.Doc.Product.Component[1].Code, 10);
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "Rundvlees mager");
+  EXPECT_EQ(s.Doc.Product.Component[2].Code, 12);
   // Monitor points on slots 1 and 2; the entries beyond the product end the lists.
-  EXPECT_EQ(s.MonT[1], 1);
-  EXPECT_EQ(s.MonT[2], 2);
-  EXPECT_EQ(s.MonT[3], 0);
-  EXPECT_EQ(s.MonTn[3], "MonT3");
-  EXPECT_EQ(s.Element[1].MonTFlag.str(), "Y");
-  EXPECT_GT(s.TotalVolume, 2.9f);
+  EXPECT_EQ(s.Doc.MonT[1], 1);
+  EXPECT_EQ(s.Doc.MonT[2], 2);
+  EXPECT_EQ(s.Doc.MonT[3], 0);
+  EXPECT_EQ(s.Doc.MonTn[3], "MonT3");
+  EXPECT_EQ(s.Doc.Element[1].MonTFlag.str(), "Y");
+  EXPECT_GT(s.Mesh.TotalVolume, 2.9f);
 }
 
 TEST_F(ProductImportTest, NineLayersGiveActiveLayerFourAndOneLayerZero) {
@@ -238,8 +239,8 @@ TEST_F(ProductImportTest, NineLayersGiveActiveLayerFourAndOneLayerZero) {
       text += AsciiElement(n * 1000 + n, n - 1, {0, 0, 0, 0, 0, 0}, 10);
     const std::string path = dir.Write("t.asc", text);
     ASSERT_TRUE(OpenProductFile(s, path));
-    EXPECT_EQ(s.Product.NrLayers, layers);
-    EXPECT_EQ(s.Product.ActiveLayerNr, active);
+    EXPECT_EQ(s.Doc.Product.NrLayers, layers);
+    EXPECT_EQ(s.Doc.Product.ActiveLayerNr, active);
   }
 }
 
@@ -274,8 +275,8 @@ TEST_F(ProductImportTest, DamagedAsciiProductsAreRefusedAndTheProductStays) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     MakeProduct(2, 1, 1);
-    s.Project.ProductName = "blok.pdx";
-    const ProductRec before = s.Product;
+    s.Doc.Project.ProductName = "blok.pdx";
+    const ProductRec before = s.Doc.Product;
     port.Clear();
     const std::string path = dir.Write("d.asc", c.text);
     EXPECT_FALSE(OpenProductFile(s, path));
@@ -283,9 +284,9 @@ TEST_F(ProductImportTest, DamagedAsciiProductsAreRefusedAndTheProductStays) {
     EXPECT_EQ(port.messages[0].text.rfind(Msg(13) + path + "\r\n", 0), 0u) << port.messages[0].text;
     EXPECT_NE(port.messages[0].text.find(c.detail, (Msg(13) + path).size()), std::string::npos)
         << port.messages[0].text;
-    EXPECT_EQ(s.Product, before);
-    EXPECT_EQ(s.ElementCount, 2);
-    EXPECT_EQ(s.Project.ProductName, "blok.pdx");
+    EXPECT_EQ(s.Doc.Product, before);
+    EXPECT_EQ(s.Doc.ElementCount, 2);
+    EXPECT_EQ(s.Doc.Project.ProductName, "blok.pdx");
   }
 }
 
@@ -294,11 +295,11 @@ TEST_F(ProductImportTest, SavingAnImportedAsciiProductWritesKeyedText) {
       dir.Write("Staaf.asc", "Staaf,S\r\n" + AsciiElement(1001, 0, {0, 0, 0, 0, 0, 0}, 10));
   ASSERT_TRUE(OpenProductFile(s, path));
   std::filesystem::create_directories(dir.File("Product"));
-  s.ProjectFile = dir.File("p.kel");
+  s.Paths.ProjectFile = dir.File("p.kel");
   ASSERT_TRUE(StoreProduct(s));
-  ASSERT_TRUE(OpenProductFile(s, s.ProductFile));
-  EXPECT_EQ(s.ElementCount, 1);
-  EXPECT_EQ(s.Product.ProdName.Trimmed(), "Staaf");
+  ASSERT_TRUE(OpenProductFile(s, s.Paths.ProductFile));
+  EXPECT_EQ(s.Doc.ElementCount, 1);
+  EXPECT_EQ(s.Doc.Product.ProdName.Trimmed(), "Staaf");
 }
 
 } // namespace

@@ -10,29 +10,29 @@ namespace {
 
 // A product with something in every record that the clearing routines touch.
 void FillEverything(AppState &s) {
-  s.Product.ProdName = "Kaas";
-  s.Product.ProdDescript = "Goudse kaas";
-  s.Product.BaseGeometrie = "blok.asc";
-  s.Product.LayerOrient = "2";
-  s.Product.ActiveLayerNr = 3;
-  s.Product.Xlen = s.Product.Ylen = s.Product.Zlen = 100;
-  s.Product.NrLayers = 4;
-  s.Product.NrElements = 9;
-  s.Product.Reserved = 7;
-  s.Product.Layer[1] = {5, "x"};
-  s.Product.Layer[50] = {6, "y"};
-  s.Product.Component[1] = {12, "Kaas", "Goudse", 14, 2, 4.5f};
-  s.Product.Component[20] = {3, "Doos", "Karton", 8, 1, 20.0f};
-  s.NComponents = 2;
-  s.ElementCount = 9;
-  s.ScaleFactor = 500;
-  s.CircSym = 90;
-  s.VulTemp = 85;
-  s.MonT[1] = 4;
-  s.MonTn[1] = "kern";
-  s.ComponentProps[1].Code = 12;
-  s.EleVolume = {1.0f, 2.0f};
-  for (auto &e : s.Element) {
+  s.Doc.Product.ProdName = "Kaas";
+  s.Doc.Product.ProdDescript = "Goudse kaas";
+  s.Doc.Product.BaseGeometrie = "blok.asc";
+  s.Doc.Product.LayerOrient = "2";
+  s.Doc.Product.ActiveLayerNr = 3;
+  s.Doc.Product.Xlen = s.Doc.Product.Ylen = s.Doc.Product.Zlen = 100;
+  s.Doc.Product.NrLayers = 4;
+  s.Doc.Product.NrElements = 9;
+  s.Doc.Product.Reserved = 7;
+  s.Doc.Product.Layer[1] = {5, "x"};
+  s.Doc.Product.Layer[50] = {6, "y"};
+  s.Doc.Product.Component[1] = {12, "Kaas", "Goudse", 14, 2, 4.5f};
+  s.Doc.Product.Component[20] = {3, "Doos", "Karton", 8, 1, 20.0f};
+  s.Doc.NComponents = 2;
+  s.Doc.ElementCount = 9;
+  s.Doc.ScaleFactor = 500;
+  s.Doc.CircSym = 90;
+  s.Doc.VulTemp = 85;
+  s.Doc.MonT[1] = 4;
+  s.Doc.MonTn[1] = "kern";
+  s.Doc.ComponentProps[1].Code = 12;
+  s.Mesh.EleVolume = {1.0f, 2.0f};
+  for (auto &e : s.Doc.Element) {
     e.Layer = 1;
     e.Centre = {1, 2, 3};
     e.Corner[7] = {4, 5, 6};
@@ -41,18 +41,18 @@ void FillEverything(AppState &s) {
     e.MonTFlag = "Y";
     e.MonXFlag = "N";
   }
-  s.FrontShape[10].Text = " 10";
-  s.FrontShape[10].X[2] = 7;
-  s.LayerShape[799].Value = 4;
-  s.AnimationShape[0].Y[0] = 3;
-  s.FrontShapeCount = s.LayerShapeCount = s.AnimationShapeCount = 11;
-  s.NodeDrag[2].Corners[80] = {5, 3};
-  s.NodeDrag[2].X = 9;
-  s.NodeDrag[3].EdgeCount = 2;
-  s.AscElement[1].Number = 1001;
-  s.AscElement[1].Component = 12;
-  s.AscElement[800].Number = 2005;
-  s.AscElement[800].Neighbour[3] = -2;
+  s.Mesh.FrontShape[10].Text = " 10";
+  s.Mesh.FrontShape[10].X[2] = 7;
+  s.Mesh.LayerShape[799].Value = 4;
+  s.Mesh.AnimationShape[0].Y[0] = 3;
+  s.Mesh.FrontShapeCount = s.Mesh.LayerShapeCount = s.Mesh.AnimationShapeCount = 11;
+  s.Mesh.NodeDrag[2].Corners[80] = {5, 3};
+  s.Mesh.NodeDrag[2].X = 9;
+  s.Mesh.NodeDrag[3].EdgeCount = 2;
+  s.Doc.AscElement[1].Number = 1001;
+  s.Doc.AscElement[1].Component = 12;
+  s.Doc.AscElement[800].Number = 2005;
+  s.Doc.AscElement[800].Neighbour[3] = -2;
 }
 
 TEST(ProductRecords, ClearProductResetsTheProductAndKeepsWhatLivesBeside) {
@@ -61,32 +61,32 @@ TEST(ProductRecords, ClearProductResetsTheProductAndKeepsWhatLivesBeside) {
   FillEverything(s);
   ClearProduct(s);
 
-  EXPECT_EQ(s.Product.ProdName.str(), std::string(21, ' '));
-  EXPECT_EQ(s.Product.ProdDescript.str(), std::string(81, ' '));
-  EXPECT_EQ(s.Product.BaseGeometrie.str(), std::string(13, ' '));
-  EXPECT_EQ(s.Product.LayerOrient.str(), " ");
-  EXPECT_EQ(s.Product.ActiveLayerNr, 0);
-  EXPECT_EQ(s.Product.NrElements, 0);
-  EXPECT_EQ(s.Product.Reserved, 0);
-  EXPECT_EQ(s.Product.Layer[50], LayerRec{});
-  EXPECT_EQ(s.Product.Layer[50].Mark.str(), " ");
-  EXPECT_EQ(s.Product.Component[20], ComponentRec{});
-  EXPECT_EQ(s.Product.Component[1].ShortName.str(), std::string(21, ' '));
-  EXPECT_EQ(s.NComponents, 0);
-  EXPECT_EQ(s.ElementCount, 0);
-  EXPECT_EQ(s.FrontShapeCount, 0);
-  EXPECT_EQ(s.LayerShapeCount, 0);
-  EXPECT_EQ(s.AnimationShapeCount, 0);
-  EXPECT_EQ(s.ScaleFactor, -1.0f);
+  EXPECT_EQ(s.Doc.Product.ProdName.str(), std::string(21, ' '));
+  EXPECT_EQ(s.Doc.Product.ProdDescript.str(), std::string(81, ' '));
+  EXPECT_EQ(s.Doc.Product.BaseGeometrie.str(), std::string(13, ' '));
+  EXPECT_EQ(s.Doc.Product.LayerOrient.str(), " ");
+  EXPECT_EQ(s.Doc.Product.ActiveLayerNr, 0);
+  EXPECT_EQ(s.Doc.Product.NrElements, 0);
+  EXPECT_EQ(s.Doc.Product.Reserved, 0);
+  EXPECT_EQ(s.Doc.Product.Layer[50], LayerRec{});
+  EXPECT_EQ(s.Doc.Product.Layer[50].Mark.str(), " ");
+  EXPECT_EQ(s.Doc.Product.Component[20], ComponentRec{});
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.str(), std::string(21, ' '));
+  EXPECT_EQ(s.Doc.NComponents, 0);
+  EXPECT_EQ(s.Doc.ElementCount, 0);
+  EXPECT_EQ(s.Mesh.FrontShapeCount, 0);
+  EXPECT_EQ(s.Mesh.LayerShapeCount, 0);
+  EXPECT_EQ(s.Mesh.AnimationShapeCount, 0);
+  EXPECT_EQ(s.Doc.ScaleFactor, -1.0f);
   // Left as they were.
-  EXPECT_EQ(s.CircSym, 90);
-  EXPECT_EQ(s.VulTemp, 85.0f);
-  EXPECT_EQ(s.MonT[1], 4);
-  EXPECT_EQ(s.MonTn[1], "kern");
-  EXPECT_EQ(s.ComponentProps[1].Code, 12);
-  EXPECT_EQ(s.EleVolume.size(), 2u);
+  EXPECT_EQ(s.Doc.CircSym, 90);
+  EXPECT_EQ(s.Doc.VulTemp, 85.0f);
+  EXPECT_EQ(s.Doc.MonT[1], 4);
+  EXPECT_EQ(s.Doc.MonTn[1], "kern");
+  EXPECT_EQ(s.Doc.ComponentProps[1].Code, 12);
+  EXPECT_EQ(s.Mesh.EleVolume.size(), 2u);
   // ClearElements ran as part of it.
-  EXPECT_EQ(s.Element[799], ElementRec{});
+  EXPECT_EQ(s.Doc.Element[799], ElementRec{});
 }
 
 TEST(ProductRecords, ClearElementsResetsElementsShapesHandlesAndImportSlots) {
@@ -95,7 +95,7 @@ TEST(ProductRecords, ClearElementsResetsElementsShapesHandlesAndImportSlots) {
   FillEverything(s);
   ClearElements(s);
 
-  for (const auto &e : s.Element) {
+  for (const auto &e : s.Doc.Element) {
     ASSERT_EQ(e.Layer, 0);
     ASSERT_EQ(e.Component, 0);
     ASSERT_EQ(e.Centre, PointRec{});
@@ -106,23 +106,23 @@ TEST(ProductRecords, ClearElementsResetsElementsShapesHandlesAndImportSlots) {
     ASSERT_EQ(e.MonTFlag.str(), " ");
     ASSERT_EQ(e.MonXFlag.str(), " ");
   }
-  EXPECT_EQ(s.FrontShape[10].Text, "");
-  EXPECT_EQ(s.FrontShape[10].X[2], 0);
-  EXPECT_EQ(s.LayerShape[799].Value, 0);
-  EXPECT_EQ(s.AnimationShape[0].Y[0], 0);
-  EXPECT_EQ(s.FrontShapeCount, 11); // counts are left to ClearProduct
-  for (const auto &h : s.NodeDrag) {
+  EXPECT_EQ(s.Mesh.FrontShape[10].Text, "");
+  EXPECT_EQ(s.Mesh.FrontShape[10].X[2], 0);
+  EXPECT_EQ(s.Mesh.LayerShape[799].Value, 0);
+  EXPECT_EQ(s.Mesh.AnimationShape[0].Y[0], 0);
+  EXPECT_EQ(s.Mesh.FrontShapeCount, 11); // counts are left to ClearProduct
+  for (const auto &h : s.Mesh.NodeDrag) {
     EXPECT_EQ(h.X, 0);
     for (const auto &c : h.Corners) {
       ASSERT_EQ(c.Element, -1);
       ASSERT_EQ(c.Corner, 0);
     }
   }
-  EXPECT_EQ(s.AscElement[1].Number, 1001); // only the number is kept
-  EXPECT_EQ(s.AscElement[1].Component, 0);
-  EXPECT_EQ(s.AscElement[800].Number, 2005);
-  EXPECT_EQ(s.AscElement[800].Neighbour[3], 0);
-  EXPECT_EQ(s.Product.NrLayers, 4); // the header is not touched
+  EXPECT_EQ(s.Doc.AscElement[1].Number, 1001); // only the number is kept
+  EXPECT_EQ(s.Doc.AscElement[1].Component, 0);
+  EXPECT_EQ(s.Doc.AscElement[800].Number, 2005);
+  EXPECT_EQ(s.Doc.AscElement[800].Neighbour[3], 0);
+  EXPECT_EQ(s.Doc.Product.NrLayers, 4); // the header is not touched
 }
 
 TEST(ProductRecords, CleanComponentRowBlanksSeparatorsAndNuls) {

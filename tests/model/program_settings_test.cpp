@@ -54,8 +54,8 @@ struct ProgramSettingsTest : FileFixture {
     fs::create_directories(data);
     fs::create_directories(config);
     dir.Write("Data/Default.kel", "[Projectsettings]\r\nName=Default.kel\r\n");
-    s.WinDir = config;
-    s.Language = 0;
+    s.Paths.WinDir = config;
+    s.Program.Language = 0;
   }
   std::string Settings(const std::string &keys) {
     return dir.Write("config/caldon/KORkel.ini", "[Caldon settings]\r\n" + keys);
@@ -70,9 +70,9 @@ TEST_F(ProgramSettingsTest, SettingsAreReadAndTheLastProjectFound) {
   Settings("Datapath=" + data + "\r\nLanguage=2.7\r\nLastProject=PROEF.kel\r\n");
   dir.Write("Data/PROEF.kel", "x");
   ASSERT_TRUE(LoadProgramSettings(s));
-  EXPECT_EQ(s.Datapath, data);
-  EXPECT_EQ(s.Language, 2);
-  EXPECT_EQ(s.Project.Name, "PROEF.kel");
+  EXPECT_EQ(s.Paths.Datapath, data);
+  EXPECT_EQ(s.Program.Language, 2);
+  EXPECT_EQ(s.Doc.Project.Name, "PROEF.kel");
   EXPECT_TRUE(port.messages.empty());
 }
 
@@ -82,9 +82,9 @@ TEST_F(ProgramSettingsTest, MissingDataFolderAsksForOne) {
   ASSERT_TRUE(LoadProgramSettings(s));
   ASSERT_GE(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, Msg(26) + "leeg");
-  EXPECT_EQ(s.Datapath, data);
-  EXPECT_EQ(s.Project.Name, "Default.kel");
-  EXPECT_EQ(s.Language, 2); // read after the folder was chosen
+  EXPECT_EQ(s.Paths.Datapath, data);
+  EXPECT_EQ(s.Doc.Project.Name, "Default.kel");
+  EXPECT_EQ(s.Program.Language, 2); // read after the folder was chosen
   ASSERT_EQ(port.fileRequests.size(), 1u);
   EXPECT_EQ(port.fileRequests[0].filter, "Caldon project (*.kel)|*.kel");
   EXPECT_EQ(port.fileRequests[0].fileName, "Default.kel");
@@ -96,8 +96,8 @@ TEST_F(ProgramSettingsTest, MissingLastProjectSwitchesToLanguageOneAndAsksForAFo
   ASSERT_TRUE(LoadProgramSettings(s));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, Msg(17) + "weg.kel");
-  EXPECT_EQ(s.Language, 1);
-  EXPECT_EQ(s.Project.Name, "Default.kel");
+  EXPECT_EQ(s.Program.Language, 1);
+  EXPECT_EQ(s.Doc.Project.Name, "Default.kel");
   EXPECT_EQ(port.Count("LoadLanguageTexts"), 1);
 }
 
@@ -110,8 +110,8 @@ TEST_F(ProgramSettingsTest, MopkelWithoutAuthorisedFolderAsksForOne) {
   ASSERT_TRUE(LoadProgramSettings(s));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, Msg(61));
-  EXPECT_EQ(port.messages[0].title, s.Lang.Caption[24]);
-  EXPECT_EQ(s.AuthDatapath, data + "Authorised/");
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[24]);
+  EXPECT_EQ(s.Paths.AuthDatapath, data + "Authorised/");
   EXPECT_EQ(port.fileRequests[0].filter, "Component database file (*.sqlite)|*.sqlite");
 }
 
@@ -119,7 +119,7 @@ TEST_F(ProgramSettingsTest, LastProjectWithAFolderIsNotUsed) {
   dir.Write("elders.kel", "x");
   Settings("Datapath=" + data + "\r\nLastProject=../elders.kel\r\n");
   ASSERT_TRUE(LoadProgramSettings(s));
-  EXPECT_EQ(s.Project.Name, "Default.kel");
+  EXPECT_EQ(s.Doc.Project.Name, "Default.kel");
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_NE(port.messages[0].text.find("../elders.kel"), std::string::npos);
 }
@@ -139,7 +139,7 @@ TEST_F(ProgramSettingsTest, DataFolderChooserCanBeLeftAndAsksAgainForAWrongFolde
   port.fileAnswers = {std::nullopt, data + "wat dan ook.txt"};
   port.answers = {MsgAnswer::Yes};
   EXPECT_TRUE(ChooseDataFolder(s));
-  EXPECT_EQ(s.Datapath, data);
+  EXPECT_EQ(s.Paths.Datapath, data);
 }
 
 TEST_F(ProgramSettingsTest, AuthorisedFolderChooserCanBeLeft) {
@@ -151,7 +151,7 @@ TEST_F(ProgramSettingsTest, AuthorisedFolderChooserCanBeLeft) {
   port.fileAnswers = {std::nullopt, data + "MOPcomp.sqlite"};
   port.answers = {MsgAnswer::Ok};
   EXPECT_TRUE(ChooseAuthFolder(s));
-  EXPECT_EQ(s.AuthDatapath, data);
+  EXPECT_EQ(s.Paths.AuthDatapath, data);
 }
 
 TEST_F(ProgramSettingsTest, SavedSettingsHoldTheirKeysPerEdition) {
@@ -161,11 +161,11 @@ TEST_F(ProgramSettingsTest, SavedSettingsHoldTheirKeysPerEdition) {
   };
   for (const auto &c : {Case{kKorkel, false}, Case{kVelnakel, false}, Case{kMopkel, true}}) {
     SCOPED_TRACE(c.edition);
-    s.Edition = std::string(c.edition);
-    s.Datapath = data;
-    s.AuthDatapath = data + "Authorised/";
-    s.Language = 2;
-    s.Project.Name = "";
+    s.Program.Edition = std::string(c.edition);
+    s.Paths.Datapath = data;
+    s.Paths.AuthDatapath = data + "Authorised/";
+    s.Program.Language = 2;
+    s.Doc.Project.Name = "";
     fs::remove_all(config);
     ASSERT_TRUE(SaveProgramSettings(s)); // makes the settings folder
     EXPECT_EQ(Read("Datapath"), data);
@@ -174,10 +174,10 @@ TEST_F(ProgramSettingsTest, SavedSettingsHoldTheirKeysPerEdition) {
     EXPECT_NE(Read("Installpath"), "ontbreekt");
     EXPECT_EQ(Read("AuthDatapath") != "ontbreekt", c.auth);
     // Reading back: AuthDatapath only in the Mopkel edition.
-    s.AuthDatapath = "onveranderd";
+    s.Paths.AuthDatapath = "onveranderd";
     if (c.auth) fs::create_directories(data + "Authorised/");
     ASSERT_TRUE(LoadProgramSettings(s));
-    EXPECT_EQ(s.AuthDatapath, c.auth ? data + "Authorised/" : "onveranderd");
+    EXPECT_EQ(s.Paths.AuthDatapath, c.auth ? data + "Authorised/" : "onveranderd");
   }
 }
 
@@ -249,7 +249,7 @@ TEST_F(CopyTreeTest, AsksBeforeReplacingAndCancelEndsOnlyThatBranch) {
   CopyFolderTree(s, src, dst);
   ASSERT_EQ(port.messages.size(), 3u);
   EXPECT_EQ(port.messages[0].text, Msg(23) + dst + "a.txt");
-  EXPECT_EQ(port.messages[0].title, s.Lang.Caption[10]);
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[10]);
   EXPECT_EQ(port.messages[0].buttons, MsgButtons::YesNoCancel);
   EXPECT_EQ(TempDir::Read(dst + "a.txt"), "oud a");
   EXPECT_EQ(TempDir::Read(dst + "Sub/b.txt"), "oud b");
@@ -294,15 +294,15 @@ TEST_F(ProgramSettingsTest, FirstRunCopiesTheDataTreeAndOpensTheDefaultProject) 
     auto first = std::make_unique<AppState>();
     AppState &a = *first;
     a.Port = &port;
-    a.ProgramDir = testing::ProgramDir();
-    a.Edition = std::string(edition);
+    a.Paths.ProgramDir = testing::ProgramDir();
+    a.Program.Edition = std::string(edition);
     port.Clear();
     std::string win;
     ASSERT_EQ(GetWindowsFolder(win), 1);
-    a.WinDir = win + "/";
+    a.Paths.WinDir = win + "/";
     ASSERT_FALSE(FileExists(SettingsFilePath(a)));
     ASSERT_TRUE(CreateUserDataFolder(a));
-    EXPECT_EQ(a.Datapath, home + "/Documenten/" + std::string(edition) + " Data/");
+    EXPECT_EQ(a.Paths.Datapath, home + "/Documenten/" + std::string(edition) + " Data/");
     ASSERT_TRUE(ReadLanguageFile(a));
     ASSERT_TRUE(SaveProgramSettings(a));
     EXPECT_TRUE(FileExists(home + "/.config/caldon/" + std::string(edition) + ".ini"));
@@ -311,25 +311,25 @@ TEST_F(ProgramSettingsTest, FirstRunCopiesTheDataTreeAndOpensTheDefaultProject) 
     auto next = std::make_unique<AppState>();
     AppState &b = *next;
     b.Port = &port;
-    b.ProgramDir = a.ProgramDir;
-    b.Edition = a.Edition;
-    b.WinDir = a.WinDir;
+    b.Paths.ProgramDir = a.Paths.ProgramDir;
+    b.Program.Edition = a.Program.Edition;
+    b.Paths.WinDir = a.Paths.WinDir;
     ASSERT_TRUE(LoadProgramSettings(b));
     ASSERT_TRUE(ReadLanguageFile(b));
-    EXPECT_EQ(b.Datapath, a.Datapath);
-    EXPECT_EQ(b.Language, 1);
-    b.CompDbaseFile = ComponentDatabaseFileName(edition, b.Language);
+    EXPECT_EQ(b.Paths.Datapath, a.Paths.Datapath);
+    EXPECT_EQ(b.Program.Language, 1);
+    b.Paths.CompDbaseFile = ComponentDatabaseFileName(edition, b.Program.Language);
     if (edition == kMopkel) {
-      EXPECT_EQ(b.AuthDatapath, a.Datapath + "Authorised/");
+      EXPECT_EQ(b.Paths.AuthDatapath, a.Paths.Datapath + "Authorised/");
     }
     EXPECT_TRUE(FileExists(ComponentDatabasePath(b)));
     port.Clear();
-    b.ProjectFile = b.Datapath + b.Project.Name;
-    ASSERT_TRUE(OpenProjectFile(b, b.ProjectFile));
+    b.Paths.ProjectFile = b.Paths.Datapath + b.Doc.Project.Name;
+    ASSERT_TRUE(OpenProjectFile(b, b.Paths.ProjectFile));
     EXPECT_TRUE(port.messages.empty()) << port.messages.front().text;
-    EXPECT_GT(b.ElementCount, 0);
-    EXPECT_GT(b.Process.nFasen, 0);
-    EXPECT_EQ(b.Project.Name, "Default.kel");
+    EXPECT_GT(b.Doc.ElementCount, 0);
+    EXPECT_GT(b.Doc.Process.nFasen, 0);
+    EXPECT_EQ(b.Doc.Project.Name, "Default.kel");
   }
 }
 

@@ -26,7 +26,7 @@ struct ProjectFileTest : FileFixture {
   // A complete project with parts of its own names.
   void MakeProject() {
     MakeProduct(2, 2, 1);
-    ProjectRec &p = s.Project;
+    ProjectRec &p = s.Doc.Project;
     p.Name = "proef.kel";
     p.Description = "Proefproject";
     p.Editor = "Ingenieur";
@@ -37,39 +37,40 @@ struct ProjectFileTest : FileFixture {
     p.ReportName = "proef.rtf";
     p.ReportTables = true;
     BuildProjectPaths(s, true);
-    s.ProjectFile = dir.File("proef.kel");
-    s.Process.nFasen = 1;
-    s.Process.ProcesDescript = "Koelen";
-    s.Process.Fases[0].ProcName = "Koelcel";
-    s.Process.Fases[0].Time = 60;
-    s.CalcSettings.OutputFrequency = 5;
-    s.ProjectChanged = s.ProductChanged = s.ProcesChanged = s.CalcSettingsChanged = true;
-    s.ReportChanged = true;
+    s.Paths.ProjectFile = dir.File("proef.kel");
+    s.Doc.Process.nFasen = 1;
+    s.Doc.Process.ProcesDescript = "Koelen";
+    s.Doc.Process.Fases[0].ProcName = "Koelcel";
+    s.Doc.Process.Fases[0].Time = 60;
+    s.Doc.CalcSettings.OutputFrequency = 5;
+    s.Program.ProjectChanged = s.Program.ProductChanged = s.Program.ProcesChanged =
+        s.Program.CalcSettingsChanged = true;
+    s.Program.ReportChanged = true;
   }
   std::unique_ptr<AppState> Fresh() {
     auto f = std::make_unique<AppState>();
     f->Port = &port;
-    f->Lang = s.Lang;
-    f->Language = s.Language;
-    f->Edition = s.Edition;
-    f->Datapath = s.Datapath;
-    f->CompDbasePath = s.CompDbasePath;
-    f->CompDbaseFile = s.CompDbaseFile;
+    f->Program.Lang = s.Program.Lang;
+    f->Program.Language = s.Program.Language;
+    f->Program.Edition = s.Program.Edition;
+    f->Paths.Datapath = s.Paths.Datapath;
+    f->Paths.CompDbasePath = s.Paths.CompDbasePath;
+    f->Paths.CompDbaseFile = s.Paths.CompDbaseFile;
     return f;
   }
 };
 
 TEST_F(ProjectFileTest, NewProjectHasDefaultPartsAndAKeyedProduct) {
   MakeProject();
-  s.Project.Date = "vroeger";
+  s.Doc.Project.Date = "vroeger";
   int resets = 0;
-  s.ResetCalcSettingsHook = [&](AppState &st) {
+  s.Doc.ResetCalcSettingsHook = [&](AppState &st) {
     ++resets;
     ResetCalcSettingsRecord(st);
   };
-  s.CalcSettings.OutputFrequency = 9;
+  s.Doc.CalcSettings.OutputFrequency = 9;
   InitNewProject(s);
-  const ProjectRec &p = s.Project;
+  const ProjectRec &p = s.Doc.Project;
   EXPECT_EQ(p.Description, Msg(7));
   EXPECT_EQ(p.Editor, "");
   EXPECT_EQ(p.ProductName, "default.pdx");
@@ -78,52 +79,53 @@ TEST_F(ProjectFileTest, NewProjectHasDefaultPartsAndAKeyedProduct) {
   EXPECT_EQ(p.ReportName, "default.rtf");
   EXPECT_FALSE(p.ReportTables);
   EXPECT_NE(p.Date, "vroeger");
-  EXPECT_EQ(s.SavedProject.Date, "vroeger"); // copied before the date and flag were reset
-  EXPECT_TRUE(s.SavedProject.ReportTables);
-  EXPECT_EQ(s.ProductFile, dir.File("Product/default.pdx"));
-  EXPECT_EQ(s.ReportFile, dir.File("Report/proef.rtf")); // keeps its value
-  EXPECT_EQ(s.ElementCount, 0);
+  EXPECT_EQ(s.Doc.SavedProject.Date, "vroeger"); // copied before the date and flag were reset
+  EXPECT_TRUE(s.Doc.SavedProject.ReportTables);
+  EXPECT_EQ(s.Paths.ProductFile, dir.File("Product/default.pdx"));
+  EXPECT_EQ(s.Paths.ReportFile, dir.File("Report/proef.rtf")); // keeps its value
+  EXPECT_EQ(s.Doc.ElementCount, 0);
   EXPECT_EQ(resets, 1);
-  EXPECT_EQ(s.CalcSettings.OutputFrequency, 1);
+  EXPECT_EQ(s.Doc.CalcSettings.OutputFrequency, 1);
   EXPECT_EQ(port.Count("ClearReport"), 1);
   EXPECT_EQ(port.Count("ClearProjectCharts"), 1);
 }
 
 TEST_F(ProjectFileTest, SaveOpenSaveGivesTheSameBytes) {
   MakeProject();
-  ASSERT_TRUE(SaveProjectFile(s, s.ProjectFile));
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
   EXPECT_TRUE(port.messages.empty()) << port.messages.front().text;
 
   auto f = Fresh();
-  ASSERT_TRUE(OpenProjectFile(*f, s.ProjectFile));
+  ASSERT_TRUE(OpenProjectFile(*f, s.Paths.ProjectFile));
   EXPECT_TRUE(port.messages.empty());
-  EXPECT_EQ(f->Project, s.Project);
-  EXPECT_EQ(f->SavedProject, s.Project);
-  EXPECT_EQ(f->Product, s.Product);
-  EXPECT_EQ(f->Process.Fases[0].ProcName, s.Process.Fases[0].ProcName);
-  EXPECT_EQ(f->CalcSettings.OutputFrequency, 5);
-  EXPECT_EQ(f->ProcesFile, dir.File("Proces/koelen.prx"));
+  EXPECT_EQ(f->Doc.Project, s.Doc.Project);
+  EXPECT_EQ(f->Doc.SavedProject, s.Doc.Project);
+  EXPECT_EQ(f->Doc.Product, s.Doc.Product);
+  EXPECT_EQ(f->Doc.Process.Fases[0].ProcName, s.Doc.Process.Fases[0].ProcName);
+  EXPECT_EQ(f->Doc.CalcSettings.OutputFrequency, 5);
+  EXPECT_EQ(f->Paths.ProcesFile, dir.File("Proces/koelen.prx"));
 
-  f->ProjectFile = dir.File("kopie.kel");
-  ASSERT_TRUE(SaveProjectFile(*f, f->ProjectFile));
-  EXPECT_EQ(TempDir::Read(f->ProjectFile), TempDir::Read(s.ProjectFile));
+  f->Paths.ProjectFile = dir.File("kopie.kel");
+  ASSERT_TRUE(SaveProjectFile(*f, f->Paths.ProjectFile));
+  EXPECT_EQ(TempDir::Read(f->Paths.ProjectFile), TempDir::Read(s.Paths.ProjectFile));
   // Saving over the file again keeps it as it is after the first rewrite.
-  ASSERT_TRUE(SaveProjectFile(*f, f->ProjectFile));
-  const std::string twice = TempDir::Read(f->ProjectFile);
-  ASSERT_TRUE(SaveProjectFile(*f, f->ProjectFile));
-  EXPECT_EQ(TempDir::Read(f->ProjectFile), twice);
+  ASSERT_TRUE(SaveProjectFile(*f, f->Paths.ProjectFile));
+  const std::string twice = TempDir::Read(f->Paths.ProjectFile);
+  ASSERT_TRUE(SaveProjectFile(*f, f->Paths.ProjectFile));
+  EXPECT_EQ(TempDir::Read(f->Paths.ProjectFile), twice);
 }
 
 TEST_F(ProjectFileTest, SaveWritesProcessAndSettingsFilesButOnlyTheLayerIntoTheProductFile) {
   MakeProject();
   dir.Write("Product/blok.pdx", "[Product]\r\nActiveLayerNr= 7\r\nNrElements= 0\r\n");
-  s.Product.ActiveLayerNr = 2;
-  s.ResultsFinal = false;
-  ASSERT_TRUE(SaveProjectFile(s, s.ProjectFile));
-  EXPECT_TRUE(Contains(TempDir::Read(s.ProcesFile), "ProcName1=Koelcel"));
-  EXPECT_TRUE(Contains(TempDir::Read(s.SettingsFile), "OutputFrequency=5"));
-  EXPECT_EQ(TempDir::Read(s.ProductFile), "[Product]\r\nActiveLayerNr=2\r\nNrElements= 0\r\n");
-  const std::string project = TempDir::Read(s.ProjectFile);
+  s.Doc.Product.ActiveLayerNr = 2;
+  s.Program.ResultsFinal = false;
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProcesFile), "ProcName1=Koelcel"));
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.SettingsFile), "OutputFrequency=5"));
+  EXPECT_EQ(TempDir::Read(s.Paths.ProductFile),
+            "[Product]\r\nActiveLayerNr=2\r\nNrElements= 0\r\n");
+  const std::string project = TempDir::Read(s.Paths.ProjectFile);
   for (const char *section :
        {"[Projectsettings]", "[Product]", "[Monitor]", "[Elements]", "[Proces]", "[CalcSettings]"})
     EXPECT_TRUE(Contains(project, section)) << section;
@@ -132,28 +134,28 @@ TEST_F(ProjectFileTest, SaveWritesProcessAndSettingsFilesButOnlyTheLayerIntoTheP
   EXPECT_EQ(port.Count("NewReport"), 1);
   EXPECT_EQ(port.Count("SaveReport"), 0);
   // After a save every change flag is clear and the saved copy is the project.
-  EXPECT_FALSE(s.ProjectChanged || s.ProductChanged || s.ProcesChanged || s.CalcSettingsChanged ||
-               s.ReportChanged);
-  EXPECT_EQ(s.SavedProject, s.Project);
+  EXPECT_FALSE(s.Program.ProjectChanged || s.Program.ProductChanged || s.Program.ProcesChanged ||
+               s.Program.CalcSettingsChanged || s.Program.ReportChanged);
+  EXPECT_EQ(s.Doc.SavedProject, s.Doc.Project);
 }
 
 TEST_F(ProjectFileTest, OpeningMakesMissingFoldersAndTakesTheReportState) {
   MakeProject();
-  ASSERT_TRUE(SaveProjectFile(s, s.ProjectFile));
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
   fs::remove_all(dir.File("Calc"));
   fs::remove_all(dir.File("Report"));
-  s.ResultsFinal = true;
-  ASSERT_TRUE(OpenProjectFile(s, s.ProjectFile));
+  s.Program.ResultsFinal = true;
+  ASSERT_TRUE(OpenProjectFile(s, s.Paths.ProjectFile));
   EXPECT_TRUE(FolderExists(dir.File("Calc")));
   EXPECT_TRUE(FolderExists(dir.File("Report")));
-  EXPECT_FALSE(s.ResultsFinal);
+  EXPECT_FALSE(s.Program.ResultsFinal);
   EXPECT_EQ(port.Count("ClearReport"), 1);
 
   dir.Write("Report/proef.rtf", "{\\rtf1}");
-  s.ReportChanged = true;
-  ASSERT_TRUE(OpenProjectFile(s, s.ProjectFile));
-  EXPECT_TRUE(s.ResultsFinal);
-  EXPECT_FALSE(s.ReportChanged);
+  s.Program.ReportChanged = true;
+  ASSERT_TRUE(OpenProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_TRUE(s.Program.ResultsFinal);
+  EXPECT_FALSE(s.Program.ReportChanged);
   ASSERT_EQ(port.Count("LoadReport"), 1);
   EXPECT_EQ(port.calls.back().args[0], dir.File("Report/proef.rtf"));
 }
@@ -170,20 +172,20 @@ TEST_F(ProjectFileTest, KeysReadByTheirRules) {
                         {"[Projectsettings]\r\nReportTables=1.0\r\n", true, "leeg"}};
   for (const auto &c : cases) {
     ASSERT_TRUE(ReadProjectSettings(s, dir.Write("k.kel", c.text)));
-    EXPECT_EQ(s.Project.ReportTables, c.tables) << c.text;
-    EXPECT_EQ(s.Project.Editor, c.editor) << c.text;
-    EXPECT_EQ(s.Project.Remarks, "leeg");
+    EXPECT_EQ(s.Doc.Project.ReportTables, c.tables) << c.text;
+    EXPECT_EQ(s.Doc.Project.Editor, c.editor) << c.text;
+    EXPECT_EQ(s.Doc.Project.Remarks, "leeg");
   }
   // A project file that is gone reads as defaults without a message.
   ASSERT_TRUE(OpenProjectFile(s, dir.File("weg.kel")));
-  EXPECT_EQ(s.Project.Name, "leeg");
-  EXPECT_EQ(s.Process.nFasen, 0);
+  EXPECT_EQ(s.Doc.Project.Name, "leeg");
+  EXPECT_EQ(s.Doc.Process.nFasen, 0);
   EXPECT_TRUE(port.messages.empty());
 }
 
 TEST_F(ProjectFileTest, StoredNamesWithFoldersAreRefused) {
   MakeProject();
-  ASSERT_TRUE(SaveProjectFile(s, s.ProjectFile));
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
   struct Case {
     const char *key, *value, *fallback;
   };
@@ -195,24 +197,25 @@ TEST_F(ProjectFileTest, StoredNamesWithFoldersAreRefused) {
                         {"ProcesName", "C:boot.prx", "default.prx"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.key);
-    ASSERT_TRUE(SaveProjectFile(s, s.ProjectFile));
-    ASSERT_TRUE(WriteIniValue(s, s.ProjectFile, "Projectsettings", c.key, c.value));
+    ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+    ASSERT_TRUE(WriteIniValue(s, s.Paths.ProjectFile, "Projectsettings", c.key, c.value));
     port.Clear();
-    ASSERT_TRUE(OpenProjectFile(s, s.ProjectFile));
+    ASSERT_TRUE(OpenProjectFile(s, s.Paths.ProjectFile));
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text.rfind(Msg(48) + s.ProjectFile + "\r\n", 0), 0u);
+    EXPECT_EQ(port.messages[0].text.rfind(Msg(48) + s.Paths.ProjectFile + "\r\n", 0), 0u);
     EXPECT_TRUE(Contains(port.messages[0].text, c.value));
     EXPECT_TRUE(Contains(port.messages[0].text, c.fallback));
     // The project opened all the same, with the part at its default.
-    EXPECT_EQ(s.ElementCount, 4);
-    const ProjectRec &p = s.Project;
+    EXPECT_EQ(s.Doc.ElementCount, 4);
+    const ProjectRec &p = s.Doc.Project;
     const std::string got = std::string(c.key) == "ProductName"    ? p.ProductName
                             : std::string(c.key) == "ProcesName"   ? p.ProcesName
                             : std::string(c.key) == "SettingsName" ? p.SettingsName
                             : std::string(c.key) == "ReportName"   ? p.ReportName
                                                                    : p.Name;
     EXPECT_EQ(got, c.fallback);
-    for (const std::string *file : {&s.ProductFile, &s.ProcesFile, &s.SettingsFile, &s.ReportFile})
+    for (const std::string *file :
+         {&s.Paths.ProductFile, &s.Paths.ProcesFile, &s.Paths.SettingsFile, &s.Paths.ReportFile})
       EXPECT_EQ(file->rfind(dir.path(), 0), 0u) << *file;
     // Restore the project's own names for the next case.
     MakeProject();
@@ -221,8 +224,8 @@ TEST_F(ProjectFileTest, StoredNamesWithFoldersAreRefused) {
 
 TEST_F(ProjectFileTest, ProjectBreakingTheTablesIsRefusedWhole) {
   MakeProject();
-  ASSERT_TRUE(SaveProjectFile(s, s.ProjectFile));
-  const std::string good = TempDir::Read(s.ProjectFile);
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  const std::string good = TempDir::Read(s.Paths.ProjectFile);
   struct Case {
     const char *name, *from, *to;
   };
@@ -238,17 +241,17 @@ TEST_F(ProjectFileTest, ProjectBreakingTheTablesIsRefusedWhole) {
     bad.replace(at, std::string(c.from).size(), c.to);
     const std::string path = dir.Write("bad.kel", bad);
     auto f = Fresh();
-    f->Project.Name = "vorig.kel";
-    f->Process.nFasen = 2;
+    f->Doc.Project.Name = "vorig.kel";
+    f->Doc.Process.nFasen = 2;
     MakeProduct(3, 1, 1);
-    f->Product = s.Product;
+    f->Doc.Product = s.Doc.Product;
     port.Clear();
     EXPECT_FALSE(OpenProjectFile(*f, path));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].text.rfind(Msg(48) + path + "\r\n", 0), 0u);
-    EXPECT_EQ(f->Project.Name, "vorig.kel");
-    EXPECT_EQ(f->Process.nFasen, 2);
-    EXPECT_EQ(f->Product, s.Product);
+    EXPECT_EQ(f->Doc.Project.Name, "vorig.kel");
+    EXPECT_EQ(f->Doc.Process.nFasen, 2);
+    EXPECT_EQ(f->Doc.Product, s.Doc.Product);
     MakeProject();
   }
 }
@@ -257,61 +260,62 @@ TEST_F(ProjectFileTest, SavingDoesNotOverwriteTheSharedDefaultFilesSilently) {
   const std::string defaultProcess = dir.Write("Proces/default.prx", "gedeeld");
   const std::string defaultSettings = dir.Write("Calc/default.cax", "gedeeld");
   InitNewProject(s);
-  s.Project.Name = "nieuw.kel";
-  s.ProjectFile = dir.File("nieuw.kel");
+  s.Doc.Project.Name = "nieuw.kel";
+  s.Paths.ProjectFile = dir.File("nieuw.kel");
 
   // Cancel in the dialog stops the save before anything is written.
-  EXPECT_FALSE(SaveProjectFile(s, s.ProjectFile));
-  EXPECT_FALSE(FileExists(s.ProjectFile));
+  EXPECT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_FALSE(FileExists(s.Paths.ProjectFile));
   ASSERT_EQ(port.fileRequests.size(), 1u);
   EXPECT_EQ(port.fileRequests[0].fileName, "nieuw.prx");
   EXPECT_EQ(port.fileRequests[0].folder, dir.File("Proces"));
 
   // Names of their own: the default files stay as they were.
   port.fileAnswers = {dir.File("Proces/nieuw.prx"), dir.File("Calc/mijn")};
-  ASSERT_TRUE(SaveProjectFile(s, s.ProjectFile));
-  EXPECT_EQ(s.Project.ProcesName, "nieuw.prx");
-  EXPECT_EQ(s.Project.SettingsName, "mijn.cax");
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_EQ(s.Doc.Project.ProcesName, "nieuw.prx");
+  EXPECT_EQ(s.Doc.Project.SettingsName, "mijn.cax");
   EXPECT_TRUE(FileExists(dir.File("Proces/nieuw.prx")));
   EXPECT_TRUE(FileExists(dir.File("Calc/mijn.cax")));
   EXPECT_EQ(TempDir::Read(defaultProcess), "gedeeld");
   EXPECT_EQ(TempDir::Read(defaultSettings), "gedeeld");
-  EXPECT_TRUE(Contains(TempDir::Read(s.ProjectFile), "ProductName=default.pdx"));
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProjectFile), "ProductName=default.pdx"));
 }
 
 TEST_F(ProjectFileTest, FailedWriteKeepsTheChangeFlags) {
   MakeProject();
-  s.ProcesFile = dir.File("geen-map/koelen.prx");
-  EXPECT_FALSE(SaveProjectFile(s, s.ProjectFile));
-  EXPECT_TRUE(s.ProjectChanged && s.ProductChanged && s.ProcesChanged && s.CalcSettingsChanged);
+  s.Paths.ProcesFile = dir.File("geen-map/koelen.prx");
+  EXPECT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_TRUE(s.Program.ProjectChanged && s.Program.ProductChanged && s.Program.ProcesChanged &&
+              s.Program.CalcSettingsChanged);
   ASSERT_FALSE(port.messages.empty());
   EXPECT_EQ(port.messages[0].title, "Foutmelding");
   EXPECT_TRUE(Contains(port.messages[0].text, "geen-map"));
-  EXPECT_NE(s.SavedProject, s.Project);
+  EXPECT_NE(s.Doc.SavedProject, s.Doc.Project);
 }
 
 TEST_F(ProjectFileTest, LineBreaksInTextsAddNoKeys) {
   MakeProject();
-  s.Project.Remarks = "eerste regel\r\n[CalcSettings]\r\nOutputFrequency=99";
-  ASSERT_TRUE(SaveProjectFile(s, s.ProjectFile));
+  s.Doc.Project.Remarks = "eerste regel\r\n[CalcSettings]\r\nOutputFrequency=99";
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
   auto f = Fresh();
-  ASSERT_TRUE(OpenProjectFile(*f, s.ProjectFile));
-  EXPECT_EQ(f->CalcSettings.OutputFrequency, 5);
-  EXPECT_EQ(f->Project.Remarks, "eerste regel  [CalcSettings]  OutputFrequency=99");
+  ASSERT_TRUE(OpenProjectFile(*f, s.Paths.ProjectFile));
+  EXPECT_EQ(f->Doc.CalcSettings.OutputFrequency, 5);
+  EXPECT_EQ(f->Doc.Project.Remarks, "eerste regel  [CalcSettings]  OutputFrequency=99");
 }
 
 TEST_F(ProjectFileTest, RestoreTakesTheSavedRecordAndItsFiles) {
   MakeProject();
-  s.SavedProject = s.Project;
-  s.Project.Description = "gewijzigd";
-  s.Project.ProcesName = "ander.prx";
-  s.ProjectChanged = true;
+  s.Doc.SavedProject = s.Doc.Project;
+  s.Doc.Project.Description = "gewijzigd";
+  s.Doc.Project.ProcesName = "ander.prx";
+  s.Program.ProjectChanged = true;
   dir.Write("Report/proef.rtf", "{\\rtf1}");
-  SelectProjectRecord(s, s.Project, s.SavedProject);
-  EXPECT_EQ(s.Project.Description, "Proefproject");
-  EXPECT_EQ(s.ProcesFile, dir.File("Proces/koelen.prx"));
-  EXPECT_FALSE(s.ProjectChanged);
-  EXPECT_TRUE(s.ResultsFinal);
+  SelectProjectRecord(s, s.Doc.Project, s.Doc.SavedProject);
+  EXPECT_EQ(s.Doc.Project.Description, "Proefproject");
+  EXPECT_EQ(s.Paths.ProcesFile, dir.File("Proces/koelen.prx"));
+  EXPECT_FALSE(s.Program.ProjectChanged);
+  EXPECT_TRUE(s.Program.ResultsFinal);
   EXPECT_EQ(port.Count("LoadReport"), 1);
 }
 

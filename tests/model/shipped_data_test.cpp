@@ -25,15 +25,16 @@ struct ShippedDataTest : FileFixture {
   // never written into).
   void UseShippedTree(std::string_view edition) {
     UseEdition(edition);
-    s.CompDbasePath.clear(); // the database is found in the data folder, as in the program
-    s.Datapath = dir.File(std::string(edition) + " Data/");
-    CopyFolderTree(s, ShippedDataFolder(s), s.Datapath);
+    s.Paths.CompDbasePath.clear(); // the database is found in the data folder, as in the program
+    s.Paths.Datapath = dir.File(std::string(edition) + " Data/");
+    CopyFolderTree(s, ShippedDataFolder(s), s.Paths.Datapath);
     ASSERT_TRUE(port.messages.empty());
-    s.AuthDatapath = edition == kMopkel ? s.Datapath + kAuthorisedFolder + "/" : std::string();
+    s.Paths.AuthDatapath =
+        edition == kMopkel ? s.Paths.Datapath + kAuthorisedFolder + "/" : std::string();
   }
   std::vector<std::string> Files() const {
     std::vector<std::string> files;
-    for (const auto &e : fs::recursive_directory_iterator(s.Datapath))
+    for (const auto &e : fs::recursive_directory_iterator(s.Paths.Datapath))
       if (e.is_regular_file()) files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
     return files;
@@ -45,7 +46,7 @@ TEST_F(ShippedDataTest, EveryShippedFileOpensWithoutAMessage) {
     SCOPED_TRACE(edition);
     UseShippedTree(edition);
     EXPECT_TRUE(FileExists(ComponentDatabasePath(s)));
-    EXPECT_TRUE(FolderExists(s.Datapath + "Report"));
+    EXPECT_TRUE(FolderExists(s.Paths.Datapath + "Report"));
     int opened = 0;
     for (const std::string &file : Files()) {
       SCOPED_TRACE(file);
@@ -55,13 +56,13 @@ TEST_F(ShippedDataTest, EveryShippedFileOpensWithoutAMessage) {
         EXPECT_TRUE(OpenProjectFile(s, file));
       } else if (kind == "PDX" || kind == "PCK" || kind == "ASC") {
         EXPECT_TRUE(OpenProductFile(s, file));
-        EXPECT_GT(s.ElementCount, 0);
+        EXPECT_GT(s.Doc.ElementCount, 0);
       } else if (kind == "PRX" || kind == "PSX") {
         EXPECT_TRUE(ReadProcess(s, file));
-        EXPECT_GT(s.Process.nFasen, 0);
+        EXPECT_GT(s.Doc.Process.nFasen, 0);
       } else if (kind == "CAX") {
         EXPECT_TRUE(ReadCalcSettings(s, file));
-        EXPECT_GE(s.CalcSettings.OutputFrequency, 1);
+        EXPECT_GE(s.Doc.CalcSettings.OutputFrequency, 1);
       } else {
         EXPECT_EQ(kind, "SQLITE") << "a file of no known kind";
         continue;
@@ -78,23 +79,24 @@ TEST_F(ShippedDataTest, DefaultProjectsAreCompleteAndFitToRun) {
     SCOPED_TRACE(edition);
     UseShippedTree(edition);
     port.Clear();
-    const std::string project = s.Datapath + kDefaultProjectName;
+    const std::string project = s.Paths.Datapath + kDefaultProjectName;
     ASSERT_TRUE(OpenProjectFile(s, project));
     EXPECT_TRUE(port.messages.empty());
     // The parts it names are in the data folder, none of them the shared default files.
-    for (const std::string *file : {&s.ProductFile, &s.ProcesFile, &s.SettingsFile})
+    for (const std::string *file :
+         {&s.Paths.ProductFile, &s.Paths.ProcesFile, &s.Paths.SettingsFile})
       EXPECT_TRUE(FileExists(*file)) << *file;
-    EXPECT_NE(s.Project.ProcesName, kDefaultProcessName);
-    EXPECT_NE(s.Project.SettingsName, kDefaultSettingsName);
-    EXPECT_GT(s.ElementCount, 5);
-    EXPECT_GT(s.ConnectionCount, s.ElementCount);
-    EXPECT_GT(s.TotalMass, 0);
-    EXPECT_GT(s.Process.nFasen, 0);
-    EXPECT_GE(s.CalcSettings.OutputFrequency, 1);
-    for (int c = 1; c <= s.NComponents; ++c)
-      EXPECT_GT(s.ComponentProps[static_cast<std::size_t>(c)].SOORTGEW, 0) << c;
+    EXPECT_NE(s.Doc.Project.ProcesName, kDefaultProcessName);
+    EXPECT_NE(s.Doc.Project.SettingsName, kDefaultSettingsName);
+    EXPECT_GT(s.Doc.ElementCount, 5);
+    EXPECT_GT(s.Mesh.ConnectionCount, s.Doc.ElementCount);
+    EXPECT_GT(s.Mesh.TotalMass, 0);
+    EXPECT_GT(s.Doc.Process.nFasen, 0);
+    EXPECT_GE(s.Doc.CalcSettings.OutputFrequency, 1);
+    for (int c = 1; c <= s.Doc.NComponents; ++c)
+      EXPECT_GT(s.Doc.ComponentProps[static_cast<std::size_t>(c)].SOORTGEW, 0) << c;
     // A monitor list ends at its first entry 0: no monitor point stands after one.
-    for (const auto *list : {&s.MonT, &s.MonX}) {
+    for (const auto *list : {&s.Doc.MonT, &s.Doc.MonX}) {
       bool ended = false;
       for (int i = 1; i <= kMonitorPoints; ++i) {
         const int e = (*list)[static_cast<std::size_t>(i)];
@@ -102,7 +104,7 @@ TEST_F(ShippedDataTest, DefaultProjectsAreCompleteAndFitToRun) {
           EXPECT_EQ(e, 0) << i;
         }
         ended = ended || e == 0;
-        EXPECT_LT(e, s.ElementCount);
+        EXPECT_LT(e, s.Doc.ElementCount);
       }
       EXPECT_GT((*list)[1], 0);
     }
@@ -113,27 +115,27 @@ TEST_F(ShippedDataTest, JarHasGlassAsItsFirstBoundaryElementAndAHeadspace) {
   for (std::string_view edition : {kMopkel, kVelnakel}) {
     SCOPED_TRACE(edition);
     UseShippedTree(edition);
-    ASSERT_TRUE(OpenProjectFile(s, s.Datapath + kDefaultProjectName));
+    ASSERT_TRUE(OpenProjectFile(s, s.Paths.Datapath + kDefaultProjectName));
     // The first boundary connection the engine keeps (type -2 it drops) is glass in the medium.
     int first = -1;
     bool headspace = false;
-    for (int c = 0; c < s.ConnectionCount; ++c) {
-      const int nb = s.ConNeighbour[static_cast<std::size_t>(c)];
+    for (int c = 0; c < s.Mesh.ConnectionCount; ++c) {
+      const int nb = s.Mesh.ConNeighbour[static_cast<std::size_t>(c)];
       if (nb < 0 && nb != -2 && first < 0) first = c;
       headspace = headspace || (nb <= -7 && nb >= -9);
     }
     ASSERT_GE(first, 0);
-    const int element = s.ConElement[static_cast<std::size_t>(first)];
+    const int element = s.Mesh.ConElement[static_cast<std::size_t>(first)];
     EXPECT_EQ(element, 0);
-    EXPECT_EQ(s.Element[0].Component, 69);
-    EXPECT_EQ(s.ConNeighbour[static_cast<std::size_t>(first)], -1);
+    EXPECT_EQ(s.Doc.Element[0].Component, 69);
+    EXPECT_EQ(s.Mesh.ConNeighbour[static_cast<std::size_t>(first)], -1);
     EXPECT_TRUE(headspace);
-    EXPECT_GT(s.CircSym, 0);
-    EXPECT_GT(s.VulTemp, 0);
+    EXPECT_GT(s.Doc.CircSym, 0);
+    EXPECT_GT(s.Doc.VulTemp, 0);
     // The process read with the product gives the jar its own begin temperature.
-    for (int c = 1; c <= s.NComponents; ++c) {
-      const auto &cache = s.ComponentProps[static_cast<std::size_t>(c)];
-      EXPECT_EQ(cache.BEGINTEMP, cache.Code == 69 ? s.PotTemp : s.VulTemp);
+    for (int c = 1; c <= s.Doc.NComponents; ++c) {
+      const auto &cache = s.Doc.ComponentProps[static_cast<std::size_t>(c)];
+      EXPECT_EQ(cache.BEGINTEMP, cache.Code == 69 ? s.Doc.PotTemp : s.Doc.VulTemp);
     }
   }
 }
@@ -153,25 +155,25 @@ TEST_F(ShippedDataTest, TemplatesScaleWithoutNegativeTimes) {
     for (const auto &c : cases) {
       SCOPED_TRACE(std::string(edition) + " " + std::to_string(c.pres1) + " " +
                    std::to_string(c.pres2));
-      JarInfoRec &j = s.Process.JarInfo;
+      JarInfoRec &j = s.Doc.Process.JarInfo;
       j.TijdSteri = c.tijdSteri;
       j.Pres1 = c.pres1;
       j.Pres2 = c.pres2;
       j.TijdPast = c.tijdPast;
-      ASSERT_TRUE(ReadProcess(s, s.Datapath + "Proces/" + kSterilisationTemplate));
-      EXPECT_EQ(s.Process.nFasen, 20);
+      ASSERT_TRUE(ReadProcess(s, s.Paths.Datapath + "Proces/" + kSterilisationTemplate));
+      EXPECT_EQ(s.Doc.Process.nFasen, 20);
       EXPECT_EQ(j.ProcesType, 1);
-      ScaleSterilisationTemplate(s.Process);
-      EXPECT_FALSE(FirstNegativePhase(s.Process));
+      ScaleSterilisationTemplate(s.Doc.Process);
+      EXPECT_FALSE(FirstNegativePhase(s.Doc.Process));
       for (int i = 0; i < 20; ++i) {
-        const JarFaseRec &f = s.Process.JarFases[static_cast<std::size_t>(i)];
+        const JarFaseRec &f = s.Doc.Process.JarFases[static_cast<std::size_t>(i)];
         for (float p : {f.DrukS, f.DrukE})
           EXPECT_TRUE(p == 1 || p == c.pres1 || p == c.pres2) << i << " " << p;
       }
-      ASSERT_TRUE(ReadProcess(s, s.Datapath + "Proces/" + kPasteuriserTemplate));
+      ASSERT_TRUE(ReadProcess(s, s.Paths.Datapath + "Proces/" + kPasteuriserTemplate));
       EXPECT_EQ(j.ProcesType, 2);
-      ScalePasteuriserTemplate(s.Process);
-      EXPECT_FALSE(FirstNegativePhase(s.Process));
+      ScalePasteuriserTemplate(s.Doc.Process);
+      EXPECT_FALSE(FirstNegativePhase(s.Doc.Process));
     }
   }
 }

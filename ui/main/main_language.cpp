@@ -31,16 +31,16 @@ bool MainWindow::ApplyMainLanguage() {
   // The jar editions name quantities 2 and 3 of the stop criterion after the glass temperature
   // difference and the pressure difference.
   if (IsJarEdition(edition())) {
-    state_.Lang.Label.Set(75, state_.Lang.Label[141]);
-    state_.Lang.Label.Set(76, state_.Lang.Label[169]);
+    state_.Program.Lang.Label.Set(75, state_.Program.Lang.Label[141]);
+    state_.Program.Lang.Label.Set(76, state_.Program.Lang.Label[169]);
   }
   if (isVisible()) FillProcForm();
   return true;
 }
 
 void MainWindow::Set_HelpItems() {
-  const QString folder = HelpFolderFor(QString::fromStdString(state_.ProgramDir), language());
-  state_.HelpFile = WithSeparator(folder).toStdString();
+  const QString folder = HelpFolderFor(QString::fromStdString(state_.Paths.ProgramDir), language());
+  state_.Paths.HelpFile = WithSeparator(folder).toStdString();
   if (help_) help_->setHelpFolder(folder);
 
   static const HelpTopic kTopics[] = {
@@ -70,7 +70,8 @@ HelpWindow *MainWindow::helpWindow() {
     help_ = new HelpWindow(this);
     help_->setAttribute(Qt::WA_QuitOnClose, false);
     help_->setWindowIcon(windowIcon());
-    help_->setHelpFolder(HelpFolderFor(QString::fromStdString(state_.ProgramDir), language()));
+    help_->setHelpFolder(
+        HelpFolderFor(QString::fromStdString(state_.Paths.ProgramDir), language()));
   }
   return help_;
 }
@@ -93,14 +94,14 @@ void MainWindow::tickLanguageItem(int language) {
 }
 
 bool MainWindow::switchLanguage(int language) {
-  const LanguageTables previous = state_.Lang;
-  const std::int32_t previousLanguage = state_.Language;
+  const LanguageTables previous = state_.Program.Lang;
+  const std::int32_t previousLanguage = state_.Program.Language;
   // Nothing of the new language reaches the screen until the read has succeeded.
-  LanguageFileRead read = ReadLanguageTables(state_.ProgramDir, language);
+  LanguageFileRead read = ReadLanguageTables(state_.Paths.ProgramDir, language);
 
   auto keepPrevious = [&](const QString &detail) {
-    state_.Lang = previous;
-    state_.Language = previousLanguage;
+    state_.Program.Lang = previous;
+    state_.Program.Language = previousLanguage;
     ApplyMainLanguage();
     QString message = text(TextKind::Message, 64);
     if (message.isEmpty())
@@ -116,11 +117,11 @@ bool MainWindow::switchLanguage(int language) {
     if (const int cut = detail.indexOf(QLatin1Char('\n')); cut >= 0) detail.truncate(cut);
     return keepPrevious(detail);
   }
-  state_.Language = language;
-  state_.Lang = std::move(read.tables);
-  ShowLanguageMenu(state_.Lang, *port_);
+  state_.Program.Language = language;
+  state_.Program.Lang = std::move(read.tables);
+  ShowLanguageMenu(state_.Program.Lang, *port_);
   if (!ApplyMainLanguage())
-    return keepPrevious(QString::fromStdString(state_.ProgramDir + kLanguageFileName));
+    return keepPrevious(QString::fromStdString(state_.Paths.ProgramDir + kLanguageFileName));
   return true;
 }
 
