@@ -10,18 +10,18 @@ namespace caldon {
 namespace {
 
 template <typename F> void ForEachResultArray(AppState &s, F &&f) {
-  f(s.ResTime);
-  f(s.ResTemp);
-  f(s.ResWater);
-  f(s.ResLiquid);
-  f(s.ResIce);
-  f(s.ResF0);
-  f(s.ResPressure);
-  f(s.ResMass);
-  f(s.ResEnergy);
-  f(s.ResSurface);
-  f(s.ResMonT);
-  f(s.ResMonX);
+  f(s.Results.ResTime);
+  f(s.Results.ResTemp);
+  f(s.Results.ResWater);
+  f(s.Results.ResLiquid);
+  f(s.Results.ResIce);
+  f(s.Results.ResF0);
+  f(s.Results.ResPressure);
+  f(s.Results.ResMass);
+  f(s.Results.ResEnergy);
+  f(s.Results.ResSurface);
+  f(s.Results.ResMonT);
+  f(s.Results.ResMonX);
 }
 
 std::size_t RowCount(std::int32_t upper) {
@@ -46,7 +46,7 @@ void GrowResultArrays(AppState &state, std::int32_t upper) {
 }
 
 void ResizeResults(AppState &state) {
-  ResizeResultArrays(state, std::max<std::int32_t>(state.NrOutputs, 0) + 1);
+  ResizeResultArrays(state, std::max<std::int32_t>(state.Results.NrOutputs, 0) + 1);
 }
 
 void ResetCalcSettings(AppState &state) {

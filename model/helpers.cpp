@@ -206,7 +206,7 @@ std::string CommaToPoint(std::string_view text) {
 double PointValue(AppState &state, std::string &value) {
   if (value.find(',') != std::string::npos) {
     state.Window().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
-                               state.Lang.Caption[15], MsgIcon::Information);
+                               state.Program.Lang.Caption[15], MsgIcon::Information);
     value = CommaToPoint(value);
   }
   return LeadingNumber(value);

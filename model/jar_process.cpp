@@ -84,15 +84,16 @@ struct Snapshot {
   bool procesChanged, calcPaused, resultsFinal;
 
   explicit Snapshot(const AppState &s)
-      : process(s.Process), procesName(s.Project.ProcesName), procesFile(s.ProcesFile),
-        procesChanged(s.ProcesChanged), calcPaused(s.CalcPaused), resultsFinal(s.ResultsFinal) {}
+      : process(s.Doc.Process), procesName(s.Doc.Project.ProcesName),
+        procesFile(s.Paths.ProcesFile), procesChanged(s.Program.ProcesChanged),
+        calcPaused(s.Program.CalcPaused), resultsFinal(s.Program.ResultsFinal) {}
   void Restore(AppState &s) const {
-    s.Process = process;
-    s.Project.ProcesName = procesName;
-    s.ProcesFile = procesFile;
-    s.ProcesChanged = procesChanged;
-    s.CalcPaused = calcPaused;
-    s.ResultsFinal = resultsFinal;
+    s.Doc.Process = process;
+    s.Doc.Project.ProcesName = procesName;
+    s.Paths.ProcesFile = procesFile;
+    s.Program.ProcesChanged = procesChanged;
+    s.Program.CalcPaused = calcPaused;
+    s.Program.ResultsFinal = resultsFinal;
     s.DialogOK = false;
   }
 };
@@ -100,32 +101,32 @@ struct Snapshot {
 // Reads a template into the process and names the new process; false (with the message of a
 // missing template) when it cannot be read.
 bool BeginFromTemplate(AppState &state, const char *templateName, const char *processName) {
-  const std::string templatePath = DataFilePath(state.Datapath, kProcesFolder, templateName);
-  const std::string processPath = DataFilePath(state.Datapath, kProcesFolder, processName);
+  const std::string templatePath = DataFilePath(state.Paths.Datapath, kProcesFolder, templateName);
+  const std::string processPath = DataFilePath(state.Paths.Datapath, kProcesFolder, processName);
   if (!FileExists(templatePath)) {
     ShowFileMessage(state, 45, processPath);
     return false;
   }
-  state.Project.ProcesName = processName;
-  state.ProcesFile = processPath;
+  state.Doc.Project.ProcesName = processName;
+  state.Paths.ProcesFile = processPath;
   return ReadProcess(state, templatePath);
 }
 
 // A scaled template whose phase time fell below zero is not begun.
 bool TimesNotNegative(AppState &state) {
-  const std::optional<int> phase = FirstNegativePhase(state.Process);
+  const std::optional<int> phase = FirstNegativePhase(state.Doc.Process);
   if (!phase) return true;
   const std::string n = std::to_string(*phase);
   const std::string t =
-      SingleToText(state.Process.JarFases[static_cast<std::size_t>(*phase - 1)].Time);
+      SingleToText(state.Doc.Process.JarFases[static_cast<std::size_t>(*phase - 1)].Time);
   state.Window().ShowMessage(
-      state.Lang.Message[47] + " " +
+      state.Program.Lang.Message[47] + " " +
           Say(state,
               "fase " + n + " krijgt een negatieve tijd (" + t +
                   " min). Kies lagere drukken of een langere sterilisatietijd.",
               "phase " + n + " gets a negative time (" + t +
                   " min). Choose lower pressures or a longer sterilisation time."),
-      state.Lang.Caption[15], MsgIcon::Exclamation);
+      state.Program.Lang.Caption[15], MsgIcon::Exclamation);
   return false;
 }
 
@@ -134,7 +135,7 @@ bool TimesNotNegative(AppState &state) {
 bool BeginScaledTemplate(AppState &state, const char *templateName, const char *processName,
                          void (*scale)(ProcessState &)) {
   if (!BeginFromTemplate(state, templateName, processName)) return false;
-  scale(state.Process);
+  scale(state.Doc.Process);
   return TimesNotNegative(state);
 }
 
@@ -147,7 +148,7 @@ void OpenJarProcess(AppState &state) {
     before.Restore(state);
     return;
   }
-  JarInfoRec &j = state.Process.JarInfo;
+  JarInfoRec &j = state.Doc.Process.JarInfo;
   switch (j.ProcesType) {
     case 0: state.Window().OpenProces(true); return;
     case 1:
@@ -174,15 +175,15 @@ void OpenJarProcess(AppState &state) {
         return;
       }
       state.DialogOK = true;
-      state.Project.ProcesName = kMeasuredProcess;
-      state.ProcesFile = DataFilePath(state.Datapath, kProcesFolder, kMeasuredProcess);
+      state.Doc.Project.ProcesName = kMeasuredProcess;
+      state.Paths.ProcesFile = DataFilePath(state.Paths.Datapath, kProcesFolder, kMeasuredProcess);
       j.TempF0 = 120;
       j.ZF0 = 10;
       break;
     default: return;
   }
-  state.ProcesChanged = true;
-  state.CalcPaused = false;
+  state.Program.ProcesChanged = true;
+  state.Program.CalcPaused = false;
 }
 
 } // namespace caldon

@@ -123,23 +123,23 @@ std::optional<double> ParseLoggerTime(std::string_view text) {
 
 void ChooseTrackSenseFile(AppState &state) {
   FileDialogRequest request;
-  request.title = state.Lang.Button[19] + " TrackSense file";
+  request.title = state.Program.Lang.Button[19] + " TrackSense file";
   request.filter = "Tracksense TXT file(*.txt)|*.txt";
-  request.folder = FindNoCase(state.Datapath, kProcesFolder);
+  request.folder = FindNoCase(state.Paths.Datapath, kProcesFolder);
   const std::optional<std::string> chosen = state.Window().OpenFileDialog(request);
   if (!chosen) {
     state.DialogOK = false;
     return;
   }
-  ProcessState &pr = state.Process;
+  ProcessState &pr = state.Doc.Process;
   pr.JarInfo.TrackSense = *chosen;
   ImportTrackSenseFile(state, pr.JarInfo.TrackSense, pr.ScanFrom, pr.ScanTo, state.DialogOK);
 }
 
 void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last, bool &ok) {
   auto fail = [&](int message) {
-    state.Window().ShowMessage(state.Lang.Message[message] + "\r\n" + std::string(path),
-                               state.Lang.Caption[8], MsgIcon::Critical);
+    state.Window().ShowMessage(state.Program.Lang.Message[message] + "\r\n" + std::string(path),
+                               state.Program.Lang.Caption[8], MsgIcon::Critical);
     ok = false;
   };
   std::vector<std::string> lines;
@@ -147,7 +147,7 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
     fail(54);
     return;
   }
-  ProcessState &pr = state.Process;
+  ProcessState &pr = state.Doc.Process;
   std::vector<TrackScanRec> &scans = pr.TrackScans;
   scans.assign(2, TrackScanRec{});
   int n = 0;
@@ -163,7 +163,7 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
     if (text.find(',') != std::string::npos) {
       if (!commaShown)
         state.Window().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
-                                   state.Lang.Caption[15], MsgIcon::Information);
+                                   state.Program.Lang.Caption[15], MsgIcon::Information);
       commaShown = true;
       text = CommaToPoint(text);
     }
@@ -221,7 +221,7 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
 // ---- The section [Tracksense] -----------------------------------------------------------------
 
 void WriteTrackSenseSection(const AppState &state, KeyedFileWriter &writer) {
-  const ProcessState &pr = state.Process;
+  const ProcessState &pr = state.Doc.Process;
   const int n = std::clamp<int>(pr.nTrackScans, 0, static_cast<int>(pr.TrackScans.size()));
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(n) + 1);
@@ -245,7 +245,7 @@ bool WriteTrackSenseSection(AppState &state, std::string_view path) {
 
 bool ReadTrackSenseSection(AppState &state, std::string_view path,
                            const std::vector<std::string> &lines, std::string_view countText) {
-  ProcessState &pr = state.Process;
+  ProcessState &pr = state.Doc.Process;
   const double count = RoundHalfEven(LeadingNumber(countText));
   if (!(count >= 0 && count <= kMaxTrackScans)) {
     ShowFileMessage(state, 27, path);

@@ -102,7 +102,7 @@ double ElementVolume(const ElementRec &element) {
 }
 
 double ElementVolume(const AppState &state, int element) {
-  return ElementVolume(state.Element[static_cast<std::size_t>(element)]);
+  return ElementVolume(state.Doc.Element[static_cast<std::size_t>(element)]);
 }
 
 void ElementCentre(ElementRec &element) {
@@ -119,21 +119,21 @@ void ElementCentre(ElementRec &element) {
 }
 
 void ElementCentre(AppState &state, int element) {
-  ElementCentre(state.Element[static_cast<std::size_t>(element)]);
+  ElementCentre(state.Doc.Element[static_cast<std::size_t>(element)]);
 }
 
 FaceGeometryResult FaceGeometry(const AppState &state, int element, int face) {
-  const ElementRec &e = state.Element[static_cast<std::size_t>(element)];
+  const ElementRec &e = state.Doc.Element[static_cast<std::size_t>(element)];
   const auto &k = FaceCorners(face);
   const PointRec &a = e.Corner[k[0]], &b = e.Corner[k[1]], &c = e.Corner[k[2]], &d = e.Corner[k[3]];
   FaceGeometryResult r;
   r.area = QuadArea(ToVec3(a), ToVec3(b), ToVec3(c), ToVec3(d)) / 10'000.0;
   r.distElement = PyramidHeight(e.Centre, a, b, c, d) / 100.0;
   const int nb = e.Face[face].Neighbour;
-  r.validNeighbour = IsValidNeighbour(nb, state.ElementCount);
+  r.validNeighbour = IsValidNeighbour(nb, state.Doc.ElementCount);
   if (nb >= 0 && r.validNeighbour)
     r.distNeighbour =
-        PyramidHeight(state.Element[static_cast<std::size_t>(nb)].Centre, a, b, c, d) / 100.0;
+        PyramidHeight(state.Doc.Element[static_cast<std::size_t>(nb)].Centre, a, b, c, d) / 100.0;
   return r;
 }
 

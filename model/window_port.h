@@ -86,8 +86,9 @@ public:
   virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest &) {
     return std::nullopt;
   }
-  // Main window: puts the texts of the language tables on the main window.
-  virtual void ApplyMainLanguage() {}
+  // Main window: reads the texts of the state's language from the language file and puts them on
+  // the main window; a language file that cannot be used ends the program.
+  virtual void LoadLanguageTexts() {}
   // Project page and overview: show Project.Date and the dates of the project's files.
   virtual void ShowProjectDates() {}
   // The project's save-as command: asks for a project file and saves the whole project there.

@@ -96,7 +96,7 @@ public:
 
   std::optional<std::string> OpenFileDialog(const FileDialogRequest &request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest &request) override;
-  void ApplyMainLanguage() override { Record("ApplyMainLanguage"); }
+  void LoadLanguageTexts() override { Record("LoadLanguageTexts"); }
   void ShowProjectDates() override { Record("ShowProjectDates"); }
   bool SaveProjectAs() override;
   void GetActProc(std::int16_t n) override;

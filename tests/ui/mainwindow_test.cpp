@@ -23,6 +23,7 @@
 #include <memory>
 #include <set>
 
+#include "lang/language_file.h"
 #include "tests/ui/scripted_prompter.h"
 #include "tests/ui/test_texts.h"
 #include "ui/main/main_controls.h"

@@ -36,18 +36,18 @@ QString DateOf(const std::string &path) { return Q(FileDateText(path)); }
 void MainWindow::SetStatus() {
   AppState &s = state_;
   auto label = [this](int n) { return text(TextKind::Label, n); };
-  setStatusPanel(1, label(s.ProjectChanged ? 15 : 14), s.ProjectChanged);
-  setStatusPanel(2, label(s.ProductChanged ? 17 : 16), s.ProductChanged);
-  setStatusPanel(3, label(s.ProcesChanged ? 19 : 18), s.ProcesChanged);
-  setStatusPanel(4, label(s.CalcSettingsChanged ? 21 : 20), s.CalcSettingsChanged);
-  if (s.ResultsFinal) {
+  setStatusPanel(1, label(s.Program.ProjectChanged ? 15 : 14), s.Program.ProjectChanged);
+  setStatusPanel(2, label(s.Program.ProductChanged ? 17 : 16), s.Program.ProductChanged);
+  setStatusPanel(3, label(s.Program.ProcesChanged ? 19 : 18), s.Program.ProcesChanged);
+  setStatusPanel(4, label(s.Program.CalcSettingsChanged ? 21 : 20), s.Program.CalcSettingsChanged);
+  if (s.Program.ResultsFinal) {
     setStatusPanel(5, label(94), false);
-    s.CalcPaused = false;
+    s.Program.CalcPaused = false;
   } else {
     setStatusPanel(5, label(93), true);
   }
   auto *calculate = control<QPushButton>(QStringLiteral("CmdBerek_0"));
-  if (s.CalcPaused) {
+  if (s.Program.CalcPaused) {
     calculate->setText(text(TextKind::Button, 40));
   } else {
     calculate->setText(text(TextKind::Button, 23));
@@ -60,24 +60,25 @@ void MainWindow::FillProjectForm() {
   auto set = [this](const char *name, const QString &value) {
     control<QLabel>(QString::fromLatin1(name))->setText(value);
   };
-  set("LblNaam", Q(s.Project.Name));
-  set("LblGlblProject_4", Q(s.Project.Name));
-  control<QPlainTextEdit>(QStringLiteral("TextProject_1"))->setPlainText(Q(s.Project.Description));
-  set("LblDatapad", BreakablePath(s.Datapath));
-  control<QLineEdit>(QStringLiteral("TextProject_2"))->setText(Q(s.Project.Editor));
-  control<QLineEdit>(QStringLiteral("TextProject_3"))->setText(Q(s.Project.Remarks));
-  set("LblGlblProject_7", Q(s.Project.Date));
-  set("LblDatum", Q(s.Project.Date));
-  set("LblProduct", Q(s.Project.ProductName));
-  set("LblGlblProject_5", Q(s.Project.ProductName));
-  set("LblProces", Q(s.Project.ProcesName));
-  set("LblGlblProject_6", Q(s.Project.ProcesName));
-  set("LblCalc", Q(s.Project.SettingsName));
-  set("LblGlblProject_13", Q(s.Project.SettingsName));
-  if (s.ResultsFinal) {
-    set("LblReport", Q(s.Project.ReportName));
-    set("LblGlblProject_15", Q(s.Project.ReportName));
-    set("LblFiledate_1", DateOf(s.ReportFile));
+  set("LblNaam", Q(s.Doc.Project.Name));
+  set("LblGlblProject_4", Q(s.Doc.Project.Name));
+  control<QPlainTextEdit>(QStringLiteral("TextProject_1"))
+      ->setPlainText(Q(s.Doc.Project.Description));
+  set("LblDatapad", BreakablePath(s.Paths.Datapath));
+  control<QLineEdit>(QStringLiteral("TextProject_2"))->setText(Q(s.Doc.Project.Editor));
+  control<QLineEdit>(QStringLiteral("TextProject_3"))->setText(Q(s.Doc.Project.Remarks));
+  set("LblGlblProject_7", Q(s.Doc.Project.Date));
+  set("LblDatum", Q(s.Doc.Project.Date));
+  set("LblProduct", Q(s.Doc.Project.ProductName));
+  set("LblGlblProject_5", Q(s.Doc.Project.ProductName));
+  set("LblProces", Q(s.Doc.Project.ProcesName));
+  set("LblGlblProject_6", Q(s.Doc.Project.ProcesName));
+  set("LblCalc", Q(s.Doc.Project.SettingsName));
+  set("LblGlblProject_13", Q(s.Doc.Project.SettingsName));
+  if (s.Program.ResultsFinal) {
+    set("LblReport", Q(s.Doc.Project.ReportName));
+    set("LblGlblProject_15", Q(s.Doc.Project.ReportName));
+    set("LblFiledate_1", DateOf(s.Paths.ReportFile));
   } else {
     set("LblReport", text(TextKind::Label, 88));
     set("LblGlblProject_15", text(TextKind::Label, 93));
@@ -86,55 +87,56 @@ void MainWindow::FillProjectForm() {
   for (int i = 0; i < 2; ++i) {
     auto *box = control<QCheckBox>(QStringLiteral("ChkTabelReport_%1").arg(i));
     const QSignalBlocker quiet(box);
-    box->setChecked(s.Project.ReportTables);
+    box->setChecked(s.Doc.Project.ReportTables);
   }
-  set("LblGlblProject_8", Q(s.Product.ProdDescript.Trimmed()));
-  set("LblGlblProject_9", Q(s.Product.BaseGeometrie.Trimmed()));
+  set("LblGlblProject_8", Q(s.Doc.Product.ProdDescript.Trimmed()));
+  set("LblGlblProject_9", Q(s.Doc.Product.BaseGeometrie.Trimmed()));
   set("LblGlblProject_10", QStringLiteral("%1 %2\n%3 %4")
-                               .arg(s.Product.NrElements)
+                               .arg(s.Doc.Product.NrElements)
                                .arg(text(TextKind::Label, 66))
-                               .arg(s.Product.NrLayers)
+                               .arg(s.Doc.Product.NrLayers)
                                .arg(text(TextKind::Label, 67)));
-  set("LblGlblProject_11", Q(s.Project.Description));
-  set("LblFiledate_0", DateOf(s.ProjectFile));
-  set("LblFiledate_2", DateOf(s.ProductFile));
-  set("LblFiledate_3", DateOf(s.ProcesFile));
-  set("LblFiledate_4", DateOf(s.SettingsFile));
+  set("LblGlblProject_11", Q(s.Doc.Project.Description));
+  set("LblFiledate_0", DateOf(s.Paths.ProjectFile));
+  set("LblFiledate_2", DateOf(s.Paths.ProductFile));
+  set("LblFiledate_3", DateOf(s.Paths.ProcesFile));
+  set("LblFiledate_4", DateOf(s.Paths.SettingsFile));
 }
 
 void MainWindow::Update_Project_Date() { UpdateProjectDate(state_); }
 
 void MainWindow::ShowProjectDates() {
   const AppState &s = state_;
-  control<QLabel>(QStringLiteral("LblGlblProject_7"))->setText(Q(s.Project.Date));
-  control<QLabel>(QStringLiteral("LblDatum"))->setText(Q(s.Project.Date));
-  control<QLabel>(QStringLiteral("LblProd_5"))->setText(DateOf(s.ProductFile));
-  control<QLabel>(QStringLiteral("LblProc_5"))->setText(DateOf(s.ProcesFile));
-  control<QLabel>(QStringLiteral("LblBerek_10"))->setText(DateOf(s.SettingsFile));
-  const std::string *files[] = {&s.ProjectFile, &s.ReportFile, &s.ProductFile, &s.ProcesFile,
-                                &s.SettingsFile};
+  control<QLabel>(QStringLiteral("LblGlblProject_7"))->setText(Q(s.Doc.Project.Date));
+  control<QLabel>(QStringLiteral("LblDatum"))->setText(Q(s.Doc.Project.Date));
+  control<QLabel>(QStringLiteral("LblProd_5"))->setText(DateOf(s.Paths.ProductFile));
+  control<QLabel>(QStringLiteral("LblProc_5"))->setText(DateOf(s.Paths.ProcesFile));
+  control<QLabel>(QStringLiteral("LblBerek_10"))->setText(DateOf(s.Paths.SettingsFile));
+  const std::string *files[] = {&s.Paths.ProjectFile, &s.Paths.ReportFile, &s.Paths.ProductFile,
+                                &s.Paths.ProcesFile, &s.Paths.SettingsFile};
   for (int i = 0; i < 5; ++i)
     control<QLabel>(QStringLiteral("LblFiledate_%1").arg(i))->setText(DateOf(*files[i]));
 }
 
 void MainWindow::TextProject_Validate(int index) {
   AppState &s = state_;
-  s.ProjectChanged = true;
-  s.CalcPaused = false;
-  s.ResultsFinal = false;
+  s.Program.ProjectChanged = true;
+  s.Program.CalcPaused = false;
+  s.Program.ResultsFinal = false;
   if (index == 1) {
     auto *box = control<QPlainTextEdit>(QStringLiteral("TextProject_1"));
     std::string value = box->toPlainText().toStdString();
-    s.Project.Description = ReplaceChars(value, "\n\r\"");
-    if (box->toPlainText() != Q(s.Project.Description)) box->setPlainText(Q(s.Project.Description));
+    s.Doc.Project.Description = ReplaceChars(value, "\n\r\"");
+    if (box->toPlainText() != Q(s.Doc.Project.Description))
+      box->setPlainText(Q(s.Doc.Project.Description));
   } else if (index == 2 || index == 3) {
     auto *box = control<QLineEdit>(QStringLiteral("TextProject_%1").arg(index));
     std::string value = box->text().toStdString();
     if (index == 2) {
-      s.Project.Editor = ReplaceChars(value, "\"");
-      if (box->text() != Q(s.Project.Editor)) box->setText(Q(s.Project.Editor));
+      s.Doc.Project.Editor = ReplaceChars(value, "\"");
+      if (box->text() != Q(s.Doc.Project.Editor)) box->setText(Q(s.Doc.Project.Editor));
     } else {
-      s.Project.Remarks = value;
+      s.Doc.Project.Remarks = value;
     }
   }
   SetStatus();
@@ -149,7 +151,7 @@ void MainWindow::ChkTabelReport_Click(int index) {
     const QSignalBlocker quiet(other);
     other->setChecked(clicked->isChecked());
   }
-  state_.Project.ReportTables = clicked->isChecked();
+  state_.Doc.Project.ReportTables = clicked->isChecked();
 }
 
 void MainWindow::wireProjectPage() {
@@ -177,7 +179,8 @@ bool MainWindow::refusedDuringRun() {
 
 bool MainWindow::keepUnsavedWork(const QString &question, const QString &title) {
   const AppState &s = state_;
-  if (!(s.ProjectChanged || s.ProductChanged || s.ProcesChanged || s.CalcSettingsChanged))
+  if (!(s.Program.ProjectChanged || s.Program.ProductChanged || s.Program.ProcesChanged ||
+        s.Program.CalcSettingsChanged))
     return true;
   if (prompter_.message(this, question, title, PromptIcon::Warning, PromptButtons::YesNo) !=
       PromptAnswer::Yes)
@@ -190,15 +193,15 @@ bool MainWindow::NewProject() {
   if (refusedDuringRun()) return false;
   if (!keepUnsavedWork(text(TextKind::Message, 29), text(TextKind::Button, 6))) return false;
   AppState &s = state_;
-  s.ProjectFile.clear();
-  s.Project.Name.clear();
+  s.Paths.ProjectFile.clear();
+  s.Doc.Project.Name.clear();
   InitNewProject(s);
-  s.ProjectChanged = true;
-  s.CalcPaused = false;
-  s.ProductChanged = false;
-  s.ProcesChanged = false;
-  s.ResultsFinal = false;
-  s.ReportChanged = false;
+  s.Program.ProjectChanged = true;
+  s.Program.CalcPaused = false;
+  s.Program.ProductChanged = false;
+  s.Program.ProcesChanged = false;
+  s.Program.ResultsFinal = false;
+  s.Program.ReportChanged = false;
   SetStatus();
   FillProjectForm();
   return true;
@@ -207,24 +210,24 @@ bool MainWindow::NewProject() {
 bool MainWindow::OpenProject(const QString &path) {
   if (refusedDuringRun()) return false;
   AppState &s = state_;
-  if (!keepUnsavedWork(text(TextKind::Message, 29) + QLatin1Char(' ') + Q(s.Project.Name),
+  if (!keepUnsavedWork(text(TextKind::Message, 29) + QLatin1Char(' ') + Q(s.Doc.Project.Name),
                        text(TextKind::Button, 7)))
     return false;
-  const std::string previousFile = s.ProjectFile;
+  const std::string previousFile = s.Paths.ProjectFile;
   if (path.isEmpty()) {
     FileRequest request;
     request.title = text(TextKind::Button, 7);
-    request.folder = Q(s.Datapath);
+    request.folder = Q(s.Paths.Datapath);
     request.filter = QString::fromLatin1(kProjectFilter);
     const std::optional<QString> chosen = prompter_.openFile(this, request);
     if (!chosen) return false;
-    s.ProjectFile = chosen->toStdString();
+    s.Paths.ProjectFile = chosen->toStdString();
   } else {
-    s.ProjectFile = path.toStdString();
+    s.Paths.ProjectFile = path.toStdString();
   }
-  if (!OpenProjectFile(s, s.ProjectFile)) {
+  if (!OpenProjectFile(s, s.Paths.ProjectFile)) {
     // Nothing was loaded: the open project stays as it was, with its own file.
-    s.ProjectFile = previousFile;
+    s.Paths.ProjectFile = previousFile;
     return false;
   }
   FillProjectForm();
@@ -232,10 +235,10 @@ bool MainWindow::OpenProject(const QString &path) {
   FillProcForm();
   FillBerekenForm();
   FillResultForm();
-  s.ProjectChanged = false;
-  s.ProductChanged = false;
-  s.ProcesChanged = false;
-  s.CalcSettingsChanged = false;
+  s.Program.ProjectChanged = false;
+  s.Program.ProductChanged = false;
+  s.Program.ProcesChanged = false;
+  s.Program.CalcSettingsChanged = false;
   SetStatus();
   return true;
 }
@@ -244,8 +247,8 @@ bool MainWindow::saveProjectAs() {
   AppState &s = state_;
   FileRequest request;
   request.title = text(TextKind::Button, 8);
-  request.folder = Q(s.Datapath);
-  request.fileName = QFileInfo(Q(s.ProjectFile)).fileName();
+  request.folder = Q(s.Paths.Datapath);
+  request.fileName = QFileInfo(Q(s.Paths.ProjectFile)).fileName();
   request.filter = QStringLiteral("Kel projects(*.kel)|*.kel");
   request.confirmOverwrite = true;
   const std::optional<QString> chosen = prompter_.saveFile(this, request);
@@ -253,13 +256,13 @@ bool MainWindow::saveProjectAs() {
   QString path = *chosen;
   // A name typed without extension becomes a project file the open dialog lists.
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kel");
-  s.Project.Name = QFileInfo(path).fileName().toStdString();
-  s.ProjectFile = path.toStdString();
-  const bool saved = SaveProjectFile(s, s.ProjectFile);
+  s.Doc.Project.Name = QFileInfo(path).fileName().toStdString();
+  s.Paths.ProjectFile = path.toStdString();
+  const bool saved = SaveProjectFile(s, s.Paths.ProjectFile);
   FillProjectForm();
   if (saved) {
-    s.ProjectChanged = false;
-    s.ResultsFinal = false;
+    s.Program.ProjectChanged = false;
+    s.Program.ResultsFinal = false;
   }
   SetStatus();
   return saved;
@@ -271,21 +274,21 @@ void MainWindow::mnuOpenen_Click() { OpenProject(QString()); }
 void MainWindow::mnuOpslaan_Click() {
   if (refusedDuringRun()) return;
   AppState &s = state_;
-  if (s.ProjectFile.empty()) {
+  if (s.Paths.ProjectFile.empty()) {
     saveProjectAs();
     return;
   }
-  if (FileExists(s.ProjectFile) &&
+  if (FileExists(s.Paths.ProjectFile) &&
       prompter_.message(this,
-                        text(TextKind::Message, 1) + Q(s.ProjectFile) + QLatin1Char('\n') +
+                        text(TextKind::Message, 1) + Q(s.Paths.ProjectFile) + QLatin1Char('\n') +
                             text(TextKind::Message, 3),
                         text(TextKind::Button, 8), PromptIcon::Warning,
                         PromptButtons::YesNo) != PromptAnswer::Yes)
     return;
-  const bool saved = SaveProjectFile(s, s.ProjectFile);
+  const bool saved = SaveProjectFile(s, s.Paths.ProjectFile);
   FillProjectForm();
   // A failed save leaves the project marked changed, so closing still asks about it.
-  if (saved) s.ProjectChanged = false;
+  if (saved) s.Program.ProjectChanged = false;
   SetStatus();
 }
 
@@ -302,9 +305,9 @@ void MainWindow::CmdProject_Click(int index) {
     case 3: mnuOpslaanAls_Click(); break;
     case 4:
       if (refusedDuringRun()) return;
-      SelectProjectRecord(state_, state_.Project, state_.SavedProject);
+      SelectProjectRecord(state_, state_.Doc.Project, state_.Doc.SavedProject);
       FillProjectForm();
-      state_.ProjectChanged = false;
+      state_.Program.ProjectChanged = false;
       SetStatus();
       break;
     case 5: showPage(1); break;
@@ -318,39 +321,40 @@ void MainWindow::CmdProject_Click(int index) {
 
 void MainWindow::FillProdForm() {
   const AppState &s = state_;
-  control<QLabel>(QStringLiteral("LblProd_4"))->setText(Q(s.Project.ProductName));
-  control<QLabel>(QStringLiteral("LblProd_5"))->setText(DateOf(s.ProductFile));
-  control<QLineEdit>(QStringLiteral("TxtProd_0"))->setText(Q(s.Product.ProdName.Trimmed()));
+  control<QLabel>(QStringLiteral("LblProd_4"))->setText(Q(s.Doc.Project.ProductName));
+  control<QLabel>(QStringLiteral("LblProd_5"))->setText(DateOf(s.Paths.ProductFile));
+  control<QLineEdit>(QStringLiteral("TxtProd_0"))->setText(Q(s.Doc.Product.ProdName.Trimmed()));
   control<QPlainTextEdit>(QStringLiteral("TxtProd_1"))
-      ->setPlainText(Q(s.Product.ProdDescript.Trimmed()));
-  control<QLabel>(QStringLiteral("LblGlblProject_5"))->setText(Q(s.Project.ProductName));
-  control<QLabel>(QStringLiteral("LblGlblProject_8"))->setText(Q(s.Product.ProdDescript.Trimmed()));
+      ->setPlainText(Q(s.Doc.Product.ProdDescript.Trimmed()));
+  control<QLabel>(QStringLiteral("LblGlblProject_5"))->setText(Q(s.Doc.Project.ProductName));
+  control<QLabel>(QStringLiteral("LblGlblProject_8"))
+      ->setText(Q(s.Doc.Product.ProdDescript.Trimmed()));
   auto *circ = control<QCheckBox>(QStringLiteral("ChkCirc"));
   const QSignalBlocker quiet(circ);
-  circ->setChecked(s.CircSym != 0);
+  circ->setChecked(s.Doc.CircSym != 0);
   SetStatus();
 }
 
 void MainWindow::FillProcForm() {
   const AppState &s = state_;
-  control<QLabel>(QStringLiteral("LblProc_1"))->setText(Q(s.Project.ProcesName));
-  control<QLabel>(QStringLiteral("LblProc_5"))->setText(DateOf(s.ProcesFile));
-  control<QLineEdit>(QStringLiteral("Textproces_0"))->setText(Q(s.Process.ProcesDescript));
+  control<QLabel>(QStringLiteral("LblProc_1"))->setText(Q(s.Doc.Project.ProcesName));
+  control<QLabel>(QStringLiteral("LblProc_5"))->setText(DateOf(s.Paths.ProcesFile));
+  control<QLineEdit>(QStringLiteral("Textproces_0"))->setText(Q(s.Doc.Process.ProcesDescript));
   control<QLineEdit>(QStringLiteral("Textproces_1"))
-      ->setText(QString::number(s.Process.ProcesStart));
-  control<QLabel>(QStringLiteral("LblProc_4"))->setText(QString::number(s.Process.nFasen));
+      ->setText(QString::number(s.Doc.Process.ProcesStart));
+  control<QLabel>(QStringLiteral("LblProc_4"))->setText(QString::number(s.Doc.Process.nFasen));
   auto *phases = control<QSlider>(QStringLiteral("Slider1"));
   const QSignalBlocker quiet(phases);
   phases->setMaximum(IsJarEdition(edition()) ? 20 : 10);
-  phases->setValue(s.Process.nFasen);
+  phases->setValue(s.Doc.Process.nFasen);
 }
 
 void MainWindow::FillBerekenForm() {
   const AppState &s = state_;
-  control<QLabel>(QStringLiteral("LblBerek_9"))->setText(Q(s.Project.SettingsName));
-  control<QLabel>(QStringLiteral("LblBerek_10"))->setText(DateOf(s.SettingsFile));
+  control<QLabel>(QStringLiteral("LblBerek_9"))->setText(Q(s.Doc.Project.SettingsName));
+  control<QLabel>(QStringLiteral("LblBerek_10"))->setText(DateOf(s.Paths.SettingsFile));
   auto *animate = control<QComboBox>(QStringLiteral("CmbAnimate"));
-  const int quantity = s.CalcSettings.Animation == 0 ? 1 : s.CalcSettings.Animation;
+  const int quantity = s.Doc.CalcSettings.Animation == 0 ? 1 : s.Doc.CalcSettings.Animation;
   const QSignalBlocker quiet(animate);
   animate->setCurrentIndex(quantity - 1 < animate->count() ? quantity - 1 : -1);
 }
@@ -368,7 +372,7 @@ void MainWindow::FillResultForm() {
 }
 
 void MainWindow::SelectActiveChart() {
-  state_.ActiveChart = static_cast<std::int16_t>(activeChart_);
+  state_.Program.ActiveChart = static_cast<std::int16_t>(activeChart_);
   for (int i = 1; i <= 6; ++i)
     control<MainChart>(QStringLiteral("TChart%1").arg(i))
         ->panel()
@@ -388,7 +392,7 @@ void MainWindow::SelectActiveChart() {
 
 void MainWindow::mnuSaveMod_Click() {
   AppState &s = state_;
-  const QString name = Q(StripExtension(s.Project.ProductName)) + QStringLiteral(".Mod");
+  const QString name = Q(StripExtension(s.Doc.Project.ProductName)) + QStringLiteral(".Mod");
   if (prompter_.message(this, text(TextKind::Message, 50) + name, text(TextKind::Caption, 2),
                         PromptIcon::Question, PromptButtons::OkCancel) == PromptAnswer::Ok)
     ExportModFile(s);

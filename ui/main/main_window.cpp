@@ -168,7 +168,8 @@ TextLookup LookupOf(const LanguageTables &tables) {
 
 MainWindow::MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, QWidget *parent)
     : QMainWindow(parent), state_(state), prompter_(prompter), links_(links),
-      port_(std::make_unique<MainWindowPort>(*this, prompter)), texts_(LookupOf(state.Lang)) {
+      port_(std::make_unique<MainWindowPort>(*this, prompter)),
+      texts_(LookupOf(state.Program.Lang)) {
   build();
 }
 
@@ -200,10 +201,10 @@ void MainWindow::build() {
   setUpChartServices();
   // A calculation runs exactly while the calculation timer is enabled; stopping it keeps the
   // run, paused.
-  running_ = [this] { return state_.Run.TimerEnabled; };
+  running_ = [this] { return state_.Results.Run.TimerEnabled; };
   runStopper_ = [this] {
     StopCalculation(state_);
-    state_.CalcPaused = true;
+    state_.Program.CalcPaused = true;
     SetStatus();
   };
   // A click on a chart makes it the one the chart commands act on.
@@ -387,7 +388,7 @@ QWidget *MainWindow::control(const QString &name) const { return controls_.value
 QAction *MainWindow::action(const QString &name) const { return actions_.value(name); }
 QMenu *MainWindow::menu(const QString &name) const { return menus_.value(name); }
 
-void MainWindow::setEdition(const std::string &edition) { state_.Edition = edition; }
+void MainWindow::setEdition(const std::string &edition) { state_.Program.Edition = edition; }
 
 void MainWindow::setTexts(TextLookup lookup) {
   texts_ = lookup ? std::move(lookup) : EmptyTextLookup();

@@ -124,11 +124,11 @@ public:
   QMenu *menu(const QString &name) const;
 
   // The edition whose branches the window follows (layout, texts, about and splash windows).
-  const std::string &edition() const { return state_.Edition; }
+  const std::string &edition() const { return state_.Program.Edition; }
   void setEdition(const std::string &edition);
   // Language number 1 .. 4 (the subtitles of the about and splash windows depend on it).
-  int language() const { return state_.Language == 0 ? 1 : state_.Language; }
-  void setLanguage(int language) { state_.Language = language; }
+  int language() const { return state_.Program.Language == 0 ? 1 : state_.Program.Language; }
+  void setLanguage(int language) { state_.Program.Language = language; }
 
   // The language tables the window reads its texts from.
   const TextLookup &texts() const { return texts_; }

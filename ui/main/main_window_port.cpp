@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include "lang/language_file.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompter.h"
 
@@ -108,8 +109,10 @@ std::optional<std::string> MainWindowPort::SaveFileDialog(const FileDialogReques
   return PathOf(prompter_.saveFile(&window_, RequestOf(request)));
 }
 
-void MainWindowPort::ApplyMainLanguage() {
-  if (window_.programEnded() || window_.ApplyMainLanguage()) return;
+void MainWindowPort::LoadLanguageTexts() {
+  // A file that cannot be read has said so and ended the program.
+  if (!ReadLanguageFile(window_.state()) || window_.programEnded() || window_.ApplyMainLanguage())
+    return;
   window_.endForLanguageFile();
 }
 

@@ -29,8 +29,8 @@ public:
 
   std::optional<std::string> OpenFileDialog(const FileDialogRequest &request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest &request) override;
-  // A language that cannot be put on the window at start-up ends the program.
-  void ApplyMainLanguage() override;
+  // A language that cannot be put on the window ends the program.
+  void LoadLanguageTexts() override;
   void ShowProjectDates() override;
   bool SaveProjectAs() override;
   void ClearProjectCharts() override;
