@@ -43,10 +43,8 @@ bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
 }
 
 bool IsBareFileName(std::string_view name) {
-  if (IsBlank(name)) return false;
+  if (IsBlank(name) || name == "." || name == "..") return false;
   if (name.find_first_of("/\\") != std::string_view::npos) return false;
-  if (name.find("..") != std::string_view::npos) return false;
-  if (name.size() >= 2 && name[1] == ':') return false;
   for (char c : name)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
   return true;

@@ -41,9 +41,9 @@ using DataFileRead = bool (*)(AppState &, std::string_view, const KeyedFileReade
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
                   std::initializer_list<DataFileCheck> checks = {});
 
-// True for a bare file name: not empty, no folder separator, no "..", no drive ("C:"), no
-// control character. Names that files store must be bare, so that nothing is read or written
-// outside the data folder because a file said so.
+// True for a bare file name: not blank, not "." or "..", no folder separator, no control
+// character ("a..b.pdx" is one). Names that files store must be bare, so that nothing is read
+// or written outside the data folder because a file said so.
 bool IsBareFileName(std::string_view name);
 
 // The path of a file in a sub-folder of the data folder; the sub-folder and the file are found

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "model/calc_settings_file.h"
+#include "model/file_common.h"
 #include "model/keyed_file.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
@@ -193,8 +194,7 @@ TEST_F(ProjectFileTest, StoredNamesWithFoldersAreRefused) {
                         {"ProcesName", "/tmp/elders.prx", "default.prx"},
                         {"SettingsName", "sub\\s.cax", "default.cax"},
                         {"ReportName", "..", "proef.rtf"},
-                        {"Name", "map/proef.kel", "proef.kel"},
-                        {"ProcesName", "C:boot.prx", "default.prx"}};
+                        {"Name", "map/proef.kel", "proef.kel"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.key);
     ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
@@ -220,6 +220,23 @@ TEST_F(ProjectFileTest, StoredNamesWithFoldersAreRefused) {
     // Restore the project's own names for the next case.
     MakeProject();
   }
+}
+
+TEST(BareFileNames, OnlyNamesThatLeaveTheirFolderAreRefused) {
+  const std::pair<const char *, bool> cases[] = {{"proef.kel", true},
+                                                 {"a..b.pdx", true},
+                                                 {"..x.prx", true},
+                                                 {"C:boot.prx", true},
+                                                 {"", false},
+                                                 {"  ", false},
+                                                 {".", false},
+                                                 {"..", false},
+                                                 {"../x.pdx", false},
+                                                 {"map/proef.kel", false},
+                                                 {"a\\b", false},
+                                                 {"/etc", false},
+                                                 {"twee\nregels", false}};
+  for (const auto &[name, bare] : cases) EXPECT_EQ(IsBareFileName(name), bare) << name;
 }
 
 TEST_F(ProjectFileTest, ProjectBreakingTheTablesIsRefusedWhole) {
