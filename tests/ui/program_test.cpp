@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 #include "model/component_db.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/main/help_window.h"
+#include "ui/main/qt_translations.h"
 
 using namespace caldon;
 using caldon::test::ProgramFixture;
@@ -349,6 +351,23 @@ private slots:
     QCOMPARE(QString::fromStdString(f.state.Paths.HelpFile).section(QLatin1Char('/'), -2, -2),
              QStringLiteral("en"));
     QVERIFY(f.prompter.messages().empty());
+  }
+
+  // Qt's own standard buttons speak the program's language, from the start and after a switch.
+  void standardButtonsFollowTheLanguage() {
+    auto buttons = [] {
+      QMessageBox box;
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      return QStringList{box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')),
+                         box.button(QMessageBox::No)->text().remove(QLatin1Char('&'))};
+    };
+    LanguageFixture f;
+    QCOMPARE(buttons(), QStringList({"Ja", "Nee"}));
+    f.window->mnuLang_Click(2);
+    QCOMPARE(buttons(), QStringList({"Yes", "No"}));
+    f.window->mnuLang_Click(1);
+    QCOMPARE(buttons(), QStringList({"Ja", "Nee"}));
+    QCOMPARE(QtLanguageCode(3), QStringLiteral("en"));
   }
 
   // A language file that fails while the program runs leaves the texts as they were.

@@ -12,6 +12,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_port.h"
 #include "ui/main/prompter.h"
+#include "ui/main/qt_translations.h"
 
 namespace caldon {
 
@@ -26,6 +27,7 @@ struct HelpTopic {
 } // namespace
 
 bool MainWindow::ApplyMainLanguage() {
+  UseQtTranslations(language());
   Set_HelpItems();
   if (!applyTexts().ok) return false;
   // The jar editions name quantities 2 and 3 of the stop criterion after the glass temperature
