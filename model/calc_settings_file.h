@@ -16,9 +16,9 @@ inline constexpr const char *kSettingsFilter = "KEL settings(*.cax)|*.cax";
 // The calculation page's step controls and the result arrays are the driver's part.
 void ResetCalcSettingsRecord(AppState &state);
 
-// Reads the nine keys of [CalcSettings] from the file, each stored as soon as it is read; a
-// missing file or key reads as 0. A value that does not fit its field stops the reading with
-// Message(48) and the path; false then.
+// Reads the nine keys of [CalcSettings] from the file; a missing file or key reads as 0. A
+// value that does not fit its field (or is spelled "nan" or "inf") refuses the file with
+// Message(48) and the path: false then, and the settings stay as they were.
 bool ReadCalcSettings(AppState &state, std::string_view path);
 bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileReader &reader);
 

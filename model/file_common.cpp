@@ -20,10 +20,35 @@ std::string CountRangeReason(const AppState &state, std::string_view dutchName,
              std::string(englishName) + " (" + tail + "does not fit 0 to " + limit);
 }
 
+std::string QuotedValue(std::string_view text) {
+  constexpr std::size_t kShown = 24;
+  const std::string_view t = TrimBlanks(text);
+  std::string cut = Utf8Left(t, kShown);
+  if (cut.size() < t.size()) cut += "...";
+  return cut;
+}
+
 void ShowFileMessage(AppState &state, int message, std::string_view path, std::string_view detail) {
   std::string text = state.Program.Lang.Message[message] + std::string(path);
   if (!detail.empty()) text += "\r\n" + std::string(detail);
   state.Window().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
+}
+
+struct LoadedRecords::Copy {
+  Documents doc;
+  MeshData mesh;
+  ProgramPaths paths;
+};
+
+LoadedRecords::LoadedRecords(AppState &state)
+    : state_(state), copy_(new Copy{state.Doc, state.Mesh, state.Paths}) {}
+
+LoadedRecords::~LoadedRecords() = default;
+
+void LoadedRecords::Restore() {
+  state_.Doc = copy_->doc;
+  state_.Mesh = copy_->mesh;
+  state_.Paths = copy_->paths;
 }
 
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
@@ -39,7 +64,10 @@ bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
       return false;
     }
   }
-  return read(state, path, reader);
+  LoadedRecords before(state);
+  if (read(state, path, reader)) return true;
+  before.Restore();
+  return false;
 }
 
 bool IsBareFileName(std::string_view name) {

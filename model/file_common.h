@@ -24,10 +24,31 @@ std::string Say(const AppState &state, std::string_view dutch, std::string_view 
 std::string CountRangeReason(const AppState &state, std::string_view dutchName,
                              std::string_view englishName, std::string_view count, int max);
 
+// A value of a file as a message quotes it: trimmed, and cut to 24 characters with "..." after
+// a longer one, so that a damaged file cannot flood a message.
+std::string QuotedValue(std::string_view text);
+
 // A message box about a file: Message(n) followed directly by the path, then, on a line of its
 // own, the detail when there is one; title Caption(8), critical icon.
 void ShowFileMessage(AppState &state, int message, std::string_view path,
                      std::string_view detail = {});
+
+// The loaded documents, the data derived from the mesh and the file paths as they stood when
+// it was made. A read that fails puts them back, so that a refused or half-read file changes
+// nothing that was loaded.
+class LoadedRecords {
+public:
+  explicit LoadedRecords(AppState &state);
+  ~LoadedRecords();
+  LoadedRecords(const LoadedRecords &) = delete;
+  LoadedRecords &operator=(const LoadedRecords &) = delete;
+  void Restore();
+
+private:
+  AppState &state_;
+  struct Copy;
+  std::unique_ptr<Copy> copy_;
+};
 
 // The check of a data file read whole before anything is replaced: nothing when it fits, else
 // the reason.
@@ -37,7 +58,8 @@ using DataFileRead = bool (*)(AppState &, std::string_view, const KeyedFileReade
 
 // Opens a data file and reads it with `read` once every check has passed it. A file that cannot
 // be read, or that a check refuses, gets Message(48) with the path (and the reason) and nothing
-// is read; false then.
+// is read; false then. A read that fails (its reader has shown why) leaves every loaded record
+// as it was before it.
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
                   std::initializer_list<DataFileCheck> checks = {});
 

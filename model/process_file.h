@@ -24,9 +24,10 @@ bool IsProcessTemplate(std::string_view path);
 std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFileReader &reader);
 
 // Reads a process, template or project file into the process records. A file that breaks the
-// counts is refused as a whole (Message(48), path and reason; nothing changes); a value that
-// does not fit stops the reading with Message(48), what was read stays. False in both cases.
-// A missing file, section or key reads as its default without a message.
+// counts is refused as a whole (Message(48), path and reason); a value that does not fit its
+// field (or is spelled "nan" or "inf") gives Message(48), a damaged [Tracksense] section the
+// messages of its reader. False in each case, and the loaded records are as they were. A
+// missing file, section or key reads as its default without a message.
 bool ReadProcess(AppState &state, std::string_view path);
 bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader);
 

@@ -172,9 +172,10 @@ bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileRea
       }
     }
   }
-  ReadProductFile(state, path, reader);
-  ReadProcess(state, path, reader);
-  ReadCalcSettings(state, path, reader);
+  // A part that cannot be read fails the whole project (the opener puts back what was loaded).
+  if (!ReadProductFile(state, path, reader) || !ReadProcess(state, path, reader) ||
+      !ReadCalcSettings(state, path, reader))
+    return false;
   if (FileExists(state.Paths.ReportFile)) {
     LoadReportIfPresent(state);
   } else {

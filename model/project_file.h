@@ -49,8 +49,9 @@ void InitNewProject(AppState &state);
 // Reads the whole project from the project file: the record, the product, the process and the
 // calculation settings, and loads the report when its file exists. A file whose counts or
 // indices do not fit the tables is refused as a whole: Message(48), the path and the reason,
-// and nothing loaded changes; false then. A part name that is not a bare file name is refused
-// with a message and that part gets its default name.
+// and nothing loaded changes; false then. A part that cannot be read (its reader shows why)
+// fails the whole project in the same way. A part name that is not a bare file name is
+// refused with a message and that part gets its default name.
 bool OpenProjectFile(AppState &state, std::string_view path);
 
 // Writes the whole project into the project file and the process and calculation settings into

@@ -245,11 +245,17 @@ TEST_F(ProjectFileTest, ProjectBreakingTheTablesIsRefusedWhole) {
   const std::string good = TempDir::Read(s.Paths.ProjectFile);
   struct Case {
     const char *name, *from, *to;
+    int message = 48;
   };
   const Case cases[] = {
       {"too many elements", "NrElements= 4", "NrElements= 900"},
+      {"element count outside 16 bits", "NrElements= 4", "NrElements=1e9"},
       {"too many phases", "Fasen=1", "Fasen=12"},
-      {"a neighbour outside the product", ",0,-1,0,1,0,-1,10", ",0,-1,0,9,0,-1,10"}};
+      {"a neighbour outside the product", ",0,-1,0,1,0,-1,10", ",0,-1,0,9,0,-1,10"},
+      // Parts that fail while they are read fail the whole project as well.
+      {"no element section", "[Elements]", "[Elementen]", 9},
+      {"a phase time spelled nan", "Time1=60", "Time1=nan"},
+      {"a step outside the float range", "Stepsize=0", "Stepsize=1e39"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     std::string bad = good;
@@ -263,12 +269,17 @@ TEST_F(ProjectFileTest, ProjectBreakingTheTablesIsRefusedWhole) {
     MakeProduct(3, 1, 1);
     f->Doc.Product = s.Doc.Product;
     port.Clear();
+    f->Doc.CalcSettings.OutputFrequency = 7;
+    f->Paths.ProductFile = "vorig.pdx";
     EXPECT_FALSE(OpenProjectFile(*f, path));
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text.rfind(Msg(48) + path + "\r\n", 0), 0u);
+    EXPECT_EQ(port.messages[0].text.rfind(Msg(c.message) + path, 0), 0u) << port.messages[0].text;
     EXPECT_EQ(f->Doc.Project.Name, "vorig.kel");
     EXPECT_EQ(f->Doc.Process.nFasen, 2);
     EXPECT_EQ(f->Doc.Product, s.Doc.Product);
+    EXPECT_EQ(f->Doc.CalcSettings.OutputFrequency, 7);
+    EXPECT_EQ(f->Paths.ProductFile, "vorig.pdx");
+    EXPECT_EQ(port.Count("LoadReport") + port.Count("ClearReport"), 0);
     MakeProject();
   }
 }
