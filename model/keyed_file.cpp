@@ -425,8 +425,16 @@ bool ProfileKeyLine(std::string_view line, std::string &key, std::string &value)
 }
 } // namespace
 
+namespace {
+std::string EntryKey(int sectionIndex, std::string_view key) {
+  return std::to_string(sectionIndex) + '\x1f' + ToUpperAscii(key);
+}
+} // namespace
+
 FileStatus ProfileFile::Load(std::string_view path) {
   entries_.clear();
+  firstSection_.clear();
+  firstKey_.clear();
   std::vector<std::string> lines;
   const FileStatus status = ReadTextLines(path, lines);
   if (status != FileStatus::Ok) return status;
@@ -443,20 +451,20 @@ FileStatus ProfileFile::Load(std::string_view path) {
     if (sectionIndex >= 0 && ProfileKeyLine(line, key, value))
       entries_.push_back({section, sectionIndex, std::move(key), std::move(value)});
   }
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry &e = entries_[i];
+    firstSection_.try_emplace(ToUpperAscii(e.section), e.sectionIndex);
+    firstKey_.try_emplace(EntryKey(e.sectionIndex, e.key), i);
+  }
   return FileStatus::Ok;
 }
 
 const std::string *ProfileFile::Find(std::string_view section, std::string_view key) const {
-  const std::string_view s = TrimBlanks(section);
-  const std::string_view k = TrimBlanks(key);
   // The first section of that name counts, and the first key in it.
-  int sectionIndex = -1;
-  for (const auto &e : entries_) {
-    if (sectionIndex < 0 && EqualsNoCase(e.section, s)) sectionIndex = e.sectionIndex;
-    if (sectionIndex >= 0 && e.sectionIndex == sectionIndex && EqualsNoCase(e.key, k))
-      return &e.value;
-  }
-  return nullptr;
+  const auto s = firstSection_.find(ToUpperAscii(TrimBlanks(section)));
+  if (s == firstSection_.end()) return nullptr;
+  const auto k = firstKey_.find(EntryKey(s->second, TrimBlanks(key)));
+  return k == firstKey_.end() ? nullptr : &entries_[k->second].value;
 }
 
 std::string ProfileFile::Get(std::string_view section, std::string_view key,

@@ -14,6 +14,7 @@
 // to the caller through the result.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace caldon {
@@ -141,6 +142,11 @@ private:
     std::string key, value;
   };
   std::vector<Entry> entries_;
+  // Built once by Load, so that a look-up costs no scan of the file: the occurrence of the first
+  // section of each name (upper-cased) that holds a key, and the first entry of each key
+  // (occurrence, a separator and the upper-cased key).
+  std::unordered_map<std::string, int> firstSection_;
+  std::unordered_map<std::string, std::size_t> firstKey_;
 };
 
 inline constexpr std::size_t kProfileValueLimit = 254; // characters

@@ -119,7 +119,7 @@ bool MainWindow::switchLanguage(int language) {
     if (const int cut = detail.indexOf(QLatin1Char('\n')); cut >= 0) detail.truncate(cut);
     return keepPrevious(detail);
   }
-  state_.Program.Language = language;
+  state_.Program.Language = read.language;
   state_.Program.Lang = std::move(read.tables);
   ShowLanguageMenu(state_.Program.Lang, *port_);
   if (!ApplyMainLanguage())
