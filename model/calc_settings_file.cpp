@@ -77,24 +77,26 @@ bool LayerGoesToProductFile(const AppState &state) {
 }
 } // namespace
 
+void WriteCalcSettingsSections(const AppState &state, FileBatch &batch, std::string_view path) {
+  if (LayerGoesToProductFile(state))
+    batch.For(state.Paths.ProductFile)
+        .Write("Product", "ActiveLayerNr", std::to_string(state.Doc.Product.ActiveLayerNr));
+  WriteSection(state, batch.For(path));
+}
+
 bool WriteCalcSettings(AppState &state, std::string_view path) {
   if (!HaveProjectFile(state)) return false;
-  return SaveProjectPart(
-      state, "SettingsName", state.Doc.Project.SettingsName, [&](FileBatch &batch) {
-        if (LayerGoesToProductFile(state))
-          batch.For(state.Paths.ProductFile)
-              .Write("Product", "ActiveLayerNr", std::to_string(state.Doc.Product.ActiveLayerNr));
-        WriteSection(state, batch.For(path));
-      });
+  return SaveProjectPart(state, "SettingsName", state.Doc.Project.SettingsName,
+                         [&](FileBatch &batch) { WriteCalcSettingsSections(state, batch, path); });
 }
 
 bool SaveCalcSettings(AppState &state) {
   if (!HaveProjectFile(state)) return false;
-  bool ok = WriteIniValue(state, state.Paths.ProjectFile, kProjectSection, "SettingsName",
-                          state.Doc.Project.SettingsName);
-  ok = WriteCalcSettings(state, state.Paths.SettingsFile) && ok;
-  ok = WriteCalcSettings(state, state.Paths.ProjectFile) && ok;
-  return ok;
+  return SaveProjectPart(state, "SettingsName", state.Doc.Project.SettingsName,
+                         [&](FileBatch &batch) {
+                           WriteCalcSettingsSections(state, batch, state.Paths.SettingsFile);
+                           WriteCalcSettingsSections(state, batch, state.Paths.ProjectFile);
+                         });
 }
 
 } // namespace caldon

@@ -76,14 +76,21 @@ std::string DataFilePath(std::string_view datapath, std::string_view folder, std
 // a product file into which product keys may be written.
 bool IsKeyedProductFile(std::string_view path);
 
-// Several files written in one pass: one keyed-file writer per file (the same file, however
-// spelled, gets the same writer), committed in the order of first use. The files come out as
-// after the same writes one key at a time.
+// The reason of a write fault in the language's words.
+std::string WriteFaultReason(const AppState &state, WriteError error);
+
+// Several files saved as one: one keyed-file writer per file (the same file, however spelled,
+// gets the same writer); each file's new content is built once, as after the same writes one
+// key at a time. Commit writes every new content to a temporary file beside its file first and
+// replaces the files only when all were written, in the order of first use; so a failure
+// leaves every file as it was, unless a replacement itself fails part-way, and then the
+// message names the files that were saved and those that were not.
 class FileBatch {
 public:
   explicit FileBatch(AppState &state) : state_(state) {}
   KeyedFileWriter &For(std::string_view path);
-  // Writes every file; false when one failed (its fault has been shown).
+  // Saves every file; false when one failed. A failure shows one message: Message(27) with the
+  // file at fault and why, and, for several files, which were saved and which were not.
   bool Commit();
 
 private:

@@ -282,9 +282,9 @@ void WriteTrackSenseSection(const AppState &state, KeyedFileWriter &writer) {
 }
 
 bool WriteTrackSenseSection(AppState &state, std::string_view path) {
-  KeyedFileWriter writer(state, std::string(path));
-  WriteTrackSenseSection(state, writer);
-  return writer.Commit();
+  FileBatch batch(state);
+  WriteTrackSenseSection(state, batch.For(path));
+  return batch.Commit();
 }
 
 bool ReadTrackSenseSection(AppState &state, std::string_view path,

@@ -34,7 +34,7 @@ inline constexpr std::size_t kMaxLoggerLine = 4096;
 void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last, bool &ok);
 
 // Replaces the section [Tracksense] of a file with nTrackScans and the scans; false after a
-// write fault (shown).
+// write fault (Message(27) with the path and why).
 bool WriteTrackSenseSection(AppState &state, std::string_view path);
 // The same through a writer that other sections of the file go through as well.
 void WriteTrackSenseSection(const AppState &state, KeyedFileWriter &writer);

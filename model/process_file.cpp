@@ -201,6 +201,8 @@ void WriteCooling(KeyedFileWriter &w, const FaseRec &f, int i) {
   w.Write(kProces, Key("Zicht", i), SingleToText(f.Zicht));
 }
 
+} // namespace
+
 void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
   const ProcessState &pr = state.Doc.Process;
   const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Program.Edition));
@@ -255,8 +257,6 @@ void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
   }
 }
 
-} // namespace
-
 bool WriteProcess(AppState &state, std::string_view path) {
   if (!HaveProjectFile(state)) return false;
   return SaveProjectPart(state, "ProcesName", state.Doc.Project.ProcesName,
@@ -265,11 +265,10 @@ bool WriteProcess(AppState &state, std::string_view path) {
 
 bool StoreProcess(AppState &state) {
   if (!HaveProjectFile(state)) return false;
-  bool ok = WriteIniValue(state, state.Paths.ProjectFile, kProjectSection, "ProcesName",
-                          state.Doc.Project.ProcesName);
-  ok = WriteProcess(state, state.Paths.ProcesFile) && ok;
-  ok = WriteProcess(state, state.Paths.ProjectFile) && ok;
-  return ok;
+  return SaveProjectPart(state, "ProcesName", state.Doc.Project.ProcesName, [&](FileBatch &batch) {
+    WriteProcessSections(state, batch.For(state.Paths.ProcesFile));
+    WriteProcessSections(state, batch.For(state.Paths.ProjectFile));
+  });
 }
 
 } // namespace caldon

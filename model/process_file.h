@@ -10,6 +10,7 @@ namespace caldon {
 
 struct AppState;
 class KeyedFileReader;
+class KeyedFileWriter;
 
 inline constexpr const char *kProcessFilter = "KEL process(*.prx)|*.prx";
 
@@ -32,12 +33,16 @@ bool ReadProcess(AppState &state, std::string_view path);
 bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader);
 
 // Writes the process into the file, and the project's date and process name into the project
-// file. Without a project file the project's save-as runs first; false when it was cancelled
-// (nothing is written) or a write failed.
+// file, both saved as one (see FileBatch). Without a project file the project's save-as runs
+// first; false when it was cancelled (nothing is written) or the save failed (shown once).
 bool WriteProcess(AppState &state, std::string_view path);
 
-// The process's own save: the process name into the project file, the process into its own
-// file and into the project file. False as WriteProcess.
+// The process's own save: the project's date and process name, and the process into its own
+// file and into the project file, saved as one. False as WriteProcess.
 bool StoreProcess(AppState &state);
+
+// The process sections ([Proces], and [SteriInfo] with [Tracksense] in the jar editions)
+// through a writer that other sections of the file go through as well.
+void WriteProcessSections(const AppState &state, KeyedFileWriter &writer);
 
 } // namespace caldon

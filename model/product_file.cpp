@@ -397,9 +397,9 @@ void WriteProductSections(const AppState &state, KeyedFileWriter &w) {
 }
 
 bool WriteProductFile(AppState &state, std::string_view path) {
-  KeyedFileWriter writer(state, std::string(path));
-  WriteProductSections(state, writer);
-  return writer.Commit() && !writer.Refused();
+  FileBatch batch(state);
+  WriteProductSections(state, batch.For(path));
+  return batch.Commit();
 }
 
 // ---- Opening and saving ------------------------------------------------------------------------

@@ -52,7 +52,8 @@ void ShowMissingComponent(AppState &state, int code);
 // names, so that no earlier component's properties stand in for it.
 void ForgetComponent(AppState &state, int slot, const ComponentRec &row);
 
-// Writes the product sections of the current product into the file; false when it failed.
+// Writes the product sections of the current product into the file, replacing it once; false
+// when it failed (Message(27) with the path and why).
 bool WriteProductFile(AppState &state, std::string_view path);
 // The same through a writer that other sections of the file go through as well.
 void WriteProductSections(const AppState &state, KeyedFileWriter &writer);

@@ -61,6 +61,14 @@ TEST_F(MeasuredProfileTest, ImportTakesTheWindowOfScansAndKeepsTheLastOne) {
   EXPECT_NE(text.find("Scan2= 0,,25,,2.1,12/03/2008,10:04:30,2\r\n"), std::string::npos);
 }
 
+TEST_F(MeasuredProfileTest, AFailedSectionWriteShowsMessage27WithThePath) {
+  const std::string path = dir.File("weg/p.prx");
+  EXPECT_FALSE(WriteTrackSenseSection(s, path));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text.rfind(Msg(27) + path + "\r\n", 0), 0u) << port.messages[0].text;
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[8]);
+}
+
 TEST_F(MeasuredProfileTest, MinutesRunOnOverMidnightAndUnreadableDatesGiveZero) {
   ASSERT_TRUE(Import(Logger({Scan(1, "31-12-2007", "23:59:00"), Scan(2, "01-01-2008", "00:01:00"),
                              Scan(3, "1/1/08", "0:31"), Scan(4, "geen datum", "00:02:00"),

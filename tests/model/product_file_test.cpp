@@ -301,6 +301,29 @@ TEST_F(ProductFileTest, StoreProductWritesProjectAndProductFile) {
   EXPECT_EQ(port.Count("ShowProjectDates"), 1);
 }
 
+// A product save that cannot write the product file (its elements section included) writes
+// neither file and says so once, with Message(27) and the path.
+TEST_F(ProductFileTest, FailedProductSaveWritesNeitherFileAndShowsOneMessage) {
+  MakeProduct(2, 1, 1);
+  const std::string before = "[Projectsettings]\r\nName=p.kel\r\n";
+  s.Paths.ProjectFile = dir.Write("p.kel", before);
+  s.Doc.Project.ProductName = "blok.pdx";
+  s.Paths.ProductFile = dir.File("weg/blok.pdx");
+  EXPECT_FALSE(StoreProduct(s));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text.rfind(Msg(27) + s.Paths.ProductFile + "\r\n", 0), 0u)
+      << port.messages[0].text;
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[8]);
+  EXPECT_EQ(port.messages[0].icon, MsgIcon::Critical);
+  EXPECT_TRUE(Contains(port.messages[0].text, s.Paths.ProjectFile));
+  EXPECT_EQ(TempDir::Read(s.Paths.ProjectFile), before);
+
+  port.Clear();
+  EXPECT_FALSE(WriteProductFile(s, dir.File("weg/ander.pdx")));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text.rfind(Msg(27) + dir.File("weg/ander.pdx") + "\r\n", 0), 0u);
+}
+
 TEST_F(ProductFileTest, StoreProductNeverWritesKeysIntoABinaryProductFile) {
   MakeProduct(1, 1, 1);
   s.Paths.ProjectFile = dir.File("p.kel");

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <map>
 
 #include "model/calc_settings_file.h"
 #include "model/file_common.h"
@@ -310,16 +315,79 @@ TEST_F(ProjectFileTest, SavingDoesNotOverwriteTheSharedDefaultFilesSilently) {
   EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProjectFile), "ProductName=default.pdx"));
 }
 
-TEST_F(ProjectFileTest, FailedWriteKeepsTheChangeFlags) {
+TEST_F(ProjectFileTest, FailedSaveChangesNoFileAndShowsOneMessage) {
   MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  const std::string project = TempDir::Read(s.Paths.ProjectFile);
+  const std::string settings = TempDir::Read(s.Paths.SettingsFile);
+  MakeProject();
+  s.Doc.Project.Description = "Gewijzigd";
+  s.Doc.Process.Fases[0].Time = 90;
   s.Paths.ProcesFile = dir.File("geen-map/koelen.prx");
+  port.Clear();
   EXPECT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
   EXPECT_TRUE(s.Program.ProjectChanged && s.Program.ProductChanged && s.Program.ProcesChanged &&
               s.Program.CalcSettingsChanged);
-  ASSERT_FALSE(port.messages.empty());
-  EXPECT_EQ(port.messages[0].title, "Foutmelding");
-  EXPECT_TRUE(Contains(port.messages[0].text, "geen-map"));
   EXPECT_NE(s.Doc.SavedProject, s.Doc.Project);
+  // One message: the file at fault and every file of the save, none of them saved.
+  ASSERT_EQ(port.messages.size(), 1u);
+  const std::string &text = port.messages[0].text;
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[8]);
+  EXPECT_EQ(text.rfind(Msg(27) + s.Paths.ProcesFile + "\r\n", 0), 0u) << text;
+  EXPECT_TRUE(Contains(text, "Geen van deze bestanden is opgeslagen:")) << text;
+  EXPECT_TRUE(Contains(text, s.Paths.ProjectFile)) << text;
+  EXPECT_TRUE(Contains(text, s.Paths.SettingsFile)) << text;
+  // The files that could be written were not: no mix of old and new.
+  EXPECT_EQ(TempDir::Read(s.Paths.ProjectFile), project);
+  EXPECT_EQ(TempDir::Read(s.Paths.SettingsFile), settings);
+  for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(kTemporarySuffix), std::string::npos)
+        << entry.path();
+}
+
+// Each file of a project save is replaced exactly once, however many sections it gets.
+TEST_F(ProjectFileTest, EachFileOfASaveIsReplacedOnce) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  const int watch = ::inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  for (const char *folder : {"", "Proces", "Calc", "Product"})
+    ASSERT_GE(::inotify_add_watch(watch, dir.File(folder).c_str(), IN_MOVED_TO), 0) << folder;
+  s.Doc.Process.Fases[0].Time = 75;
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  std::map<std::string, int> replaced;
+  alignas(inotify_event) char buffer[8192];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+    for (char *at = buffer; at < buffer + n;) {
+      const auto *event = reinterpret_cast<inotify_event *>(at);
+      if (event->len > 0) ++replaced[event->name];
+      at += sizeof(inotify_event) + event->len;
+    }
+  ::close(watch);
+  EXPECT_EQ(replaced,
+            (std::map<std::string, int>{{"proef.kel", 1}, {"koelen.prx", 1}, {"koelen.cax", 1}}));
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProcesFile), "Time1=75"));
+}
+
+// A save removes the temporaries that an interrupted save of the program left in its folders,
+// once they are old enough not to belong to a save going on now; other files stay.
+TEST_F(ProjectFileTest, ASaveRemovesStaleTemporariesOfTheProgram) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  const std::string stale = dir.Write(".proef.kel.a1B2c3.caldon-tmp", "half");
+  const std::string staleProcess = dir.Write("Proces/.oud.prx.Zz9Yy8.caldon-tmp", "half");
+  const std::string fresh = dir.Write(".proef.kel.x1y2z3.caldon-tmp", "bezig");
+  const std::string own = dir.Write(".notities", "van de gebruiker");
+  const std::string alike = dir.Write(".proef.kel.a1B2c.caldon-tmp", "geen van ons");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const std::string &f : {stale, staleProcess, own, alike})
+    std::filesystem::last_write_time(f, old);
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_FALSE(std::filesystem::exists(staleProcess));
+  EXPECT_TRUE(std::filesystem::exists(fresh));
+  EXPECT_TRUE(std::filesystem::exists(own));
+  EXPECT_TRUE(std::filesystem::exists(alike));
 }
 
 TEST_F(ProjectFileTest, LineBreaksInTextsAddNoKeys) {
