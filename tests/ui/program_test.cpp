@@ -513,6 +513,24 @@ private slots:
     f.window->helpWindow()->close();
   }
 
+  // At start-up the focus is on the page in front, so F1 opens the project page's topic.
+  void helpAtStartUpShowsTheProjectPage() {
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment()));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY2(f.window->control(QStringLiteral("Tabframe_0"))->isAncestorOf(focus) ||
+                 focus == f.window->control(QStringLiteral("Tabframe_0")),
+             qPrintable(focus->objectName()));
+    QTest::keyClick(f.window.get(), Qt::Key_F1);
+    QTRY_COMPARE(QFileInfo(f.window->helpWindow()->currentPage()).fileName(),
+                 QStringLiteral("topic-24.html"));
+    f.window->helpWindow()->close();
+    QVERIFY(!f.state.Program.ProjectChanged);
+  }
+
   void everyTopicHasAPageInBothLanguages() {
     const int topics[] = {2,  10, 15, 18, 24, 25, 26, 27, 28, 30,
                           31, 37, 39, 43, 46, 51, 57, 68, 85};
