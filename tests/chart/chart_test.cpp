@@ -437,6 +437,89 @@ private slots:
     QCOMPARE(a == nullptr, false); // pointers held by callers are stale now; only the count matters
   }
 
+  // Value labels fit beside the plot whatever the chart's height: none reaches past
+  // the chart's own rectangle or into the axis title. Labels are drawn blue and the
+  // title red; the chart is drawn inside a larger green picture.
+  void axisLabelsFitBesideThePlot_data() {
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<QSize>("size");
+    const int left = int(ChartAxisId::Left), right = int(ChartAxisId::Right);
+    QTest::newRow("tall, 0 to 1, left") << left << 0.0 << 1.0 << QSize(300, 900);
+    QTest::newRow("tall, 0 to 1, right") << right << 0.0 << 1.0 << QSize(300, 900);
+    QTest::newRow("tall, -1 to 0, left") << left << -1.0 << 0.0 << QSize(300, 900);
+    QTest::newRow("tall, 2 to 3.5, right") << right << 2.0 << 3.5 << QSize(300, 1000);
+    QTest::newRow("low, 0 to 1, left") << left << 0.0 << 1.0 << QSize(300, 200);
+    QTest::newRow("low, 10 to 1000, left") << left << 10.0 << 1000.0 << QSize(300, 200);
+  }
+  void axisLabelsFitBesideThePlot() {
+    QFETCH(int, axis);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(QSize, size);
+    const ChartAxisId id = ChartAxisId(axis);
+    ChartWidget chart;
+    chart.resize(size);
+    chart.legend().setVisible(false);
+    chart.header().setVisible(false);
+    LineSeries *s = chart.addLineSeries();
+    s->setColor(QColor(128, 128, 128));
+    s->add(0, min);
+    s->add(1, max);
+    s->setVerticalAxis(id);
+    ChartAxis &a = chart.axis(id);
+    a.setMinMax(min, max);
+    a.setTitle(QStringLiteral("Fraction"));
+    ChartTextStyle labels = a.labelsStyle();
+    labels.color = QColor(0, 0, 255);
+    a.setLabelsStyle(labels);
+    ChartTextStyle title = a.titleStyle();
+    title.color = QColor(255, 0, 0);
+    a.setTitleStyle(title);
+
+    const QColor outside(0, 255, 0);
+    QImage img(size + QSize(200, 100), QImage::Format_ARGB32_Premultiplied);
+    img.fill(outside);
+    const QRect target(QPoint(100, 50), size);
+    {
+      QPainter p(&img);
+      chart.renderChart(p, target);
+    }
+    img = img.convertToFormat(QImage::Format_RGB32);
+    int strays = 0;
+    int titleLeft = img.width(), titleRight = -1, labelLeft = img.width(), labelRight = -1;
+    for (int y = 0; y < img.height(); ++y) {
+      const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb c = line[x];
+        if (!target.contains(x, y)) {
+          if (c != outside.rgb()) ++strays;
+          continue;
+        }
+        if (qRed(c) > 160 && qGreen(c) < 110 && qBlue(c) < 110) {
+          titleLeft = std::min(titleLeft, x);
+          titleRight = std::max(titleRight, x);
+        }
+        if (qBlue(c) > 160 && qRed(c) < 110 && qGreen(c) < 110) {
+          labelLeft = std::min(labelLeft, x);
+          labelRight = std::max(labelRight, x);
+        }
+      }
+    }
+    QCOMPARE(strays, 0);
+    QVERIFY(titleRight >= 0 && labelRight >= 0);
+    const QString where = QStringLiteral("title %1..%2, labels %3..%4")
+                              .arg(titleLeft)
+                              .arg(titleRight)
+                              .arg(labelLeft)
+                              .arg(labelRight);
+    if (id == ChartAxisId::Left)
+      QVERIFY2(titleRight < labelLeft, qPrintable(where));
+    else
+      QVERIFY2(labelRight < titleLeft, qPrintable(where));
+  }
+
   void legendTopPercent() {
     TwoCells t;
     QCOMPARE(t.chart.legend().topPercent(), -1);
