@@ -27,9 +27,8 @@ QString colorText(QColor c) {
   return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
-QPoint pixelOf(const QPointF &p) {
-  return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
-}
+// The pixel that holds a point of the picture (pixel (i, j) covers [i, i + 1) x [j, j + 1)).
+QPoint pixelOf(const QPointF &p) { return QPoint(int(std::floor(p.x())), int(std::floor(p.y()))); }
 
 // Calls `measure` while the chart draws a picture of the demo's size, so that the
 // chart's conversions answer for that picture's layout.
