@@ -192,7 +192,7 @@ void CalcDriver::PlanOutputs() {
   double n = RoundHalfEven(q);
   if (static_cast<float>(q) > n) n += 1;
   state_.Results.NrOutputs = static_cast<std::int32_t>(n);
-  ResizeResultArrays(state_, state_.Results.NrOutputs + 1);
+  ResizeResultArrays(state_.Results, state_.Results.NrOutputs + 1);
   state_.Results.NrResults = 0;
 }
 
@@ -246,7 +246,7 @@ float CalcDriver::ComputeTickLength() {
 
 void CalcDriver::AddOutputSlot() {
   state_.Results.NrOutputs += 1;
-  GrowResultArrays(state_, static_cast<std::int32_t>(state_.Results.ResTime.size()));
+  GrowResultArrays(state_.Results, static_cast<std::int32_t>(state_.Results.ResTime.size()));
 }
 
 // The phase clock: tick j of a phase ends at the phase start plus j tick lengths, counted

@@ -136,7 +136,7 @@ bool CalcDriver::RecordOutput(float tamb) {
   const std::int32_t k = std::max<std::int32_t>(s.Results.NrResults, 0);
   const auto row = static_cast<std::size_t>(k);
   // A run that makes more outputs than planned gets more rows.
-  if (row >= s.Results.ResTime.size()) GrowResultArrays(s, k);
+  if (row >= s.Results.ResTime.size()) GrowResultArrays(s.Results, k);
 
   // Inside a tick the title of this output is already shown.
   if (!titleShown_) ShowTitle(tamb);

@@ -174,9 +174,6 @@ struct AppState {
   WindowPort *Port = nullptr;
   WindowPort &Window() { return Port ? *Port : nullPort_; }
 
-  // Values modal dialogs exchange with their caller.
-  bool DialogOK = false; // true after OK, false after Cancel
-
 private:
   NullWindowPort nullPort_;
 };

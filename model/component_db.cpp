@@ -254,9 +254,9 @@ std::int32_t ColorOfCode(int colorCode) {
   return c.r + 256 * c.g + 65536 * c.b;
 }
 
-std::int32_t ComponentColor(const AppState &state, int slot) {
+std::int32_t ComponentColor(const Documents &doc, int slot) {
   if (slot < 1 || slot > kMaxComponents) return 0;
-  return ColorOfCode(state.Doc.Product.Component[static_cast<std::size_t>(slot)].Color);
+  return ColorOfCode(doc.Product.Component[static_cast<std::size_t>(slot)].Color);
 }
 
 std::string DbValue::ToText() const {

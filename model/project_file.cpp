@@ -77,7 +77,7 @@ void InitNewProject(AppState &state) {
   if (state.Doc.ResetCalcSettingsHook)
     state.Doc.ResetCalcSettingsHook(state);
   else
-    ResetCalcSettingsRecord(state);
+    ResetCalcSettingsRecord(state.Doc);
   state.Window().ClearReport();
   state.Window().ClearProjectCharts();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/process_records.h"
+
 namespace caldon {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -98,11 +100,10 @@ public:
   virtual void GetActProc(std::int16_t n) { (void)n; }
   // Process page: the open command for process files, in the authorised folder when asked.
   virtual void OpenProces(bool authorisedFolder) { (void)authorisedFolder; }
-  // Jar editions: the open-process dialog (sets ProcesType, TijdSteri, TijdPast, Pres1,
-  // Pres2, ScanFrom, ScanTo on OK); true after OK.
-  virtual bool ShowOpenMopProc() { return false; }
-  // Jar editions: the heat-transfer dialog of the process settings.
-  virtual void ShowWOInfo() {}
+  // Jar editions: the open-process dialog; its choices after OK, nothing after Cancel.
+  virtual std::optional<JarProcessChoice> ShowOpenMopProc() { return std::nullopt; }
+  // Jar editions: the heat-transfer dialog of the process settings; true after OK.
+  virtual bool ShowWOInfo() { return false; }
   // Jar editions: the graph of imported scans with the phase split; true after OK, which has
   // applied the split to the scans.
   virtual bool ShowTrackGraph() { return false; }

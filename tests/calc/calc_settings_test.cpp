@@ -74,14 +74,14 @@ TEST(CalcSettingsTest, ANewProjectResetsTheWholeSettingsOnceADriverExists) {
 
 TEST(CalcSettingsTest, GrowKeepsRowsAndNeverShrinks) {
   AppState state;
-  ResizeResultArrays(state, 2);
+  ResizeResultArrays(state.Results, 2);
   state.Results.ResTime[2] = 20;
   state.Results.ResMonT[1].Val[3] = 4.5f;
-  GrowResultArrays(state, 5);
+  GrowResultArrays(state.Results, 5);
   EXPECT_EQ(state.Results.ResTime.size(), 6u);
   EXPECT_EQ(state.Results.ResTime[2], 20);
   EXPECT_EQ(state.Results.ResMonT[1].Val[3], 4.5f);
-  GrowResultArrays(state, 1);
+  GrowResultArrays(state.Results, 1);
   EXPECT_EQ(state.Results.ResSurface.size(), 6u);
 }
 

@@ -145,7 +145,7 @@ TEST(NodeEdgesTest, AnEdgeWithAnEndNearTheNodeIsNotStored) {
   state.Mesh.LayerShape[0].Y = {0, 0, 10, 1};
   state.Mesh.NodeDrag[0].X = 0;
   state.Mesh.NodeDrag[0].Y = 0;
-  CollectNodeEdges(state, 0);
+  CollectNodeEdges(state.Mesh, 0);
   // Corner 0: edges 1-2 and 2-3; 2-3 ends at (1, 1), within a unit of the node.
   ASSERT_EQ(state.Mesh.NodeDrag[0].EdgeCount, 1);
   EXPECT_EQ(state.Mesh.NodeDrag[0].EdgeFrom[0].X, 10);

@@ -252,9 +252,9 @@ TEST(ComponentColours, CodesAndSlots) {
   for (const auto &c : cases) EXPECT_EQ(ColorOfCode(c.code), c.value) << c.code;
   auto s = std::make_unique<AppState>();
   s->Doc.Product.Component[20].Color = 4;
-  EXPECT_EQ(ComponentColor(*s, 20), 255);
-  EXPECT_EQ(ComponentColor(*s, 21), 0);
-  EXPECT_EQ(ComponentColor(*s, 0), 0);
+  EXPECT_EQ(ComponentColor(s->Doc, 20), 255);
+  EXPECT_EQ(ComponentColor(s->Doc, 21), 0);
+  EXPECT_EQ(ComponentColor(s->Doc, 0), 0);
 }
 
 TEST(ComponentDatabaseFiles, NamesPerEditionAndLanguage) {

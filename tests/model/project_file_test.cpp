@@ -66,7 +66,7 @@ TEST_F(ProjectFileTest, NewProjectHasDefaultPartsAndAKeyedProduct) {
   int resets = 0;
   s.Doc.ResetCalcSettingsHook = [&](AppState &st) {
     ++resets;
-    ResetCalcSettingsRecord(st);
+    ResetCalcSettingsRecord(st.Doc);
   };
   s.Doc.CalcSettings.OutputFrequency = 9;
   InitNewProject(s);

@@ -122,14 +122,14 @@ void RecordingWindowPort::OpenProces(bool authorisedFolder) {
   if (onOpenProces) onOpenProces(authorisedFolder);
 }
 
-bool RecordingWindowPort::ShowOpenMopProc() {
+std::optional<JarProcessChoice> RecordingWindowPort::ShowOpenMopProc() {
   Record("ShowOpenMopProc");
-  return onShowOpenMopProc ? onShowOpenMopProc() : false;
+  return onShowOpenMopProc ? onShowOpenMopProc() : std::nullopt;
 }
 
-void RecordingWindowPort::ShowWOInfo() {
+bool RecordingWindowPort::ShowWOInfo() {
   Record("ShowWOInfo");
-  if (onShowWOInfo) onShowWOInfo();
+  return onShowWOInfo ? onShowWOInfo() : false;
 }
 
 bool RecordingWindowPort::ShowTrackGraph() {

@@ -90,8 +90,8 @@ public:
   std::function<bool()> onSaveProjectAs;
   std::function<void(std::int16_t)> onGetActProc;
   std::function<void(bool)> onOpenProces;
-  std::function<bool()> onShowOpenMopProc;
-  std::function<void()> onShowWOInfo;
+  std::function<std::optional<JarProcessChoice>()> onShowOpenMopProc;
+  std::function<bool()> onShowWOInfo;
   std::function<bool()> onShowTrackGraph;
 
   std::optional<std::string> OpenFileDialog(const FileDialogRequest &request) override;
@@ -101,8 +101,8 @@ public:
   bool SaveProjectAs() override;
   void GetActProc(std::int16_t n) override;
   void OpenProces(bool authorisedFolder) override;
-  bool ShowOpenMopProc() override;
-  void ShowWOInfo() override;
+  std::optional<JarProcessChoice> ShowOpenMopProc() override;
+  bool ShowWOInfo() override;
   bool ShowTrackGraph() override;
   void ClearReport() override { Record("ClearReport"); }
   void LoadReport(const std::string &path) override { Record("LoadReport", {path}); }
