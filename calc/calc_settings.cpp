@@ -51,7 +51,7 @@ void ResizeResults(RunResults &results) {
 
 void ResetCalcSettings(AppState &state) {
   ResetCalcSettingsRecord(state.Doc);
-  state.Window().ResetStepControls();
+  state.Windows.Calc().ResetStepControls();
   ResizeResults(state.Results);
 }
 

@@ -232,16 +232,16 @@ void MoveLayerNode(AppState &state, int handle) {
   state.Program.ProductChanged = true;
   state.Program.ResultsFinal = false;
   state.Program.CalcPaused = false;
-  WindowPort &w = state.Window();
-  w.SetStatus();
+  state.Windows.Frame().SetStatus();
   CalcElementVolumes(state);
   CalcConnections(state);
   BuildFrontShapes(state);
   BuildLayerShapes(state);
-  w.AddShape1();
-  w.AddShape2();
+  ProductViews &views = state.Windows.Product();
+  views.AddShape1();
+  views.AddShape2();
   SelectLayerNodes(state, first);
-  w.AddPoints2();
+  views.AddPoints2();
 }
 
 } // namespace caldon

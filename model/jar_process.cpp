@@ -118,7 +118,7 @@ bool TimesNotNegative(AppState &state) {
   const std::string n = std::to_string(*phase);
   const std::string t =
       SingleToText(state.Doc.Process.JarFases[static_cast<std::size_t>(*phase - 1)].Time);
-  state.Window().ShowMessage(
+  state.Windows.Prompt().ShowMessage(
       state.Program.Lang.Message[47] + " " +
           Say(state,
               "fase " + n + " krijgt een negatieve tijd (" + t +
@@ -153,7 +153,7 @@ void ApplyJarProcessChoice(const JarProcessChoice &choice, ProcessState &process
 
 bool OpenJarProcess(AppState &state) {
   const Snapshot before(state);
-  const std::optional<JarProcessChoice> choice = state.Window().ShowOpenMopProc();
+  const std::optional<JarProcessChoice> choice = state.Windows.Process().ShowOpenMopProc();
   auto giveUp = [&] {
     before.Restore(state);
     return false;
@@ -162,7 +162,7 @@ bool OpenJarProcess(AppState &state) {
   ApplyJarProcessChoice(*choice, state.Doc.Process);
   JarInfoRec &j = state.Doc.Process.JarInfo;
   switch (j.ProcesType) {
-    case 0: state.Window().OpenProces(true); return true;
+    case 0: state.Windows.Process().OpenProces(true); return true;
     case 1:
       if (!BeginScaledTemplate(state, kSterilisationTemplate, kSterilisationProcess,
                                ScaleSterilisationTemplate))
@@ -175,10 +175,11 @@ bool OpenJarProcess(AppState &state) {
       j.TempF0 = 95;
       j.ZF0 = 10;
       // The heat-transfer values are the user's to accept or leave; the process stands either way.
-      state.Window().ShowWOInfo();
+      state.Windows.Process().ShowWOInfo();
       break;
     case 3:
-      if (!ChooseTrackSenseFile(state) || !state.Window().ShowTrackGraph()) return giveUp();
+      if (!ChooseTrackSenseFile(state) || !state.Windows.Process().ShowTrackGraph())
+        return giveUp();
       state.Doc.Project.ProcesName = kMeasuredProcess;
       state.Paths.ProcesFile = DataFilePath(state.Paths.Datapath, kProcesFolder, kMeasuredProcess);
       j.TempF0 = 120;

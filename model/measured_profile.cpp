@@ -126,7 +126,7 @@ bool ChooseTrackSenseFile(AppState &state) {
   request.title = state.Program.Lang.Button[19] + " TrackSense file";
   request.filter = "Tracksense TXT file(*.txt)|*.txt";
   request.folder = FindNoCase(state.Paths.Datapath, kProcesFolder);
-  const std::optional<std::string> chosen = state.Window().OpenFileDialog(request);
+  const std::optional<std::string> chosen = state.Windows.Prompt().OpenFileDialog(request);
   if (!chosen) return false;
   ProcessState &pr = state.Doc.Process;
   pr.JarInfo.TrackSense = *chosen;
@@ -135,8 +135,9 @@ bool ChooseTrackSenseFile(AppState &state) {
 
 bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last) {
   auto fail = [&](int message) {
-    state.Window().ShowMessage(state.Program.Lang.Message[message] + "\r\n" + std::string(path),
-                               state.Program.Lang.Caption[8], MsgIcon::Critical);
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[message] + "\r\n" +
+                                           std::string(path),
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
     return false;
   };
   std::vector<std::string> lines;
@@ -157,8 +158,8 @@ bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
   auto value = [&](std::string text) {
     if (text.find(',') != std::string::npos) {
       if (!commaShown)
-        state.Window().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
-                                   state.Program.Lang.Caption[15], MsgIcon::Information);
+        state.Windows.Prompt().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
+                                           state.Program.Lang.Caption[15], MsgIcon::Information);
       commaShown = true;
       text = CommaToPoint(text);
     }

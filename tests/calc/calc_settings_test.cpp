@@ -5,15 +5,15 @@
 #include "calc/calc_driver.h"
 #include "model/app_state.h"
 #include "model/project_file.h"
-#include "tests/support/recording_window_port.h"
+#include "tests/support/recording_windows.h"
 
 namespace caldon {
 namespace {
 
 TEST(CalcSettingsTest, ResetGivesTheDefaultsAndEmptyResultArrays) {
   AppState state;
-  testing::RecordingWindowPort port;
-  state.Port = &port;
+  testing::RecordingWindows port;
+  port.AttachTo(state);
   CalcSettingsRec &c = state.Doc.CalcSettings;
   c = {3.5f, 12, true, {0, 2, 3, 2}, 7.5f, 3, false};
   state.Doc.MonT[1] = 5;
@@ -60,8 +60,8 @@ TEST(CalcSettingsTest, ResetGivesTheDefaultsAndEmptyResultArrays) {
 
 TEST(CalcSettingsTest, ANewProjectResetsTheWholeSettingsOnceADriverExists) {
   AppState state;
-  testing::RecordingWindowPort port;
-  state.Port = &port;
+  testing::RecordingWindows port;
+  port.AttachTo(state);
   CalcDriver driver(state, "libcaldon-not-there.so");
   state.Doc.CalcSettings.OutputFrequency = 30;
   state.Results.NrOutputs = 3;

@@ -7,7 +7,7 @@
 #include "model/derived_data.h"
 #include "model/mesh.h"
 #include "tests/support/mesh_fixtures.h"
-#include "tests/support/recording_window_port.h"
+#include "tests/support/recording_windows.h"
 
 namespace caldon::testing {
 namespace {
@@ -35,7 +35,7 @@ void MakeLayerBox(ElementRec &e, int x0, int y0, int z0, int x1, int y1, int z1,
 class LayerMeshTest : public ::testing::Test {
 protected:
   LayerMeshTest() {
-    state.Port = &port;
+    port.AttachTo(state);
     state.Doc.Product.LayerOrient = "2";
     state.Doc.Product.ActiveLayerNr = 1;
     int n = 0;
@@ -61,7 +61,7 @@ protected:
     BuildLayerShapes(state);
   }
   AppState state;
-  RecordingWindowPort port;
+  RecordingWindows port;
 };
 
 TEST_F(LayerMeshTest, LayerShapesTakeXAndZOfTheActiveLayer) {

@@ -10,7 +10,6 @@
 #include "model/edition.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
-#include "ui/main/main_window_port.h"
 #include "ui/main/prompter.h"
 
 namespace caldon {
@@ -119,10 +118,25 @@ bool MainWindow::switchLanguage(int language) {
   }
   state_.Program.Language = language;
   state_.Program.Lang = std::move(read.tables);
-  ShowLanguageMenu(state_.Program.Lang, *port_);
+  ShowLanguageMenu(state_.Program.Lang, *this);
   if (!ApplyMainLanguage())
     return keepPrevious(QString::fromStdString(state_.Paths.ProgramDir + kLanguageFileName));
   return true;
+}
+
+void MainWindow::LoadLanguageTexts() {
+  // A file that cannot be read has said so and ended the program.
+  if (!ReadLanguageFile(state_) || ended_ || ApplyMainLanguage()) return;
+  endForLanguageFile();
+}
+
+void MainWindow::SetLanguageMenuCaption(int item, const std::string &caption) {
+  if (QAction *a = action(QStringLiteral("mnuLang%1").arg(item)))
+    a->setText(QString::fromStdString(caption));
+}
+
+void MainWindow::HideLanguageMenuItem(int item) {
+  if (QAction *a = action(QStringLiteral("mnuLang%1").arg(item))) a->setVisible(false);
 }
 
 void MainWindow::mnuLang_Click(int language) {

@@ -186,7 +186,7 @@ bool MainWindow::keepUnsavedWork(const QString &question, const QString &title) 
       PromptAnswer::Yes)
     return true;
   // Saved first; a save that was cancelled or failed keeps the work and stops the command.
-  return saveProjectAs();
+  return SaveProjectAs();
 }
 
 bool MainWindow::NewProject() {
@@ -243,7 +243,7 @@ bool MainWindow::OpenProject(const QString &path) {
   return true;
 }
 
-bool MainWindow::saveProjectAs() {
+bool MainWindow::SaveProjectAs() {
   AppState &s = state_;
   FileRequest request;
   request.title = text(TextKind::Button, 8);
@@ -275,7 +275,7 @@ void MainWindow::mnuOpslaan_Click() {
   if (refusedDuringRun()) return;
   AppState &s = state_;
   if (s.Paths.ProjectFile.empty()) {
-    saveProjectAs();
+    SaveProjectAs();
     return;
   }
   if (FileExists(s.Paths.ProjectFile) &&
@@ -294,7 +294,7 @@ void MainWindow::mnuOpslaan_Click() {
 
 void MainWindow::mnuOpslaanAls_Click() {
   if (refusedDuringRun()) return;
-  saveProjectAs();
+  SaveProjectAs();
 }
 
 void MainWindow::CmdProject_Click(int index) {

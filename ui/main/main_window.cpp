@@ -33,10 +33,10 @@
 #include "ui/main/help_window.h"
 #include "ui/main/links.h"
 #include "ui/main/main_controls.h"
-#include "ui/main/main_window_port.h"
 #include "ui/main/pictures.h"
 #include "ui/main/program_info.h"
 #include "ui/main/prompter.h"
+#include "ui/main/window_roles_qt.h"
 
 namespace caldon {
 
@@ -168,25 +168,31 @@ TextLookup LookupOf(const LanguageTables &tables) {
 
 MainWindow::MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, QWidget *parent)
     : QMainWindow(parent), state_(state), prompter_(prompter), links_(links),
-      port_(std::make_unique<MainWindowPort>(*this, prompter)),
-      texts_(LookupOf(state.Program.Lang)) {
+      prompts_(std::make_unique<WindowPrompts>(*this, prompter)),
+      views_(std::make_unique<MainWindowViews>(*this)), texts_(LookupOf(state.Program.Lang)) {
   build();
 }
 
 MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
     : QMainWindow(parent), ownState_(std::make_unique<AppState>()), state_(*ownState_),
-      prompter_(prompter), links_(links), port_(std::make_unique<MainWindowPort>(*this, prompter)),
-      texts_(EmptyTextLookup()) {
+      prompter_(prompter), links_(links),
+      prompts_(std::make_unique<WindowPrompts>(*this, prompter)),
+      views_(std::make_unique<MainWindowViews>(*this)), texts_(EmptyTextLookup()) {
   build();
 }
 
 MainWindow::~MainWindow() {
-  if (state_.Port == port_.get()) state_.Port = nullptr;
+  if (state_.Windows.frame == this) state_.Windows.DetachAll();
 }
 
 void MainWindow::build() {
   setObjectName(QStringLiteral("frmMain"));
-  state_.Port = port_.get();
+  WindowLinks &roles = state_.Windows;
+  roles.DetachAll();
+  roles.prompts = prompts_.get();
+  roles.frame = this;
+  roles.product = views_.get();
+  roles.calc = views_.get();
   buildMenus();
   buildControls();
   buildCoolBar();

@@ -31,7 +31,8 @@ class ChartPreviewer;
 class HelpWindow;
 class LeaveValidator;
 class LinkOpener;
-class MainWindowPort;
+class MainWindowViews;
+class WindowPrompts;
 class Prompter;
 
 // The language tables as the window code reads them: entry n of a table, or nothing when the
@@ -50,9 +51,9 @@ void SetChartAnnotationTop(MainChart *chart, int top);
 // Every control carries its design name as its object name; control("frmMain") is the client
 // area below the menu bar, the container of the cool bar, the overview frame and the pages.
 //
-// The window works on the program state it is given; it is the state's window interface for as
-// long as it lives.
-class MainWindow : public QMainWindow {
+// The window works on the program state it is given; for as long as it lives it plays the
+// state's window roles: the main frame itself, the prompts and the page views through its helpers.
+class MainWindow : public QMainWindow, public MainFrame {
   Q_OBJECT
 public:
   MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, QWidget *parent = nullptr);
@@ -69,7 +70,7 @@ public:
   // Cancel); nothing more is to be done then.
   bool Form_Load(const ProgramEnvironment &env);
   // Ends the program at once: no question, nothing saved, the settings not written.
-  void EndProgramNow();
+  void EndProgramNow() override;
   bool programEnded() const { return ended_; }
   // A language file the window cannot use at start-up: says so and ends the program.
   void endForLanguageFile();
@@ -90,8 +91,15 @@ public:
   void Set_HelpItems();
   HelpWindow *helpWindow();
 
+  // ---- The main frame's role ----
+  // Reads the language file for the state's language and puts its texts on; a language that
+  // cannot be put on ends the program.
+  void LoadLanguageTexts() override;
+  void SetLanguageMenuCaption(int item, const std::string &caption) override;
+  void HideLanguageMenuItem(int item) override;
+
   // ---- Document state ----
-  void SetStatus();
+  void SetStatus() override;
   void Update_Project_Date();
   void FillProjectForm();
   // Leaving one of the project text boxes (1 description, 2 editor, 3 remarks).
@@ -111,9 +119,9 @@ public:
   void FillResultForm();
   void SelectActiveChart();
   // Project page and overview: the project date and the dates of the project's files.
-  void ShowProjectDates();
+  void ShowProjectDates() override;
   // The project's save-as command; false when cancelled or when the save failed.
-  bool saveProjectAs();
+  bool SaveProjectAs() override;
 
   // A control, menu, menu item or toolbar button by its object name; null when there is none.
   QWidget *control(const QString &name) const;
@@ -225,7 +233,8 @@ private:
   AppState &state_;
   Prompter &prompter_;
   LinkOpener &links_;
-  std::unique_ptr<MainWindowPort> port_;
+  std::unique_ptr<WindowPrompts> prompts_;
+  std::unique_ptr<MainWindowViews> views_;
   ProgramEnvironment env_;
   CommandSwitches switches_;
   std::string settingsEdition_; // the edition whose settings the program holds

@@ -1,4 +1,4 @@
-#include "ui/main/main_window_port.h"
+#include "ui/main/window_roles_qt.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "lang/language_file.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompter.h"
 
@@ -55,31 +54,14 @@ QString BoxText(const std::string &text) {
 
 } // namespace
 
-MsgAnswer MainWindowPort::MessageBox(const std::string &text, const std::string &title,
-                                     MsgIcon icon, MsgButtons buttons) {
-  // Once the program ends nothing more is asked: the answer that changes nothing.
-  if (window_.programEnded()) {
-    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
-    return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
-  }
+MsgAnswer WindowPrompts::MessageBox(const std::string &text, const std::string &title, MsgIcon icon,
+                                    MsgButtons buttons) {
+  if (window_.programEnded()) return UnchangingAnswer(buttons);
   return AnswerOf(prompter_.message(&window_, BoxText(text), QString::fromStdString(title),
                                     IconOf(icon), ButtonsOf(buttons)));
 }
 
-void MainWindowPort::Beep() { prompter_.beep(); }
-void MainWindowPort::SetStatus() { window_.SetStatus(); }
-void MainWindowPort::FillProdForm() { window_.FillProdForm(); }
-
-void MainWindowPort::SetLanguageMenuCaption(int item, const std::string &caption) {
-  if (QAction *a = window_.action(QStringLiteral("mnuLang%1").arg(item)))
-    a->setText(QString::fromStdString(caption));
-}
-
-void MainWindowPort::HideLanguageMenuItem(int item) {
-  if (QAction *a = window_.action(QStringLiteral("mnuLang%1").arg(item))) a->setVisible(false);
-}
-
-void MainWindowPort::EndProgramNow() { window_.EndProgramNow(); }
+void WindowPrompts::Beep() { prompter_.beep(); }
 
 namespace {
 
@@ -99,27 +81,19 @@ std::optional<std::string> PathOf(const std::optional<QString> &path) {
 
 } // namespace
 
-std::optional<std::string> MainWindowPort::OpenFileDialog(const FileDialogRequest &request) {
+std::optional<std::string> WindowPrompts::OpenFileDialog(const FileDialogRequest &request) {
   if (window_.programEnded()) return std::nullopt;
   return PathOf(prompter_.openFile(&window_, RequestOf(request)));
 }
 
-std::optional<std::string> MainWindowPort::SaveFileDialog(const FileDialogRequest &request) {
+std::optional<std::string> WindowPrompts::SaveFileDialog(const FileDialogRequest &request) {
   if (window_.programEnded()) return std::nullopt;
   return PathOf(prompter_.saveFile(&window_, RequestOf(request)));
 }
 
-void MainWindowPort::LoadLanguageTexts() {
-  // A file that cannot be read has said so and ended the program.
-  if (!ReadLanguageFile(window_.state()) || window_.programEnded() || window_.ApplyMainLanguage())
-    return;
-  window_.endForLanguageFile();
-}
+void MainWindowViews::FillProdForm() { window_.FillProdForm(); }
 
-void MainWindowPort::ShowProjectDates() { window_.ShowProjectDates(); }
-bool MainWindowPort::SaveProjectAs() { return window_.saveProjectAs(); }
-
-void MainWindowPort::ClearProjectCharts() {
+void MainWindowViews::ClearProjectCharts() {
   for (int i = 1; i <= 4; ++i)
     if (auto *chart = window_.control<MainChart>(QStringLiteral("TChart%1").arg(i)))
       chart->removeAllSeries();
@@ -129,39 +103,39 @@ void MainWindowPort::ClearProjectCharts() {
 
 namespace caldon {
 
-void MainWindowPort::SetCalcTimer(bool enabled, int intervalMs) {
+void MainWindowViews::SetCalcTimer(bool enabled, int intervalMs) {
   ChartTimer &timer = window_.control<MainChart>(QStringLiteral("TChart3"))->timer();
   timer.setInterval(intervalMs);
   timer.setEnabled(enabled);
 }
 
-void MainWindowPort::EnableCalcSettings(bool enabled) {
+void MainWindowViews::EnableCalcSettings(bool enabled) {
   window_.control(QStringLiteral("frameInactive"))->setEnabled(enabled);
 }
 
-void MainWindowPort::SetCalcProgressMax(std::int32_t maximum) {
+void MainWindowViews::SetCalcProgressMax(std::int32_t maximum) {
   window_.control<QProgressBar>(QStringLiteral("ProgrCalc"))->setMaximum(maximum);
 }
 
-void MainWindowPort::SetCalcProgress(std::int32_t value) {
+void MainWindowViews::SetCalcProgress(std::int32_t value) {
   auto *progress = window_.control<QProgressBar>(QStringLiteral("ProgrCalc"));
   progress->setValue(std::min(value, progress->maximum()));
   progress->repaint();
 }
 
-void MainWindowPort::HideCalcProgress() { window_.control(QStringLiteral("ProgrCalc"))->hide(); }
+void MainWindowViews::HideCalcProgress() { window_.control(QStringLiteral("ProgrCalc"))->hide(); }
 
-void MainWindowPort::SetCalcTitle(const std::string &title) {
+void MainWindowViews::SetCalcTitle(const std::string &title) {
   window_.control<MainChart>(QStringLiteral("TChart3"))
       ->header()
       .setText(QString::fromStdString(title));
 }
 
-void MainWindowPort::ClearCrossSectionCheck() {
+void MainWindowViews::ClearCrossSectionCheck() {
   window_.control<QCheckBox>(QStringLiteral("ChkBer_2"))->setChecked(false);
 }
 
-void MainWindowPort::ResetStepControls() {
+void MainWindowViews::ResetStepControls() {
   window_.control<QRadioButton>(QStringLiteral("OptStep_0"))->setChecked(true);
   window_.control(QStringLiteral("Slider2_2"))->setEnabled(true);
   window_.control(QStringLiteral("Slider2_3"))->setEnabled(false);
