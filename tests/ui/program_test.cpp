@@ -14,6 +14,7 @@
 #include "model/component_db.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/main/help_window.h"
+#include "ui/main/project_page.h"
 
 using namespace caldon;
 using caldon::test::ProgramFixture;
@@ -144,7 +145,7 @@ private slots:
     // An edit of the description, then Cancel on the project page: the record as opened.
     f.window->control<QPlainTextEdit>(QStringLiteral("TextProject_1"))
         ->setPlainText(QStringLiteral("Changed"));
-    f.window->TextProject_Validate(1);
+    f.window->projectPage().TextProject_Validate(1);
     QCOMPARE(f.state.Doc.Project.Description, std::string("Changed"));
     f.window->CmdProject_Click(4);
     QCOMPARE(f.state.Doc.Project.Description, description);
@@ -568,7 +569,8 @@ private slots:
   void windowInterfaceReachesTheWindow() {
     LanguageFixture f;
     WindowLinks &roles = f.state.Windows;
-    QVERIFY(roles.prompts && roles.frame && roles.product && roles.calc);
+    QVERIFY(roles.prompts && roles.frame && roles.product && roles.calc && roles.process &&
+            roles.report);
     f.prompter.replyMessage(PromptAnswer::No);
     QCOMPARE(roles.Prompt().Ask("Save?\r\nNow", "T", MsgIcon::Question, MsgButtons::YesNo),
              MsgAnswer::No);
@@ -584,7 +586,8 @@ private slots:
     QVERIFY(f.window->programEnded());
     // A window that goes away leaves the state without it.
     f.window.reset();
-    QVERIFY(!roles.prompts && !roles.frame && !roles.product && !roles.calc);
+    QVERIFY(!roles.prompts && !roles.frame && !roles.product && !roles.calc && !roles.process &&
+            !roles.report);
   }
 };
 

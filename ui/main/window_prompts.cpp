@@ -1,10 +1,4 @@
-#include "ui/main/window_roles_qt.h"
-
-#include <QAction>
-#include <QCheckBox>
-#include <QProgressBar>
-#include <QRadioButton>
-#include <QSlider>
+#include "ui/main/window_prompts.h"
 
 #include "ui/main/main_window.h"
 #include "ui/main/prompter.h"
@@ -89,56 +83,6 @@ std::optional<std::string> WindowPrompts::OpenFileDialog(const FileDialogRequest
 std::optional<std::string> WindowPrompts::SaveFileDialog(const FileDialogRequest &request) {
   if (window_.programEnded()) return std::nullopt;
   return PathOf(prompter_.saveFile(&window_, RequestOf(request)));
-}
-
-void MainWindowViews::FillProdForm() { window_.FillProdForm(); }
-
-void MainWindowViews::ClearProjectCharts() {
-  for (int i = 1; i <= 4; ++i)
-    if (auto *chart = window_.control<MainChart>(QStringLiteral("TChart%1").arg(i)))
-      chart->removeAllSeries();
-}
-
-} // namespace caldon
-
-namespace caldon {
-
-void MainWindowViews::SetCalcTimer(bool enabled, int intervalMs) {
-  ChartTimer &timer = window_.control<MainChart>(QStringLiteral("TChart3"))->timer();
-  timer.setInterval(intervalMs);
-  timer.setEnabled(enabled);
-}
-
-void MainWindowViews::EnableCalcSettings(bool enabled) {
-  window_.control(QStringLiteral("frameInactive"))->setEnabled(enabled);
-}
-
-void MainWindowViews::SetCalcProgressMax(std::int32_t maximum) {
-  window_.control<QProgressBar>(QStringLiteral("ProgrCalc"))->setMaximum(maximum);
-}
-
-void MainWindowViews::SetCalcProgress(std::int32_t value) {
-  auto *progress = window_.control<QProgressBar>(QStringLiteral("ProgrCalc"));
-  progress->setValue(std::min(value, progress->maximum()));
-  progress->repaint();
-}
-
-void MainWindowViews::HideCalcProgress() { window_.control(QStringLiteral("ProgrCalc"))->hide(); }
-
-void MainWindowViews::SetCalcTitle(const std::string &title) {
-  window_.control<MainChart>(QStringLiteral("TChart3"))
-      ->header()
-      .setText(QString::fromStdString(title));
-}
-
-void MainWindowViews::ClearCrossSectionCheck() {
-  window_.control<QCheckBox>(QStringLiteral("ChkBer_2"))->setChecked(false);
-}
-
-void MainWindowViews::ResetStepControls() {
-  window_.control<QRadioButton>(QStringLiteral("OptStep_0"))->setChecked(true);
-  window_.control(QStringLiteral("Slider2_2"))->setEnabled(true);
-  window_.control(QStringLiteral("Slider2_3"))->setEnabled(false);
 }
 
 } // namespace caldon
