@@ -249,6 +249,7 @@ private slots:
     QCOMPARE(f.state.Doc.Process.ProcesStart, 0);
 
     f.clearFlags();
+    f.page().Textproces[0]->end(false);
     QTest::keyClicks(f.page().Textproces[0], "x");
     QVERIFY(f.state.Doc.Process.ProcesDescript.back() == 'x');
     QVERIFY(f.state.Program.ProcesChanged);

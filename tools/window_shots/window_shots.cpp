@@ -3,7 +3,8 @@
 //   window_shots <edition> <language 1|2> <page 0..5> <out.png> [scene] [file]
 // Scenes: "page" (the default), "cell" (the phase grid's editor open on a cell), "profile" (a
 // measured profile from the logger file `file`, split as proposed), "open", "heat" and "graph"
-// (the process page's dialogs; "graph" with the logger file `file`). Run it with HOME,
+// (the process page's dialogs; "open" with the way to choose in `file`, "graph" with the logger
+// file `file`). Run it with HOME,
 // XDG_CONFIG_HOME and XDG_DOCUMENTS_DIR in a scratch folder: the first start copies the data
 // folder there.
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/program_places.h"
 #include "ui/main/qt_prompter.h"
+#include "ui/process/open_process_dialog.h"
 #include "ui/process/process_page.h"
 
 using namespace caldon;
@@ -80,6 +82,9 @@ int main(int argc, char **argv) {
   bool saved = false;
   // A dialog is pictured once it is shown, then closed with Cancel.
   process.setDialogRunner([&](QDialog &dialog) {
+    // The open-process dialog with one of its ways chosen: its number in `file`.
+    if (auto *open = qobject_cast<OpenProcessDialog *>(&dialog); open && !file.empty())
+      open->OptMopProc_Click(std::stoi(file));
     dialog.show();
     Settle();
     saved = dialog.grab().save(out);

@@ -19,6 +19,7 @@
 #include "model/paths.h"
 #include "model/phase_cells.h"
 #include "model/phase_grid.h"
+#include "model/phase_split.h"
 #include "model/process_edit.h"
 #include "model/process_file.h"
 #include "model/project_file.h"
@@ -26,7 +27,10 @@
 #include "ui/main/leave_validator.h"
 #include "ui/main/main_layout.h"
 #include "ui/process/cell_editor.h"
+#include "ui/process/heat_transfer_dialog.h"
+#include "ui/process/open_process_dialog.h"
 #include "ui/process/table_grid.h"
+#include "ui/process/track_graph_dialog.h"
 
 namespace caldon {
 
@@ -433,8 +437,30 @@ void ProcessPage::CmdWOinfo_Click() {
 
 // ---- The process dialogs -------------------------------------------------------------------
 
-std::optional<JarProcessChoice> ProcessPage::ShowOpenMopProc() { return std::nullopt; }
-bool ProcessPage::ShowWOInfo() { return false; }
-bool ProcessPage::ShowTrackGraph() { return false; }
+std::optional<JarProcessChoice> ProcessPage::ShowOpenMopProc() {
+  OpenProcessDialog dialog(state_, MSFlexGrid1->window());
+  if (runDialog(dialog) != QDialog::Accepted || !dialog.choice()) return std::nullopt;
+  state_.Program.ResultsFinal = false;
+  return dialog.choice();
+}
+
+bool ProcessPage::ShowWOInfo() {
+  HeatTransferDialog dialog(state_, MSFlexGrid1->window());
+  return runDialog(dialog) == QDialog::Accepted;
+}
+
+bool ProcessPage::ShowTrackGraph() {
+  AppState &s = state_;
+  ProcessState &pr = s.Doc.Process;
+  // A profile the split cannot handle is said, and taken as a Cancel.
+  const SplitProblem problem = CheckTrackProfile(pr.TrackScans, pr.nTrackScans);
+  if (problem != SplitProblem::None) {
+    s.Windows.Prompt().ShowMessage(SplitProblemText(problem, s.Program.Language),
+                                   s.Program.Lang.Caption[15], MsgIcon::Exclamation);
+    return false;
+  }
+  TrackGraphDialog dialog(s, MSFlexGrid1->window());
+  return runDialog(dialog) == QDialog::Accepted;
+}
 
 } // namespace caldon
