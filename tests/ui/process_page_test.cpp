@@ -203,6 +203,36 @@ private slots:
     QVERIFY(f.cell(5, 1) != "101");
   }
 
+  void tabbingOutAndScrollingCommit() {
+    Fixture f;
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.grid()->setCurrentCell(3, 1);
+    QVERIFY(f.box()->hasFocus());
+    QTest::keyClicks(f.box(), "13");
+    QTest::keyClick(f.box(), Qt::Key_Tab);
+    QTRY_VERIFY(!f.page().phaseEditor().isOpen());
+    QCOMPARE(f.cell(3, 1), "13");
+    // Scrolling the grid commits what the box holds.
+    f.page().Slider1->setValue(8);
+    QCOMPARE(f.grid()->columnCount(), 9);
+    QScrollBar *bar = f.grid()->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    f.grid()->setCurrentCell(4, 1);
+    QTest::keyClicks(f.box(), "-1");
+    bar->setValue(bar->maximum());
+    QVERIFY(!f.page().phaseEditor().isOpen());
+    QCOMPARE(f.cell(4, 1), "-1");
+    QCOMPARE(f.state.Doc.Process.Fases[0].TempE, -1.0f);
+    // Another page: what the box holds is committed before the page goes.
+    bar->setValue(0);
+    f.grid()->setCurrentCell(5, 1);
+    QTest::keyClicks(f.box(), "77");
+    f.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(3);
+    QTRY_COMPARE(f.cell(5, 1), std::string("77"));
+    QCOMPARE(f.state.Doc.Process.Fases[0].Vocht, 77.0f);
+  }
+
   void jarGridsEndTimesAndTheirColumn() {
     Fixture f("MOPkel");
     const int n = f.state.Doc.Process.nFasen;
