@@ -1,6 +1,6 @@
 #pragma once
 // The program-wide state: every record, table and flag that the windows, the data model and
-// the calculation driver share, in five named parts. The application owns one instance and
+// the calculation driver share, in named parts. The application owns one instance and
 // passes it by reference (or the part a function works on); each test starts from a fresh one.
 //
 //   Program  the program's own state: edition, language and texts, switches, change and run flags
@@ -9,6 +9,8 @@
 //            calculation settings
 //   Mesh     what is derived from the product's mesh: volumes, connections, chart shapes, handles
 //   Results  the calculation run and its result arrays, and the colour map of the run
+//   Windows  the roles the windows play for the core: prompts, main frame, product views,
+//            calculation view, process dialogs and report
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -25,7 +27,7 @@
 #include "model/run_records.h"
 #include "model/shape_records.h"
 #include "model/text_tables.h"
-#include "model/window_port.h"
+#include "model/window_roles.h"
 
 namespace caldon {
 
@@ -169,16 +171,7 @@ struct AppState {
   Documents Doc;
   MeshData Mesh;
   RunResults Results;
-
-  // The window interface in use; while none is attached, a port that does nothing.
-  WindowPort *Port = nullptr;
-  WindowPort &Window() { return Port ? *Port : nullPort_; }
-
-  // Values modal dialogs exchange with their caller.
-  bool DialogOK = false; // true after OK, false after Cancel
-
-private:
-  NullWindowPort nullPort_;
+  WindowLinks Windows;
 };
 
 } // namespace caldon

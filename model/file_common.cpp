@@ -23,7 +23,7 @@ std::string CountRangeReason(const AppState &state, std::string_view dutchName,
 void ShowFileMessage(AppState &state, int message, std::string_view path, std::string_view detail) {
   std::string text = state.Program.Lang.Message[message] + std::string(path);
   if (!detail.empty()) text += "\r\n" + std::string(detail);
-  state.Window().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
+  state.Windows.Prompt().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
 }
 
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,

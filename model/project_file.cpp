@@ -32,11 +32,11 @@ std::string LongDateText(std::time_t when) {
 
 void UpdateProjectDate(AppState &state) {
   state.Doc.Project.Date = LongDateText(std::time(nullptr));
-  state.Window().ShowProjectDates();
+  state.Windows.Frame().ShowProjectDates();
 }
 
 bool HaveProjectFile(AppState &state) {
-  return !state.Paths.ProjectFile.empty() || state.Window().SaveProjectAs();
+  return !state.Paths.ProjectFile.empty() || state.Windows.Frame().SaveProjectAs();
 }
 
 bool SaveProjectPart(AppState &state, const char *nameKey, const std::string &name,
@@ -77,9 +77,9 @@ void InitNewProject(AppState &state) {
   if (state.Doc.ResetCalcSettingsHook)
     state.Doc.ResetCalcSettingsHook(state);
   else
-    ResetCalcSettingsRecord(state);
-  state.Window().ClearReport();
-  state.Window().ClearProjectCharts();
+    ResetCalcSettingsRecord(state.Doc);
+  state.Windows.Report().ClearReport();
+  state.Windows.Product().ClearProjectCharts();
 }
 
 // ---- [Projectsettings] -------------------------------------------------------------------
@@ -155,7 +155,7 @@ namespace {
 void LoadReportIfPresent(AppState &state) {
   state.Program.ResultsFinal = true;
   state.Program.ReportChanged = false;
-  state.Window().LoadReport(state.Paths.ReportFile);
+  state.Windows.Report().LoadReport(state.Paths.ReportFile);
 }
 
 bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileReader &reader) {
@@ -178,7 +178,7 @@ bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileRea
   if (FileExists(state.Paths.ReportFile)) {
     LoadReportIfPresent(state);
   } else {
-    state.Window().ClearReport();
+    state.Windows.Report().ClearReport();
     state.Program.ResultsFinal = false;
   }
   state.Doc.SavedProject = state.Doc.Project;
@@ -208,7 +208,7 @@ bool OwnPartName(AppState &state, std::string &name, std::string &file, const ch
   request.fileName = (IsBlank(base) ? std::string("project") : base) + extension;
   request.filter = filter;
   for (;;) {
-    const std::optional<std::string> chosen = state.Window().SaveFileDialog(request);
+    const std::optional<std::string> chosen = state.Windows.Prompt().SaveFileDialog(request);
     if (!chosen) return false;
     std::string title = FileTitleOf(*chosen);
     if (ExtensionOf(title).empty()) title += extension;
@@ -232,15 +232,14 @@ bool SaveProjectFile(AppState &state, std::string_view path) {
   UpdateProjectDate(state);
   bool ok = WriteProjectSettings(state, path);
   ok = WriteProductFile(state, path) && ok;
-  state.Window().GetActProc(state.Doc.Process.nFasen);
   ok = WriteProcess(state, path) && ok;
   ok = WriteProcess(state, state.Paths.ProcesFile) && ok;
   ok = WriteCalcSettings(state, path) && ok;
   ok = WriteCalcSettings(state, state.Paths.SettingsFile) && ok;
   if (state.Program.ResultsFinal)
-    state.Window().SaveReport();
+    state.Windows.Report().SaveReport();
   else
-    state.Window().NewReport();
+    state.Windows.Report().NewReport();
   if (!ok) return false;
   state.Doc.SavedProject = p;
   state.Program.ProjectChanged = false;

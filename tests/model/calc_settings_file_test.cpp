@@ -152,7 +152,7 @@ TEST_F(CalcSettingsFileTest, ResetGivesTheDefaults) {
   s.Doc.CalcSettings = {2.5f, 9, true, {0, 3, 3, 2}, 5, 3, false};
   s.Doc.MonT[4] = 7;
   s.Doc.MonTn[4] = "blijft";
-  ResetCalcSettingsRecord(s);
+  ResetCalcSettingsRecord(s.Doc);
   const CalcSettingsRec &c = s.Doc.CalcSettings;
   EXPECT_EQ(c.Stepsize, 0);
   EXPECT_EQ(c.OutputFrequency, 1);

@@ -49,7 +49,7 @@ struct ProjectFileTest : FileFixture {
   }
   std::unique_ptr<AppState> Fresh() {
     auto f = std::make_unique<AppState>();
-    f->Port = &port;
+    port.AttachTo(*f);
     f->Program.Lang = s.Program.Lang;
     f->Program.Language = s.Program.Language;
     f->Program.Edition = s.Program.Edition;
@@ -66,7 +66,7 @@ TEST_F(ProjectFileTest, NewProjectHasDefaultPartsAndAKeyedProduct) {
   int resets = 0;
   s.Doc.ResetCalcSettingsHook = [&](AppState &st) {
     ++resets;
-    ResetCalcSettingsRecord(st);
+    ResetCalcSettingsRecord(st.Doc);
   };
   s.Doc.CalcSettings.OutputFrequency = 9;
   InitNewProject(s);
@@ -130,7 +130,6 @@ TEST_F(ProjectFileTest, SaveWritesProcessAndSettingsFilesButOnlyTheLayerIntoTheP
        {"[Projectsettings]", "[Product]", "[Monitor]", "[Elements]", "[Proces]", "[CalcSettings]"})
     EXPECT_TRUE(Contains(project, section)) << section;
   EXPECT_TRUE(Contains(project, "ReportTables=1"));
-  EXPECT_EQ(port.Count("GetActProc"), 1);
   EXPECT_EQ(port.Count("NewReport"), 1);
   EXPECT_EQ(port.Count("SaveReport"), 0);
   // After a save every change flag is clear and the saved copy is the project.
