@@ -273,22 +273,16 @@ private:
 
   // Jar editions with phases: the process page's phase grid as it shows it.
   void PhaseGridRows() {
-    auto gridCell = [&](int r, int col) -> std::string {
-      if (r >= static_cast<int>(c_.phaseGrid.size())) return {};
-      const auto &row = c_.phaseGrid[static_cast<std::size_t>(r)];
-      return col < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(col)]
-                                                : std::string();
-    };
+    const auto grid = JarPhaseGridCells(s_);
     const char *deg = "[\xC2\xB0"
                       "C]";
     TableRows rows;
-    rows.Row({gridCell(0, 0), PadToWidth(15, gridCell(0, 1)), "Tstart", "Tend", "Media", "Pstart",
-              "Pend", "Time", "Cummul"});
+    rows.Row({grid[0][0], PadToWidth(15, grid[0][1]), "Tstart", "Tend", "Media", "Pstart", "Pend",
+              "Time", "Cummul"});
     rows.Row({"", "", deg, deg, "[L/S/W]", "[Bara]", "[Bara]", "[min]", "[min]"});
-    const int phases = std::clamp<int>(s_.Doc.Process.nFasen, 0, kMaxJarFases);
-    for (int r = 1; r <= phases; ++r) {
-      std::vector<std::string> cells{gridCell(r, 0), PadToWidth(15, gridCell(r, 1))};
-      for (int col = 2; col <= 8; ++col) cells.push_back(gridCell(r, col));
+    for (std::size_t r = 1; r < grid.size(); ++r) {
+      std::vector<std::string> cells = grid[r];
+      cells[1] = PadToWidth(15, cells[1]);
       rows.Row(std::move(cells));
     }
     rows.AddTo(doc_);
@@ -346,6 +340,25 @@ private:
 };
 
 } // namespace
+
+std::vector<std::vector<std::string>> JarPhaseGridCells(const AppState &state) {
+  const TextTable &label = state.Program.Lang.Label;
+  std::vector<std::vector<std::string>> grid{{label[43], label[27], label[29], label[30],
+                                              label[84] + " " + label[85], label[38], label[39],
+                                              label[162], label[163]}};
+  const ProcessState &p = state.Doc.Process;
+  const int phases = std::clamp<int>(p.nFasen, 0, kMaxJarFases);
+  std::string end;
+  for (int i = 0; i < phases; ++i) {
+    const JarFaseRec &f = p.JarFases[static_cast<std::size_t>(i)];
+    end = i == 0 ? SingleToText(static_cast<float>(p.ProcesStart) + f.Time)
+                 : FormatNumber(LeadingNumber(end) + f.Time, "###0.0", '.');
+    grid.push_back({std::to_string(i + 1), f.ProcName.Trimmed(), SingleToText(f.TempS),
+                    SingleToText(f.TempE), f.Medium.str(), SingleToText(f.DrukS),
+                    SingleToText(f.DrukE), FormatNumber(f.Time, "###0.0", '.'), end});
+  }
+  return grid;
+}
 
 void WriteReportInput(const AppState &state, const ReportContext &context, ReportDocument &doc) {
   if (!context.windowVisible) return;

@@ -35,9 +35,6 @@ struct ReportContext {
   int versionMinor = 0;
   int versionRevision = 0;
   bool windowVisible = true; // the main window is shown; the input section is empty otherwise
-  // Jar editions: the cells of the process page's phase grid as it shows them, rows 0 (the
-  // column heads) to nFasen, columns 0 to 8. A missing cell is an empty text.
-  std::vector<std::vector<std::string>> phaseGrid;
   // Jar editions: the captions beside the F0 reference temperature and the z value.
   std::string f0TrefCaption = "F0 Tref [\xC2\xB0"
                               "C]";
@@ -67,6 +64,13 @@ using GeneralResults = std::array<float, 10>;
 // per cent is 0.
 GeneralResults MakeGeneralResults(const std::array<float, 7> &engineValues,
                                   std::string_view edition);
+
+// The phase grid of the jar editions as the process page shows it: row 0 the column heads,
+// then one row per phase with its number, name, start and end temperature, medium, start and
+// end pressure, duration (one decimal) and the time its end falls on the process clock (the
+// first in the general form, each later one from the text above it, with one decimal). Numbers
+// with ".".
+std::vector<std::vector<std::string>> JarPhaseGridCells(const AppState &state);
 
 // The input section: header, project, product (with the filling data of the jar editions),
 // geometry, scaling, the overview picture's placeholder "[Wiregraph]", the process with its

@@ -92,7 +92,6 @@ TEST_P(DefaultProjectReportTest, HoldsTheRunAndLeavesItsResultsAlone) {
   context.decimalMark = ',';
   const std::string &e = state.Program.Edition;
   const bool jar = IsJarEdition(e);
-  if (jar) context.phaseGrid = JarPhaseGrid(state);
 
   const std::string before = ResultsText(state.Results);
   ReportDocument doc;

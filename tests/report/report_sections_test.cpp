@@ -200,20 +200,27 @@ TEST(ReportInputTest, ShortCriterionButtonTextGivesAnEmptyStart) {
   EXPECT_TRUE(HasLine(doc, " : L71 L75 L80  0.5"));
 }
 
-TEST(ReportInputTest, JarPhaseTableWithoutGridCellsHasEmptyCells) {
+TEST(ReportInputTest, JarPhaseGridAsTheProcessPageShowsIt) {
   AppState state;
   MakeSectionProject(state, "MOPkel", false);
-  ReportContext context = SectionContext(state);
-  context.phaseGrid.resize(1);
-  context.phaseGrid.emplace_back(); // the first phase's row has no cells, the second is missing
-  ReportDocument doc;
-  WriteReportInput(state, context, doc);
-  const auto tables = Tables(doc);
-  ASSERT_EQ(tables.size(), 1u);
-  ASSERT_EQ(tables[0].size(), 4u);
-  const std::vector<std::string> empty{"", std::string(15, ' '), "", "", "", "", "", "", ""};
-  EXPECT_EQ(tables[0][2], empty);
-  EXPECT_EQ(tables[0][3], empty);
+  ProcessState &p = state.Doc.Process;
+  p.ProcesStart = -10;
+  p.nFasen = 3;
+  p.JarFases[0].Time = 5;
+  p.JarFases[1].Time = 10;
+  p.JarFases[2].Time = 2.34f;
+  p.JarFases[2].ProcName = "Koelen";
+  p.JarFases[2].Medium = "LU";
+  const auto grid = JarPhaseGridCells(state);
+  ASSERT_EQ(grid.size(), 4u);
+  EXPECT_EQ(grid[0], (std::vector<std::string>{"L43", "L27", "L29", "L30", "L84 L85", "L38", "L39",
+                                               "L162", "L163"}));
+  // The end of each phase is computed from the text above it, one decimal carried down.
+  EXPECT_EQ(grid[1][8], "-5");
+  EXPECT_EQ(grid[2][8], "5.0");
+  EXPECT_EQ(grid[3][8], "7.3");
+  EXPECT_EQ(grid[3],
+            (std::vector<std::string>{"3", "Koelen", "0", "0", "LU    ", "0", "0", "2.3", "7.3"}));
 }
 
 TEST(ReportInputTest, HeadingsAreUpperCasedWithTheirAccents) {

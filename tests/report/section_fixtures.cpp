@@ -217,23 +217,7 @@ ReportContext SectionContext(const AppState &state) {
   c.versionMajor = 2;
   c.versionMinor = 3;
   c.versionRevision = 4;
-  if (IsJarEdition(state.Program.Edition)) c.phaseGrid = JarPhaseGrid(state);
   return c;
-}
-
-std::vector<std::vector<std::string>> JarPhaseGrid(const AppState &state) {
-  std::vector<std::vector<std::string>> grid{
-      {"Fase", "Naam", "Tstart", "Teind", "Medium", "Pstart", "Peind", "Tijd", "Eind"}};
-  const ProcessState &p = state.Doc.Process;
-  float end = p.ProcesStart;
-  for (int i = 0; i < p.nFasen && i < kMaxJarFases; ++i) {
-    const JarFaseRec &f = p.JarFases[static_cast<std::size_t>(i)];
-    end += f.Time;
-    grid.push_back({std::to_string(i + 1), f.ProcName.str(), SingleToText(f.TempS),
-                    SingleToText(f.TempE), f.Medium.str(), SingleToText(f.DrukS),
-                    SingleToText(f.DrukE), SingleToText(f.Time), SingleToText(end)});
-  }
-  return grid;
 }
 
 GeneralResults SectionGeneralResults(const AppState &state) {

@@ -4,7 +4,6 @@
 // Label(74), "B5" for Button(5), "C1" for Caption(1)), so an expected report shows which entry
 // stands where.
 #include <string>
-#include <vector>
 
 #include "model/app_state.h"
 #include "report/report_sections.h"
@@ -26,14 +25,8 @@ void UseEntryNameTexts(AppState &state);
 // The result arrays hold a fourth row of nonsense beyond NrResults, which no report shows.
 void MakeSectionProject(AppState &state, const std::string &edition, bool tables);
 
-// The context of the section tests: "," as decimal mark, a fixed date and time, version 2.3.4,
-// and in the jar editions the phase grid as the process page would show the fixture's phases.
+// The context of the section tests: "," as decimal mark, a fixed date and time, version 2.3.4.
 ReportContext SectionContext(const AppState &state);
-
-// The cells of the process page's phase grid for the jar phases of the state, as the page
-// shows them: the heads, then per phase its number, name, temperatures, medium, pressures,
-// duration and the time its end falls on the process clock.
-std::vector<std::vector<std::string>> JarPhaseGrid(const AppState &state);
 
 // The general results of the fixture's run (engine units of the edition).
 GeneralResults SectionGeneralResults(const AppState &state);
