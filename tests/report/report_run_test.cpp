@@ -8,6 +8,7 @@
 #include "calc/calc_driver.h"
 #include "model/chart_shapes.h"
 #include "model/number_format.h"
+#include "report/report_builder.h"
 #include "report/report_sections.h"
 #include "report/rtf_reader.h"
 #include "report/rtf_writer.h"
@@ -47,7 +48,7 @@ std::string ResultsText(const RunResults &r) {
 }
 
 // The number that stands before the first `unit` of the line (at its end when the unit is
-// empty), read with "," as decimal mark.
+// empty), read with "." or "," as decimal mark.
 double NumberBefore(const std::string &line, const std::string &unit) {
   const std::string head = unit.empty() ? line : line.substr(0, line.find(unit));
   std::string text = head.substr(head.rfind(' ') + 1);
@@ -89,7 +90,7 @@ TEST_P(DefaultProjectReportTest, HoldsTheRunAndLeavesItsResultsAlone) {
   const GeneralResults general = MakeGeneralResults(engine, state.Program.Edition);
 
   ReportContext context = ReportContext::Now();
-  context.decimalMark = ',';
+  context.decimalMark = '.'; // as the recording window gives it
   const std::string &e = state.Program.Edition;
   const bool jar = IsJarEdition(e);
 
@@ -126,7 +127,7 @@ TEST_P(DefaultProjectReportTest, HoldsTheRunAndLeavesItsResultsAlone) {
     const auto &rows = b.table.rows;
     if (rows.size() >= outputs &&
         rows[rows.size() - outputs][0] ==
-            FormatNumber(long{state.Doc.Process.ProcesStart}, "###0", ','))
+            FormatNumber(long{state.Doc.Process.ProcesStart}, "###0", '.'))
       ++resultTables;
   }
   EXPECT_EQ(resultTables, static_cast<int>(expected.size()) - 2) << "one per result graph";
@@ -146,6 +147,17 @@ TEST_P(DefaultProjectReportTest, HoldsTheRunAndLeavesItsResultsAlone) {
   ReportDocument read;
   ASSERT_EQ(ReadRtf(WriteRtf(doc), read), RtfReadError::None);
   EXPECT_EQ(read.Dump(), doc.Dump());
+
+  // The builder asks the engine itself and writes the same summary.
+  ReportBuilder builder(state);
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  EXPECT_TRUE(world.port.messages.empty());
+  EXPECT_EQ(ResultsText(state.Results), before);
+  const auto summary = [&](const ReportDocument &d) {
+    const auto lines = d.Lines();
+    return std::vector<std::string>(lines.end() - (jar ? 5 : 9), lines.end());
+  };
+  EXPECT_EQ(summary(builder.Document()), summary(doc));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, DefaultProjectReportTest,
