@@ -136,8 +136,9 @@ public:
 class ProcessDialogs {
 public:
   virtual ~ProcessDialogs() = default;
-  // The process page's open command for process files, in the authorised folder when asked.
-  virtual void OpenProces(bool authorisedFolder) {}
+  // The process page's open command for process files, in the authorised folder when asked;
+  // true when a process was opened.
+  virtual bool OpenProces(bool authorisedFolder) { return false; }
   // Jar editions: the open-process dialog; its choices after OK, nothing after Cancel.
   virtual std::optional<JarProcessChoice> ShowOpenMopProc() { return std::nullopt; }
   // Jar editions: the heat-transfer dialog of the process settings; true after OK.

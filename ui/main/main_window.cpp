@@ -270,6 +270,11 @@ void MainWindow::buildPages() {
     overview_->ShowProduct();
     SetStatus();
   });
+  // The process commands refill the project page and the calculation page, and are refused
+  // while a calculation runs, as the project commands are.
+  connect(process_, &ProcessPage::fillProjectForm, this, &MainWindow::FillProjectForm);
+  connect(process_, &ProcessPage::fillCalcForm, calc_, &CalculationPage::Fill);
+  process_->setRunRefusal([this] { return refusedDuringRun(); });
   connect(product_, &ProductPage::chartsCleared, this, [this] {
     calc_->TChart3->removeAllSeries();
     overview_->TChart4->removeAllSeries();
