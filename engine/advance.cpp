@@ -83,12 +83,24 @@ void start_f0_terms(const Model& m) {
   }
 }
 
+// The new state of every element, kept apart until the whole update has passed
+// its checks: a sub-step that fails changes no element.
+struct ElementUpdate {
+  double t[kElementSlots];
+  double liq[kElementSlots];
+  double ice[kElementSlots];
+  double f0[kElementSlots];
+  double term[kElementSlots];
+};
+ElementUpdate g_update;
+
 // Updates every defined element from the sums of the sub-step; returns the
-// status of the state check.
+// status of the state check. On a failure the elements keep the state of the
+// last completed sub-step.
 int16_t update_elements(Model& m) {
   Elements& el = m.ele;
+  ElementUpdate& u = g_update;
   const double dt = m.tv.dt_sub;
-  const double tpa = m.jar.tpa;
   bool bad_capacity = false;
   bool not_finite = false;
   bool negative_water = false;
@@ -118,29 +130,43 @@ int16_t update_elements(Model& m) {
       tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw * tf)) / (2.0 * d);
     }
     const double w = (mw + gain) / mass;
+    double liq, ice;
     if (tn <= tf) {
-      el.liq[e] = w * tf / tn;
-      el.ice[e] = w * (1.0 - tf / tn);
+      liq = w * tf / tn;
+      ice = w * (1.0 - tf / tn);
     } else {
-      el.ice[e] = 0.0;
-      el.liq[e] = w;
+      ice = 0.0;
+      liq = w;
     }
-    el.t_prev2[e] = t1;
-    el.t_prev[e] = t;
-    el.t[e] = tn;
     const double term = f0_term(m, tn);
-    el.f0[e] += 0.5 * (g_f0_term[e] + term) * dt / 60.0;
-    g_f0_term[e] = term;
-    if (tn > tpa) el.tpa_min[e] += dt / 60.0;
+    const double f0 = el.f0[e] + 0.5 * (g_f0_term[e] + term) * dt / 60.0;
+    u.t[e] = tn;
+    u.liq[e] = liq;
+    u.ice[e] = ice;
+    u.f0[e] = f0;
+    u.term[e] = term;
     el.cond[e] = g;
 
     // One test for all four: a NaN or an infinity in any of them carries into the sum.
-    if (!std::isfinite(tn + el.liq[e] + el.ice[e] + el.f0[e])) not_finite = true;
-    if (el.liq[e] < 0.0 || el.ice[e] < 0.0) negative_water = true;
+    if (!std::isfinite(tn + liq + ice + f0)) not_finite = true;
+    if (liq < 0.0 || ice < 0.0) negative_water = true;
   }
   if (bad_capacity) return status::kZeroHeatCapacity;
   if (not_finite) return status::kNotANumber;
   if (negative_water) return status::kNegativeWater;
+
+  const double tpa = m.jar.tpa;
+  for (int e = 0; e <= m.tot.maxele; ++e) {
+    if (el.cmp[e] == 0) continue;
+    el.t_prev2[e] = el.t_prev[e];
+    el.t_prev[e] = el.t[e];
+    el.t[e] = u.t[e];
+    el.liq[e] = u.liq[e];
+    el.ice[e] = u.ice[e];
+    el.f0[e] = u.f0[e];
+    g_f0_term[e] = u.term[e];
+    if (u.t[e] > tpa) el.tpa_min[e] += dt / 60.0;
+  }
   return status::kOk;
 }
 
