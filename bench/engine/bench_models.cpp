@@ -13,7 +13,7 @@ namespace {
 struct Component {
   float density, water, porosity, dry_heat, lambda, freezing, critical, vveref, thtrns, reserve1,
       difwst, tortuosity, start, roughness, gebwat, factor1;
-  std::array<float, 10> activities{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+  std::array<float, 10> activities;
   std::array<float, 10> contents;
 };
 
@@ -33,20 +33,24 @@ void check(int16_t st, const char* what) {
 
 constexpr int16_t kGlass = 69;
 
+// Water activities 0.1 to 1.0 of the sorption tables.
+constexpr std::array<float, 10> kActivities{0.1f, 0.2f, 0.3f, 0.4f, 0.5f,
+                                            0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+
 const Component kDry{
-    1000, 0,      0,
-    4000, 0.5f,   -30,
-    1.0f, 0,      0,
-    0,    2000,   1,
-    80,   0.001f, 0,
-    1,    {},     {0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f, 0.08f, 0.09f, 0.10f}};
+    1000, 0,           0,
+    4000, 0.5f,        -30,
+    1.0f, 0,           0,
+    0,    2000,        1,
+    80,   0.001f,      0,
+    1,    kActivities, {0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f, 0.08f, 0.09f, 0.10f}};
 const Component kMoist{
-    1000, 0.5f,   0.5f,
-    1500, 0.3f,   -1.5f,
-    1.0f, 0,      0,
-    0,    10,     1,
-    5,    0.001f, 0,
-    1,    {},     {0.05f, 0.08f, 0.10f, 0.13f, 0.17f, 0.22f, 0.30f, 0.42f, 0.60f, 1.00f}};
+    1000, 0.5f,        0.5f,
+    1500, 0.3f,        -1.5f,
+    1.0f, 0,           0,
+    0,    10,          1,
+    5,    0.001f,      0,
+    1,    kActivities, {0.05f, 0.08f, 0.10f, 0.13f, 0.17f, 0.22f, 0.30f, 0.42f, 0.60f, 1.00f}};
 Component frozen() {
   Component c = kMoist;
   c.start = -5;
@@ -168,14 +172,14 @@ void loadModel(const EngineApi& api, BenchModel model, float first_step) {
   check(api.S_ADVA(&zero, &step), "S_ADVA");
 }
 
-void runSubSteps(const EngineApi& api, BenchModel model) {
+void runSubSteps(const EngineApi& api, BenchModel model, int sub_steps) {
   const float step_length = benchStep(model);
-  float interval = kSubSteps * step_length, step = step_length;
+  float interval = float(sub_steps) * step_length, step = step_length;
   check(api.S_ADVA(&interval, &step), "S_ADVA");
 }
 
-void runFreezingDay(const EngineApi& api, void (*after_call)(void*), void* context) {
-  for (int minute = 0; minute < kDayMinutes; ++minute) {
+void runFreezingDay(const EngineApi& api, void (*after_call)(void*), void* context, int minutes) {
+  for (int minute = 0; minute < minutes; ++minute) {
     float interval = 60, step = 0;
     check(api.S_ADVA(&interval, &step), "S_ADVA");
     if (after_call != nullptr) after_call(context);

@@ -54,14 +54,15 @@ float benchStep(BenchModel model);
 // the given step request. Ends the program with a message when a routine fails.
 void loadModel(const EngineApi& api, BenchModel model, float step);
 
-// The benchmark run: kSubSteps sub-steps of benchStep() in one call (after loadModel).
-void runSubSteps(const EngineApi& api, BenchModel model);
+// The benchmark run: kSubSteps (or the given number of) sub-steps of
+// benchStep() in one call (after loadModel).
+void runSubSteps(const EngineApi& api, BenchModel model, int sub_steps = kSubSteps);
 
 // A day of freezing of the frozen block as the driver runs it: step request 0,
 // one call of 60 s for every output minute (after loadModel(api, P3Frozen, 0)).
 // 'after_call', when given, is called after every call.
 constexpr int kDayMinutes = 24 * 60;
 void runFreezingDay(const EngineApi& api, void (*after_call)(void*) = nullptr,
-                    void* context = nullptr);
+                    void* context = nullptr, int minutes = kDayMinutes);
 
 } // namespace caldon::bench

@@ -80,7 +80,8 @@ EngineState captureState() {
   s.push_back(scalars("time_values", {tv.dt_sub, tv.step_limit, tv.time, tv.last_tadv, tv.wgt_prev,
                                       tv.enth_prev, tv.alf_mean, tv.tamb_mean, tv.tsurf_mean,
                                       tv.q_sum, tv.w_sum, tv.w2_sum, tv.day_time, tv.hour_time}));
-  s.push_back(scalars("jar_head", {m.jar.head_vol_ref, m.jar.head_vol_now}));
+  // Only the jar model sets the headspace volumes; otherwise they are left over.
+  if (m.flags.jar) s.push_back(scalars("jar_head", {m.jar.head_vol_ref, m.jar.head_vol_now}));
   const int16_t status = m.status;
   s.push_back(table("status", &status, 1));
   return s;
