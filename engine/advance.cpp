@@ -6,6 +6,8 @@
 #include "engine/caldon_api.h"
 #include "engine/exchange.h"
 #include "engine/export.h"
+#include "engine/fast_paths.h"
+#include "engine/fast_substep.h"
 #include "engine/jar_hooks.h"
 #include "engine/properties.h"
 #include "engine/state.h"
@@ -72,12 +74,16 @@ void resample_history(Model& m, double p, double s) {
 }
 
 // 10^((T - Tref) / z) of every element's present temperature, carried from one
-// sub-step to the next within a call.
-double g_f0_term[kElementSlots];
+// sub-step to the next within a call (padded for the fast path's vectors).
+alignas(32) double g_f0_term[(kElementSlots + 3) / 4 * 4];
 
 double f0_term(const Model& m, double t) { return pow10((t - m.jar.f0_tref) / m.jar.f0_z); }
 
 void start_f0_terms(const Model& m) {
+  if (fast_paths()) {
+    fast_f0_terms(m, g_f0_term);
+    return;
+  }
   for (int e = 0; e <= m.tot.maxele; ++e) {
     if (m.ele.cmp[e] != 0) g_f0_term[e] = f0_term(m, m.ele.t[e]);
   }
@@ -213,28 +219,37 @@ void loop_controller(Model& m, int k) {
 int16_t sub_step(Model& m, int k) {
   Elements& el = m.ele;
   Connections& cn = m.con;
+  const bool fast = fast_paths();
   begin_sub_step();
-  for (int e = 0; e <= m.tot.maxele; ++e) {
-    if (el.cmp[e] == 0) continue;
-    el.lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
-    el.wgain[e] = 0.0;
-    el.cond[e] = 0.0;
-    el.src[e] = 0.0;
+  if (fast) {
+    fast_conductivities(m);
+  } else {
+    for (int e = 0; e <= m.tot.maxele; ++e) {
+      if (el.cmp[e] == 0) continue;
+      el.lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
+      el.wgain[e] = 0.0;
+      el.cond[e] = 0.0;
+      el.src[e] = 0.0;
+    }
   }
   if (m.flags.jar) {
     m.status = jar_substep(m);
     if (m.status != status::kOk) return m.status;
   }
-  for (int i = 1; i <= cn.ncon_int; ++i) {
-    cn.con_idx = i;
-    const int a = cn.ele[i];
-    const int b = cn.nb[i];
-    if (el.liq[a] > m.comp[el.cmp[a]].krwatergeh && el.liq[b] > m.comp[el.cmp[b]].krwatergeh) {
-      con_liquid(m, a, b, i);
-    } else {
-      con_vapour(m, a, b, i);
+  if (fast) {
+    if (fast_internal_exchange(m) != status::kOk) return m.status;
+  } else {
+    for (int i = 1; i <= cn.ncon_int; ++i) {
+      cn.con_idx = i;
+      const int a = cn.ele[i];
+      const int b = cn.nb[i];
+      if (el.liq[a] > m.comp[el.cmp[a]].krwatergeh && el.liq[b] > m.comp[el.cmp[b]].krwatergeh) {
+        con_liquid(m, a, b, i);
+      } else {
+        con_vapour(m, a, b, i);
+      }
+      if (m.status != status::kOk) return m.status;
     }
-    if (m.status != status::kOk) return m.status;
   }
   if (m.amb.group_flag == 1) group_mean_temp(m);
   double alf = 0.0;
@@ -246,7 +261,7 @@ int16_t sub_step(Model& m, int k) {
     if (m.status != status::kOk) return m.status;
   }
   m.tv.alf_mean = alf;
-  m.status = update_elements(m);
+  m.status = fast ? fast_update_elements(m, g_f0_term) : update_elements(m);
   if (m.status != status::kOk) return m.status;
   const double dt = m.tv.dt_sub;
   m.amb.f0_amb += pow10((m.amb.t[1] - m.jar.f0_tref) / m.jar.f0_z) * dt / 60.0;
@@ -356,7 +371,10 @@ extern "C" CALDON_EXPORT int16_t S_ADVA(float* tadv_arg, float* dt_arg) {
   tv.step_limit = limit;
   tv.dt_sub = step;
 
-  if (n > 0) start_f0_terms(m);
+  if (n > 0) {
+    if (fast_paths()) fast_prepare(m);
+    start_f0_terms(m);
+  }
   for (int k = 1; k <= n; ++k) {
     if (sub_step(m, k) != status::kOk) return m.status;
   }

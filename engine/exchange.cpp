@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/exact_pow.h"
 #include "engine/properties.h"
 
 namespace caldon::engine {
@@ -64,19 +65,11 @@ inline double convective_alpha(const Model& m, int k, double tsurf, const Compon
                     am.sizef[k];
 }
 
-// Vapour values of one element, computed at most once per sub-step (the
-// element's temperature and water do not change within a sub-step).
-struct ElementVapour {
-  double p;   // saturation pressure
-  double aw;  // water activity
-  double rho; // vapour density
-  double dv;  // vapour diffusivity
-  int16_t psat_status;
-};
-
 ElementVapour g_vapour[kElementSlots];
 unsigned g_stamp[kElementSlots];
 unsigned g_current = 1;
+
+} // namespace
 
 const ElementVapour& element_vapour(const Model& m, int e) {
   ElementVapour& v = g_vapour[e];
@@ -94,7 +87,35 @@ const ElementVapour& element_vapour(const Model& m, int e) {
   return v;
 }
 
-} // namespace
+void fill_element_vapour(const Model& m, const int* elements, int n) {
+  static double x[kElementSlots], y[kElementSlots], p[kElementSlots], dv[kElementSlots];
+  const Elements& el = m.ele;
+  for (int k = 0; k < n; ++k) {
+    // The exponent of psat and the base of the diffusivity's power.
+    const double t = el.t[elements[k]];
+    const bool ice = t < 0.0;
+    const double a = ice ? 9.5 : 7.5;
+    const double b = ice ? 265.5 : 239.24;
+    x[k] = a * t / (b + t) + 2.7857;
+    y[k] = 1.0 + t / kKelvin;
+  }
+  pow10_n(x, p, n);
+  pow_n(y, kDiffusivityPower, dv, n);
+  for (int k = 0; k < n; ++k) {
+    const int e = elements[k];
+    const double t = el.t[e];
+    ElementVapour& v = g_vapour[e];
+    g_stamp[e] = g_current;
+    v.psat_status = psat_range(t);
+    v.p = p[k];
+    int16_t ignored = status::kOk;
+    v.aw = aw_from_water(m.comp[el.cmp[e]], el.liq[e], ignored);
+    v.rho = vapour_density(v.aw, v.p, t);
+    v.dv = kDiffusivityFactor * dv[k];
+  }
+}
+
+const ElementVapour* vapour_values() { return g_vapour; }
 
 void begin_sub_step() {
   if (++g_current == 0) {
@@ -103,7 +124,9 @@ void begin_sub_step() {
   }
 }
 
-double vapour_diffusivity(double t) { return 2.26992343e-5 * std::pow(1.0 + t / kKelvin, 1.81); }
+double vapour_diffusivity(double t) {
+  return kDiffusivityFactor * std::pow(1.0 + t / kKelvin, kDiffusivityPower);
+}
 
 void con_vapour(Model& m, int a, int b, int i) {
   Elements& el = m.ele;

@@ -1,0 +1,460 @@
+#include "engine/fast_substep.h"
+
+#include <immintrin.h>
+
+#include <cmath>
+
+#include "engine/exact_pow.h"
+#include "engine/exchange.h"
+
+namespace caldon::engine {
+
+namespace {
+
+#define CALDON_FAST __attribute__((target("avx2,fma")))
+
+constexpr int kPadElements = (kElementSlots + 3) / 4 * 4;
+constexpr int kPadConnections = (kConnections + 3) / 4 * 4;
+
+// What stays fixed during a call, per element number (from its component).
+struct ElementConstants {
+  alignas(32) int64_t defined[kPadElements]; // all bits set for a defined element
+  alignas(32) double por[kPadElements];
+  alignas(32) double soortgew[kPadElements];
+  alignas(32) double cpd[kPadElements]; // specific heat of the dry matter
+  alignas(32) double tf[kPadElements];  // initial freezing point
+  alignas(32) double krw[kPadElements]; // critical water content
+  alignas(32) double tort[kPadElements];
+  alignas(32) double wrm[kPadElements];
+  alignas(32) double lw[kPadElements]; // conductivity of the liquid water
+};
+
+// ... and per internal connection, slot i at index i - 1.
+struct ConnectionConstants {
+  alignas(32) int32_t a[kPadConnections];
+  alignas(32) int32_t b[kPadConnections];
+  alignas(32) double da[kPadConnections];
+  alignas(32) double db[kPadConnections];
+  alignas(32) double ar[kPadConnections];
+  alignas(32) double dda[kPadConnections]; // DIFWSTCOEF(A) x dA
+  alignas(32) double ddb[kPadConnections];
+  alignas(32) int64_t tight[kPadConnections];       // a vapour-tight side: no vapour moves
+  alignas(32) int64_t tight_short[kPadConnections]; // ... and no resistance to compute
+};
+
+// What each connection adds to its elements' sums in a sub-step.
+struct ConnectionSums {
+  alignas(32) double wa[kPadConnections]; // water gain of A, loss of B
+  alignas(32) double ca[kPadConnections];
+  alignas(32) double sa[kPadConnections];
+  alignas(32) double cb[kPadConnections];
+  alignas(32) double sb[kPadConnections];
+  alignas(32) double st[kPadConnections]; // status
+  alignas(32) int64_t water[kPadConnections];
+};
+
+// The new state of the elements until the update has passed its checks.
+struct ElementUpdate {
+  alignas(32) double t[kPadElements];
+  alignas(32) double liq[kPadElements];
+  alignas(32) double ice[kPadElements];
+  alignas(32) double f0[kPadElements];
+  alignas(32) double x[kPadElements]; // exponent of the F0 term
+  alignas(32) double term[kPadElements];
+};
+
+ElementConstants g_ec;
+ConnectionConstants g_cc;
+ConnectionSums g_cs;
+ElementUpdate g_up;
+int g_elements = 0;    // element numbers 0 to g_elements - 1
+int g_connections = 0; // internal connections
+int g_vapour_elements[kElementSlots];
+int g_vapour_count = 0;
+
+CALDON_FAST inline __m256d set1(double v) { return _mm256_set1_pd(v); }
+
+// Loads base[index] of four indices (the masked form, which names every lane's start value).
+CALDON_FAST inline __m256d gather32(const double* base, __m128i index) {
+  return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), base, index,
+                                  _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+}
+CALDON_FAST inline __m256d gather64(const double* base, __m256i index) {
+  return _mm256_mask_i64gather_pd(_mm256_setzero_pd(), base, index,
+                                  _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+}
+
+CALDON_FAST inline __m256d mask_pd(const int64_t* p) {
+  return _mm256_castsi256_pd(_mm256_load_si256(reinterpret_cast<const __m256i*>(p)));
+}
+CALDON_FAST inline __m256i mask_si(const int64_t* p) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+}
+// std::max(a, b) exactly: a unless a < b (so NaN and -0.0 in a stay).
+CALDON_FAST inline __m256d max_of(__m256d a, __m256d b) {
+  return _mm256_blendv_pd(a, b, _mm256_cmp_pd(a, b, _CMP_LT_OQ));
+}
+CALDON_FAST inline __m256d neg(__m256d a) { return _mm256_xor_pd(a, set1(-0.0)); }
+CALDON_FAST inline __m256d lt(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+CALDON_FAST inline __m256d gt(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+CALDON_FAST inline __m256d eq(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
+
+// Saturation-pressure range status of temperatures: 16 above 200 C, 17 below -81 C, else 1.
+CALDON_FAST inline __m256d psat_status(__m256d t) {
+  const __m256d high = gt(t, set1(200.0));
+  const __m256d low = lt(t, set1(-81.0));
+  return _mm256_blendv_pd(_mm256_blendv_pd(set1(1.0), set1(17.0), low), set1(16.0), high);
+}
+
+CALDON_FAST void conductivities(Model& m) {
+  Elements& el = m.ele;
+  const bool corrected = m.flags.rimvas || m.flags.jar;
+  const __m256d zero = _mm256_setzero_pd();
+  for (int e = 0; e < g_elements; e += 4) {
+    const __m256i defined = mask_si(g_ec.defined + e);
+    const __m256d liq = _mm256_maskload_pd(el.liq + e, defined);
+    const __m256d ice = _mm256_maskload_pd(el.ice + e, defined);
+    const __m256d p = _mm256_load_pd(g_ec.por + e);
+    const __m256d wrm = _mm256_load_pd(g_ec.wrm + e);
+    const __m256d s = _mm256_sub_pd(set1(1.0), p);
+    const __m256d rho = _mm256_mul_pd(s, _mm256_load_pd(g_ec.soortgew + e));
+    const __m256d fw = max_of(_mm256_div_pd(_mm256_mul_pd(rho, liq), set1(998.2)), zero);
+    const __m256d fi = max_of(_mm256_div_pd(_mm256_mul_pd(rho, ice), set1(918.2)), zero);
+    const __m256d fa =
+        max_of(_mm256_sub_pd(_mm256_sub_pd(_mm256_sub_pd(set1(1.0), s), fw), fi), zero);
+    const __m256d num = _mm256_add_pd(
+        _mm256_add_pd(
+            _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(s, _mm256_load_pd(g_ec.tort + e)), wrm),
+                          _mm256_mul_pd(fw, _mm256_load_pd(g_ec.lw + e))),
+            _mm256_mul_pd(fi, set1(2.35))),
+        _mm256_mul_pd(fa, set1(0.025711)));
+    const __m256d den = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(s, fw), fi), fa);
+    __m256d lambda =
+        _mm256_blendv_pd(_mm256_div_pd(num, den), wrm, _mm256_cmp_pd(p, zero, _CMP_LE_OQ));
+    if (corrected) {
+      const __m256d t = _mm256_maskload_pd(el.t + e, defined);
+      const __m256d f = _mm256_sub_pd(_mm256_add_pd(set1(1.0), _mm256_mul_pd(set1(0.0030862), t)),
+                                      _mm256_mul_pd(_mm256_mul_pd(set1(1.17383e-6), t), t));
+      lambda = _mm256_mul_pd(_mm256_div_pd(lambda, set1(1.06125)), f);
+    }
+    _mm256_maskstore_pd(el.lambda + e, defined, lambda);
+    _mm256_maskstore_pd(el.wgain + e, defined, zero);
+    _mm256_maskstore_pd(el.cond + e, defined, zero);
+    _mm256_maskstore_pd(el.src + e, defined, zero);
+  }
+}
+
+// What every internal connection adds to the sums, as con_vapour computes it.
+CALDON_FAST void vapour_sums(const Model& m) {
+  const Elements& el = m.ele;
+  const ElementVapour* vap = vapour_values();
+  static_assert(sizeof(ElementVapour) == 5 * sizeof(double));
+  const double* rho_base = &vap[0].rho;
+  const double* dv_base = &vap[0].dv;
+  const bool soil = m.flags.soil;
+  const __m256d dt = set1(m.tv.dt_sub);
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d cp = set1(kCpWater);
+  const __m256d latent = set1(kLatentEvap);
+  const __m256d ok = set1(1.0);
+  for (int k = 0; k < g_connections; k += 4) {
+    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(g_cc.a + k));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(g_cc.b + k));
+    const __m128i a5 = _mm_add_epi32(_mm_slli_epi32(a, 2), a);
+    const __m128i b5 = _mm_add_epi32(_mm_slli_epi32(b, 2), b);
+    const __m256d ta = gather32(el.t, a);
+    const __m256d tb = gather32(el.t, b);
+    const __m256d la = gather32(el.lambda, a);
+    const __m256d lb = gather32(el.lambda, b);
+    const __m256d ra = gather32(rho_base, a5);
+    const __m256d rb = gather32(rho_base, b5);
+    const __m256d dva = gather32(dv_base, a5);
+    const __m256d dvb = gather32(dv_base, b5);
+    const __m256d da = _mm256_load_pd(g_cc.da + k);
+    const __m256d db = _mm256_load_pd(g_cc.db + k);
+    const __m256d ar = _mm256_load_pd(g_cc.ar + k);
+    const __m256d tight = mask_pd(g_cc.tight + k);
+    const __m256d tight_short = mask_pd(g_cc.tight_short + k);
+    __m256d frozen = zero;
+    if (soil) {
+      frozen = _mm256_or_pd(lt(ta, gather32(g_ec.tf, a)), lt(tb, gather32(g_ec.tf, b)));
+    }
+
+    const __m256d rv = _mm256_add_pd(_mm256_div_pd(_mm256_load_pd(g_cc.dda + k), dva),
+                                     _mm256_div_pd(_mm256_load_pd(g_cc.ddb + k), dvb));
+    const __m256d no_flow = _mm256_or_pd(_mm256_or_pd(frozen, tight_short), tight);
+    const __m256d g = _mm256_blendv_pd(_mm256_div_pd(_mm256_sub_pd(rb, ra), rv), zero, no_flow);
+
+    const __m256d sa_range = psat_status(ta);
+    const __m256d sb_range = psat_status(tb);
+    const __m256d range =
+        _mm256_blendv_pd(sa_range, sb_range, _mm256_cmp_pd(sb_range, ok, _CMP_NEQ_UQ));
+    const __m256d resistance =
+        _mm256_blendv_pd(ok, set1(56.0), _mm256_andnot_pd(tight_short, eq(rv, zero)));
+    const __m256d st = _mm256_blendv_pd(
+        _mm256_blendv_pd(resistance, range, _mm256_cmp_pd(range, ok, _CMP_NEQ_UQ)), ok, frozen);
+
+    const __m256d p = _mm256_mul_pd(max_of(g, zero), ar);
+    const __m256d n = _mm256_mul_pd(max_of(neg(g), zero), ar);
+    const __m256d kh0 =
+        _mm256_div_pd(set1(1.0), _mm256_add_pd(_mm256_div_pd(da, la), _mm256_div_pd(db, lb)));
+    const __m256d kh =
+        _mm256_mul_pd(_mm256_blendv_pd(kh0, zero, _mm256_or_pd(eq(la, zero), eq(lb, zero))), ar);
+    _mm256_store_pd(g_cs.cb + k, _mm256_add_pd(kh, _mm256_mul_pd(cp, p)));
+    _mm256_store_pd(g_cs.sb + k,
+                    _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(kh, ta), _mm256_mul_pd(latent, p)),
+                                  _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(cp, ta), latent), n)));
+    _mm256_store_pd(g_cs.ca + k, _mm256_add_pd(kh, _mm256_mul_pd(cp, n)));
+    _mm256_store_pd(g_cs.sa + k,
+                    _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(kh, tb), _mm256_mul_pd(latent, n)),
+                                  _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(cp, tb), latent), p)));
+    _mm256_store_pd(g_cs.wa + k, _mm256_mul_pd(_mm256_mul_pd(g, ar), dt));
+    _mm256_store_pd(g_cs.st + k, st);
+    _mm256_store_si256(
+        reinterpret_cast<__m256i*>(g_cs.water + k),
+        _mm256_castpd_si256(_mm256_andnot_pd(_mm256_or_pd(frozen, tight_short),
+                                             _mm256_castsi256_pd(_mm256_set1_epi64x(-1)))));
+  }
+}
+
+CALDON_FAST void f0_exponents(const Model& m) {
+  const __m256d tref = set1(m.jar.f0_tref);
+  const __m256d z = set1(m.jar.f0_z);
+  for (int e = 0; e < g_elements; e += 4) {
+    const __m256i defined = mask_si(g_ec.defined + e);
+    const __m256d t = _mm256_maskload_pd(m.ele.t + e, defined);
+    const __m256d x = _mm256_div_pd(_mm256_sub_pd(t, tref), z);
+    // An undefined element gets a harmless exponent.
+    _mm256_store_pd(g_up.x + e, _mm256_blendv_pd(set1(0.5), x, _mm256_castsi256_pd(defined)));
+  }
+}
+
+// First part of the update: new temperature, water and ice, and the exponent
+// of the new F0 term. Returns true when a defined element's heat capacity is
+// not above zero.
+CALDON_FAST bool update_first(Model& m) {
+  Elements& el = m.ele;
+  const __m256d dt = set1(m.tv.dt_sub);
+  const __m256d tref = set1(m.jar.f0_tref);
+  const __m256d z = set1(m.jar.f0_z);
+  const __m256d lf = set1(kLatentFusion);
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d one = set1(1.0);
+  int bad_capacity = 0;
+  for (int e = 0; e < g_elements; e += 4) {
+    const __m256i defined = mask_si(g_ec.defined + e);
+    const __m256d dmask = _mm256_castsi256_pd(defined);
+    const __m256d vol = _mm256_maskload_pd(el.vol + e, defined);
+    const __m256d liq = _mm256_maskload_pd(el.liq + e, defined);
+    const __m256d ice = _mm256_maskload_pd(el.ice + e, defined);
+    const __m256d t = _mm256_maskload_pd(el.t + e, defined);
+    const __m256d t1 = _mm256_maskload_pd(el.t_prev + e, defined);
+    const __m256d t2 = _mm256_maskload_pd(el.t_prev2 + e, defined);
+    const __m256d gain = _mm256_maskload_pd(el.wgain + e, defined);
+    const __m256d cond = _mm256_maskload_pd(el.cond + e, defined);
+    const __m256d s = _mm256_maskload_pd(el.src + e, defined);
+    const __m256d tf = _mm256_load_pd(g_ec.tf + e);
+
+    const __m256d mass =
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_sub_pd(one, _mm256_load_pd(g_ec.por + e)),
+                                    _mm256_load_pd(g_ec.soortgew + e)),
+                      vol);
+    const __m256d mw = _mm256_mul_pd(mass, _mm256_add_pd(liq, ice));
+    const __m256d cap =
+        _mm256_mul_pd(mass, _mm256_add_pd(_mm256_add_pd(_mm256_load_pd(g_ec.cpd + e),
+                                                        _mm256_mul_pd(set1(kCpWater), liq)),
+                                          _mm256_mul_pd(set1(kCpIce), ice)));
+    bad_capacity |= _mm256_movemask_pd(_mm256_and_pd(dmask, _mm256_cmp_pd(cap, zero, _CMP_NGT_UQ)));
+
+    const __m256d g = _mm256_add_pd(cond, _mm256_div_pd(_mm256_mul_pd(set1(kCpWater), gain), dt));
+    const __m256d d = _mm256_add_pd(cap, _mm256_mul_pd(g, dt));
+    __m256d r = _mm256_sub_pd(
+        _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(g, t1), _mm256_mul_pd(set1(2.0), s)), dt),
+        _mm256_mul_pd(cap, t1));
+    const __m256d latent_old =
+        _mm256_mul_pd(_mm256_mul_pd(lf, mw), _mm256_sub_pd(one, _mm256_div_pd(tf, t1)));
+    r = _mm256_blendv_pd(r, _mm256_add_pd(r, latent_old), lt(t1, tf));
+    __m256d tn = _mm256_div_pd(neg(r), d);
+    const __m256d damped =
+        _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(set1(0.95), tn),
+                                    _mm256_mul_pd(set1(0.15), _mm256_sub_pd(t, t1))),
+                      _mm256_mul_pd(set1(0.05), t2));
+    tn = _mm256_blendv_pd(tn, damped, _mm256_and_pd(eq(ice, zero), gt(tn, tf)));
+    const __m256d b = _mm256_sub_pd(r, _mm256_mul_pd(lf, mw));
+    const __m256d disc = _mm256_sub_pd(
+        _mm256_mul_pd(b, b),
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(4.0), d), lf), mw), tf));
+    const __m256d frozen_t =
+        _mm256_div_pd(_mm256_sub_pd(neg(b), _mm256_sqrt_pd(disc)), _mm256_mul_pd(set1(2.0), d));
+    tn = _mm256_blendv_pd(tn, frozen_t, lt(tn, tf));
+
+    const __m256d w = _mm256_div_pd(_mm256_add_pd(mw, gain), mass);
+    const __m256d below = _mm256_cmp_pd(tn, tf, _CMP_LE_OQ);
+    const __m256d liq_new = _mm256_blendv_pd(w, _mm256_div_pd(_mm256_mul_pd(w, tf), tn), below);
+    const __m256d ice_new =
+        _mm256_blendv_pd(zero, _mm256_mul_pd(w, _mm256_sub_pd(one, _mm256_div_pd(tf, tn))), below);
+    _mm256_store_pd(g_up.t + e, tn);
+    _mm256_store_pd(g_up.liq + e, liq_new);
+    _mm256_store_pd(g_up.ice + e, ice_new);
+    const __m256d x = _mm256_div_pd(_mm256_sub_pd(tn, tref), z);
+    _mm256_store_pd(g_up.x + e, _mm256_blendv_pd(set1(0.5), x, dmask));
+    _mm256_maskstore_pd(el.cond + e, defined, g);
+  }
+  return bad_capacity != 0;
+}
+
+// Second part: the new F0 and the checks. Bit 0 of the result: a value that
+// is not finite; bit 1: water below zero.
+CALDON_FAST int update_second(const Model& m, const double* term) {
+  const Elements& el = m.ele;
+  const __m256d dt = set1(m.tv.dt_sub);
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d inf = set1(INFINITY);
+  int not_finite = 0, negative = 0;
+  for (int e = 0; e < g_elements; e += 4) {
+    const __m256i defined = mask_si(g_ec.defined + e);
+    const __m256d dmask = _mm256_castsi256_pd(defined);
+    const __m256d f0_old = _mm256_maskload_pd(el.f0 + e, defined);
+    const __m256d sum = _mm256_add_pd(_mm256_load_pd(term + e), _mm256_load_pd(g_up.term + e));
+    const __m256d f0 = _mm256_add_pd(
+        f0_old, _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(set1(0.5), sum), dt), set1(60.0)));
+    _mm256_store_pd(g_up.f0 + e, f0);
+    const __m256d tn = _mm256_load_pd(g_up.t + e);
+    const __m256d liq = _mm256_load_pd(g_up.liq + e);
+    const __m256d ice = _mm256_load_pd(g_up.ice + e);
+    const __m256d all = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(tn, liq), ice), f0);
+    // Finite: |all| < infinity (false for NaN).
+    const __m256d finite = _mm256_cmp_pd(_mm256_andnot_pd(set1(-0.0), all), inf, _CMP_LT_OQ);
+    not_finite |= _mm256_movemask_pd(_mm256_andnot_pd(finite, dmask));
+    negative |=
+        _mm256_movemask_pd(_mm256_and_pd(dmask, _mm256_or_pd(lt(liq, zero), lt(ice, zero))));
+  }
+  return (not_finite != 0 ? 1 : 0) | (negative != 0 ? 2 : 0);
+}
+
+CALDON_FAST void update_commit(Model& m, double* term) {
+  Elements& el = m.ele;
+  const __m256d tpa = set1(m.jar.tpa);
+  const __m256d minutes = set1(m.tv.dt_sub / 60.0);
+  for (int e = 0; e < g_elements; e += 4) {
+    const __m256i defined = mask_si(g_ec.defined + e);
+    const __m256d t = _mm256_maskload_pd(el.t + e, defined);
+    const __m256d t1 = _mm256_maskload_pd(el.t_prev + e, defined);
+    const __m256d tn = _mm256_load_pd(g_up.t + e);
+    _mm256_maskstore_pd(el.t_prev2 + e, defined, t1);
+    _mm256_maskstore_pd(el.t_prev + e, defined, t);
+    _mm256_maskstore_pd(el.t + e, defined, tn);
+    _mm256_maskstore_pd(el.liq + e, defined, _mm256_load_pd(g_up.liq + e));
+    _mm256_maskstore_pd(el.ice + e, defined, _mm256_load_pd(g_up.ice + e));
+    _mm256_maskstore_pd(el.f0 + e, defined, _mm256_load_pd(g_up.f0 + e));
+    _mm256_maskstore_pd(term + e, defined, _mm256_load_pd(g_up.term + e));
+    const __m256i above = _mm256_and_si256(defined, _mm256_castpd_si256(gt(tn, tpa)));
+    const __m256d tpa_min = _mm256_maskload_pd(el.tpa_min + e, above);
+    _mm256_maskstore_pd(el.tpa_min + e, above, _mm256_add_pd(tpa_min, minutes));
+  }
+}
+
+} // namespace
+
+void fast_prepare(const Model& m) {
+  const Elements& el = m.ele;
+  g_elements = m.tot.maxele + 1;
+  for (int e = 0; e < kPadElements; ++e) {
+    const int ci = e < g_elements ? el.cmp[e] : 0;
+    const Component& c = m.comp[ci];
+    g_ec.defined[e] = ci != 0 ? -1 : 0;
+    g_ec.por[e] = c.porositeit;
+    g_ec.soortgew[e] = c.soortgew;
+    g_ec.cpd[e] = c.soortwdrst;
+    g_ec.tf[e] = c.initvrpunt;
+    g_ec.krw[e] = c.krwatergeh;
+    g_ec.tort[e] = c.tortuosit;
+    g_ec.wrm[e] = c.wrmgeldrst;
+    g_ec.lw[e] = m.flags.jar ? 0.604 * c.factor1 : 0.604;
+  }
+
+  const Connections& cn = m.con;
+  g_connections = cn.ncon_int;
+  static bool needs_vapour[kElementSlots];
+  for (int e = 0; e < g_elements; ++e) needs_vapour[e] = false;
+  for (int k = 0; k < kPadConnections; ++k) {
+    if (k >= g_connections) {
+      g_cc.a[k] = g_cc.b[k] = 0;
+      g_cc.da[k] = g_cc.db[k] = g_cc.ar[k] = g_cc.dda[k] = g_cc.ddb[k] = 0.0;
+      g_cc.tight[k] = g_cc.tight_short[k] = 0;
+      continue;
+    }
+    const int i = k + 1;
+    const int a = cn.ele[i];
+    const int b = cn.nb[i];
+    const double difa = m.comp[el.cmp[a]].difwstcoef;
+    const double difb = m.comp[el.cmp[b]].difwstcoef;
+    const bool tight = difb > 1000.0 || difa > 1000.0;
+    const bool tight_short = tight && difa >= 0.0 && difb >= 0.0;
+    g_cc.a[k] = a;
+    g_cc.b[k] = b;
+    g_cc.da[k] = cn.da[i];
+    g_cc.db[k] = cn.db[i];
+    g_cc.ar[k] = cn.area[i];
+    g_cc.dda[k] = difa * cn.da[i];
+    g_cc.ddb[k] = difb * cn.db[i];
+    g_cc.tight[k] = tight ? -1 : 0;
+    g_cc.tight_short[k] = tight_short ? -1 : 0;
+    if (!tight_short) needs_vapour[a] = needs_vapour[b] = true;
+  }
+  g_vapour_count = 0;
+  for (int e = 0; e < g_elements; ++e) {
+    if (needs_vapour[e] && el.cmp[e] != 0) g_vapour_elements[g_vapour_count++] = e;
+  }
+}
+
+void fast_conductivities(Model& m) { conductivities(m); }
+
+int16_t fast_internal_exchange(Model& m) {
+  Elements& el = m.ele;
+  Connections& cn = m.con;
+  if (cn.ncon_int == 0) return status::kOk;
+  fill_element_vapour(m, g_vapour_elements, g_vapour_count);
+  vapour_sums(m);
+  for (int i = 1; i <= cn.ncon_int; ++i) {
+    const int a = cn.ele[i];
+    const int b = cn.nb[i];
+    if (el.liq[a] > g_ec.krw[a] && el.liq[b] > g_ec.krw[b]) {
+      con_liquid(m, a, b, i);
+      continue;
+    }
+    const int k = i - 1;
+    if (g_cs.st[k] != 1.0) {
+      cn.con_idx = i;
+      return m.status = static_cast<int16_t>(g_cs.st[k]);
+    }
+    if (g_cs.water[k] != 0) {
+      el.wgain[a] += g_cs.wa[k];
+      el.wgain[b] -= g_cs.wa[k];
+    }
+    el.cond[b] += g_cs.cb[k];
+    el.src[b] += g_cs.sb[k];
+    el.cond[a] += g_cs.ca[k];
+    el.src[a] += g_cs.sa[k];
+  }
+  cn.con_idx = cn.ncon_int;
+  return status::kOk;
+}
+
+void fast_f0_terms(const Model& m, double* term) {
+  f0_exponents(m);
+  pow10_n(g_up.x, term, g_elements);
+}
+
+int16_t fast_update_elements(Model& m, double* term) {
+  const bool bad_capacity = update_first(m);
+  pow10_n(g_up.x, g_up.term, g_elements);
+  const int checks = update_second(m, term);
+  if (bad_capacity) return status::kZeroHeatCapacity;
+  if ((checks & 1) != 0) return status::kNotANumber;
+  if ((checks & 2) != 0) return status::kNegativeWater;
+  update_commit(m, term);
+  return status::kOk;
+}
+
+} // namespace caldon::engine
