@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/exact_pow.h"
 #include "engine/properties.h"
 
 namespace caldon::engine {
@@ -87,35 +86,10 @@ const ElementVapour& element_vapour(const Model& m, int e) {
   return v;
 }
 
-void fill_element_vapour(const Model& m, const int* elements, int n) {
-  static double x[kElementSlots], y[kElementSlots], p[kElementSlots], dv[kElementSlots];
-  const Elements& el = m.ele;
-  for (int k = 0; k < n; ++k) {
-    // The exponent of psat and the base of the diffusivity's power.
-    const double t = el.t[elements[k]];
-    const bool ice = t < 0.0;
-    const double a = ice ? 9.5 : 7.5;
-    const double b = ice ? 265.5 : 239.24;
-    x[k] = a * t / (b + t) + 2.7857;
-    y[k] = 1.0 + t / kKelvin;
-  }
-  pow10_n(x, p, n);
-  pow_n(y, kDiffusivityPower, dv, n);
-  for (int k = 0; k < n; ++k) {
-    const int e = elements[k];
-    const double t = el.t[e];
-    ElementVapour& v = g_vapour[e];
-    g_stamp[e] = g_current;
-    v.psat_status = psat_range(t);
-    v.p = p[k];
-    int16_t ignored = status::kOk;
-    v.aw = aw_from_water(m.comp[el.cmp[e]], el.liq[e], ignored);
-    v.rho = vapour_density(v.aw, v.p, t);
-    v.dv = kDiffusivityFactor * dv[k];
-  }
+void store_element_vapour(int e, const ElementVapour& v) {
+  g_vapour[e] = v;
+  g_stamp[e] = g_current;
 }
-
-const ElementVapour* vapour_values() { return g_vapour; }
 
 void begin_sub_step() {
   if (++g_current == 0) {

@@ -22,11 +22,8 @@ struct ElementVapour {
 // The values of element e, computed now unless they were this sub-step.
 const ElementVapour& element_vapour(const Model& m, int e);
 
-// Computes the values of the n given elements at once (the same values).
-void fill_element_vapour(const Model& m, const int* elements, int n);
-
-// The values of every element number, as last computed.
-const ElementVapour* vapour_values();
+// Stores the values of element e as computed elsewhere (the same values).
+void store_element_vapour(int e, const ElementVapour& v);
 
 // Internal connection in slot i: vapour through the pores, or liquid water
 // when both elements are above their critical water content. May set STATUS.

@@ -2,10 +2,12 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/exact_pow.h"
 #include "engine/exchange.h"
+#include "engine/properties.h"
 
 namespace caldon::engine {
 
@@ -63,6 +65,13 @@ struct ElementUpdate {
   alignas(32) double term[kPadElements];
 };
 
+// Per element number, what the connections read of it in a sub-step:
+// temperature, conductivity, vapour density and vapour diffusivity.
+alignas(32) double g_rec[kPadElements][4];
+// Per element number: liquid water above the critical water content.
+alignas(32) unsigned char g_wet[kPadElements];
+bool g_any_wet = false;
+
 ElementConstants g_ec;
 ConnectionConstants g_cc;
 ConnectionSums g_cs;
@@ -71,6 +80,9 @@ int g_elements = 0;    // element numbers 0 to g_elements - 1
 int g_connections = 0; // internal connections
 int g_vapour_elements[kElementSlots];
 int g_vapour_count = 0;
+// Elements with a boundary connection: the boundary exchange reads their vapour
+// values from the sub-step's cache.
+bool g_boundary_element[kElementSlots];
 
 CALDON_FAST inline __m256d set1(double v) { return _mm256_set1_pd(v); }
 
@@ -110,10 +122,12 @@ CALDON_FAST void conductivities(Model& m) {
   Elements& el = m.ele;
   const bool corrected = m.flags.rimvas || m.flags.jar;
   const __m256d zero = _mm256_setzero_pd();
+  int any_wet = 0;
   for (int e = 0; e < g_elements; e += 4) {
     const __m256i defined = mask_si(g_ec.defined + e);
     const __m256d liq = _mm256_maskload_pd(el.liq + e, defined);
     const __m256d ice = _mm256_maskload_pd(el.ice + e, defined);
+    const __m256d t = _mm256_maskload_pd(el.t + e, defined);
     const __m256d p = _mm256_load_pd(g_ec.por + e);
     const __m256d wrm = _mm256_load_pd(g_ec.wrm + e);
     const __m256d s = _mm256_sub_pd(set1(1.0), p);
@@ -132,7 +146,6 @@ CALDON_FAST void conductivities(Model& m) {
     __m256d lambda =
         _mm256_blendv_pd(_mm256_div_pd(num, den), wrm, _mm256_cmp_pd(p, zero, _CMP_LE_OQ));
     if (corrected) {
-      const __m256d t = _mm256_maskload_pd(el.t + e, defined);
       const __m256d f = _mm256_sub_pd(_mm256_add_pd(set1(1.0), _mm256_mul_pd(set1(0.0030862), t)),
                                       _mm256_mul_pd(_mm256_mul_pd(set1(1.17383e-6), t), t));
       lambda = _mm256_mul_pd(_mm256_div_pd(lambda, set1(1.06125)), f);
@@ -141,16 +154,108 @@ CALDON_FAST void conductivities(Model& m) {
     _mm256_maskstore_pd(el.wgain + e, defined, zero);
     _mm256_maskstore_pd(el.cond + e, defined, zero);
     _mm256_maskstore_pd(el.src + e, defined, zero);
+
+    // Temperature and conductivity into the records of the four elements.
+    const __m256d lo = _mm256_unpacklo_pd(t, lambda); // t0 l0 | t2 l2
+    const __m256d hi = _mm256_unpackhi_pd(t, lambda); // t1 l1 | t3 l3
+    _mm_store_pd(g_rec[e], _mm256_castpd256_pd128(lo));
+    _mm_store_pd(g_rec[e + 1], _mm256_castpd256_pd128(hi));
+    _mm_store_pd(g_rec[e + 2], _mm256_extractf128_pd(lo, 1));
+    _mm_store_pd(g_rec[e + 3], _mm256_extractf128_pd(hi, 1));
+
+    const int wet = _mm256_movemask_pd(
+        _mm256_and_pd(_mm256_castsi256_pd(defined), gt(liq, _mm256_load_pd(g_ec.krw + e))));
+    for (int lane = 0; lane < 4; ++lane) g_wet[e + lane] = (wet >> lane) & 1;
+    any_wet |= wet;
   }
+  g_any_wet = any_wet != 0;
+}
+
+// Water activity as aw_from_water gives it, the sorption point found at once.
+CALDON_FAST double activity(const Component& c, double w) {
+  const double* x = c.sorp_x;
+  const double* y = c.sorp_y;
+  const __m256d wv = set1(w);
+  const int below = _mm256_movemask_pd(lt(wv, _mm256_loadu_pd(y + 1))) |
+                    (_mm256_movemask_pd(lt(wv, _mm256_loadu_pd(y + 5))) << 4) |
+                    ((w < y[9]) ? 1 << 8 : 0) | ((w < y[10]) ? 1 << 9 : 0);
+  const int j = below != 0 ? __builtin_ctz(static_cast<unsigned>(below)) + 1 : kSorptionPoints + 1;
+  if (j > kSorptionPoints) {
+    const double span = y[10] - y[9];
+    double a = x[10];
+    if (span != 0.0) a = x[10] + (w - y[10]) / span * (x[10] - x[9]);
+    return std::min(a, 1.0);
+  }
+  if (j == 1) {
+    if (y[1] == 0.0) return 0.0;
+    return x[1] - (y[1] - w) / y[1] * x[1];
+  }
+  return x[j] - (y[j] - w) / (y[j] - y[j - 1]) * (x[j] - x[j - 1]);
+}
+
+// The vapour values of the listed elements, as element_vapour computes them,
+// into the sub-step's cache and the elements' records.
+CALDON_FAST void fill_vapour(const Model& m) {
+  static double t[kPadElements], x[kPadElements], y[kPadElements], p[kPadElements],
+      dv[kPadElements], aw[kPadElements];
+  const Elements& el = m.ele;
+  const int n = g_vapour_count;
+  for (int k = 0; k < n; ++k) t[k] = el.t[g_vapour_elements[k]];
+  for (int k = n; k < (n + 3) / 4 * 4; ++k) t[k] = 20.0;
+  for (int k = 0; k < n; k += 4) {
+    const __m256d tv = _mm256_load_pd(t + k);
+    const __m256d ice = lt(tv, _mm256_setzero_pd());
+    const __m256d a = _mm256_blendv_pd(set1(7.5), set1(9.5), ice);
+    const __m256d b = _mm256_blendv_pd(set1(239.24), set1(265.5), ice);
+    _mm256_store_pd(x + k, _mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(a, tv), _mm256_add_pd(b, tv)),
+                                         set1(2.7857)));
+    _mm256_store_pd(y + k, _mm256_add_pd(set1(1.0), _mm256_div_pd(tv, set1(kKelvin))));
+  }
+  pow10_n(x, p, n);
+  pow_n(y, kDiffusivityPower, dv, n);
+  for (int k = 0; k < n; ++k) {
+    const int e = g_vapour_elements[k];
+    aw[k] = activity(m.comp[el.cmp[e]], el.liq[e]);
+  }
+  for (int k = 0; k < n; k += 4) {
+    const __m256d tv = _mm256_load_pd(t + k);
+    const __m256d rho =
+        _mm256_div_pd(_mm256_mul_pd(_mm256_load_pd(aw + k), _mm256_load_pd(p + k)),
+                      _mm256_mul_pd(_mm256_add_pd(tv, set1(kKelvin)), set1(kRVapour)));
+    _mm256_store_pd(x + k, rho);
+    _mm256_store_pd(y + k, _mm256_mul_pd(set1(kDiffusivityFactor), _mm256_load_pd(dv + k)));
+  }
+  for (int k = 0; k < n; ++k) {
+    const int e = g_vapour_elements[k];
+    if (g_boundary_element[e]) {
+      store_element_vapour(e, ElementVapour{p[k], aw[k], x[k], y[k], psat_range(t[k])});
+    }
+    g_rec[e][2] = x[k];
+    g_rec[e][3] = y[k];
+  }
+}
+
+// Four records as four vectors: temperature, conductivity, vapour density, diffusivity.
+CALDON_FAST inline void records(__m128i index, __m256d& t, __m256d& lambda, __m256d& rho,
+                                __m256d& dv) {
+  alignas(16) int32_t i[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(i), index);
+  const __m256d r0 = _mm256_load_pd(g_rec[i[0]]);
+  const __m256d r1 = _mm256_load_pd(g_rec[i[1]]);
+  const __m256d r2 = _mm256_load_pd(g_rec[i[2]]);
+  const __m256d r3 = _mm256_load_pd(g_rec[i[3]]);
+  const __m256d a = _mm256_unpacklo_pd(r0, r1); // t0 t1 | rho0 rho1
+  const __m256d b = _mm256_unpackhi_pd(r0, r1); // l0 l1 | dv0 dv1
+  const __m256d c = _mm256_unpacklo_pd(r2, r3);
+  const __m256d d = _mm256_unpackhi_pd(r2, r3);
+  t = _mm256_permute2f128_pd(a, c, 0x20);
+  rho = _mm256_permute2f128_pd(a, c, 0x31);
+  lambda = _mm256_permute2f128_pd(b, d, 0x20);
+  dv = _mm256_permute2f128_pd(b, d, 0x31);
 }
 
 // What every internal connection adds to the sums, as con_vapour computes it.
 CALDON_FAST void vapour_sums(const Model& m) {
-  const Elements& el = m.ele;
-  const ElementVapour* vap = vapour_values();
-  static_assert(sizeof(ElementVapour) == 5 * sizeof(double));
-  const double* rho_base = &vap[0].rho;
-  const double* dv_base = &vap[0].dv;
   const bool soil = m.flags.soil;
   const __m256d dt = set1(m.tv.dt_sub);
   const __m256d zero = _mm256_setzero_pd();
@@ -160,16 +265,9 @@ CALDON_FAST void vapour_sums(const Model& m) {
   for (int k = 0; k < g_connections; k += 4) {
     const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(g_cc.a + k));
     const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(g_cc.b + k));
-    const __m128i a5 = _mm_add_epi32(_mm_slli_epi32(a, 2), a);
-    const __m128i b5 = _mm_add_epi32(_mm_slli_epi32(b, 2), b);
-    const __m256d ta = gather32(el.t, a);
-    const __m256d tb = gather32(el.t, b);
-    const __m256d la = gather32(el.lambda, a);
-    const __m256d lb = gather32(el.lambda, b);
-    const __m256d ra = gather32(rho_base, a5);
-    const __m256d rb = gather32(rho_base, b5);
-    const __m256d dva = gather32(dv_base, a5);
-    const __m256d dvb = gather32(dv_base, b5);
+    __m256d ta, la, ra, dva, tb, lb, rb, dvb;
+    records(a, ta, la, ra, dva);
+    records(b, tb, lb, rb, dvb);
     const __m256d da = _mm256_load_pd(g_cc.da + k);
     const __m256d db = _mm256_load_pd(g_cc.db + k);
     const __m256d ar = _mm256_load_pd(g_cc.ar + k);
@@ -402,6 +500,10 @@ void fast_prepare(const Model& m) {
     g_cc.tight_short[k] = tight_short ? -1 : 0;
     if (!tight_short) needs_vapour[a] = needs_vapour[b] = true;
   }
+  for (int e = 0; e < g_elements; ++e) g_boundary_element[e] = false;
+  for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
+    g_boundary_element[cn.ele[i]] = true;
+  }
   g_vapour_count = 0;
   for (int e = 0; e < g_elements; ++e) {
     if (needs_vapour[e] && el.cmp[e] != 0) g_vapour_elements[g_vapour_count++] = e;
@@ -414,30 +516,71 @@ int16_t fast_internal_exchange(Model& m) {
   Elements& el = m.ele;
   Connections& cn = m.con;
   if (cn.ncon_int == 0) return status::kOk;
-  fill_element_vapour(m, g_vapour_elements, g_vapour_count);
+  fill_vapour(m);
   vapour_sums(m);
-  for (int i = 1; i <= cn.ncon_int; ++i) {
-    const int a = cn.ele[i];
-    const int b = cn.nb[i];
-    if (el.liq[a] > g_ec.krw[a] && el.liq[b] > g_ec.krw[b]) {
-      con_liquid(m, a, b, i);
-      continue;
+  const int n = cn.ncon_int;
+  if (g_any_wet) {
+    // Some connections move liquid water: one connection after the other.
+    for (int k = 0; k < n; ++k) {
+      const int a = g_cc.a[k];
+      const int b = g_cc.b[k];
+      if (g_wet[a] & g_wet[b]) {
+        con_liquid(m, a, b, k + 1);
+        continue;
+      }
+      if (g_cs.st[k] != 1.0) {
+        cn.con_idx = k + 1;
+        return m.status = static_cast<int16_t>(g_cs.st[k]);
+      }
+      if (g_cs.water[k] != 0) {
+        el.wgain[a] += g_cs.wa[k];
+        el.wgain[b] -= g_cs.wa[k];
+      }
+      el.cond[b] += g_cs.cb[k];
+      el.src[b] += g_cs.sb[k];
+      el.cond[a] += g_cs.ca[k];
+      el.src[a] += g_cs.sa[k];
     }
-    const int k = i - 1;
+    cn.con_idx = n;
+    return status::kOk;
+  }
+  // Vapour only. The connections of one first element follow each other: its
+  // sums are carried along (the same additions in the same order) and stored
+  // when the next first element comes.
+  int current = g_cc.a[0];
+  double wgain = el.wgain[current], cond = el.cond[current], src = el.src[current];
+  for (int k = 0; k < n; ++k) {
+    const int a = g_cc.a[k];
+    const int b = g_cc.b[k];
+    if (a != current) {
+      el.wgain[current] = wgain;
+      el.cond[current] = cond;
+      el.src[current] = src;
+      current = a;
+      wgain = el.wgain[a];
+      cond = el.cond[a];
+      src = el.src[a];
+    }
     if (g_cs.st[k] != 1.0) {
-      cn.con_idx = i;
+      el.wgain[current] = wgain;
+      el.cond[current] = cond;
+      el.src[current] = src;
+      cn.con_idx = k + 1;
       return m.status = static_cast<int16_t>(g_cs.st[k]);
     }
     if (g_cs.water[k] != 0) {
-      el.wgain[a] += g_cs.wa[k];
+      wgain += g_cs.wa[k];
       el.wgain[b] -= g_cs.wa[k];
     }
     el.cond[b] += g_cs.cb[k];
     el.src[b] += g_cs.sb[k];
-    el.cond[a] += g_cs.ca[k];
-    el.src[a] += g_cs.sa[k];
+    cond += g_cs.ca[k];
+    src += g_cs.sa[k];
   }
-  cn.con_idx = cn.ncon_int;
+  el.wgain[current] = wgain;
+  el.cond[current] = cond;
+  el.src[current] = src;
+  cn.con_idx = n;
   return status::kOk;
 }
 

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
            "# freezing of P3 after 1440 calls of 60 s.\n"
         << environmentLine() << '\n'
         << digests.str();
-  } else if (check_file.empty()) {
+  } else if (check_file.empty() && compare_dir.empty() && dump_dir.empty()) {
     std::fputs(digests.str().c_str(), stdout);
   }
   if (!check_file.empty()) {
