@@ -252,15 +252,19 @@ int16_t sub_step(Model& m, int k) {
     }
   }
   if (m.amb.group_flag == 1) group_mean_temp(m);
-  double alf = 0.0;
-  for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
-    cn.con_idx = i;
-    if (cn.area[i] == 0.0) continue;
-    const double alpha = boundary_exchange(m, i);
-    if (m.tot.area_exp != 0.0) alf += alpha * cn.area[i] / m.tot.area_exp;
-    if (m.status != status::kOk) return m.status;
+  if (fast) {
+    if (fast_boundary_exchange(m) != status::kOk) return m.status;
+  } else {
+    double alf = 0.0;
+    for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
+      cn.con_idx = i;
+      if (cn.area[i] == 0.0) continue;
+      const double alpha = boundary_exchange(m, i);
+      if (m.tot.area_exp != 0.0) alf += alpha * cn.area[i] / m.tot.area_exp;
+      if (m.status != status::kOk) return m.status;
+    }
+    m.tv.alf_mean = alf;
   }
-  m.tv.alf_mean = alf;
   m.status = fast ? fast_update_elements(m, g_f0_term) : update_elements(m);
   if (m.status != status::kOk) return m.status;
   const double dt = m.tv.dt_sub;

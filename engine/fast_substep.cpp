@@ -6,14 +6,13 @@
 #include <cmath>
 
 #include "engine/exact_pow.h"
+#include "engine/exact_pow_avx2.h"
 #include "engine/exchange.h"
 #include "engine/properties.h"
 
 namespace caldon::engine {
 
 namespace {
-
-#define CALDON_FAST __attribute__((target("avx2,fma")))
 
 constexpr int kPadElements = (kElementSlots + 3) / 4 * 4;
 constexpr int kPadConnections = (kConnections + 3) / 4 * 4;
@@ -72,6 +71,54 @@ alignas(32) double g_rec[kPadElements][4];
 alignas(32) unsigned char g_wet[kPadElements];
 bool g_any_wet = false;
 
+// Boundary faces that the vector code handles: plain air faces of elements
+// with no other boundary face, whose component is not vapour-tight. In slot
+// order; per face what stays fixed during a call.
+struct FaceConstants {
+  int slot[kConnections];
+  int element[kConnections];
+  int ambient[kConnections]; // ambient slot k
+  double ar[kConnections];
+  double d[kConnections];
+  double dif_d[kConnections]; // DIFWSTCOEF x d
+  double ruw[kConnections];   // roughness term of the convection
+  double beta_factor[kConnections];
+  bool beta_zero[kConnections];
+  double hr_factor[kConnections];
+  bool resist[kConnections];
+  double resistance[kConnections];
+  bool radiation[kConnections]; // slot 1 receives the absorbed radiation
+  bool alpha_zero[kConnections];
+};
+FaceConstants g_fc;
+int g_faces = 0;
+// Per connection slot: index into g_fc, or -1 for the scalar exchange.
+int g_face_of_slot[kConnections + 1];
+
+// One sub-step's hygroscopic faces, four at a time.
+constexpr int kPadFaces = (kConnections + 3) / 4 * 4;
+struct FaceLanes {
+  alignas(32) double te[kPadFaces], lambda[kPadFaces], rho[kPadFaces], dv[kPadFaces];
+  alignas(32) double tsurf[kPadFaces], w2[kPadFaces];
+  alignas(32) double tamb[kPadFaces], pv[kPadFaces], v[kPadFaces], vcoef[kPadFaces],
+      sizef[kPadFaces];
+  alignas(32) double d[kPadFaces], dif_d[kPadFaces], ruw[kPadFaces], ar[kPadFaces];
+  alignas(32) double beta_factor[kPadFaces], hr_factor[kPadFaces], resistance[kPadFaces];
+  alignas(32) int64_t beta_zero[kPadFaces], resist[kPadFaces], radiation[kPadFaces],
+      alpha_zero[kPadFaces];
+  // Results: the face's new surface temperature and film, what it adds to its
+  // element's sums and bookings, its coefficient; 'done' clear: scalar exchange.
+  alignas(32) double tsurf_new[kPadFaces], w2_new[kPadFaces], wgain[kPadFaces], cond[kPadFaces],
+      src[kPadFaces], bx_w[kPadFaces], bx_q[kPadFaces], alpha[kPadFaces];
+  alignas(32) int64_t done[kPadFaces];
+  alignas(32) int64_t hygroscopic[kPadFaces]; // this sub-step
+};
+// Lane f holds face f of g_fc; the constants are filled per call.
+FaceLanes g_fl;
+
+// Per component and sorption point j = 1 to 10: x(j), x(j-1), y(j), y(j-1).
+alignas(32) double g_sorption[kComponents + 1][kSorptionPoints + 1][4];
+
 ElementConstants g_ec;
 ConnectionConstants g_cc;
 ConnectionSums g_cs;
@@ -84,35 +131,35 @@ int g_vapour_count = 0;
 // values from the sub-step's cache.
 bool g_boundary_element[kElementSlots];
 
-CALDON_FAST inline __m256d set1(double v) { return _mm256_set1_pd(v); }
+CALDON_FAST_INLINE __m256d set1(double v) { return _mm256_set1_pd(v); }
 
 // Loads base[index] of four indices (the masked form, which names every lane's start value).
-CALDON_FAST inline __m256d gather32(const double* base, __m128i index) {
+CALDON_FAST_INLINE __m256d gather32(const double* base, __m128i index) {
   return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), base, index,
                                   _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
 }
-CALDON_FAST inline __m256d gather64(const double* base, __m256i index) {
+CALDON_FAST_INLINE __m256d gather64(const double* base, __m256i index) {
   return _mm256_mask_i64gather_pd(_mm256_setzero_pd(), base, index,
                                   _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
 }
 
-CALDON_FAST inline __m256d mask_pd(const int64_t* p) {
+CALDON_FAST_INLINE __m256d mask_pd(const int64_t* p) {
   return _mm256_castsi256_pd(_mm256_load_si256(reinterpret_cast<const __m256i*>(p)));
 }
-CALDON_FAST inline __m256i mask_si(const int64_t* p) {
+CALDON_FAST_INLINE __m256i mask_si(const int64_t* p) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
 }
 // std::max(a, b) exactly: a unless a < b (so NaN and -0.0 in a stay).
-CALDON_FAST inline __m256d max_of(__m256d a, __m256d b) {
+CALDON_FAST_INLINE __m256d max_of(__m256d a, __m256d b) {
   return _mm256_blendv_pd(a, b, _mm256_cmp_pd(a, b, _CMP_LT_OQ));
 }
-CALDON_FAST inline __m256d neg(__m256d a) { return _mm256_xor_pd(a, set1(-0.0)); }
-CALDON_FAST inline __m256d lt(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
-CALDON_FAST inline __m256d gt(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
-CALDON_FAST inline __m256d eq(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
+CALDON_FAST_INLINE __m256d neg(__m256d a) { return _mm256_xor_pd(a, set1(-0.0)); }
+CALDON_FAST_INLINE __m256d lt(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+CALDON_FAST_INLINE __m256d gt(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
+CALDON_FAST_INLINE __m256d eq(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
 
 // Saturation-pressure range status of temperatures: 16 above 200 C, 17 below -81 C, else 1.
-CALDON_FAST inline __m256d psat_status(__m256d t) {
+CALDON_FAST_INLINE __m256d psat_status(__m256d t) {
   const __m256d high = gt(t, set1(200.0));
   const __m256d low = lt(t, set1(-81.0));
   return _mm256_blendv_pd(_mm256_blendv_pd(set1(1.0), set1(17.0), low), set1(16.0), high);
@@ -193,6 +240,56 @@ CALDON_FAST double activity(const Component& c, double w) {
   return x[j] - (y[j] - w) / (y[j] - y[j - 1]) * (x[j] - x[j - 1]);
 }
 
+// The activity of four elements of component c at once, as activity() gives it.
+CALDON_FAST __m256d activities(const Component& c, int ci, __m256d w) {
+  const double* x = c.sorp_x;
+  const double* y = c.sorp_y;
+  // The first point above w; 11 where none is.
+  __m256i j = _mm256_set1_epi64x(kSorptionPoints + 1);
+  for (int point = kSorptionPoints; point >= 1; --point) {
+    j = _mm256_castpd_si256(_mm256_blendv_pd(_mm256_castsi256_pd(j),
+                                             _mm256_castsi256_pd(_mm256_set1_epi64x(point)),
+                                             lt(w, set1(y[point]))));
+  }
+  const __m256i row = _mm256_min_epi32(j, _mm256_set1_epi64x(kSorptionPoints));
+  const __m128i r01 = _mm256_castsi256_si128(row);
+  const __m128i r23 = _mm256_extracti128_si256(row, 1);
+  const __m256d q0 = _mm256_load_pd(g_sorption[ci][_mm_cvtsi128_si64(r01)]);
+  const __m256d q1 = _mm256_load_pd(g_sorption[ci][_mm_extract_epi64(r01, 1)]);
+  const __m256d q2 = _mm256_load_pd(g_sorption[ci][_mm_cvtsi128_si64(r23)]);
+  const __m256d q3 = _mm256_load_pd(g_sorption[ci][_mm_extract_epi64(r23, 1)]);
+  const __m256d a = _mm256_unpacklo_pd(q0, q1);
+  const __m256d b = _mm256_unpackhi_pd(q0, q1);
+  const __m256d cc = _mm256_unpacklo_pd(q2, q3);
+  const __m256d d = _mm256_unpackhi_pd(q2, q3);
+  const __m256d xj = _mm256_permute2f128_pd(a, cc, 0x20);
+  const __m256d yj = _mm256_permute2f128_pd(a, cc, 0x31);
+  const __m256d xm = _mm256_permute2f128_pd(b, d, 0x20);
+  const __m256d ym = _mm256_permute2f128_pd(b, d, 0x31);
+  const __m256d between =
+      _mm256_sub_pd(xj, _mm256_mul_pd(_mm256_div_pd(_mm256_sub_pd(yj, w), _mm256_sub_pd(yj, ym)),
+                                      _mm256_sub_pd(xj, xm)));
+  // Below the first point.
+  const __m256d x1 = set1(x[1]);
+  const __m256d y1 = set1(y[1]);
+  const __m256d below = _mm256_blendv_pd(
+      _mm256_sub_pd(x1, _mm256_mul_pd(_mm256_div_pd(_mm256_sub_pd(y1, w), y1), x1)),
+      _mm256_setzero_pd(), eq(y1, _mm256_setzero_pd()));
+  // At or above the last point: the last segment extended, at most 1.
+  const double span = y[10] - y[9];
+  __m256d above = set1(x[10]);
+  if (span != 0.0) {
+    above = _mm256_add_pd(set1(x[10]),
+                          _mm256_mul_pd(_mm256_div_pd(_mm256_sub_pd(w, set1(y[10])), set1(span)),
+                                        set1(x[10] - x[9])));
+  }
+  above = _mm256_blendv_pd(above, set1(1.0), lt(set1(1.0), above));
+  const __m256d first = _mm256_castsi256_pd(_mm256_cmpeq_epi64(j, _mm256_set1_epi64x(1)));
+  const __m256d none =
+      _mm256_castsi256_pd(_mm256_cmpeq_epi64(j, _mm256_set1_epi64x(kSorptionPoints + 1)));
+  return _mm256_blendv_pd(_mm256_blendv_pd(between, below, first), above, none);
+}
+
 // The vapour values of the listed elements, as element_vapour computes them,
 // into the sub-step's cache and the elements' records.
 CALDON_FAST void fill_vapour(const Model& m) {
@@ -213,9 +310,22 @@ CALDON_FAST void fill_vapour(const Model& m) {
   }
   pow10_n(x, p, n);
   pow_n(y, kDiffusivityPower, dv, n);
-  for (int k = 0; k < n; ++k) {
-    const int e = g_vapour_elements[k];
-    aw[k] = activity(m.comp[el.cmp[e]], el.liq[e]);
+  int four = 0;
+  for (; four + 4 <= n; four += 4) {
+    const int* e = g_vapour_elements + four;
+    const int ci = el.cmp[e[0]];
+    if (el.cmp[e[1]] == ci && el.cmp[e[2]] == ci && el.cmp[e[3]] == ci) {
+      const __m256d w = _mm256_setr_pd(el.liq[e[0]], el.liq[e[1]], el.liq[e[2]], el.liq[e[3]]);
+      _mm256_store_pd(aw + four, activities(m.comp[ci], ci, w));
+    } else {
+      for (int lane = 0; lane < 4; ++lane) {
+        aw[four + lane] = activity(m.comp[el.cmp[e[lane]]], el.liq[e[lane]]);
+      }
+    }
+  }
+  for (; four < n; ++four) {
+    const int e = g_vapour_elements[four];
+    aw[four] = activity(m.comp[el.cmp[e]], el.liq[e]);
   }
   for (int k = 0; k < n; k += 4) {
     const __m256d tv = _mm256_load_pd(t + k);
@@ -236,7 +346,7 @@ CALDON_FAST void fill_vapour(const Model& m) {
 }
 
 // Four records as four vectors: temperature, conductivity, vapour density, diffusivity.
-CALDON_FAST inline void records(__m128i index, __m256d& t, __m256d& lambda, __m256d& rho,
+CALDON_FAST_INLINE void records(__m128i index, __m256d& t, __m256d& lambda, __m256d& rho,
                                 __m256d& dv) {
   alignas(16) int32_t i[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(i), index);
@@ -452,10 +562,307 @@ CALDON_FAST void update_commit(Model& m, double* term) {
   }
 }
 
+// psat of four temperatures with its derivative, as psat(t, dp, status) gives them.
+CALDON_FAST_INLINE __m256d psat_dp(__m256d t, __m256d active, __m256d& dp) {
+  const __m256d ice = lt(t, _mm256_setzero_pd());
+  const __m256d a = _mm256_blendv_pd(set1(7.5), set1(9.5), ice);
+  const __m256d b = _mm256_blendv_pd(set1(239.24), set1(265.5), ice);
+  const __m256d bt = _mm256_add_pd(b, t);
+  const __m256d p = avx2::pow10_lanes(
+      _mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(a, t), bt), set1(2.7857)), active);
+  dp = _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(p, set1(2.30258512)), a), b),
+                     _mm256_mul_pd(bt, bt));
+  return p;
+}
+
+CALDON_FAST_INLINE __m256d psat_of(__m256d t, __m256d active) {
+  const __m256d ice = lt(t, _mm256_setzero_pd());
+  const __m256d a = _mm256_blendv_pd(set1(7.5), set1(9.5), ice);
+  const __m256d b = _mm256_blendv_pd(set1(239.24), set1(265.5), ice);
+  return avx2::pow10_lanes(
+      _mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(a, t), _mm256_add_pd(b, t)), set1(2.7857)), active);
+}
+
+// Temperatures for which psat reports no range failure.
+CALDON_FAST_INLINE __m256d psat_in_range(__m256d t) {
+  return _mm256_and_pd(_mm256_cmp_pd(t, set1(200.0), _CMP_LE_OQ),
+                       _mm256_cmp_pd(t, set1(-81.0), _CMP_GE_OQ));
+}
+
+// The hygroscopic faces of the sub-step, as boundary_exchange computes them;
+// a lane that would fail, or whose film dries up, is left to the scalar code.
+CALDON_FAST void hygroscopic_faces(const Model& m, int lanes) {
+  const Ambient& am = m.amb;
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d one = set1(1.0);
+  const __m256d kelvin = set1(kKelvin);
+  const __m256d rv = set1(kRVapour);
+  const __m256d cp = set1(kCpWater);
+  const __m256d latent = set1(kLatentEvap);
+  const __m256d dt = set1(m.tv.dt_sub);
+  const __m256d absorbed = set1(am.abs_fac * m.soil.rad_flux);
+  const bool fixed = am.alpha_fix != 0.0;
+  const __m256d alpha_fixed = set1(std::fabs(am.alpha_fix));
+  FaceLanes& f = g_fl;
+  for (int l = 0; l < lanes; l += 4) {
+    const __m256d active = mask_pd(f.hygroscopic + l);
+    const __m256d te = _mm256_load_pd(f.te + l);
+    const __m256d tsurf = _mm256_load_pd(f.tsurf + l);
+    const __m256d w2 = _mm256_load_pd(f.w2 + l);
+    const __m256d tamb = _mm256_load_pd(f.tamb + l);
+    const __m256d pv = _mm256_load_pd(f.pv + l);
+    const __m256d v = _mm256_load_pd(f.v + l);
+    const __m256d ar = _mm256_load_pd(f.ar + l);
+    const __m256d rho_e = _mm256_load_pd(f.rho + l);
+
+    __m256d q = _mm256_div_pd(_mm256_load_pd(f.lambda + l), _mm256_load_pd(f.d + l));
+    __m256d alpha;
+    if (fixed) {
+      alpha = alpha_fixed;
+    } else {
+      const __m256d correlation = _mm256_add_pd(
+          set1(4.57),
+          _mm256_mul_pd(
+              _mm256_mul_pd(
+                  _mm256_add_pd(
+                      set1(0.64),
+                      _mm256_mul_pd(_mm256_sub_pd(set1(3.51), _mm256_mul_pd(set1(0.0125), tsurf)),
+                                    v)),
+                  _mm256_add_pd(
+                      one, _mm256_mul_pd(_mm256_load_pd(f.vcoef + l), _mm256_load_pd(f.ruw + l)))),
+              _mm256_load_pd(f.sizef + l)));
+      alpha = _mm256_blendv_pd(correlation, neg(v), lt(v, zero));
+    }
+    __m256d beta =
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(alpha, set1(6.1e-9)), set1(am.evap_fac)),
+                      _mm256_load_pd(f.beta_factor + l));
+    beta = _mm256_blendv_pd(beta, zero, mask_pd(f.beta_zero + l));
+    const __m256d tsum = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(tsurf, kelvin), tamb), kelvin);
+    __m256d hr = _mm256_mul_pd(
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(1.0858e-8), set1(am.rad_fac)), tsum), tsum),
+        tsum);
+    hr = _mm256_mul_pd(hr, _mm256_load_pd(f.hr_factor + l));
+    const __m256d resisted =
+        _mm256_div_pd(one, _mm256_add_pd(_mm256_add_pd(_mm256_div_pd(one, q), set1(1.0 / 24.0)),
+                                         _mm256_load_pd(f.resistance + l)));
+    q = _mm256_blendv_pd(q, resisted, mask_pd(f.resist + l));
+    const __m256d alpha_out = _mm256_blendv_pd(alpha, zero, mask_pd(f.alpha_zero + l));
+    const __m256d h = _mm256_add_pd(hr, alpha);
+
+    __m256d ok = _mm256_and_pd(active, psat_in_range(te));
+    const __m256d rint = _mm256_div_pd(_mm256_load_pd(f.dif_d + l), _mm256_load_pd(f.dv + l));
+    ok = _mm256_andnot_pd(eq(rint, zero), ok);
+    const __m256d kv = _mm256_div_pd(one, rint);
+    __m256d s = _mm256_add_pd(_mm256_mul_pd(q, te), _mm256_mul_pd(h, tamb));
+    s = _mm256_blendv_pd(s, _mm256_add_pd(s, absorbed), mask_pd(f.radiation + l));
+    const __m256d qh = _mm256_add_pd(q, h);
+    const __m256d vapour_in = _mm256_add_pd(_mm256_mul_pd(rho_e, kv), _mm256_mul_pd(beta, pv));
+
+    // A dry surface first, where no film stands.
+    const __m256d film = _mm256_cmp_pd(w2, zero, _CMP_NEQ_UQ);
+    const __m256d try_dry = _mm256_andnot_pd(film, ok);
+    const __m256d ts_dry = _mm256_div_pd(s, qh);
+    const __m256d ps_dry = psat_of(ts_dry, try_dry);
+    ok = _mm256_andnot_pd(_mm256_andnot_pd(psat_in_range(ts_dry), try_dry), ok);
+    const __m256d as_dry = _mm256_div_pd(
+        vapour_in,
+        _mm256_mul_pd(
+            _mm256_add_pd(_mm256_div_pd(kv, _mm256_mul_pd(_mm256_add_pd(ts_dry, kelvin), rv)),
+                          beta),
+            ps_dry));
+    ok = _mm256_andnot_pd(_mm256_and_pd(try_dry, lt(as_dry, zero)), ok);
+    const __m256d dry = _mm256_and_pd(try_dry, lt(as_dry, one));
+    const __m256d wet = _mm256_andnot_pd(dry, ok);
+
+    // A wet surface: the surface balance with evaporation by Newton iteration.
+    __m256d ts = tsurf;
+    __m256d ps = ps_dry;
+    __m256d w2_new = w2;
+    if (_mm256_movemask_pd(wet) != 0) {
+      const __m256d a6 = _mm256_add_pd(s, _mm256_mul_pd(latent, vapour_in));
+      __m256d searching = wet;
+      for (int it = 0; it < 100 && _mm256_movemask_pd(searching) != 0; ++it) {
+        __m256d dp;
+        const __m256d p = psat_dp(ts, searching, dp);
+        const __m256d tk = _mm256_add_pd(ts, kelvin);
+        const __m256d a5tk = _mm256_mul_pd(rv, tk);
+        const __m256d inner = _mm256_add_pd(beta, _mm256_div_pd(kv, a5tk));
+        const __m256d fv = _mm256_sub_pd(
+            _mm256_add_pd(_mm256_mul_pd(qh, ts), _mm256_mul_pd(_mm256_mul_pd(latent, p), inner)),
+            a6);
+        const __m256d df = _mm256_add_pd(
+            qh, _mm256_mul_pd(latent, _mm256_sub_pd(_mm256_mul_pd(dp, inner),
+                                                    _mm256_div_pd(_mm256_mul_pd(p, kv),
+                                                                  _mm256_mul_pd(a5tk, tk)))));
+        const __m256d step = _mm256_div_pd(fv, df);
+        ts = _mm256_blendv_pd(ts, _mm256_sub_pd(ts, step), searching);
+        const __m256d found =
+            _mm256_cmp_pd(_mm256_andnot_pd(set1(-0.0), step), set1(0.01), _CMP_LT_OQ);
+        searching = _mm256_andnot_pd(found, searching);
+      }
+      ok = _mm256_andnot_pd(searching, ok); // not found in 100 iterations
+      const __m256d wet_ok = _mm256_and_pd(wet, ok);
+      ok = _mm256_andnot_pd(_mm256_andnot_pd(psat_in_range(ts), wet_ok), ok);
+      const __m256d ps_wet = psat_of(ts, wet_ok);
+      const __m256d w = _mm256_mul_pd(
+          _mm256_mul_pd(
+              _mm256_add_pd(
+                  _mm256_mul_pd(
+                      _mm256_sub_pd(
+                          rho_e,
+                          _mm256_div_pd(ps_wet, _mm256_mul_pd(_mm256_add_pd(ts, kelvin), rv))),
+                      kv),
+                  _mm256_mul_pd(_mm256_sub_pd(pv, ps_wet), beta)),
+              ar),
+          dt);
+      const __m256d grown = _mm256_add_pd(w2, w);
+      // A film that dries up within the sub-step: the scalar exchange.
+      ok = _mm256_andnot_pd(_mm256_andnot_pd(_mm256_cmp_pd(grown, zero, _CMP_GE_OQ), wet), ok);
+      w2_new = _mm256_blendv_pd(w2, grown, wet);
+      ps = _mm256_blendv_pd(ps, ps_wet, wet);
+    }
+    ts = _mm256_blendv_pd(ts, ts_dry, dry);
+    const __m256d a_s = _mm256_blendv_pd(one, as_dry, dry);
+
+    const __m256d gv = _mm256_mul_pd(
+        _mm256_sub_pd(rho_e, _mm256_div_pd(_mm256_mul_pd(a_s, ps),
+                                           _mm256_mul_pd(_mm256_add_pd(ts, kelvin), rv))),
+        kv);
+    const __m256d p = _mm256_mul_pd(_mm256_add_pd(max_of(gv, zero), zero), ar);
+    const __m256d n = _mm256_mul_pd(_mm256_add_pd(max_of(neg(gv), zero), zero), ar);
+    const __m256d qar = _mm256_mul_pd(q, ar);
+    const __m256d tx = _mm256_blendv_pd(tamb, ts, _mm256_cmp_pd(a_s, one, _CMP_GE_OQ));
+    const __m256d ge = _mm256_mul_pd(beta, _mm256_sub_pd(_mm256_mul_pd(a_s, ps), pv));
+    const __m256d tz = _mm256_blendv_pd(ts, te, lt(a_s, one));
+    const __m256d qa = _mm256_sub_pd(
+        _mm256_add_pd(
+            _mm256_mul_pd(_mm256_mul_pd(h, ar), _mm256_sub_pd(ts, tamb)),
+            _mm256_mul_pd(
+                _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(cp, tz), latent), max_of(ge, zero)), ar)),
+        _mm256_mul_pd(
+            _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(cp, tamb), latent), max_of(neg(ge), zero)),
+            ar));
+    _mm256_store_pd(f.tsurf_new + l, ts);
+    _mm256_store_pd(f.w2_new + l, w2_new);
+    _mm256_store_pd(f.wgain + l, _mm256_mul_pd(_mm256_mul_pd(gv, ar), dt));
+    _mm256_store_pd(f.cond + l, _mm256_add_pd(qar, _mm256_mul_pd(cp, p)));
+    _mm256_store_pd(f.src + l,
+                    _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(qar, ts), _mm256_mul_pd(latent, p)),
+                                  _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(cp, tx), latent), n)));
+    _mm256_store_pd(f.bx_w + l, _mm256_mul_pd(_mm256_mul_pd(ge, ar), dt));
+    _mm256_store_pd(f.bx_q + l, _mm256_mul_pd(qa, dt));
+    _mm256_store_pd(f.alpha + l, alpha_out);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(f.done + l), _mm256_castpd_si256(ok));
+  }
+}
+
 } // namespace
+
+// The boundary faces the vector code can take (see FaceConstants); their
+// elements need the sub-step's vapour values.
+void prepare_faces(const Model& m, bool* needs_vapour) {
+  const Elements& el = m.ele;
+  const Connections& cn = m.con;
+  const Ambient& am = m.amb;
+  static int slots_of_element[kElementSlots];
+  for (int e = 0; e < g_elements; ++e) slots_of_element[e] = 0;
+  for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
+    g_face_of_slot[i] = -1;
+    if (cn.area[i] != 0.0) ++slots_of_element[cn.ele[i]];
+  }
+  g_faces = 0;
+  if (m.flags.rimvas) return;
+  for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
+    const int e = cn.ele[i];
+    const int type = cn.nb[i];
+    const int k = -type;
+    const bool air = type == -1 || (type <= -5 && type >= -10) || (k >= 35 && k <= kAmbientSlots);
+    if (cn.area[i] == 0.0 || !air || slots_of_element[e] != 1) continue;
+    const Component& c = m.comp[el.cmp[e]];
+    if (c.difwstcoef > 1000.0) continue; // vapour-tight: the scalar exchange is short
+    const int f = g_faces++;
+    g_face_of_slot[i] = f;
+    needs_vapour[e] = true;
+    FaceConstants& fc = g_fc;
+    fc.slot[f] = i;
+    fc.element[f] = e;
+    fc.ambient[f] = k;
+    fc.ar[f] = cn.area[i];
+    fc.d[f] = cn.da[i];
+    fc.dif_d[f] = c.difwstcoef * cn.da[i];
+    fc.ruw[f] = c.ruwhlengte;
+    fc.beta_factor[f] = 1.0;
+    fc.beta_zero[f] = false;
+    fc.hr_factor[f] = 1.0;
+    fc.resist[f] = false;
+    fc.resistance[f] = 0.0;
+    auto resist = [&](double r) {
+      fc.resist[f] = true;
+      fc.resistance[f] = r;
+    };
+    switch (type) {
+      case -5:
+        fc.beta_zero[f] = true;
+        resist(0.0005);
+        break;
+      case -6:
+        fc.beta_factor[f] = 0.1;
+        resist(0.0005);
+        break;
+      case -7:
+        if (m.flags.jar) {
+          fc.beta_zero[f] = true;
+        } else {
+          fc.beta_factor[f] = 0.01;
+          resist(0.0033333);
+        }
+        break;
+      case -8:
+        fc.beta_zero[f] = true;
+        if (!m.flags.jar) resist(0.757576);
+        break;
+      case -9:
+        fc.beta_zero[f] = true;
+        if (!m.flags.jar) resist(0.151515);
+        break;
+      case -10:
+        fc.beta_factor[f] = am.t10_evap_fac;
+        fc.hr_factor[f] = am.t10_rad_fac;
+        break;
+      default: break;
+    }
+    fc.radiation[f] = k == 1;
+    fc.alpha_zero[f] = k >= 35;
+  }
+  FaceLanes& l = g_fl;
+  for (int f = 0; f < (g_faces + 3) / 4 * 4; ++f) {
+    const int c = f < g_faces ? f : 0; // padding lanes copy face 0, never used
+    l.d[f] = g_fc.d[c];
+    l.dif_d[f] = g_fc.dif_d[c];
+    l.ruw[f] = g_fc.ruw[c];
+    l.ar[f] = g_fc.ar[c];
+    l.beta_factor[f] = g_fc.beta_factor[c];
+    l.hr_factor[f] = g_fc.hr_factor[c];
+    l.resistance[f] = g_fc.resistance[c];
+    l.beta_zero[f] = g_fc.beta_zero[c] ? -1 : 0;
+    l.resist[f] = g_fc.resist[c] ? -1 : 0;
+    l.radiation[f] = g_fc.radiation[c] ? -1 : 0;
+    l.alpha_zero[f] = g_fc.alpha_zero[c] ? -1 : 0;
+    l.hygroscopic[f] = 0;
+  }
+}
 
 void fast_prepare(const Model& m) {
   const Elements& el = m.ele;
+  for (int ci = 0; ci <= kComponents; ++ci) {
+    const Component& c = m.comp[ci];
+    for (int j = 1; j <= kSorptionPoints; ++j) {
+      g_sorption[ci][j][0] = c.sorp_x[j];
+      g_sorption[ci][j][1] = c.sorp_x[j - 1];
+      g_sorption[ci][j][2] = c.sorp_y[j];
+      g_sorption[ci][j][3] = c.sorp_y[j - 1];
+    }
+  }
   g_elements = m.tot.maxele + 1;
   for (int e = 0; e < kPadElements; ++e) {
     const int ci = e < g_elements ? el.cmp[e] : 0;
@@ -504,6 +911,7 @@ void fast_prepare(const Model& m) {
   for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
     g_boundary_element[cn.ele[i]] = true;
   }
+  prepare_faces(m, needs_vapour);
   g_vapour_count = 0;
   for (int e = 0; e < g_elements; ++e) {
     if (needs_vapour[e] && el.cmp[e] != 0) g_vapour_elements[g_vapour_count++] = e;
@@ -581,6 +989,67 @@ int16_t fast_internal_exchange(Model& m) {
   el.cond[current] = cond;
   el.src[current] = src;
   cn.con_idx = n;
+  return status::kOk;
+}
+
+int16_t fast_boundary_exchange(Model& m) {
+  Elements& el = m.ele;
+  Connections& cn = m.con;
+  const Ambient& am = m.amb;
+  FaceLanes& f = g_fl;
+  // This sub-step's values of the faces; the hygroscopic ones are computed.
+  int hygroscopic = 0;
+  for (int face = 0; face < g_faces; ++face) {
+    const int e = g_fc.element[face];
+    const bool h = !(el.liq[e] > g_ec.krw[e]);
+    f.hygroscopic[face] = h ? -1 : 0;
+    hygroscopic += h;
+    const int k = g_fc.ambient[face];
+    f.te[face] = g_rec[e][0];
+    f.lambda[face] = g_rec[e][1];
+    f.rho[face] = g_rec[e][2];
+    f.dv[face] = g_rec[e][3];
+    f.tsurf[face] = el.tsurf[e];
+    f.w2[face] = el.bx_w2[e];
+    f.tamb[face] = am.t[k];
+    f.pv[face] = am.pv[k];
+    f.v[face] = am.v[k];
+    f.vcoef[face] = am.vcoef[k];
+    f.sizef[face] = am.sizef[k];
+  }
+  for (int face = g_faces; face < (g_faces + 3) / 4 * 4; ++face) {
+    f.te[face] = f.lambda[face] = f.rho[face] = f.dv[face] = 1.0;
+    f.tsurf[face] = f.w2[face] = f.tamb[face] = f.pv[face] = 0.0;
+    f.v[face] = f.vcoef[face] = 0.0;
+    f.sizef[face] = 1.0;
+  }
+  const int lanes = hygroscopic > 0 ? g_faces : 0;
+  if (lanes > 0) hygroscopic_faces(m, lanes);
+
+  // Every boundary face in slot order, as the portable loop takes them.
+  double alf = 0.0;
+  for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
+    cn.con_idx = i;
+    if (cn.area[i] == 0.0) continue;
+    const int l = g_face_of_slot[i];
+    double alpha;
+    if (l >= 0 && lanes > 0 && f.done[l] != 0) {
+      const int e = g_fc.element[l];
+      el.tsurf[e] = f.tsurf_new[l];
+      el.bx_w2[e] = f.w2_new[l];
+      el.wgain[e] -= f.wgain[l];
+      el.cond[e] += f.cond[l];
+      el.src[e] += f.src[l];
+      el.bx_w[e] += f.bx_w[l];
+      el.bx_q[e] += f.bx_q[l];
+      alpha = f.alpha[l];
+    } else {
+      alpha = boundary_exchange(m, i);
+    }
+    if (m.tot.area_exp != 0.0) alf += alpha * cn.area[i] / m.tot.area_exp;
+    if (m.status != status::kOk) return m.status;
+  }
+  m.tv.alf_mean = alf;
   return status::kOk;
 }
 

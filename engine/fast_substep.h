@@ -19,6 +19,10 @@ void fast_conductivities(Model& m);
 // Step 3: the internal connections, their sums added in slot order; the status.
 int16_t fast_internal_exchange(Model& m);
 
+// Steps 4 and 5 without the group faces: every boundary connection in slot
+// order, ALF_MEAN with them; the status.
+int16_t fast_boundary_exchange(Model& m);
+
 // F0 terms 10^((T - Tref) / z) of the elements' present temperatures.
 void fast_f0_terms(const Model& m, double* term);
 

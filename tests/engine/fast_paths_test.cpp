@@ -196,6 +196,13 @@ const std::vector<Scenario>& scenarios() {
                               moist(2, 102, 0.5f, 0.2f, 4)),
                    2, 80, 15, 300, 0, 30);
        }},
+      {"water above the sorption table beside an unsorted table",
+       [](std::vector<int16_t>& st) {
+         ComponentData above = moist(1, 101, 1.5f, 2.0f, 20);
+         ComponentData unsorted = moist(2, 102, 0.25f, 2.0f, 25);
+         unsorted.contents = {0.05f, 0.30f, 0.10f, 0.13f, 0.50f, 0.22f, 0.30f, 0.42f, 0.60f, 1.0f};
+         columnRun(st, pairColumn("KORKEL 3.20 ZQR", above, unsorted), 35, 40, 0, 60, 0, 30);
+       }},
       {"negative resistance beside a vapour-tight component",
        [](std::vector<int16_t>& st) {
          ComponentData odd = moist(1, 101, 0.3f, 0.8f, 20);
