@@ -923,8 +923,10 @@ void fast_conductivities(Model& m) { conductivities(m); }
 int16_t fast_internal_exchange(Model& m) {
   Elements& el = m.ele;
   Connections& cn = m.con;
-  if (cn.ncon_int == 0) return status::kOk;
+  // The boundary faces read the vapour values too, also where no internal
+  // connection does.
   fill_vapour(m);
+  if (cn.ncon_int == 0) return status::kOk;
   vapour_sums(m);
   const int n = cn.ncon_int;
   if (g_any_wet) {

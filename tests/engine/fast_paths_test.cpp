@@ -196,6 +196,29 @@ const std::vector<Scenario>& scenarios() {
                               moist(2, 102, 0.5f, 0.2f, 4)),
                    2, 80, 15, 300, 0, 30);
        }},
+      {"elements with faces only, of every air type, drying and taking condensate",
+       [](std::vector<int16_t>& st) {
+         ComponentData c = moist(1, 101, 0.12f, 0.5f, 20);
+         ModelData m;
+         m.tag = "KORKEL 2.4 KPZ";
+         m.components.push_back(c);
+         const int16_t types[] = {-1, -5, -6, -7, -8, -9, -10, -35, -40};
+         int16_t e = 1;
+         for (int16_t type : types) {
+           m.addElement(e, 1.0f, c.code);
+           m.connections.push_back({e, type, 1.0f, 0.5f, 0.0f});
+           ++e;
+         }
+         // An element with two faces of its own.
+         m.addElement(e, 1.0f, c.code);
+         m.connections.push_back({e, -1, 1.0f, 0.5f, 0.0f});
+         m.connections.push_back({e, -6, 1.0f, 0.5f, 0.0f});
+         columnRun(st, m, 30, 20, 0, 60, 5, 10);
+         st.push_back(set(ENG(SET_TAM), 35));
+         st.push_back(set(ENG(SET_RAM), 99));
+         st.push_back(set(ENG(SET_BHT), 33));
+         advanceInto(st, 60, 5, 20);
+       }},
       {"water above the sorption table beside an unsorted table",
        [](std::vector<int16_t>& st) {
          ComponentData above = moist(1, 101, 1.5f, 2.0f, 20);
