@@ -219,6 +219,38 @@ const std::vector<Scenario>& scenarios() {
          st.push_back(set(ENG(SET_BHT), 33));
          advanceInto(st, 60, 5, 20);
        }},
+      {"jar of moist product, heated",
+       [](std::vector<int16_t>& st) {
+         ComponentData glass;
+         glass.code = 69;
+         glass.density = 2500;
+         glass.dry_heat = 800;
+         glass.lambda = 1.0f;
+         glass.start_temp = 30;
+         ComponentData product = moist(2, 102, 0.3f, 0.8f, 30);
+         product.reserve1 = 0.5f;
+         ModelData m;
+         m.tag = "MOPKEL 3.20 ZQR";
+         m.components = {glass, product};
+         m.addElement(1, 1.0f, glass.code);
+         for (int16_t e = 2; e <= 5; ++e) m.addElement(e, 1.0f, product.code);
+         m.connections.push_back({1, -1, 1.0f, 0.5f, 0.0f}); // the jar wall comes first
+         for (int16_t e = 1; e < 5; ++e) {
+           m.connections.push_back({e, int16_t(e + 1), 1.0f, 0.5f, 0.5f});
+         }
+         m.connections.push_back({5, -7, 1.0f, 0.5f, 0.0f});
+         m.connections.push_back({4, -8, 0.5f, 0.5f, 0.0f});
+         st.push_back(loadModel(m));
+         float lid = 40, pressure = 100000, volume = 8, zero[5] = {};
+         st.push_back(ENG(SET_KOPR)(&lid, &pressure, &volume, &zero[0], &zero[1], &zero[2],
+                                    &zero[3], &zero[4]));
+         st.push_back(set(ENG(SET_TAM), 110));
+         st.push_back(set(ENG(SET_PAM), 200000));
+         st.push_back(set(ENG(SET_WAT), 300));
+         st.push_back(set(ENG(SET_RAM), 60));
+         st.push_back(advance(0, 1));
+         advanceInto(st, 30, 1, 30);
+       }},
       {"water above the sorption table beside an unsorted table",
        [](std::vector<int16_t>& st) {
          ComponentData above = moist(1, 101, 1.5f, 2.0f, 20);
