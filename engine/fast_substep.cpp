@@ -44,15 +44,19 @@ struct ConnectionConstants {
 };
 
 // What each connection adds to its elements' sums in a sub-step.
+// Entry 2k for element A of connection k, 2k + 1 for element B.
 struct ConnectionSums {
-  alignas(32) double wa[kPadConnections]; // water gain of A, loss of B
-  alignas(32) double ca[kPadConnections];
-  alignas(32) double sa[kPadConnections];
-  alignas(32) double cb[kPadConnections];
-  alignas(32) double sb[kPadConnections];
-  alignas(32) double st[kPadConnections]; // status
+  alignas(32) double cond[2 * kPadConnections];
+  alignas(32) double src[2 * kPadConnections];
+  alignas(32) double wgain[2 * kPadConnections]; // 0 where the connection moves no water
+  alignas(32) double st[kPadConnections];        // status
   alignas(32) int64_t water[kPadConnections];
 };
+
+// Per element, its connection sides in slot order (entries of ConnectionSums):
+// the element's sums are these entries added one after the other.
+int g_side_start[kElementSlots + 1];
+int g_sides[2 * kConnections];
 
 // The new state of the elements until the update has passed its checks.
 struct ElementUpdate {
@@ -364,8 +368,18 @@ CALDON_FAST_INLINE void records(__m128i index, __m256d& t, __m256d& lambda, __m2
   dv = _mm256_permute2f128_pd(b, d, 0x31);
 }
 
+// The values of connections k to k + 3 for their A and B sides, side by side.
+CALDON_FAST_INLINE void store_sides(double* to, __m256d a, __m256d b) {
+  const __m256d lo = _mm256_unpacklo_pd(a, b); // a0 b0 | a2 b2
+  const __m256d hi = _mm256_unpackhi_pd(a, b); // a1 b1 | a3 b3
+  _mm256_store_pd(to, _mm256_permute2f128_pd(lo, hi, 0x20));
+  _mm256_store_pd(to + 4, _mm256_permute2f128_pd(lo, hi, 0x31));
+}
+
 // What every internal connection adds to the sums, as con_vapour computes it.
-CALDON_FAST void vapour_sums(const Model& m) {
+// True when a connection would stop the call with a status.
+CALDON_FAST bool vapour_sums(const Model& m) {
+  int failed = 0;
   const bool soil = m.flags.soil;
   const __m256d dt = set1(m.tv.dt_sub);
   const __m256d zero = _mm256_setzero_pd();
@@ -408,21 +422,29 @@ CALDON_FAST void vapour_sums(const Model& m) {
         _mm256_div_pd(set1(1.0), _mm256_add_pd(_mm256_div_pd(da, la), _mm256_div_pd(db, lb)));
     const __m256d kh =
         _mm256_mul_pd(_mm256_blendv_pd(kh0, zero, _mm256_or_pd(eq(la, zero), eq(lb, zero))), ar);
-    _mm256_store_pd(g_cs.cb + k, _mm256_add_pd(kh, _mm256_mul_pd(cp, p)));
-    _mm256_store_pd(g_cs.sb + k,
-                    _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(kh, ta), _mm256_mul_pd(latent, p)),
-                                  _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(cp, ta), latent), n)));
-    _mm256_store_pd(g_cs.ca + k, _mm256_add_pd(kh, _mm256_mul_pd(cp, n)));
-    _mm256_store_pd(g_cs.sa + k,
-                    _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(kh, tb), _mm256_mul_pd(latent, n)),
-                                  _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(cp, tb), latent), p)));
-    _mm256_store_pd(g_cs.wa + k, _mm256_mul_pd(_mm256_mul_pd(g, ar), dt));
+    const __m256d cb = _mm256_add_pd(kh, _mm256_mul_pd(cp, p));
+    const __m256d sb =
+        _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(kh, ta), _mm256_mul_pd(latent, p)),
+                      _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(cp, ta), latent), n));
+    const __m256d ca = _mm256_add_pd(kh, _mm256_mul_pd(cp, n));
+    const __m256d sa =
+        _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(kh, tb), _mm256_mul_pd(latent, n)),
+                      _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(cp, tb), latent), p));
+    const __m256d water = _mm256_andnot_pd(_mm256_or_pd(frozen, tight_short),
+                                           _mm256_castsi256_pd(_mm256_set1_epi64x(-1)));
+    // B loses what A gains: x - w is x + (-w).
+    const __m256d wa = _mm256_and_pd(_mm256_mul_pd(_mm256_mul_pd(g, ar), dt), water);
+    const __m256d wb = _mm256_and_pd(neg(_mm256_mul_pd(_mm256_mul_pd(g, ar), dt)), water);
+    store_sides(g_cs.cond + 2 * k, ca, cb);
+    store_sides(g_cs.src + 2 * k, sa, sb);
+    store_sides(g_cs.wgain + 2 * k, wa, wb);
     _mm256_store_pd(g_cs.st + k, st);
-    _mm256_store_si256(
-        reinterpret_cast<__m256i*>(g_cs.water + k),
-        _mm256_castpd_si256(_mm256_andnot_pd(_mm256_or_pd(frozen, tight_short),
-                                             _mm256_castsi256_pd(_mm256_set1_epi64x(-1)))));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(g_cs.water + k), _mm256_castpd_si256(water));
+    const __m256d valid = _mm256_castsi256_pd(
+        _mm256_cmpgt_epi64(_mm256_set1_epi64x(g_connections - k), _mm256_setr_epi64x(0, 1, 2, 3)));
+    failed |= _mm256_movemask_pd(_mm256_and_pd(valid, _mm256_cmp_pd(st, ok, _CMP_NEQ_UQ)));
   }
+  return failed != 0;
 }
 
 CALDON_FAST void f0_exponents(const Model& m) {
@@ -907,6 +929,19 @@ void fast_prepare(const Model& m) {
     g_cc.tight_short[k] = tight_short ? -1 : 0;
     if (!tight_short) needs_vapour[a] = needs_vapour[b] = true;
   }
+  // The connection sides of every element in slot order.
+  for (int e = 0; e <= g_elements; ++e) g_side_start[e] = 0;
+  for (int k = 0; k < g_connections; ++k) {
+    ++g_side_start[g_cc.a[k] + 1];
+    ++g_side_start[g_cc.b[k] + 1];
+  }
+  for (int e = 0; e < g_elements; ++e) g_side_start[e + 1] += g_side_start[e];
+  static int fill[kElementSlots];
+  for (int e = 0; e < g_elements; ++e) fill[e] = g_side_start[e];
+  for (int k = 0; k < g_connections; ++k) {
+    g_sides[fill[g_cc.a[k]]++] = 2 * k;
+    g_sides[fill[g_cc.b[k]]++] = 2 * k + 1;
+  }
   for (int e = 0; e < g_elements; ++e) g_boundary_element[e] = false;
   for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
     g_boundary_element[cn.ele[i]] = true;
@@ -927,69 +962,49 @@ int16_t fast_internal_exchange(Model& m) {
   // connection does.
   fill_vapour(m);
   if (cn.ncon_int == 0) return status::kOk;
-  vapour_sums(m);
+  const bool failed = vapour_sums(m);
   const int n = cn.ncon_int;
-  if (g_any_wet) {
-    // Some connections move liquid water: one connection after the other.
-    for (int k = 0; k < n; ++k) {
-      const int a = g_cc.a[k];
-      const int b = g_cc.b[k];
-      if (g_wet[a] & g_wet[b]) {
-        con_liquid(m, a, b, k + 1);
-        continue;
+  if (!g_any_wet && !failed) {
+    // Vapour only and no failure: each element adds its sides in slot order.
+    for (int e = 0; e < g_elements; ++e) {
+      const int first = g_side_start[e];
+      const int last = g_side_start[e + 1];
+      if (first == last) continue;
+      double cond = el.cond[e], src = el.src[e], wgain = el.wgain[e];
+      for (int j = first; j < last; ++j) {
+        const int side = g_sides[j];
+        cond += g_cs.cond[side];
+        src += g_cs.src[side];
+        wgain += g_cs.wgain[side];
       }
-      if (g_cs.st[k] != 1.0) {
-        cn.con_idx = k + 1;
-        return m.status = static_cast<int16_t>(g_cs.st[k]);
-      }
-      if (g_cs.water[k] != 0) {
-        el.wgain[a] += g_cs.wa[k];
-        el.wgain[b] -= g_cs.wa[k];
-      }
-      el.cond[b] += g_cs.cb[k];
-      el.src[b] += g_cs.sb[k];
-      el.cond[a] += g_cs.ca[k];
-      el.src[a] += g_cs.sa[k];
+      el.cond[e] = cond;
+      el.src[e] = src;
+      el.wgain[e] = wgain;
     }
     cn.con_idx = n;
     return status::kOk;
   }
-  // Vapour only. The connections of one first element follow each other: its
-  // sums are carried along (the same additions in the same order) and stored
-  // when the next first element comes.
-  int current = g_cc.a[0];
-  double wgain = el.wgain[current], cond = el.cond[current], src = el.src[current];
+  // One connection after the other: liquid water moves, or the call stops.
   for (int k = 0; k < n; ++k) {
     const int a = g_cc.a[k];
     const int b = g_cc.b[k];
-    if (a != current) {
-      el.wgain[current] = wgain;
-      el.cond[current] = cond;
-      el.src[current] = src;
-      current = a;
-      wgain = el.wgain[a];
-      cond = el.cond[a];
-      src = el.src[a];
+    if (g_wet[a] & g_wet[b]) {
+      con_liquid(m, a, b, k + 1);
+      continue;
     }
     if (g_cs.st[k] != 1.0) {
-      el.wgain[current] = wgain;
-      el.cond[current] = cond;
-      el.src[current] = src;
       cn.con_idx = k + 1;
       return m.status = static_cast<int16_t>(g_cs.st[k]);
     }
     if (g_cs.water[k] != 0) {
-      wgain += g_cs.wa[k];
-      el.wgain[b] -= g_cs.wa[k];
+      el.wgain[a] += g_cs.wgain[2 * k];
+      el.wgain[b] += g_cs.wgain[2 * k + 1];
     }
-    el.cond[b] += g_cs.cb[k];
-    el.src[b] += g_cs.sb[k];
-    cond += g_cs.ca[k];
-    src += g_cs.sa[k];
+    el.cond[b] += g_cs.cond[2 * k + 1];
+    el.src[b] += g_cs.src[2 * k + 1];
+    el.cond[a] += g_cs.cond[2 * k];
+    el.src[a] += g_cs.src[2 * k];
   }
-  el.wgain[current] = wgain;
-  el.cond[current] = cond;
-  el.src[current] = src;
   cn.con_idx = n;
   return status::kOk;
 }
