@@ -64,9 +64,10 @@ inline double convective_alpha(const Model& m, int k, double tsurf, const Compon
                     am.sizef[k];
 }
 
-ElementVapour g_vapour[kElementSlots];
-unsigned g_stamp[kElementSlots];
-unsigned g_current = 1;
+VapourCache g_cache;
+ElementVapour* const g_vapour = g_cache.values;
+unsigned* const g_stamp = g_cache.stamp;
+unsigned& g_current = g_cache.current;
 
 } // namespace
 
@@ -86,14 +87,11 @@ const ElementVapour& element_vapour(const Model& m, int e) {
   return v;
 }
 
-void store_element_vapour(int e, const ElementVapour& v) {
-  g_vapour[e] = v;
-  g_stamp[e] = g_current;
-}
+VapourCache& vapour_cache() { return g_cache; }
 
 void begin_sub_step() {
   if (++g_current == 0) {
-    std::fill(std::begin(g_stamp), std::end(g_stamp), 0u);
+    std::fill(g_stamp, g_stamp + kElementSlots, 0u);
     g_current = 1;
   }
 }

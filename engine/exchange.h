@@ -22,8 +22,14 @@ struct ElementVapour {
 // The values of element e, computed now unless they were this sub-step.
 const ElementVapour& element_vapour(const Model& m, int e);
 
-// Stores the values of element e as computed elsewhere (the same values).
-void store_element_vapour(int e, const ElementVapour& v);
+// The cache behind element_vapour: values of element e are this sub-step's
+// when stamp[e] equals current. The fast path fills it with the same values.
+struct VapourCache {
+  ElementVapour values[kElementSlots];
+  unsigned stamp[kElementSlots];
+  unsigned current = 1;
+};
+VapourCache& vapour_cache();
 
 // Internal connection in slot i: vapour through the pores, or liquid water
 // when both elements are above their critical water content. May set STATUS.

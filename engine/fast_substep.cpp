@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/exact_pow.h"
 #include "engine/exact_pow_avx2.h"
@@ -216,7 +217,11 @@ CALDON_FAST void conductivities(Model& m) {
 
     const int wet = _mm256_movemask_pd(
         _mm256_and_pd(_mm256_castsi256_pd(defined), gt(liq, _mm256_load_pd(g_ec.krw + e))));
-    for (int lane = 0; lane < 4; ++lane) g_wet[e + lane] = (wet >> lane) & 1;
+    static constexpr uint32_t kLaneBytes[16] = {
+        0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001,
+        0x00010100, 0x00010101, 0x01000000, 0x01000001, 0x01000100, 0x01000101,
+        0x01010000, 0x01010001, 0x01010100, 0x01010101};
+    std::memcpy(g_wet + e, &kLaneBytes[wet], 4);
     any_wet |= wet;
   }
   g_any_wet = any_wet != 0;
@@ -339,10 +344,12 @@ CALDON_FAST void fill_vapour(const Model& m) {
     _mm256_store_pd(x + k, rho);
     _mm256_store_pd(y + k, _mm256_mul_pd(set1(kDiffusivityFactor), _mm256_load_pd(dv + k)));
   }
+  VapourCache& cache = vapour_cache();
   for (int k = 0; k < n; ++k) {
     const int e = g_vapour_elements[k];
     if (g_boundary_element[e]) {
-      store_element_vapour(e, ElementVapour{p[k], aw[k], x[k], y[k], psat_range(t[k])});
+      cache.values[e] = ElementVapour{p[k], aw[k], x[k], y[k], psat_range(t[k])};
+      cache.stamp[e] = cache.current;
     }
     g_rec[e][2] = x[k];
     g_rec[e][3] = y[k];
