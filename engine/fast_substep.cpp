@@ -50,7 +50,7 @@ struct ConnectionSums {
   alignas(32) double cond[2 * kPadConnections];
   alignas(32) double src[2 * kPadConnections];
   alignas(32) double wgain[2 * kPadConnections]; // 0 where the connection moves no water
-  alignas(32) double st[kPadConnections];        // status
+  alignas(32) int64_t unusual[kPadConnections];  // for con_vapour itself
   alignas(32) int64_t water[kPadConnections];
 };
 
@@ -143,10 +143,6 @@ CALDON_FAST_INLINE __m256d gather32(const double* base, __m128i index) {
   return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), base, index,
                                   _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
 }
-CALDON_FAST_INLINE __m256d gather64(const double* base, __m256i index) {
-  return _mm256_mask_i64gather_pd(_mm256_setzero_pd(), base, index,
-                                  _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
-}
 
 CALDON_FAST_INLINE __m256d mask_pd(const int64_t* p) {
   return _mm256_castsi256_pd(_mm256_load_si256(reinterpret_cast<const __m256i*>(p)));
@@ -162,13 +158,6 @@ CALDON_FAST_INLINE __m256d neg(__m256d a) { return _mm256_xor_pd(a, set1(-0.0));
 CALDON_FAST_INLINE __m256d lt(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
 CALDON_FAST_INLINE __m256d gt(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
 CALDON_FAST_INLINE __m256d eq(__m256d a, __m256d b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
-
-// Saturation-pressure range status of temperatures: 16 above 200 C, 17 below -81 C, else 1.
-CALDON_FAST_INLINE __m256d psat_status(__m256d t) {
-  const __m256d high = gt(t, set1(200.0));
-  const __m256d low = lt(t, set1(-81.0));
-  return _mm256_blendv_pd(_mm256_blendv_pd(set1(1.0), set1(17.0), low), set1(16.0), high);
-}
 
 CALDON_FAST void conductivities(Model& m) {
   Elements& el = m.ele;
@@ -384,15 +373,15 @@ CALDON_FAST_INLINE void store_sides(double* to, __m256d a, __m256d b) {
 }
 
 // What every internal connection adds to the sums, as con_vapour computes it.
-// True when a connection would stop the call with a status.
+// True when a connection is left to con_vapour (it may stop the call).
 CALDON_FAST bool vapour_sums(const Model& m) {
-  int failed = 0;
+  int any_unusual = 0;
+  const __m256d all_ones = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
   const bool soil = m.flags.soil;
   const __m256d dt = set1(m.tv.dt_sub);
   const __m256d zero = _mm256_setzero_pd();
   const __m256d cp = set1(kCpWater);
   const __m256d latent = set1(kLatentEvap);
-  const __m256d ok = set1(1.0);
   for (int k = 0; k < g_connections; k += 4) {
     const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(g_cc.a + k));
     const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(g_cc.b + k));
@@ -414,14 +403,16 @@ CALDON_FAST bool vapour_sums(const Model& m) {
     const __m256d no_flow = _mm256_or_pd(_mm256_or_pd(frozen, tight_short), tight);
     const __m256d g = _mm256_blendv_pd(_mm256_div_pd(_mm256_sub_pd(rb, ra), rv), zero, no_flow);
 
-    const __m256d sa_range = psat_status(ta);
-    const __m256d sb_range = psat_status(tb);
-    const __m256d range =
-        _mm256_blendv_pd(sa_range, sb_range, _mm256_cmp_pd(sb_range, ok, _CMP_NEQ_UQ));
-    const __m256d resistance =
-        _mm256_blendv_pd(ok, set1(56.0), _mm256_andnot_pd(tight_short, eq(rv, zero)));
-    const __m256d st = _mm256_blendv_pd(
-        _mm256_blendv_pd(resistance, range, _mm256_cmp_pd(range, ok, _CMP_NEQ_UQ)), ok, frozen);
+    // A temperature outside the range of psat (or not a number), or no
+    // resistance to the vapour: con_vapour itself takes the connection.
+    const __m256d in_range =
+        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(ta, set1(200.0), _CMP_LE_OQ),
+                                    _mm256_cmp_pd(ta, set1(-81.0), _CMP_GE_OQ)),
+                      _mm256_and_pd(_mm256_cmp_pd(tb, set1(200.0), _CMP_LE_OQ),
+                                    _mm256_cmp_pd(tb, set1(-81.0), _CMP_GE_OQ)));
+    const __m256d unusual =
+        _mm256_andnot_pd(frozen, _mm256_or_pd(_mm256_andnot_pd(in_range, all_ones),
+                                              _mm256_andnot_pd(tight_short, eq(rv, zero))));
 
     const __m256d p = _mm256_mul_pd(max_of(g, zero), ar);
     const __m256d n = _mm256_mul_pd(max_of(neg(g), zero), ar);
@@ -445,13 +436,13 @@ CALDON_FAST bool vapour_sums(const Model& m) {
     store_sides(g_cs.cond + 2 * k, ca, cb);
     store_sides(g_cs.src + 2 * k, sa, sb);
     store_sides(g_cs.wgain + 2 * k, wa, wb);
-    _mm256_store_pd(g_cs.st + k, st);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(g_cs.unusual + k), _mm256_castpd_si256(unusual));
     _mm256_store_si256(reinterpret_cast<__m256i*>(g_cs.water + k), _mm256_castpd_si256(water));
     const __m256d valid = _mm256_castsi256_pd(
         _mm256_cmpgt_epi64(_mm256_set1_epi64x(g_connections - k), _mm256_setr_epi64x(0, 1, 2, 3)));
-    failed |= _mm256_movemask_pd(_mm256_and_pd(valid, _mm256_cmp_pd(st, ok, _CMP_NEQ_UQ)));
+    any_unusual |= _mm256_movemask_pd(_mm256_and_pd(valid, unusual));
   }
-  return failed != 0;
+  return any_unusual != 0;
 }
 
 CALDON_FAST void f0_exponents(const Model& m) {
@@ -957,9 +948,9 @@ int16_t fast_internal_exchange(Model& m) {
   // connection does.
   fill_vapour(m);
   if (cn.ncon_int == 0) return status::kOk;
-  const bool failed = vapour_sums(m);
+  const bool unusual = vapour_sums(m);
   const int n = cn.ncon_int;
-  if (!g_any_wet && !failed) {
+  if (!g_any_wet && !unusual) {
     // Vapour only and no failure: each element adds its sides in slot order.
     for (int e = 0; e < g_elements; ++e) {
       const int first = g_side_start[e];
@@ -979,7 +970,8 @@ int16_t fast_internal_exchange(Model& m) {
     cn.con_idx = n;
     return status::kOk;
   }
-  // One connection after the other: liquid water moves, or the call stops.
+  // One connection after the other: liquid water moves, or a connection is
+  // left to con_vapour.
   for (int k = 0; k < n; ++k) {
     const int a = g_cc.a[k];
     const int b = g_cc.b[k];
@@ -987,9 +979,13 @@ int16_t fast_internal_exchange(Model& m) {
       con_liquid(m, a, b, k + 1);
       continue;
     }
-    if (g_cs.st[k] != 1.0) {
-      cn.con_idx = k + 1;
-      return m.status = static_cast<int16_t>(g_cs.st[k]);
+    if (g_cs.unusual[k] != 0) {
+      con_vapour(m, a, b, k + 1);
+      if (m.status != status::kOk) {
+        cn.con_idx = k + 1;
+        return m.status;
+      }
+      continue;
     }
     if (g_cs.water[k] != 0) {
       el.wgain[a] += g_cs.wgain[2 * k];
