@@ -44,13 +44,12 @@ struct ConnectionConstants {
   alignas(32) int64_t tight_short[kPadConnections]; // ... and no resistance to compute
 };
 
-// What each connection adds to its elements' sums in a sub-step.
-// Entry 2k for element A of connection k, 2k + 1 for element B.
+// What each connection adds to its elements' sums in a sub-step: entry 2k
+// for element A of connection k, 2k + 1 for element B, each holding what is
+// added to ELE_COND, ELE_SRC and ELE_WGAIN (0 where no water moves), and 0.
 struct ConnectionSums {
-  alignas(32) double cond[2 * kPadConnections];
-  alignas(32) double src[2 * kPadConnections];
-  alignas(32) double wgain[2 * kPadConnections]; // 0 where the connection moves no water
-  alignas(32) int64_t unusual[kPadConnections];  // for con_vapour itself
+  alignas(32) double side[2 * kPadConnections][4];
+  alignas(32) int64_t unusual[kPadConnections]; // for con_vapour itself
   alignas(32) int64_t water[kPadConnections];
 };
 
@@ -364,12 +363,18 @@ CALDON_FAST_INLINE void records(__m128i index, __m256d& t, __m256d& lambda, __m2
   dv = _mm256_permute2f128_pd(b, d, 0x31);
 }
 
-// The values of connections k to k + 3 for their A and B sides, side by side.
-CALDON_FAST_INLINE void store_sides(double* to, __m256d a, __m256d b) {
-  const __m256d lo = _mm256_unpacklo_pd(a, b); // a0 b0 | a2 b2
-  const __m256d hi = _mm256_unpackhi_pd(a, b); // a1 b1 | a3 b3
-  _mm256_store_pd(to, _mm256_permute2f128_pd(lo, hi, 0x20));
-  _mm256_store_pd(to + 4, _mm256_permute2f128_pd(lo, hi, 0x31));
+// The sums of connections k to k + 3 into their side entries: A sides at
+// 2k, 2k + 2, ..., B sides at 2k + 1, 2k + 3, ...
+CALDON_FAST_INLINE void store_sides(double (*to)[4], __m256d c, __m256d s, __m256d w, int first) {
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d cs_lo = _mm256_unpacklo_pd(c, s); // c0 s0 | c2 s2
+  const __m256d cs_hi = _mm256_unpackhi_pd(c, s); // c1 s1 | c3 s3
+  const __m256d wz_lo = _mm256_unpacklo_pd(w, zero);
+  const __m256d wz_hi = _mm256_unpackhi_pd(w, zero);
+  _mm256_store_pd(to[first], _mm256_permute2f128_pd(cs_lo, wz_lo, 0x20));
+  _mm256_store_pd(to[first + 2], _mm256_permute2f128_pd(cs_hi, wz_hi, 0x20));
+  _mm256_store_pd(to[first + 4], _mm256_permute2f128_pd(cs_lo, wz_lo, 0x31));
+  _mm256_store_pd(to[first + 6], _mm256_permute2f128_pd(cs_hi, wz_hi, 0x31));
 }
 
 // What every internal connection adds to the sums, as con_vapour computes it.
@@ -433,9 +438,8 @@ CALDON_FAST bool vapour_sums(const Model& m) {
     // B loses what A gains: x - w is x + (-w).
     const __m256d wa = _mm256_and_pd(_mm256_mul_pd(_mm256_mul_pd(g, ar), dt), water);
     const __m256d wb = _mm256_and_pd(neg(_mm256_mul_pd(_mm256_mul_pd(g, ar), dt)), water);
-    store_sides(g_cs.cond + 2 * k, ca, cb);
-    store_sides(g_cs.src + 2 * k, sa, sb);
-    store_sides(g_cs.wgain + 2 * k, wa, wb);
+    store_sides(g_cs.side, ca, sa, wa, 2 * k);
+    store_sides(g_cs.side, cb, sb, wb, 2 * k + 1);
     _mm256_store_si256(reinterpret_cast<__m256i*>(g_cs.unusual + k), _mm256_castpd_si256(unusual));
     _mm256_store_si256(reinterpret_cast<__m256i*>(g_cs.water + k), _mm256_castpd_si256(water));
     const __m256d valid = _mm256_castsi256_pd(
@@ -567,6 +571,25 @@ CALDON_FAST void update_commit(Model& m, double* term) {
     const __m256i above = _mm256_and_si256(defined, _mm256_castpd_si256(gt(tn, tpa)));
     const __m256d tpa_min = _mm256_maskload_pd(el.tpa_min + e, above);
     _mm256_maskstore_pd(el.tpa_min + e, above, _mm256_add_pd(tpa_min, minutes));
+  }
+}
+
+// Each element adds its connection sides in slot order: ELE_COND, ELE_SRC and
+// ELE_WGAIN in the lanes of one vector, each lane the same additions.
+CALDON_FAST void add_sides(Model& m) {
+  Elements& el = m.ele;
+  for (int e = 0; e < g_elements; ++e) {
+    const int first = g_side_start[e];
+    const int last = g_side_start[e + 1];
+    if (first == last) continue;
+    __m256d sum = _mm256_setr_pd(el.cond[e], el.src[e], el.wgain[e], 0.0);
+    for (int j = first; j < last; ++j)
+      sum = _mm256_add_pd(sum, _mm256_load_pd(g_cs.side[g_sides[j]]));
+    alignas(32) double out[4];
+    _mm256_store_pd(out, sum);
+    el.cond[e] = out[0];
+    el.src[e] = out[1];
+    el.wgain[e] = out[2];
   }
 }
 
@@ -951,22 +974,7 @@ int16_t fast_internal_exchange(Model& m) {
   const bool unusual = vapour_sums(m);
   const int n = cn.ncon_int;
   if (!g_any_wet && !unusual) {
-    // Vapour only and no failure: each element adds its sides in slot order.
-    for (int e = 0; e < g_elements; ++e) {
-      const int first = g_side_start[e];
-      const int last = g_side_start[e + 1];
-      if (first == last) continue;
-      double cond = el.cond[e], src = el.src[e], wgain = el.wgain[e];
-      for (int j = first; j < last; ++j) {
-        const int side = g_sides[j];
-        cond += g_cs.cond[side];
-        src += g_cs.src[side];
-        wgain += g_cs.wgain[side];
-      }
-      el.cond[e] = cond;
-      el.src[e] = src;
-      el.wgain[e] = wgain;
-    }
+    add_sides(m);
     cn.con_idx = n;
     return status::kOk;
   }
@@ -987,14 +995,16 @@ int16_t fast_internal_exchange(Model& m) {
       }
       continue;
     }
+    const double* sa = g_cs.side[2 * k];
+    const double* sb = g_cs.side[2 * k + 1];
     if (g_cs.water[k] != 0) {
-      el.wgain[a] += g_cs.wgain[2 * k];
-      el.wgain[b] += g_cs.wgain[2 * k + 1];
+      el.wgain[a] += sa[2];
+      el.wgain[b] += sb[2];
     }
-    el.cond[b] += g_cs.cond[2 * k + 1];
-    el.src[b] += g_cs.src[2 * k + 1];
-    el.cond[a] += g_cs.cond[2 * k];
-    el.src[a] += g_cs.src[2 * k];
+    el.cond[b] += sb[0];
+    el.src[b] += sb[1];
+    el.cond[a] += sa[0];
+    el.src[a] += sa[1];
   }
   cn.con_idx = n;
   return status::kOk;
