@@ -205,10 +205,10 @@ CALDON_FAST void conductivities(Model& m) {
 
     const int wet = _mm256_movemask_pd(
         _mm256_and_pd(_mm256_castsi256_pd(defined), gt(liq, _mm256_load_pd(g_ec.krw + e))));
-    static constexpr uint32_t kLaneBytes[16] = {0x00000000, 0x00000001, 0x00000100, 0x00000101,
-                                                0x00010000, 0x00010001, 0x00010100, 0x00010101,
-                                                0x01000000, 0x01000001, 0x01000100, 0x01000101,
-                                                0x01010000, 0x01010001, 0x01010100, 0x01010101};
+    static constexpr uint32_t kLaneBytes[16] = {
+        0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001,
+        0x00010100, 0x00010101, 0x01000000, 0x01000001, 0x01000100, 0x01000101,
+        0x01010000, 0x01010001, 0x01010100, 0x01010101};
     std::memcpy(g_wet + e, &kLaneBytes[wet], 4);
     any_wet |= wet;
   }
@@ -461,11 +461,10 @@ CALDON_FAST void f0_exponents(const Model& m) {
   }
 }
 
-// The update of every element into g_up: new temperature, water, ice, F0
-// term and F0, and the checks. Bit 0 of the result: a defined element's heat
-// capacity is not above zero; bit 1: a value that is not finite; bit 2: water
-// below zero.
-CALDON_FAST int update_all(Model& m, const double* term) {
+// First part of the update: new temperature, water and ice, and the exponent
+// of the new F0 term. Returns true when a defined element's heat capacity is
+// not above zero.
+CALDON_FAST bool update_first(Model& m) {
   Elements& el = m.ele;
   const __m256d dt = set1(m.tv.dt_sub);
   const __m256d tref = set1(m.jar.f0_tref);
@@ -473,7 +472,7 @@ CALDON_FAST int update_all(Model& m, const double* term) {
   const __m256d lf = set1(kLatentFusion);
   const __m256d zero = _mm256_setzero_pd();
   const __m256d one = set1(1.0);
-  int bad_capacity = 0, not_finite = 0, negative = 0;
+  int bad_capacity = 0;
   for (int e = 0; e < g_elements; e += 4) {
     const __m256i defined = mask_si(g_ec.defined + e);
     const __m256d dmask = _mm256_castsi256_pd(defined);
@@ -530,26 +529,39 @@ CALDON_FAST int update_all(Model& m, const double* term) {
     _mm256_store_pd(g_up.liq + e, liq_new);
     _mm256_store_pd(g_up.ice + e, ice_new);
     const __m256d x = _mm256_div_pd(_mm256_sub_pd(tn, tref), z);
-    const __m256d term_new = avx2::pow10_lanes(x, dmask);
-    _mm256_store_pd(g_up.term + e, term_new);
+    _mm256_store_pd(g_up.x + e, _mm256_blendv_pd(set1(0.5), x, dmask));
     _mm256_maskstore_pd(el.cond + e, defined, g);
-
-    const __m256d f0 = _mm256_add_pd(
-        _mm256_maskload_pd(el.f0 + e, defined),
-        _mm256_div_pd(
-            _mm256_mul_pd(
-                _mm256_mul_pd(set1(0.5), _mm256_add_pd(_mm256_load_pd(term + e), term_new)), dt),
-            set1(60.0)));
-    _mm256_store_pd(g_up.f0 + e, f0);
-    const __m256d all = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(tn, liq_new), ice_new), f0);
-    // Finite: |all| < infinity (false for NaN).
-    const __m256d finite =
-        _mm256_cmp_pd(_mm256_andnot_pd(set1(-0.0), all), set1(INFINITY), _CMP_LT_OQ);
-    not_finite |= _mm256_movemask_pd(_mm256_andnot_pd(finite, dmask));
-    negative |= _mm256_movemask_pd(
-        _mm256_and_pd(dmask, _mm256_or_pd(lt(liq_new, zero), lt(ice_new, zero))));
   }
-  return (bad_capacity != 0 ? 1 : 0) | (not_finite != 0 ? 2 : 0) | (negative != 0 ? 4 : 0);
+  return bad_capacity != 0;
+}
+
+// Second part: the new F0 and the checks. Bit 0 of the result: a value that
+// is not finite; bit 1: water below zero.
+CALDON_FAST int update_second(const Model& m, const double* term) {
+  const Elements& el = m.ele;
+  const __m256d dt = set1(m.tv.dt_sub);
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d inf = set1(INFINITY);
+  int not_finite = 0, negative = 0;
+  for (int e = 0; e < g_elements; e += 4) {
+    const __m256i defined = mask_si(g_ec.defined + e);
+    const __m256d dmask = _mm256_castsi256_pd(defined);
+    const __m256d f0_old = _mm256_maskload_pd(el.f0 + e, defined);
+    const __m256d sum = _mm256_add_pd(_mm256_load_pd(term + e), _mm256_load_pd(g_up.term + e));
+    const __m256d f0 = _mm256_add_pd(
+        f0_old, _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(set1(0.5), sum), dt), set1(60.0)));
+    _mm256_store_pd(g_up.f0 + e, f0);
+    const __m256d tn = _mm256_load_pd(g_up.t + e);
+    const __m256d liq = _mm256_load_pd(g_up.liq + e);
+    const __m256d ice = _mm256_load_pd(g_up.ice + e);
+    const __m256d all = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(tn, liq), ice), f0);
+    // Finite: |all| < infinity (false for NaN).
+    const __m256d finite = _mm256_cmp_pd(_mm256_andnot_pd(set1(-0.0), all), inf, _CMP_LT_OQ);
+    not_finite |= _mm256_movemask_pd(_mm256_andnot_pd(finite, dmask));
+    negative |=
+        _mm256_movemask_pd(_mm256_and_pd(dmask, _mm256_or_pd(lt(liq, zero), lt(ice, zero))));
+  }
+  return (not_finite != 0 ? 1 : 0) | (negative != 0 ? 2 : 0);
 }
 
 CALDON_FAST void update_commit(Model& m, double* term) {
@@ -1077,10 +1089,12 @@ void fast_f0_terms(const Model& m, double* term) {
 }
 
 int16_t fast_update_elements(Model& m, double* term) {
-  const int checks = update_all(m, term);
-  if ((checks & 1) != 0) return status::kZeroHeatCapacity;
-  if ((checks & 2) != 0) return status::kNotANumber;
-  if ((checks & 4) != 0) return status::kNegativeWater;
+  const bool bad_capacity = update_first(m);
+  pow10_n(g_up.x, g_up.term, g_elements);
+  const int checks = update_second(m, term);
+  if (bad_capacity) return status::kZeroHeatCapacity;
+  if ((checks & 1) != 0) return status::kNotANumber;
+  if ((checks & 2) != 0) return status::kNegativeWater;
   update_commit(m, term);
   return status::kOk;
 }
