@@ -131,9 +131,11 @@ int g_elements = 0;    // element numbers 0 to g_elements - 1
 int g_connections = 0; // internal connections
 int g_vapour_elements[kElementSlots];
 int g_vapour_count = 0;
-// Elements with a boundary connection: the boundary exchange reads their vapour
-// values from the sub-step's cache.
+// Defined elements with a boundary connection: the boundary exchange reads
+// their vapour values from the sub-step's cache.
 bool g_boundary_element[kElementSlots];
+int g_boundary_elements[kElementSlots];
+int g_boundary_count = 0;
 
 CALDON_FAST_INLINE __m256d set1(double v) { return _mm256_set1_pd(v); }
 
@@ -290,57 +292,58 @@ CALDON_FAST __m256d activities(const Component& c, int ci, __m256d w) {
 // The vapour values of the listed elements, as element_vapour computes them,
 // into the sub-step's cache and the elements' records.
 CALDON_FAST void fill_vapour(const Model& m) {
-  static double t[kPadElements], x[kPadElements], y[kPadElements], p[kPadElements],
-      dv[kPadElements], aw[kPadElements];
+  alignas(32) static double x[kPadElements], y[kPadElements], p[kPadElements], dv[kPadElements],
+      aw[kPadElements];
+  if (g_vapour_count == 0) return;
+  // Every element number at once (those that need no vapour values cost a little).
   const Elements& el = m.ele;
-  const int n = g_vapour_count;
-  for (int k = 0; k < n; ++k) t[k] = el.t[g_vapour_elements[k]];
-  for (int k = n; k < (n + 3) / 4 * 4; ++k) t[k] = 20.0;
-  for (int k = 0; k < n; k += 4) {
-    const __m256d tv = _mm256_load_pd(t + k);
+  const int n = g_elements;
+  for (int e = 0; e < n; e += 4) {
+    const __m256i defined = mask_si(g_ec.defined + e);
+    const __m256d tv = _mm256_maskload_pd(el.t + e, defined);
     const __m256d ice = lt(tv, _mm256_setzero_pd());
     const __m256d a = _mm256_blendv_pd(set1(7.5), set1(9.5), ice);
     const __m256d b = _mm256_blendv_pd(set1(239.24), set1(265.5), ice);
-    _mm256_store_pd(x + k, _mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(a, tv), _mm256_add_pd(b, tv)),
+    _mm256_store_pd(x + e, _mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(a, tv), _mm256_add_pd(b, tv)),
                                          set1(2.7857)));
-    _mm256_store_pd(y + k, _mm256_add_pd(set1(1.0), _mm256_div_pd(tv, set1(kKelvin))));
-  }
-  pow10_n(x, p, n);
-  pow_n(y, kDiffusivityPower, dv, n);
-  int four = 0;
-  for (; four + 4 <= n; four += 4) {
-    const int* e = g_vapour_elements + four;
-    const int ci = el.cmp[e[0]];
-    if (el.cmp[e[1]] == ci && el.cmp[e[2]] == ci && el.cmp[e[3]] == ci) {
-      const __m256d w = _mm256_setr_pd(el.liq[e[0]], el.liq[e[1]], el.liq[e[2]], el.liq[e[3]]);
-      _mm256_store_pd(aw + four, activities(m.comp[ci], ci, w));
+    _mm256_store_pd(y + e, _mm256_add_pd(set1(1.0), _mm256_div_pd(tv, set1(kKelvin))));
+    const int c0 = el.cmp[e];
+    const bool same = e + 3 < n && el.cmp[e + 1] == c0 && el.cmp[e + 2] == c0 &&
+                      el.cmp[e + 3] == c0 && c0 != 0;
+    if (same) {
+      _mm256_store_pd(aw + e, activities(m.comp[c0], c0, _mm256_loadu_pd(el.liq + e)));
     } else {
       for (int lane = 0; lane < 4; ++lane) {
-        aw[four + lane] = activity(m.comp[el.cmp[e[lane]]], el.liq[e[lane]]);
+        const int i = e + lane;
+        aw[i] = i < n && el.cmp[i] != 0 ? activity(m.comp[el.cmp[i]], el.liq[i]) : 0.0;
       }
     }
   }
-  for (; four < n; ++four) {
-    const int e = g_vapour_elements[four];
-    aw[four] = activity(m.comp[el.cmp[e]], el.liq[e]);
-  }
-  for (int k = 0; k < n; k += 4) {
-    const __m256d tv = _mm256_load_pd(t + k);
+  pow10_n(x, p, n);
+  pow_n(y, kDiffusivityPower, dv, n);
+  for (int e = 0; e < n; e += 4) {
+    const __m256i defined = mask_si(g_ec.defined + e);
+    const __m256d tv = _mm256_maskload_pd(el.t + e, defined);
     const __m256d rho =
-        _mm256_div_pd(_mm256_mul_pd(_mm256_load_pd(aw + k), _mm256_load_pd(p + k)),
+        _mm256_div_pd(_mm256_mul_pd(_mm256_load_pd(aw + e), _mm256_load_pd(p + e)),
                       _mm256_mul_pd(_mm256_add_pd(tv, set1(kKelvin)), set1(kRVapour)));
-    _mm256_store_pd(x + k, rho);
-    _mm256_store_pd(y + k, _mm256_mul_pd(set1(kDiffusivityFactor), _mm256_load_pd(dv + k)));
+    const __m256d dif = _mm256_mul_pd(set1(kDiffusivityFactor), _mm256_load_pd(dv + e));
+    _mm256_store_pd(x + e, rho);
+    _mm256_store_pd(y + e, dif);
+    // Vapour density and diffusivity into the records of the four elements.
+    const __m256d lo = _mm256_unpacklo_pd(rho, dif); // rho0 dv0 | rho2 dv2
+    const __m256d hi = _mm256_unpackhi_pd(rho, dif); // rho1 dv1 | rho3 dv3
+    _mm_store_pd(g_rec[e] + 2, _mm256_castpd256_pd128(lo));
+    _mm_store_pd(g_rec[e + 1] + 2, _mm256_castpd256_pd128(hi));
+    _mm_store_pd(g_rec[e + 2] + 2, _mm256_extractf128_pd(lo, 1));
+    _mm_store_pd(g_rec[e + 3] + 2, _mm256_extractf128_pd(hi, 1));
   }
   VapourCache& cache = vapour_cache();
-  for (int k = 0; k < n; ++k) {
-    const int e = g_vapour_elements[k];
-    if (g_boundary_element[e]) {
-      cache.values[e] = ElementVapour{p[k], aw[k], x[k], y[k], psat_range(t[k])};
-      cache.stamp[e] = cache.current;
-    }
-    g_rec[e][2] = x[k];
-    g_rec[e][3] = y[k];
+  for (int k = 0; k < g_boundary_count; ++k) {
+    const int e = g_boundary_elements[k];
+    const double t = el.t[e];
+    cache.values[e] = ElementVapour{p[e], aw[e], x[e], y[e], psat_range(t)};
+    cache.stamp[e] = cache.current;
   }
 }
 
@@ -969,8 +972,11 @@ void fast_prepare(const Model& m) {
   }
   prepare_faces(m, needs_vapour);
   g_vapour_count = 0;
+  g_boundary_count = 0;
   for (int e = 0; e < g_elements; ++e) {
-    if (needs_vapour[e] && el.cmp[e] != 0) g_vapour_elements[g_vapour_count++] = e;
+    if (el.cmp[e] == 0) continue;
+    if (needs_vapour[e]) g_vapour_elements[g_vapour_count++] = e;
+    if (g_boundary_element[e]) g_boundary_elements[g_boundary_count++] = e;
   }
 }
 
