@@ -1,5 +1,5 @@
 // The vector powers compute exp(w), w = x ln 10 or c ln y, as a sum of two
-// doubles to about 2^-66 relative, and round that to the nearest double. The C
+// doubles to about 2^-64 relative, and round that to the nearest double. The C
 // library's pow is within 0.509 units in the last place (ulp) of the exact
 // value in its exponential, plus 1.5 x 2^-68 relative in its logarithm times
 // |w| (0.003 ulp for |w| <= 64): within 0.514 ulp where the vector code works.
@@ -290,7 +290,7 @@ CALDON_FAST_INLINE __m256d exp_dd(__m256d wh, __m256d wl, __m256d& unsure) {
   __m256d uh, ul;
   two_sum(rh, rl, uh, ul);
 
-  // exp(u) - 1 - u to about 2^-68.
+  // exp(u) - 1 - u to about 2^-65.
   __m256d p = set1(1.0 / 720);
   p = _mm256_fmadd_pd(p, uh, set1(1.0 / 120));
   p = _mm256_fmadd_pd(p, uh, set1(1.0 / 24));
@@ -355,7 +355,7 @@ CALDON_FAST_INLINE void log_dd(__m256d y, __m256d& lh, __m256d& ll) {
   // r = d / c, |r| <= 1/256.
   const __m256d rh = _mm256_mul_pd(d, ih);
   const __m256d rl = _mm256_fmadd_pd(d, il, _mm256_fmsub_pd(d, ih, rh));
-  // ln(1 + r) - r to about 2^-70.
+  // ln(1 + r) - r to about 2^-67.
   __m256d q = set1(1.0 / 7);
   q = _mm256_fmadd_pd(q, rh, set1(-1.0 / 6));
   q = _mm256_fmadd_pd(q, rh, set1(1.0 / 5));

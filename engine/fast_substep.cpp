@@ -79,7 +79,6 @@ bool g_any_wet = false;
 // with no other boundary face, whose component is not vapour-tight. In slot
 // order; per face what stays fixed during a call.
 struct FaceConstants {
-  int slot[kConnections];
   int element[kConnections];
   int ambient[kConnections]; // ambient slot k
   double ar[kConnections];
@@ -207,10 +206,10 @@ CALDON_FAST void conductivities(Model& m) {
 
     const int wet = _mm256_movemask_pd(
         _mm256_and_pd(_mm256_castsi256_pd(defined), gt(liq, _mm256_load_pd(g_ec.krw + e))));
-    static constexpr uint32_t kLaneBytes[16] = {
-        0x00000000, 0x00000001, 0x00000100, 0x00000101, 0x00010000, 0x00010001,
-        0x00010100, 0x00010101, 0x01000000, 0x01000001, 0x01000100, 0x01000101,
-        0x01010000, 0x01010001, 0x01010100, 0x01010101};
+    static constexpr uint32_t kLaneBytes[16] = {0x00000000, 0x00000001, 0x00000100, 0x00000101,
+                                                0x00010000, 0x00010001, 0x00010100, 0x00010101,
+                                                0x01000000, 0x01000001, 0x01000100, 0x01000101,
+                                                0x01010000, 0x01010001, 0x01010100, 0x01010101};
     std::memcpy(g_wet + e, &kLaneBytes[wet], 4);
     any_wet |= wet;
   }
@@ -308,8 +307,8 @@ CALDON_FAST void fill_vapour(const Model& m) {
                                          set1(2.7857)));
     _mm256_store_pd(y + e, _mm256_add_pd(set1(1.0), _mm256_div_pd(tv, set1(kKelvin))));
     const int c0 = el.cmp[e];
-    const bool same = e + 3 < n && el.cmp[e + 1] == c0 && el.cmp[e + 2] == c0 &&
-                      el.cmp[e + 3] == c0 && c0 != 0;
+    const bool same =
+        e + 3 < n && el.cmp[e + 1] == c0 && el.cmp[e + 2] == c0 && el.cmp[e + 3] == c0 && c0 != 0;
     if (same) {
       _mm256_store_pd(aw + e, activities(m.comp[c0], c0, _mm256_loadu_pd(el.liq + e)));
     } else {
@@ -830,7 +829,6 @@ void prepare_faces(const Model& m, bool* needs_vapour) {
     g_face_of_slot[i] = f;
     needs_vapour[e] = true;
     FaceConstants& fc = g_fc;
-    fc.slot[f] = i;
     fc.element[f] = e;
     fc.ambient[f] = k;
     fc.ar[f] = cn.area[i];
