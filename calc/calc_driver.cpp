@@ -16,7 +16,7 @@ namespace {
 constexpr int kMaxOutputFrequency = 546; // minutes
 
 bool IsProfileRun(const AppState &s) {
-  return IsJarEdition(s.Edition) && s.Process.JarInfo.ProcesType == 3;
+  return IsJarEdition(s.Program.Edition) && s.Doc.Process.JarInfo.ProcesType == 3;
 }
 
 // The phase fields the timeline needs, whatever the edition's layout.
@@ -28,22 +28,24 @@ struct PhaseView {
 };
 
 int PhaseTableSize(const AppState &s) {
-  if (s.Edition == kKorkel || s.Edition == kKavkel || s.Edition == kKimrakel) return kMaxFases;
-  if (IsJarEdition(s.Edition)) return kMaxJarFases;
+  if (s.Program.Edition == kKorkel || s.Program.Edition == kKavkel ||
+      s.Program.Edition == kKimrakel)
+    return kMaxFases;
+  if (IsJarEdition(s.Program.Edition)) return kMaxJarFases;
   return 0;
 }
 
 PhaseView Phase(const AppState &s, int i) { // i from 1, inside the edition's table
   const auto index = static_cast<std::size_t>(i - 1);
-  if (s.Edition == kKimrakel) {
-    const auto &p = s.Process.SoilFases[index];
+  if (s.Program.Edition == kKimrakel) {
+    const auto &p = s.Doc.Process.SoilFases[index];
     return {&p.ProcName.str(), p.Time, p.TempS, p.TempE};
   }
-  if (IsJarEdition(s.Edition)) {
-    const auto &p = s.Process.JarFases[index];
+  if (IsJarEdition(s.Program.Edition)) {
+    const auto &p = s.Doc.Process.JarFases[index];
     return {&p.ProcName.str(), p.Time, p.TempS, p.TempE};
   }
-  const auto &p = s.Process.Fases[index];
+  const auto &p = s.Doc.Process.Fases[index];
   return {&p.ProcName.str(), p.Time, p.TempS, p.TempE};
 }
 
@@ -82,7 +84,7 @@ struct TickSnapshot {
   }
   // The engine refused the tick: the run state goes back to before it and the run stops.
   void Abandon(AppState &state) const {
-    Restore(state.Run);
+    Restore(state.Results.Run);
     StopCalculation(state);
   }
 };
@@ -101,19 +103,19 @@ private:
 } // namespace
 
 void StopCalculation(AppState &state) {
-  state.Run.TimerEnabled = false;
-  state.Window().SetCalcTimer(false, kCalcTickIntervalMs);
-  state.Window().EnableCalcSettings(true);
+  state.Results.Run.TimerEnabled = false;
+  state.Windows.Calc().SetCalcTimer(false, kCalcTickIntervalMs);
+  state.Windows.Calc().EnableCalcSettings(true);
 }
 
 TimelineCheck CheckTimeline(const AppState &s) {
-  const int frequency = s.CalcSettings.OutputFrequency;
+  const int frequency = s.Doc.CalcSettings.OutputFrequency;
   if (frequency < 1 || frequency > kMaxOutputFrequency)
     return {TimelineProblem::OutputFrequency, 0};
 
   if (IsProfileRun(s)) {
-    const auto &scans = s.Process.TrackScans;
-    const int n = s.Process.nTrackScans;
+    const auto &scans = s.Doc.Process.TrackScans;
+    const int n = s.Doc.Process.nTrackScans;
     if (n < 4 || scans.size() < static_cast<std::size_t>(n))
       return {TimelineProblem::TooFewScans, 0};
     if (!(scans[3].TimeMin > scans[2].TimeMin)) return {TimelineProblem::TooFewScans, 3};
@@ -129,7 +131,7 @@ TimelineCheck CheckTimeline(const AppState &s) {
 
   const int table = PhaseTableSize(s);
   if (table == 0) return {TimelineProblem::Edition, 0};
-  const int n = s.Process.nFasen;
+  const int n = s.Doc.Process.nFasen;
   if (n < 1 || n > table) return {TimelineProblem::PhaseCount, 0};
   double start = 0;
   for (int i = 1; i <= n; ++i) {
@@ -149,35 +151,35 @@ TimelineCheck CheckTimeline(const AppState &s) {
 CalcDriver::CalcDriver(AppState &state, std::string engineLibrary)
     : state_(state), engine_(state, std::move(engineLibrary)) {
   // A new project resets the settings with the page's controls and the result arrays.
-  state_.ResetCalcSettingsHook = &ResetCalcSettings;
+  state_.Doc.ResetCalcSettingsHook = &ResetCalcSettings;
 }
 
-bool CalcDriver::Running() const { return state_.Run.TimerEnabled; }
-bool CalcDriver::Resumable() const { return state_.Run.Resumable; }
+bool CalcDriver::Running() const { return state_.Results.Run.TimerEnabled; }
+bool CalcDriver::Resumable() const { return state_.Results.Run.Resumable; }
 
 void CalcDriver::Stop() { StopCalculation(state_); }
 
 void CalcDriver::Pause() {
   if (!Running()) return;
   StopCalculation(state_);
-  state_.CalcPaused = true;
+  state_.Program.CalcPaused = true;
 }
 
 void CalcDriver::StartTimer() {
-  state_.Window().EnableCalcSettings(false);
-  state_.Run.TimerEnabled = true;
-  state_.Run.Resumable = true;
-  state_.Window().SetCalcTimer(true, kCalcTickIntervalMs);
+  state_.Windows.Calc().EnableCalcSettings(false);
+  state_.Results.Run.TimerEnabled = true;
+  state_.Results.Run.Resumable = true;
+  state_.Windows.Calc().SetCalcTimer(true, kCalcTickIntervalMs);
 }
 
 void CalcDriver::Resume() {
-  if (inTick_ || Running() || !state_.Run.Resumable) return;
+  if (inTick_ || Running() || !state_.Results.Run.Resumable) return;
   CacheMapElements(); // the page may have rebuilt the map while the run was paused
   StartTimer();
 }
 
 std::int16_t CalcDriver::ApplyConditions(int phase) {
-  const std::string &e = state_.Edition;
+  const std::string &e = state_.Program.Edition;
   if (e == kKorkel || e == kKavkel) return engine_.ApplyPhaseConditions(phase);
   if (e == kKimrakel) return engine_.ApplyPhaseConditionsSoil(phase);
   if (IsJarEdition(e)) return engine_.ApplyPhaseConditionsJar(phase);
@@ -185,19 +187,19 @@ std::int16_t CalcDriver::ApplyConditions(int phase) {
 }
 
 void CalcDriver::PlanOutputs() {
-  RunState &run = state_.Run;
+  RunState &run = state_.Results.Run;
   const double q = static_cast<double>(run.TotalTime) / run.OutputSeconds;
   double n = RoundHalfEven(q);
   if (static_cast<float>(q) > n) n += 1;
-  state_.NrOutputs = static_cast<std::int32_t>(n);
-  ResizeResultArrays(state_, state_.NrOutputs + 1);
-  state_.NrResults = 0;
+  state_.Results.NrOutputs = static_cast<std::int32_t>(n);
+  ResizeResultArrays(state_.Results, state_.Results.NrOutputs + 1);
+  state_.Results.NrResults = 0;
 }
 
 void CalcDriver::BuildPhaseTimeline() {
-  RunState &run = state_.Run;
+  RunState &run = state_.Results.Run;
   run.FaseStart[0] = 0;
-  const int n = state_.Process.nFasen;
+  const int n = state_.Doc.Process.nFasen;
   const int table = PhaseTableSize(state_);
   if (!IsProfileRun(state_) && table > 0 && n >= 1 && n <= table) {
     for (int i = 1; i <= n; ++i) {
@@ -218,12 +220,12 @@ void CalcDriver::BuildPhaseTimeline() {
     run.TotalTime = 0;
     run.FaseCount = 0;
   }
-  state_.Window().SetCalcProgressMax(run.TotalTime);
+  state_.Windows.Calc().SetCalcProgressMax(run.TotalTime);
   PlanOutputs();
 }
 
 float CalcDriver::ComputeTickLength() {
-  RunState &run = state_.Run;
+  RunState &run = state_.Results.Run;
   const auto i = static_cast<std::size_t>(run.ActFase - 1);
   const std::int32_t frequency = run.OutputSeconds / 60;
   const double m = RoundHalfEven(run.FaseDur[i] / 60.0);
@@ -243,15 +245,15 @@ float CalcDriver::ComputeTickLength() {
 }
 
 void CalcDriver::AddOutputSlot() {
-  state_.NrOutputs += 1;
-  GrowResultArrays(state_, static_cast<std::int32_t>(state_.ResTime.size()));
+  state_.Results.NrOutputs += 1;
+  GrowResultArrays(state_.Results, static_cast<std::int32_t>(state_.Results.ResTime.size()));
 }
 
 // The phase clock: tick j of a phase ends at the phase start plus j tick lengths, counted
 // exactly and rounded to whole seconds, and never beyond the phase end. The engine is sent
 // exactly the seconds the clock moves.
 void CalcDriver::AdvanceClock() {
-  RunState &run = state_.Run;
+  RunState &run = state_.Results.Run;
   const auto i = static_cast<std::size_t>(run.ActFase - 1);
   const std::int32_t before = run.CalcTime;
   ++run.PhaseTick;
@@ -270,37 +272,37 @@ void CalcDriver::AdvanceClock() {
 bool CalcDriver::Start() {
   if (inTick_ || Running()) return false;
   TickGuard guard(inTick_);
-  RunState &run = state_.Run;
+  RunState &run = state_.Results.Run;
 
   const TimelineCheck check = CheckTimeline(state_);
   if (!check.ok()) {
-    std::string text = state_.Lang.Message[46];
-    if (check.phase > 0) text += "\n" + state_.Lang.Label[43] + std::to_string(check.phase);
-    state_.Window().ShowMessage(text, state_.Lang.Caption[8], MsgIcon::Critical);
+    std::string text = state_.Program.Lang.Message[46];
+    if (check.phase > 0) text += "\n" + state_.Program.Lang.Label[43] + std::to_string(check.phase);
+    state_.Windows.Prompt().ShowMessage(text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
     return false;
   }
   run.Resumable = false;
   CacheMapElements();
-  run.OutputSeconds = state_.CalcSettings.OutputFrequency * 60;
+  run.OutputSeconds = state_.Doc.CalcSettings.OutputFrequency * 60;
   run.TickCount = 0;
   run.ProfileTickCount = 0;
   run.PhaseTick = 0;
 
   if (engine_.SetupEngineModel() != kEngineOk) return false;
-  if (IsJarEdition(state_.Edition)) {
-    state_.ResFase.assign(1, FaseSummaryRec{});
+  if (IsJarEdition(state_.Program.Edition)) {
+    state_.Results.ResFase.assign(1, FaseSummaryRec{});
     if (engine_.SetupHeadspace() != kEngineOk) return false;
     if (IsProfileRun(state_)) return StartProfileRun();
   }
 
   run.ActFase = 1;
-  state_.Window().SetCalcProgress(0);
+  state_.Windows.Calc().SetCalcProgress(0);
   run.CalcTime = 0;
-  if (IsJarEdition(state_.Edition)) run.AmbPressure = state_.Process.JarFases[0].DrukS;
+  if (IsJarEdition(state_.Program.Edition)) run.AmbPressure = state_.Doc.Process.JarFases[0].DrukS;
   BuildPhaseTimeline();
   run.Tamb = run.FaseTempS[0];
   if (ApplyConditions(1) != kEngineOk) return false;
-  run.StepArg = state_.CalcSettings.Stepsize;
+  run.StepArg = state_.Doc.CalcSettings.Stepsize;
   if (engine_.AdvanceEngine(static_cast<float>(run.FaseStart[0]), run.StepArg) != kEngineOk)
     return false;
   titleShown_ = false;
@@ -313,20 +315,20 @@ bool CalcDriver::Start() {
 }
 
 bool CalcDriver::StartProfileRun() {
-  RunState &run = state_.Run;
-  const auto &scans = state_.Process.TrackScans;
-  const int n = state_.Process.nTrackScans;
-  state_.Window().SetCalcProgress(0);
+  RunState &run = state_.Results.Run;
+  const auto &scans = state_.Doc.Process.TrackScans;
+  const int n = state_.Doc.Process.nTrackScans;
+  state_.Windows.Calc().SetCalcProgress(0);
   run.CalcTime = 0;
   WholeSeconds(static_cast<double>(scans[static_cast<std::size_t>(n - 1)].TimeMin) * 60.0,
                run.TotalTime);
-  state_.Window().SetCalcProgressMax(run.TotalTime);
+  state_.Windows.Calc().SetCalcProgressMax(run.TotalTime);
   if (engine_.ApplyScanConditions(1) != kEngineOk) return false;
   run.AmbPressure = scans[1].Pres;
   run.Tamb = scans[1].Temp;
   run.ActScan = 1;
   PlanOutputs();
-  run.StepArg = state_.CalcSettings.Stepsize;
+  run.StepArg = state_.Doc.CalcSettings.Stepsize;
   if (engine_.AdvanceEngine(0.0f, run.StepArg) != kEngineOk) return false;
   titleShown_ = false;
   const bool recorded = RecordOutput(scans[1].Temp);
@@ -357,20 +359,20 @@ void CalcDriver::Tick() {
 
 void CalcDriver::FinishRun(bool profile) {
   StopCalculation(state_);
-  state_.Run.Resumable = false;
-  WindowPort &w = state_.Window();
+  state_.Results.Run.Resumable = false;
+  CalculationView &view = state_.Windows.Calc();
   if (profile) {
-    w.HideCalcProgress();
-    w.ClearCrossSectionCheck();
+    view.HideCalcProgress();
+    view.ClearCrossSectionCheck();
   }
-  w.MakeReport(true, false);
-  state_.CalcPaused = false;
-  if (w.StopCriterionMarked()) state_.CalcSettings.StopCriteria = true;
-  w.SetStatus();
+  state_.Windows.Report().MakeReport(true, false);
+  state_.Program.CalcPaused = false;
+  if (view.StopCriterionMarked()) state_.Doc.CalcSettings.StopCriteria = true;
+  state_.Windows.Frame().SetStatus();
 }
 
 void CalcDriver::OnCalcTick() {
-  RunState &run = state_.Run;
+  RunState &run = state_.Results.Run;
   const TickSnapshot before(run);
   ++run.TickCount;
   const std::int32_t start = run.CalcTime;
@@ -402,8 +404,8 @@ void CalcDriver::OnCalcTick() {
   } else {
     run.Tamb = run.FaseTempS[i];
   }
-  if (IsJarEdition(state_.Edition)) {
-    const JarFaseRec &j = state_.Process.JarFases[i];
+  if (IsJarEdition(state_.Program.Edition)) {
+    const JarFaseRec &j = state_.Doc.Process.JarFases[i];
     run.AmbPressure =
         static_cast<float>(j.DrukS + (j.DrukE - j.DrukS) * intoPhase / run.FaseDur[i]);
     if (engine_.SetAmbientPressure(run.AmbPressure) != kEngineOk) {
@@ -423,12 +425,12 @@ void CalcDriver::OnCalcTick() {
 }
 
 void CalcDriver::OnProfileTick() {
-  RunState &run = state_.Run;
+  RunState &run = state_.Results.Run;
   const TickSnapshot before(run);
-  const auto &scans = state_.Process.TrackScans;
+  const auto &scans = state_.Doc.Process.TrackScans;
   ++run.ProfileTickCount;
   ++run.ActScan;
-  if (run.ActScan >= state_.Process.nTrackScans ||
+  if (run.ActScan >= state_.Doc.Process.nTrackScans ||
       static_cast<std::size_t>(run.ActScan) >= scans.size()) {
     FinishRun(true);
     return;

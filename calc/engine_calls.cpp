@@ -157,19 +157,19 @@ template <typename Fn, typename... Args> std::int16_t EngineCalls::Get(er::Id id
 void EngineCalls::ReportFailure(std::int16_t status) {
   StopCalculation(state_);
   const std::string text =
-      "DLL error" + Piece() + ": " + EngineMessageText(status, state_.Language);
-  state_.Window().ShowMessage(text, state_.Lang.Caption[8], MsgIcon::Critical);
+      "DLL error" + Piece() + ": " + EngineMessageText(status, state_.Program.Language);
+  state_.Windows.Prompt().ShowMessage(text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
 }
 
 std::int16_t EngineCalls::Fault() {
   // The run is stopped before the box, so that no tick runs while it is open.
   StopCalculation(state_);
-  std::string text = state_.Lang.Message[19] + "DLLcall: " + Piece();
+  std::string text = state_.Program.Lang.Message[19] + "DLLcall: " + Piece();
   if (!bindError_.empty()) {
     text += "\n" + bindError_;
     bindError_.clear();
   }
-  state_.Window().ShowMessage(text, state_.Lang.Caption[8], MsgIcon::Critical);
+  state_.Windows.Prompt().ShowMessage(text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
   return kEngineCallFault;
 }
 
@@ -177,15 +177,15 @@ std::int16_t EngineCalls::Fault() {
 
 std::int16_t EngineCalls::SetupEngineModel() {
   std::int16_t r = kEngineOk;
-  const auto tag = EditionTag(state_.Edition);
+  const auto tag = EditionTag(state_.Program.Edition);
   if (!Step<er::SetVer>(er::SET_VER, r, tag.data(), std::int32_t{17})) return r;
   if (!Step<er::Init>(er::INIT, r)) return r;
 
   piece_ = er::SET_CMP;
-  const int components = state_.NComponents;
+  const int components = state_.Doc.NComponents;
   if (components < 0 || components > kMaxComponents) return Fault();
   for (int i = 1; i <= components; ++i) {
-    ComponentPropsRec c = state_.ComponentProps[static_cast<std::size_t>(i)];
+    ComponentPropsRec c = state_.Doc.ComponentProps[static_cast<std::size_t>(i)];
     std::int16_t slot = static_cast<std::int16_t>(i);
     std::int16_t code = c.Code;
     if (!Step<er::SetCmp>(er::SET_CMP, r, &slot, &code, &c.SOORTGEW, &c.WATERGEH, &c.POROSITEIT,
@@ -197,7 +197,7 @@ std::int16_t EngineCalls::SetupEngineModel() {
   piece_ = er::SET_AW;
   for (int i = 1; i <= components; ++i) {
     piece_ = er::SET_AW;
-    const ComponentPropsRec &c = state_.ComponentProps[static_cast<std::size_t>(i)];
+    const ComponentPropsRec &c = state_.Doc.ComponentProps[static_cast<std::size_t>(i)];
     EngineValues x{}, y{};
     if (!SplitSorptionText(c.SORPTIE_X, x) || !SplitSorptionText(c.SORPTIE_Y, y)) return Fault();
     std::int16_t slot = static_cast<std::int16_t>(i);
@@ -205,17 +205,17 @@ std::int16_t EngineCalls::SetupEngineModel() {
   }
 
   // Elements: numbers 0.., volumes in cm3, component codes.
-  const int elements = state_.ElementCount;
-  if (elements < 0 || elements > static_cast<int>(state_.Element.size()) ||
-      elements > static_cast<int>(state_.EleVolume.size()))
+  const int elements = state_.Doc.ElementCount;
+  if (elements < 0 || elements > static_cast<int>(state_.Doc.Element.size()) ||
+      elements > static_cast<int>(state_.Mesh.EleVolume.size()))
     return Fault();
   const std::size_t ne = static_cast<std::size_t>(elements);
   std::vector<std::int16_t> numbers(std::max<std::size_t>(ne, 1)), codes(numbers.size());
   std::vector<float> volumes(numbers.size());
   for (std::size_t k = 0; k < ne; ++k) {
     numbers[k] = static_cast<std::int16_t>(k);
-    volumes[k] = state_.EleVolume[k];
-    codes[k] = state_.Element[k].Component;
+    volumes[k] = state_.Mesh.EleVolume[k];
+    codes[k] = state_.Doc.Element[k].Component;
   }
   piece_ = er::SET_ELE;
   std::int16_t count = static_cast<std::int16_t>(elements);
@@ -223,20 +223,20 @@ std::int16_t EngineCalls::SetupEngineModel() {
     return r;
 
   // Connections: copies, because the engine may reorder what it is given.
-  const int connections = state_.ConnectionCount;
-  const std::size_t capacity =
-      std::min({state_.ConElement.size(), state_.ConNeighbour.size(), state_.ConArea.size(),
-                state_.ConDistElement.size(), state_.ConDistNeighbour.size()});
+  const int connections = state_.Mesh.ConnectionCount;
+  const std::size_t capacity = std::min(
+      {state_.Mesh.ConElement.size(), state_.Mesh.ConNeighbour.size(), state_.Mesh.ConArea.size(),
+       state_.Mesh.ConDistElement.size(), state_.Mesh.ConDistNeighbour.size()});
   if (connections < 0 || static_cast<std::size_t>(connections) > capacity) return Fault();
   const std::size_t nc = static_cast<std::size_t>(connections);
   const std::size_t rows = std::max<std::size_t>(nc, 1);
   std::vector<std::int16_t> first(rows), second(rows);
   std::vector<float> areas(rows), distFirst(rows), distSecond(rows);
-  std::copy_n(state_.ConElement.begin(), nc, first.begin());
-  std::copy_n(state_.ConNeighbour.begin(), nc, second.begin());
-  std::copy_n(state_.ConArea.begin(), nc, areas.begin());
-  std::copy_n(state_.ConDistElement.begin(), nc, distFirst.begin());
-  std::copy_n(state_.ConDistNeighbour.begin(), nc, distSecond.begin());
+  std::copy_n(state_.Mesh.ConElement.begin(), nc, first.begin());
+  std::copy_n(state_.Mesh.ConNeighbour.begin(), nc, second.begin());
+  std::copy_n(state_.Mesh.ConArea.begin(), nc, areas.begin());
+  std::copy_n(state_.Mesh.ConDistElement.begin(), nc, distFirst.begin());
+  std::copy_n(state_.Mesh.ConDistNeighbour.begin(), nc, distSecond.begin());
   piece_ = er::SET_CON;
   count = static_cast<std::int16_t>(connections);
   if (!Step<er::SetCon>(er::SET_CON, r, &count, first.data(), second.data(), areas.data(),
@@ -245,13 +245,13 @@ std::int16_t EngineCalls::SetupEngineModel() {
 
   std::array<std::int16_t, kMonitorPoints> list{};
   piece_ = er::SET_MPT_T;
-  std::copy_n(state_.MonT.begin() + 1, kMonitorPoints, list.begin());
+  std::copy_n(state_.Doc.MonT.begin() + 1, kMonitorPoints, list.begin());
   if (!Step<er::SetMonitor>(er::SET_MPT_T, r, list.data())) return r;
   piece_ = er::SET_MPT_P;
-  std::copy_n(state_.MonX.begin() + 1, kMonitorPoints, list.begin());
+  std::copy_n(state_.Doc.MonX.begin() + 1, kMonitorPoints, list.begin());
   if (!Step<er::SetMonitor>(er::SET_MPT_P, r, list.data())) return r;
 
-  float weight = state_.ScaleFactor;
+  float weight = state_.Doc.ScaleFactor;
   if (!Step<er::Setter>(er::SET_WGT, r, &weight)) return r;
   return kEngineOk;
 }
@@ -260,16 +260,16 @@ std::int16_t EngineCalls::SetupHeadspace() {
   std::int16_t r = kEngineOk;
   piece_ = er::SET_KOPR;
   bool ok = true;
-  float lid = state_.Tkop;
-  float pressure = Pascal(state_.Pkop, ok);
-  float volume = state_.Vkop;
+  float lid = state_.Doc.Tkop;
+  float pressure = Pascal(state_.Doc.Pkop, ok);
+  float volume = state_.Doc.Vkop;
   if (!ok) return Fault();
   float z1 = 0, z2 = 0, z3 = 0, z4 = 0, z5 = 0;
   if (!Step<er::SetKopr>(er::SET_KOPR, r, &lid, &pressure, &volume, &z1, &z2, &z3, &z4, &z5))
     return r;
-  float z = state_.Process.JarInfo.ZF0;
+  float z = state_.Doc.Process.JarInfo.ZF0;
   if (!Step<er::Setter>(er::SET_ZFV, r, &z)) return r;
-  float reference = state_.Process.JarInfo.TempF0;
+  float reference = state_.Doc.Process.JarInfo.TempF0;
   if (!Step<er::Setter>(er::SET_TFV, r, &reference)) return r;
   return kEngineOk;
 }
@@ -302,7 +302,7 @@ void EngineCalls::SetPhaseSurroundings(const FaseRec &f, std::int16_t &result, b
 std::int16_t EngineCalls::ApplyPhaseConditions(int phase) {
   piece_ = er::SET_TAM;
   if (phase < 1 || phase > kMaxFases) return Fault();
-  const FaseRec &f = state_.Process.Fases[static_cast<std::size_t>(phase - 1)];
+  const FaseRec &f = state_.Doc.Process.Fases[static_cast<std::size_t>(phase - 1)];
   std::int16_t r = kEngineOk;
   bool ok = true;
   SetPhaseSurroundings(f, r, ok);
@@ -312,7 +312,7 @@ std::int16_t EngineCalls::ApplyPhaseConditions(int phase) {
 std::int16_t EngineCalls::ApplyPhaseConditionsSoil(int phase) {
   piece_ = er::SET_TAM;
   if (phase < 1 || phase > kMaxFases) return Fault();
-  const SoilFaseRec &s = state_.Process.SoilFases[static_cast<std::size_t>(phase - 1)];
+  const SoilFaseRec &s = state_.Doc.Process.SoilFases[static_cast<std::size_t>(phase - 1)];
   std::int16_t r = kEngineOk;
   bool ok = true;
   SetPhaseSurroundings(s, r, ok);
@@ -327,8 +327,8 @@ std::int16_t EngineCalls::ApplyPhaseConditionsSoil(int phase) {
 std::int16_t EngineCalls::ApplyPhaseConditionsJar(int phase) {
   piece_ = er::SET_TAM;
   if (phase < 1 || phase > kMaxJarFases) return Fault();
-  const JarFaseRec &j = state_.Process.JarFases[static_cast<std::size_t>(phase - 1)];
-  const JarInfoRec &info = state_.Process.JarInfo;
+  const JarFaseRec &j = state_.Doc.Process.JarFases[static_cast<std::size_t>(phase - 1)];
+  const JarInfoRec &info = state_.Doc.Process.JarInfo;
   std::int16_t r = SetAmbientTemperature(j.TempS);
   if (r == kEngineOk) r = SetAmbientPressure(j.DrukS);
   if (r != kEngineOk) return r;
@@ -352,10 +352,10 @@ std::int16_t EngineCalls::ApplyPhaseConditionsJar(int phase) {
 
 std::int16_t EngineCalls::ApplyScanConditions(int scan) {
   piece_ = er::SET_TAM;
-  const auto &scans = state_.Process.TrackScans;
+  const auto &scans = state_.Doc.Process.TrackScans;
   if (scan < 0 || static_cast<std::size_t>(scan) >= scans.size()) return Fault();
   const TrackScanRec &t = scans[static_cast<std::size_t>(scan)];
-  const JarInfoRec &info = state_.Process.JarInfo;
+  const JarInfoRec &info = state_.Doc.Process.JarInfo;
   std::int16_t r = SetAmbientTemperature(t.Temp);
   if (r == kEngineOk) r = SetAmbientPressure(t.Pres);
   if (r != kEngineOk) return r;
@@ -461,7 +461,7 @@ std::int16_t EngineCalls::GetPressureResults(EngineValues &values) {
   std::int16_t ignored = 0;
   const bool called = Invoke<er::GetPre>(er::GET_PRE, ignored, &p[1], &p[2], &p[3], &p[4], &p[5],
                                          &p[6], &p[7], &p[8], &p[9]);
-  const bool firstOutput = state_.NrResults == 0;
+  const bool firstOutput = state_.Results.NrResults == 0;
   if (!called && !firstOutput) return Fault();
   bindError_.clear();
   std::copy(p.begin() + 1, p.end(), values.begin() + 1);

@@ -50,28 +50,28 @@ void LowHigh(const std::vector<float> &values, float &lo, float &hi) {
 }
 
 bool ValidMap(const AppState &s) {
-  return s.AnimationShapeCount >= 0 &&
-         static_cast<std::size_t>(s.AnimationShapeCount) <= s.AnimationShape.size() &&
-         s.MapValue.size() == static_cast<std::size_t>(s.AnimationShapeCount) + 2;
+  return s.Mesh.AnimationShapeCount >= 0 &&
+         static_cast<std::size_t>(s.Mesh.AnimationShapeCount) <= s.Mesh.AnimationShape.size() &&
+         s.Results.MapValue.size() == static_cast<std::size_t>(s.Mesh.AnimationShapeCount) + 2;
 }
 
 } // namespace
 
 void BuildMapValues(AppState &state) {
-  const int count =
-      std::clamp<int>(state.AnimationShapeCount, 0, static_cast<int>(state.AnimationShape.size()));
-  state.MapValue.assign(static_cast<std::size_t>(count) + 2, 0.0f);
+  const int count = std::clamp<int>(state.Mesh.AnimationShapeCount, 0,
+                                    static_cast<int>(state.Mesh.AnimationShape.size()));
+  state.Results.MapValue.assign(static_cast<std::size_t>(count) + 2, 0.0f);
   float lo = 0, hi = 0;
   for (int i = 0; i < count; ++i) {
-    const float v = state.AnimationShape[static_cast<std::size_t>(i)].Value;
-    state.MapValue[static_cast<std::size_t>(i)] = v;
+    const float v = state.Mesh.AnimationShape[static_cast<std::size_t>(i)].Value;
+    state.Results.MapValue[static_cast<std::size_t>(i)] = v;
     lo = i == 0 ? v : std::min(lo, v);
     hi = i == 0 ? v : std::max(hi, v);
   }
-  state.ColorMin = lo;
-  state.ColorMax = hi;
-  state.MapValue[static_cast<std::size_t>(count)] = hi;
-  state.MapValue[static_cast<std::size_t>(count) + 1] = lo;
+  state.Results.ColorMin = lo;
+  state.Results.ColorMax = hi;
+  state.Results.MapValue[static_cast<std::size_t>(count)] = hi;
+  state.Results.MapValue[static_cast<std::size_t>(count) + 1] = lo;
 }
 
 namespace {
@@ -87,23 +87,24 @@ void AppendNumber(std::string &text, long value) {
 } // namespace
 
 void CalcDriver::CacheMapElements() {
-  const int polygons = std::clamp<int>(state_.AnimationShapeCount, 0,
-                                       static_cast<int>(state_.AnimationShape.size()));
+  const int polygons = std::clamp<int>(state_.Mesh.AnimationShapeCount, 0,
+                                       static_cast<int>(state_.Mesh.AnimationShape.size()));
   mapElements_.resize(static_cast<std::size_t>(polygons));
   for (int i = 0; i < polygons; ++i)
     mapElements_[static_cast<std::size_t>(i)] =
-        RoundToInt16(LeadingNumber(state_.AnimationShape[static_cast<std::size_t>(i)].Text));
+        RoundToInt16(LeadingNumber(state_.Mesh.AnimationShape[static_cast<std::size_t>(i)].Text));
 }
 
 void CalcDriver::ShowTitle(float tamb) {
-  const RunState &run = state_.Run;
-  const LanguageTables &lang = state_.Lang;
+  const RunState &run = state_.Results.Run;
+  const LanguageTables &lang = state_.Program.Lang;
   std::string &title = title_;
   title.clear();
   title += lang.Label[43];
-  if (IsJarEdition(state_.Edition) && state_.Process.JarInfo.ProcesType == 3 && run.ActScan >= 0 &&
-      static_cast<std::size_t>(run.ActScan) < state_.Process.TrackScans.size()) {
-    const TrackScanRec &scan = state_.Process.TrackScans[static_cast<std::size_t>(run.ActScan)];
+  if (IsJarEdition(state_.Program.Edition) && state_.Doc.Process.JarInfo.ProcesType == 3 &&
+      run.ActScan >= 0 &&
+      static_cast<std::size_t>(run.ActScan) < state_.Doc.Process.TrackScans.size()) {
+    const TrackScanRec &scan = state_.Doc.Process.TrackScans[static_cast<std::size_t>(run.ActScan)];
     AppendNumber(title, scan.FaseNr);
     title += "   ";
     title += scan.FaseName;
@@ -123,33 +124,33 @@ void CalcDriver::ShowTitle(float tamb) {
   title += " / ";
   AppendNumber(title, FloorToLong(run.TotalTime / 60.0));
   title += " min";
-  state_.Window().SetCalcTitle(title);
+  state_.Windows.Calc().SetCalcTitle(title);
   titleShown_ = true;
 }
 
 bool CalcDriver::RecordOutput(float tamb) {
   AppState &s = state_;
-  RunState &run = s.Run;
-  WindowPort &w = s.Window();
-  const bool jar = IsJarEdition(s.Edition);
-  const std::int32_t k = std::max<std::int32_t>(s.NrResults, 0);
+  RunState &run = s.Results.Run;
+  CalculationView &view = s.Windows.Calc();
+  const bool jar = IsJarEdition(s.Program.Edition);
+  const std::int32_t k = std::max<std::int32_t>(s.Results.NrResults, 0);
   const auto row = static_cast<std::size_t>(k);
   // A run that makes more outputs than planned gets more rows.
-  if (row >= s.ResTime.size()) GrowResultArrays(s, k);
+  if (row >= s.Results.ResTime.size()) GrowResultArrays(s.Results, k);
 
   // Inside a tick the title of this output is already shown.
   if (!titleShown_) ShowTitle(tamb);
-  s.ResTime[row] = static_cast<std::int32_t>(RoundHalfEven(run.CalcTime / 60.0));
+  s.Results.ResTime[row] = static_cast<std::int32_t>(RoundHalfEven(run.CalcTime / 60.0));
 
   // Animated values on the map polygons (the two anchors are not visited).
   if (!ValidMap(s)) BuildMapValues(s);
-  const int polygons = s.AnimationShapeCount;
+  const int polygons = s.Mesh.AnimationShapeCount;
   if (mapElements_.size() != static_cast<std::size_t>(polygons)) CacheMapElements();
-  const int animation = s.CalcSettings.Animation;
+  const int animation = s.Doc.CalcSettings.Animation;
   const bool animated = jar ? (animation >= 1 && animation <= 4 && !(animation == 3 && k == 0))
                             : (animation >= 1 && animation <= 3);
   for (int i = 0; animated && i < polygons; ++i) {
-    ShapeRec &shape = s.AnimationShape[static_cast<std::size_t>(i)];
+    ShapeRec &shape = s.Mesh.AnimationShape[static_cast<std::size_t>(i)];
     const std::int16_t e = mapElements_[static_cast<std::size_t>(i)];
     float v = 0;
     if (!jar && animation == 1) {
@@ -169,53 +170,54 @@ bool CalcDriver::RecordOutput(float tamb) {
     } else if (animation == 2) {
       if (engine_.GetElementF0(e, v) != kEngineOk) return false;
     } else if (animation == 3) {
-      v = s.ResPressure[row - 1].Pkop;
+      v = s.Results.ResPressure[row - 1].Pkop;
     }
-    s.MapValue[static_cast<std::size_t>(i)] = v;
+    s.Results.MapValue[static_cast<std::size_t>(i)] = v;
     shape.Value = RoundToInt16(v);
   }
 
   // Colour scale: the anchors carry its ends (upper before lower, at the end of the map).
-  const std::size_t lower = s.MapValue.size() - 1, upper = lower - 1;
+  const std::size_t lower = s.Results.MapValue.size() - 1, upper = lower - 1;
   float lo = 0, hi = 0;
-  LowHigh(s.MapValue, lo, hi);
-  if (lo < s.ColorMin) s.ColorMin = lo;
-  if (hi > s.ColorMax) s.ColorMax = hi;
-  if (s.TimeMinMax) {
-    s.MapValue[lower] = s.ColorMin;
-    s.MapValue[upper] = s.ColorMax;
+  LowHigh(s.Results.MapValue, lo, hi);
+  if (lo < s.Results.ColorMin) s.Results.ColorMin = lo;
+  if (hi > s.Results.ColorMax) s.Results.ColorMax = hi;
+  if (s.Results.TimeMinMax) {
+    s.Results.MapValue[lower] = s.Results.ColorMin;
+    s.Results.MapValue[upper] = s.Results.ColorMax;
   } else {
     if (polygons > 0)
-      s.MapValue[upper] = s.MapValue[lower] = s.MapValue[static_cast<std::size_t>(polygons - 1)];
-    LowHigh(s.MapValue, lo, hi);
-    s.MapValue[lower] = lo;
-    s.MapValue[upper] = hi;
+      s.Results.MapValue[upper] = s.Results.MapValue[lower] =
+          s.Results.MapValue[static_cast<std::size_t>(polygons - 1)];
+    LowHigh(s.Results.MapValue, lo, hi);
+    s.Results.MapValue[lower] = lo;
+    s.Results.MapValue[upper] = hi;
   }
-  w.ShowMapValues(s.MapValue);
-  w.SetCalcProgress(run.CalcTime);
+  view.ShowMapValues(s.Results.MapValue);
+  view.SetCalcProgress(run.CalcTime);
 
   EngineValues r{};
   if (engine_.GetTempWaterStats(r) != kEngineOk) return false;
-  s.ResTemp[row] = Stat(r, 1);
-  s.ResWater[row] = Stat(r, 6);
+  s.Results.ResTemp[row] = Stat(r, 1);
+  s.Results.ResWater[row] = Stat(r, 6);
 
-  if (s.Edition == kKorkel || s.Edition == kKavkel) {
+  if (s.Program.Edition == kKorkel || s.Program.Edition == kKavkel) {
     r = {};
     if (engine_.GetLiquidIceStats(r) != kEngineOk) return false;
-    s.ResLiquid[row] = Stat(r, 1);
-    s.ResIce[row] = Stat(r, 6);
+    s.Results.ResLiquid[row] = Stat(r, 1);
+    s.Results.ResIce[row] = Stat(r, 6);
   }
 
   if (jar) {
     EngineValues p{};
     if (engine_.GetPressureResults(p) != kEngineOk) return false;
-    PressureRec &pr = s.ResPressure[row];
+    PressureRec &pr = s.Results.ResPressure[row];
     if (k > 0) {
       pr.Pkop = p[6];
       pr.Ptoren = p[7];
       pr.dP = p[8];
     } else {
-      pr.Pkop = s.Pkop;
+      pr.Pkop = s.Doc.Pkop;
       pr.Ptoren = run.AmbPressure;
       pr.dP = std::fabs(pr.Pkop - pr.Ptoren);
     }
@@ -223,14 +225,14 @@ bool CalcDriver::RecordOutput(float tamb) {
       pr.PreValue[static_cast<std::size_t>(j)] = p[static_cast<std::size_t>(j)];
     pr.PreValue9 = p[9];
   } else {
-    BalanceRec &m = s.ResMass[row];
+    BalanceRec &m = s.Results.ResMass[row];
     if (engine_.GetWaterBalance(m.Pct, m.Change, m.Exchange, m.Extra) != kEngineOk) return false;
   }
 
   {
     float pct = 0, change = 0, exchange = 0;
     if (engine_.GetHeatBalance(pct, change, exchange) != kEngineOk) return false;
-    BalanceRec &q = s.ResEnergy[row];
+    BalanceRec &q = s.Results.ResEnergy[row];
     q.Pct = pct;
     q.Change = change;
     q.Exchange = exchange;
@@ -239,55 +241,56 @@ bool CalcDriver::RecordOutput(float tamb) {
     SurfaceRec a;
     if (engine_.GetSurfaceResults(a.Alpha, a.Tsurf, a.Tomg, a.dTglas, a.EleNr) != kEngineOk)
       return false;
-    s.ResSurface[row] = a;
+    s.Results.ResSurface[row] = a;
   }
 
   if (jar) {
     r = {};
     if (engine_.GetJarTempF0Stats(r) != kEngineOk) return false;
-    StatRec &f = s.ResF0[row];
+    StatRec &f = s.Results.ResF0[row];
     f.Max = r[6];
     f.MaxEle = FloorToInt16(r[7]);
     f.Min = r[8];
     f.MinEle = FloorToInt16(r[9]);
     // Process F value: the lethality of the surroundings at each output summed over the
     // output intervals in whole minutes.
-    const JarInfoRec &info = s.Process.JarInfo;
+    const JarInfoRec &info = s.Doc.Process.JarInfo;
     const double lethality = Power(10.0, (tamb - info.TempF0) / NonZero(info.ZF0));
     if (k > 0)
-      f.Mean = static_cast<float>((s.ResTime[row] - s.ResTime[row - 1]) * lethality +
-                                  s.ResF0[row - 1].Mean);
+      f.Mean =
+          static_cast<float>((s.Results.ResTime[row] - s.Results.ResTime[row - 1]) * lethality +
+                             s.Results.ResF0[row - 1].Mean);
     else
-      f.Mean = static_cast<float>(s.ResTime[row] * lethality);
+      f.Mean = static_cast<float>(s.Results.ResTime[row] * lethality);
   }
 
   r = {};
   if (engine_.GetMonitorTemps(r) != kEngineOk) return false;
-  std::copy(r.begin() + 1, r.end(), s.ResMonT[row].Val.begin() + 1);
+  std::copy(r.begin() + 1, r.end(), s.Results.ResMonT[row].Val.begin() + 1);
 
   r = {};
   if (!jar) {
     if (engine_.GetMonitorWater(r) != kEngineOk) return false;
-    std::copy(r.begin() + 1, r.end(), s.ResMonX[row].Val.begin() + 1);
+    std::copy(r.begin() + 1, r.end(), s.Results.ResMonX[row].Val.begin() + 1);
   } else {
     if (engine_.GetMonitorF0(r) != kEngineOk) return false;
-    std::copy(r.begin() + 1, r.end(), s.ResMonX[row].Val.begin() + 1);
+    std::copy(r.begin() + 1, r.end(), s.Results.ResMonX[row].Val.begin() + 1);
 
     // Per-phase summary.
-    const bool profile = s.Process.JarInfo.ProcesType == 3;
+    const bool profile = s.Doc.Process.JarInfo.ProcesType == 3;
     const TrackScanRec *scan = nullptr;
     if (profile && run.ActScan >= 0 &&
-        static_cast<std::size_t>(run.ActScan) < s.Process.TrackScans.size()) {
-      scan = &s.Process.TrackScans[static_cast<std::size_t>(run.ActScan)];
+        static_cast<std::size_t>(run.ActScan) < s.Doc.Process.TrackScans.size()) {
+      scan = &s.Doc.Process.TrackScans[static_cast<std::size_t>(run.ActScan)];
       run.ActFase = scan->FaseNr;
     }
     const int phase = run.ActFase;
     if (phase >= 1 && (profile ? scan != nullptr : phase <= kMaxJarFases)) {
       const auto p = static_cast<std::size_t>(phase);
-      if (s.ResFase.size() <= p) {
-        s.ResFase.resize(p + 1);
-        FaseSummaryRec &entry = s.ResFase[p];
-        entry.Naam = profile ? scan->FaseName : s.Process.JarFases[p - 1].ProcName.str();
+      if (s.Results.ResFase.size() <= p) {
+        s.Results.ResFase.resize(p + 1);
+        FaseSummaryRec &entry = s.Results.ResFase[p];
+        entry.Naam = profile ? scan->FaseName : s.Doc.Process.JarFases[p - 1].ProcName.str();
         entry.Tmin = 200;
         entry.Tmax = -200;
         entry.F0min = 2000;
@@ -297,32 +300,32 @@ bool CalcDriver::RecordOutput(float tamb) {
         entry.PcapMin = 5;
         entry.Energie = 0;
       }
-      FaseSummaryRec &entry = s.ResFase[p];
-      const StatRec &t = s.ResTemp[row];
-      const StatRec &f0 = s.ResF0[row];
-      const float dP = s.ResPressure[row].dP;
+      FaseSummaryRec &entry = s.Results.ResFase[p];
+      const StatRec &t = s.Results.ResTemp[row];
+      const StatRec &f0 = s.Results.ResF0[row];
+      const float dP = s.Results.ResPressure[row].dP;
       entry.Tmax = std::max(entry.Tmax, t.Max);
       entry.Tmin = std::min(entry.Tmin, t.Min);
       if (f0.Min < entry.F0min) {
         entry.F0min = f0.Min;
         entry.EleNr = f0.MinEle;
       }
-      entry.dTglas = std::max(entry.dTglas, s.ResSurface[row].dTglas);
+      entry.dTglas = std::max(entry.dTglas, s.Results.ResSurface[row].dTglas);
       entry.PcapMax = std::max(entry.PcapMax, dP);
       entry.PcapMin = std::min(entry.PcapMin, dP);
-      entry.Energie = std::max(entry.Energie, std::fabs(s.ResEnergy[row].Change));
+      entry.Energie = std::max(entry.Energie, std::fabs(s.Results.ResEnergy[row].Change));
     }
   }
 
   CheckStopCriterion(k);
-  s.NrResults = k + 1;
+  s.Results.NrResults = k + 1;
   return true;
 }
 
 void CalcDriver::CheckStopCriterion(std::int32_t k) {
   AppState &s = state_;
-  const CalcSettingsRec &c = s.CalcSettings;
-  if (k <= 1 || !c.StopCriteria || k >= static_cast<std::int32_t>(s.ResTemp.size())) return;
+  const CalcSettingsRec &c = s.Doc.CalcSettings;
+  if (k <= 1 || !c.StopCriteria || k >= static_cast<std::int32_t>(s.Results.ResTemp.size())) return;
   const auto row = static_cast<std::size_t>(k);
   const int statistic = c.Criter[1], quantity = c.Criter[2], comparison = c.Criter[3];
   auto pick = [statistic](const StatRec &r, float &v) {
@@ -336,31 +339,31 @@ void CalcDriver::CheckStopCriterion(std::int32_t k) {
   float value = 0;
   bool has = false;
   bool alwaysAbove = false;
-  if (IsJarEdition(s.Edition)) {
+  if (IsJarEdition(s.Program.Edition)) {
     switch (quantity) {
-      case 1: has = pick(s.ResTemp[row], value); break;
+      case 1: has = pick(s.Results.ResTemp[row], value); break;
       case 2:
-        value = std::fabs(s.ResSurface[row].dTglas);
+        value = std::fabs(s.Results.ResSurface[row].dTglas);
         has = alwaysAbove = true;
         break;
       case 3:
-        value = std::fabs(s.ResPressure[row].dP);
+        value = std::fabs(s.Results.ResPressure[row].dP);
         has = alwaysAbove = true;
         break;
       case 4:
-        if (statistic == 2 || statistic == 3) has = pick(s.ResF0[row], value);
+        if (statistic == 2 || statistic == 3) has = pick(s.Results.ResF0[row], value);
         break;
       default: break;
     }
   } else {
     switch (quantity) {
-      case 1: has = pick(s.ResTemp[row], value); break;
-      case 2: has = pick(s.ResWater[row], value); break;
+      case 1: has = pick(s.Results.ResTemp[row], value); break;
+      case 2: has = pick(s.Results.ResWater[row], value); break;
       case 3: {
         // Ice in per cent of the mean water; a product without water has no such value.
-        const float water = s.ResWater[row].Mean;
+        const float water = s.Results.ResWater[row].Mean;
         float ice = 0;
-        if (water != 0.0f && pick(s.ResIce[row], ice)) {
+        if (water != 0.0f && pick(s.Results.ResIce[row], ice)) {
           value = ice * 100.0f / water;
           has = true;
         }
@@ -378,33 +381,35 @@ void CalcDriver::CheckStopCriterion(std::int32_t k) {
   if (!met) return;
 
   StopCalculation(s);
-  s.CalcPaused = true;
-  s.CalcSettings.StopCriteria = false;
-  s.Window().ShowMessage(s.Lang.Message[39], s.Lang.Caption[14], MsgIcon::None);
-  s.Window().MakeReport(true, false);
+  s.Program.CalcPaused = true;
+  s.Doc.CalcSettings.StopCriteria = false;
+  s.Windows.Prompt().ShowMessage(s.Program.Lang.Message[39], s.Program.Lang.Caption[14],
+                                 MsgIcon::None);
+  s.Windows.Report().MakeReport(true, false);
 }
 
 void CalcDriver::ResetAnimationRange() {
   AppState &s = state_;
   if (!ValidMap(s)) BuildMapValues(s);
-  const std::size_t lower = s.MapValue.size() - 1, upper = lower - 1;
-  const int polygons = s.AnimationShapeCount;
-  const float last = polygons > 0 ? s.MapValue[static_cast<std::size_t>(polygons - 1)] : 0.0f;
-  s.MapValue[upper] = s.MapValue[lower] = last;
-  s.ColorMin = s.ColorMax = last;
+  const std::size_t lower = s.Results.MapValue.size() - 1, upper = lower - 1;
+  const int polygons = s.Mesh.AnimationShapeCount;
+  const float last =
+      polygons > 0 ? s.Results.MapValue[static_cast<std::size_t>(polygons - 1)] : 0.0f;
+  s.Results.MapValue[upper] = s.Results.MapValue[lower] = last;
+  s.Results.ColorMin = s.Results.ColorMax = last;
   auto widen = [&s](float v) {
-    s.ColorMin = std::min(s.ColorMin, v);
-    s.ColorMax = std::max(s.ColorMax, v);
+    s.Results.ColorMin = std::min(s.Results.ColorMin, v);
+    s.Results.ColorMax = std::max(s.Results.ColorMax, v);
   };
-  switch (s.CalcSettings.Animation) {
+  switch (s.Doc.CalcSettings.Animation) {
     case 1: {
-      const ProcessState &p = s.Process;
-      const bool jar = IsJarEdition(s.Edition);
+      const ProcessState &p = s.Doc.Process;
+      const bool jar = IsJarEdition(s.Program.Edition);
       if (!jar) {
         const int n = std::clamp<int>(p.nFasen, 0, kMaxFases);
         for (int i = 0; i < n; ++i) {
           const auto x = static_cast<std::size_t>(i);
-          if (s.Edition == kKimrakel) {
+          if (s.Program.Edition == kKimrakel) {
             widen(p.SoilFases[x].TempS);
             widen(p.SoilFases[x].TempE);
           } else {
@@ -421,25 +426,25 @@ void CalcDriver::ResetAnimationRange() {
           widen(p.JarFases[static_cast<std::size_t>(i)].TempE);
         }
       }
-      const int components = std::clamp<int>(s.NComponents, 0, kMaxComponents);
+      const int components = std::clamp<int>(s.Doc.NComponents, 0, kMaxComponents);
       for (int i = 1; i <= components; ++i)
-        widen(s.Product.Component[static_cast<std::size_t>(i)].BeginTemp);
+        widen(s.Doc.Product.Component[static_cast<std::size_t>(i)].BeginTemp);
       break;
     }
     case 2:
     case 3: {
       float lo = 0, hi = 0;
-      LowHigh(s.MapValue, lo, hi);
-      s.ColorMin = lo;
-      s.ColorMax = hi;
+      LowHigh(s.Results.MapValue, lo, hi);
+      s.Results.ColorMin = lo;
+      s.Results.ColorMax = hi;
       break;
     }
-    case 4: s.ColorMin = s.ColorMax = 0; break;
+    case 4: s.Results.ColorMin = s.Results.ColorMax = 0; break;
     default: break;
   }
-  s.MapValue[lower] = s.ColorMin;
-  s.MapValue[upper] = s.ColorMax;
-  s.Window().ShowMapValues(s.MapValue);
+  s.Results.MapValue[lower] = s.Results.ColorMin;
+  s.Results.MapValue[upper] = s.Results.ColorMax;
+  s.Windows.Calc().ShowMapValues(s.Results.MapValue);
 }
 
 } // namespace caldon

@@ -1,14 +1,22 @@
 #pragma once
 // The program-wide state: every record, table and flag that the windows, the data model and
-// the calculation driver share. The application owns one instance and passes it by reference;
-// each test starts from a fresh one. Further subsystems add their records as members here.
+// the calculation driver share, in named parts. The application owns one instance and
+// passes it by reference (or the part a function works on); each test starts from a fresh one.
+//
+//   Program  the program's own state: edition, language and texts, switches, change and run flags
+//   Paths    the folders and the full paths of the project's files
+//   Doc      the documents: project, product with its elements and monitor points, process and
+//            calculation settings
+//   Mesh     what is derived from the product's mesh: volumes, connections, chart shapes, handles
+//   Results  the calculation run and its result arrays, and the colour map of the run
+//   Windows  the roles the windows play for the core: prompts, main frame, product views,
+//            calculation view, process dialogs and report
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "lang/language_tables.h"
 #include "model/calc_settings.h"
 #include "model/component_props.h"
 #include "model/edition.h"
@@ -18,32 +26,42 @@
 #include "model/result_records.h"
 #include "model/run_records.h"
 #include "model/shape_records.h"
-#include "model/window_port.h"
+#include "model/text_tables.h"
+#include "model/window_roles.h"
 
 namespace caldon {
 
 inline constexpr int kConnectionSlots = 4801; // connection arrays hold entries 0..4800
 
-struct AppState {
-  AppState();
+struct AppState;
 
-  // ---- Windows -----------------------------------------------------------------------
-  // The window interface in use; while none is attached, a port that does nothing.
-  WindowPort *Port = nullptr;
-  WindowPort &Window() { return Port ? *Port : nullPort_; }
-
-  // ---- Edition, language and folders ---------------------------------------------------
+// The program's own state: edition, language and texts, switches, change and run flags.
+struct ProgramState {
   std::string Edition = std::string(kKorkel);
   std::int32_t Language = 0; // 1..4; 0 counts as 1
+  LanguageTables Lang;       // Menu, Button, Label, Caption, Message, Tooltip, Languages
   // Command-line switches: "/e" the full chart editor and ASCII base products, "/zqr" the
   // maintainer menu and every column of the component editor, "/admin" the Mopkel restrictions
   // lifted.
   bool FullEditMode = false;
   bool MaintainerMode = false;
   bool AdminMode = false;
-  LanguageTables Lang; // Menu, Button, Label, Caption, Message, Tooltip, Languages
+  std::int16_t ActiveChart = 1; // the chart the chart commands act on, 1..6
 
-  // Folders end with a folder separator. "/" and "\" both separate folders.
+  // Change flags of the documents, shown in the status bar.
+  bool ProjectChanged = false;
+  bool ProductChanged = false;
+  bool ProcesChanged = false;
+  bool CalcSettingsChanged = false;
+  bool ReportChanged = false;
+  // Run flags: the results are those of a finished run; a run is paused.
+  bool ResultsFinal = false;
+  bool CalcPaused = false;
+};
+
+// The folders and the full paths of the project's files. Folders end with a folder separator;
+// "/" and "\" both separate folders.
+struct ProgramPaths {
   std::string ProgramDir;   // program folder: language file, the shipped Data tree
   std::string WinDir;       // folder of the program settings file
   std::string Datapath;     // the user's data folder
@@ -56,68 +74,73 @@ struct AppState {
   std::string HelpFile;
   std::string CompDbaseFile; // file name (no folder) of the component database
   std::string CompDbasePath; // full path of the database the component lookups use
+};
 
-  // ---- Project -------------------------------------------------------------------------
+// The documents: project, product with its elements and monitor points, process and calculation
+// settings.
+struct Documents {
   ProjectRec Project;
   ProjectRec SavedProject;
 
-  // ---- Product -------------------------------------------------------------------------
   ProductRec Product;
-  std::vector<ElementRec> Element; // slots 0..799
-  std::int16_t ElementCount = 0;   // slots 0..ElementCount-1 form the mesh
-  std::int16_t NComponents = 0;    // used slots of Product.Component
-  float ScaleFactor = -1;          // >= 0: product weight in g; < 0: minus the scale fraction
-  std::int16_t CircSym = 0;        // sector angle in degrees of a symmetric model, 0 if none
-  float VulTemp = 0;               // jar editions: filling temperature, degC (0: not entered)
-  float PotTemp = 0;               // jar temperature, degC
-  float Tkop = 0;                  // headspace temperature, degC
-  float Pkop = 0;                  // headspace pressure, bar absolute
-  float Vkop = 0;                  // headspace volume, %
+  std::vector<ElementRec> Element = std::vector<ElementRec>(kMaxElements); // slots 0..799
+  std::int16_t ElementCount = 0; // slots 0..ElementCount-1 form the mesh
+  std::int16_t NComponents = 0;  // used slots of Product.Component
+  float ScaleFactor = -1;        // >= 0: product weight in g; < 0: minus the scale fraction
+  std::int16_t CircSym = 0;      // sector angle in degrees of a symmetric model, 0 if none
+  float VulTemp = 0;             // jar editions: filling temperature, degC (0: not entered)
+  float PotTemp = 0;             // jar temperature, degC
+  float Tkop = 0;                // headspace temperature, degC
+  float Pkop = 0;                // headspace pressure, bar absolute
+  float Vkop = 0;                // headspace volume, %
   std::array<std::int16_t, kMonitorPoints + 1> MonT{}; // entries 1..10: element indices
   std::array<std::int16_t, kMonitorPoints + 1> MonX{};
   std::array<std::string, kMonitorPoints + 1> MonTn; // names of the monitor points
   std::array<std::string, kMonitorPoints + 1> MonXn;
-  AsciiElementRec AscLine;                 // read buffer of the ASCII import
-  std::vector<AsciiElementRec> AscElement; // slots 1..800 (slot 0 unused)
+  AsciiElementRec AscLine; // read buffer of the ASCII import
+  std::vector<AsciiElementRec> AscElement =
+      std::vector<AsciiElementRec>(kImportSlots + 1); // slots 1..800 (slot 0 unused)
+  // The component database rows of the product's components, slots 1..20.
+  std::array<ComponentPropsRec, kMaxComponents + 1> ComponentProps{};
 
-  // ---- Component cache -----------------------------------------------------------------
-  std::array<ComponentPropsRec, kMaxComponents + 1> ComponentProps{}; // slots 1..20
-
-  // ---- Process -------------------------------------------------------------------------
   ProcessState Process;
 
-  // ---- Calculation settings ------------------------------------------------------------
   CalcSettingsRec CalcSettings;
   // The calculation driver's full reset of the settings (record, calculation page, result
   // arrays). A new project runs it; while it is unset, a new project resets the record only.
   std::function<void(AppState &)> ResetCalcSettingsHook;
+};
 
-  // ---- Derived model data (rebuilt at fixed moments, never saved) ----------------------
+// What is derived from the product's mesh (rebuilt at fixed moments, never saved): volumes,
+// connections, chart shapes and the corner handles.
+struct MeshData {
   std::vector<float> EleVolume;    // cm3 per element
   float TotalVolume = 0;           // cm3
   float TotalMass = 0;             // g
   std::vector<float> EleStartTemp; // degC per element
   std::int16_t ConnectionCount = 0;
-  std::vector<std::int16_t> ConElement; // entries 0..4800
-  std::vector<std::int16_t> ConNeighbour;
-  std::vector<float> ConArea;          // cm2
-  std::vector<float> ConDistElement;   // cm
-  std::vector<float> ConDistNeighbour; // cm; 0 at a boundary
+  std::vector<std::int16_t> ConElement =
+      std::vector<std::int16_t>(kConnectionSlots, 0); // entries 0..4800
+  std::vector<std::int16_t> ConNeighbour = std::vector<std::int16_t>(kConnectionSlots, 0);
+  std::vector<float> ConArea = std::vector<float>(kConnectionSlots, 0.0f);        // cm2
+  std::vector<float> ConDistElement = std::vector<float>(kConnectionSlots, 0.0f); // cm
+  // cm; 0 at a boundary
+  std::vector<float> ConDistNeighbour = std::vector<float>(kConnectionSlots, 0.0f);
 
-  // ---- Chart shapes and corner handles -------------------------------------------------
-  std::vector<ShapeRec> FrontShape; // entries 0..799
-  std::vector<ShapeRec> LayerShape;
-  std::vector<ShapeRec> AnimationShape;
+  std::vector<ShapeRec> FrontShape = std::vector<ShapeRec>(kShapeSlots); // entries 0..799
+  std::vector<ShapeRec> LayerShape = std::vector<ShapeRec>(kShapeSlots);
+  std::vector<ShapeRec> AnimationShape = std::vector<ShapeRec>(kShapeSlots);
   std::int16_t FrontShapeCount = 0;
   std::int16_t LayerShapeCount = 0;
   std::int16_t AnimationShapeCount = 0;
   std::array<NodeDragRec, kHandleCount> NodeDrag{};
   bool CrossSectionView = true; // colour map shows the active layer instead of the front
-  std::int16_t ActiveChart = 1; // 1..6
+};
 
-  // ---- Calculation run and result arrays ----------------------------------------------
-  // Row k of each result array is output k; rows 0..NrOutputs + 1 (grown when a run makes
-  // more outputs). ResFase entry p is phase p of a jar run (entry 0 unused).
+// The calculation run and its result arrays, and the colour map of the run. Row k of each result
+// array is output k; rows 0..NrOutputs + 1 (grown when a run makes more outputs). ResFase entry
+// p is phase p of a jar run (entry 0 unused).
+struct RunResults {
   RunState Run;
   std::vector<std::int32_t> ResTime = std::vector<std::int32_t>(2); // minutes
   std::vector<StatRec> ResTemp = std::vector<StatRec>(2);
@@ -140,26 +163,15 @@ struct AppState {
   float ColorMin = 0;
   float ColorMax = 0;
   bool TimeMinMax = false; // the colour scale spans all outputs of the run so far
+};
 
-  // ---- Change and run flags ------------------------------------------------------------
-  bool ProjectChanged = false;
-  bool ProductChanged = false;
-  bool ProcesChanged = false;
-  bool CalcSettingsChanged = false;
-  bool ReportChanged = false;
-  bool ResultsFinal = false;
-  bool CalcPaused = false;
-
-  // ---- Values modal dialogs exchange with their caller ---------------------------------
-  bool DialogOK = false;      // true after OK, false after Cancel
-  std::int16_t EditScope = 1; // 1 element, 2 active layer, 3 whole product
-  std::int16_t OldComponentCode = 0;
-  std::int16_t NewComponentCode = 0;
-  std::int16_t OldTemperature = 0;
-  std::int16_t NewTemperature = 0;
-
-private:
-  NullWindowPort nullPort_;
+struct AppState {
+  ProgramState Program;
+  ProgramPaths Paths;
+  Documents Doc;
+  MeshData Mesh;
+  RunResults Results;
+  WindowLinks Windows;
 };
 
 } // namespace caldon

@@ -12,8 +12,8 @@
 
 namespace caldon {
 
-void ResetCalcSettingsRecord(AppState &state) {
-  CalcSettingsRec &c = state.CalcSettings;
+void ResetCalcSettingsRecord(Documents &doc) {
+  CalcSettingsRec &c = doc.CalcSettings;
   c.Stepsize = 0;
   c.Animation = 1;
   c.Criter = {0, 1, 1, 1};
@@ -22,8 +22,8 @@ void ResetCalcSettingsRecord(AppState &state) {
   c.StopCriteria = false;
   c.Labels = true;
   for (int i = 1; i <= kMonitorPoints; ++i) {
-    state.MonT[static_cast<std::size_t>(i)] = 0;
-    state.MonX[static_cast<std::size_t>(i)] = 0;
+    doc.MonT[static_cast<std::size_t>(i)] = 0;
+    doc.MonX[static_cast<std::size_t>(i)] = 0;
   }
 }
 
@@ -32,7 +32,7 @@ bool ReadCalcSettings(AppState &state, std::string_view path) {
 }
 
 bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileReader &reader) {
-  CalcSettingsRec &c = state.CalcSettings;
+  CalcSettingsRec &c = state.Doc.CalcSettings;
   auto number = [&](const char *key) {
     return LeadingNumber(reader.Read(kCalcSettingsSection, key));
   };
@@ -62,7 +62,7 @@ bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileRea
 namespace {
 // The nine keys of the section, in the order written.
 void WriteSection(const AppState &state, KeyedFileWriter &w) {
-  const CalcSettingsRec &c = state.CalcSettings;
+  const CalcSettingsRec &c = state.Doc.CalcSettings;
   w.Write(kCalcSettingsSection, "Animation", std::to_string(c.Animation));
   w.Write(kCalcSettingsSection, "Stepsize", SingleToText(c.Stepsize));
   w.Write(kCalcSettingsSection, "OutputFrequency", std::to_string(c.OutputFrequency));
@@ -78,27 +78,28 @@ void WriteSection(const AppState &state, KeyedFileWriter &w) {
 // is not the shared default product: a binary product file is never written into, and no
 // product file is made for the layer number alone.
 bool LayerGoesToProductFile(const AppState &state) {
-  return IsKeyedProductFile(state.ProductFile) && FileExists(state.ProductFile) &&
-         !EqualsNoCase(FileTitleOf(state.ProductFile), kDefaultProductName);
+  return IsKeyedProductFile(state.Paths.ProductFile) && FileExists(state.Paths.ProductFile) &&
+         !EqualsNoCase(FileTitleOf(state.Paths.ProductFile), kDefaultProductName);
 }
 } // namespace
 
 bool WriteCalcSettings(AppState &state, std::string_view path) {
   if (!HaveProjectFile(state)) return false;
-  return SaveProjectPart(state, "SettingsName", state.Project.SettingsName, [&](FileBatch &batch) {
-    if (LayerGoesToProductFile(state))
-      batch.For(state.ProductFile)
-          .Write("Product", "ActiveLayerNr", std::to_string(state.Product.ActiveLayerNr));
-    WriteSection(state, batch.For(path));
-  });
+  return SaveProjectPart(
+      state, "SettingsName", state.Doc.Project.SettingsName, [&](FileBatch &batch) {
+        if (LayerGoesToProductFile(state))
+          batch.For(state.Paths.ProductFile)
+              .Write("Product", "ActiveLayerNr", std::to_string(state.Doc.Product.ActiveLayerNr));
+        WriteSection(state, batch.For(path));
+      });
 }
 
 bool SaveCalcSettings(AppState &state) {
   if (!HaveProjectFile(state)) return false;
-  bool ok = WriteIniValue(state, state.ProjectFile, kProjectSection, "SettingsName",
-                          state.Project.SettingsName);
-  ok = WriteCalcSettings(state, state.SettingsFile) && ok;
-  ok = WriteCalcSettings(state, state.ProjectFile) && ok;
+  bool ok = WriteIniValue(state, state.Paths.ProjectFile, kProjectSection, "SettingsName",
+                          state.Doc.Project.SettingsName);
+  ok = WriteCalcSettings(state, state.Paths.SettingsFile) && ok;
+  ok = WriteCalcSettings(state, state.Paths.ProjectFile) && ok;
   return ok;
 }
 

@@ -6,6 +6,7 @@
 namespace caldon {
 
 struct AppState;
+struct Documents;
 class KeyedFileReader;
 
 inline constexpr const char *kCalcSettingsSection = "CalcSettings";
@@ -14,7 +15,7 @@ inline constexpr const char *kSettingsFilter = "KEL settings(*.cax)|*.cax";
 // The record part of a reset: Stepsize 0, OutputFrequency 1, no stop criterion, Criter 1, 1, 1,
 // CritVal 0, Animation 1, Labels on, and every monitor entry 0 (the names keep their text).
 // The calculation page's step controls and the result arrays are the driver's part.
-void ResetCalcSettingsRecord(AppState &state);
+void ResetCalcSettingsRecord(Documents &doc);
 
 // Reads the nine keys of [CalcSettings] from the file, each stored as soon as it is read; a
 // missing file or key reads as 0. A value that does not fit its field stops the reading with

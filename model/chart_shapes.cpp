@@ -18,12 +18,12 @@ std::int16_t ChartX(const PointRec &p, Plane plane) { return plane == Plane::Lay
 std::int16_t ChartY(const PointRec &p, Plane plane) { return plane == Plane::LayerXZ ? p.Z : p.Y; }
 
 Plane LayerPlane(const AppState &state) {
-  return state.Product.LayerOrient.str() == "2" ? Plane::LayerXZ : Plane::LayerZY;
+  return state.Doc.Product.LayerOrient.str() == "2" ? Plane::LayerXZ : Plane::LayerZY;
 }
 
 int ElementsInUse(const AppState &state) {
-  return std::min<int>(UsableElementCount(state.ElementCount),
-                       static_cast<int>(state.Element.size()));
+  return std::min<int>(UsableElementCount(state.Doc.ElementCount),
+                       static_cast<int>(state.Doc.Element.size()));
 }
 
 void ClearList(std::vector<ShapeRec> &list, std::int16_t &count) {
@@ -49,14 +49,14 @@ void Append(std::vector<ShapeRec> &list, std::int16_t &count, const ElementRec &
 
 // Faces of the active layer in the layer view's plane.
 bool TakesLayerFace(const AppState &state, const ElementRec &e, int face) {
-  if (e.Layer != state.Product.ActiveLayerNr) return false;
-  const std::string &orient = state.Product.LayerOrient.str();
+  if (e.Layer != state.Doc.Product.ActiveLayerNr) return false;
+  const std::string &orient = state.Doc.Product.LayerOrient.str();
   const std::string &code = e.Face[static_cast<std::size_t>(face)].ViewCode.str();
   return (code == "2" && orient == "2") || (code == "3" && orient == "3");
 }
 
 std::int16_t BeginTempValue(const AppState &state, int code) {
-  return RoundToInt16(ComponentStartTemp(state, code));
+  return RoundToInt16(ComponentStartTemp(state.Doc, code));
 }
 
 // Faces seen in the front view.
@@ -74,7 +74,7 @@ void BuildShapeList(const AppState &state, std::vector<ShapeRec> &list, std::int
   ClearList(list, count);
   const int n = ElementsInUse(state);
   for (int i = 0; i < n; ++i) {
-    const ElementRec &e = state.Element[static_cast<std::size_t>(i)];
+    const ElementRec &e = state.Doc.Element[static_cast<std::size_t>(i)];
     for (int f = 0; f < 6; ++f)
       if (takes(e, f)) Append(list, count, e, i, f, plane, valueOf(e));
   }
@@ -87,20 +87,20 @@ Point2Rec ShapePoint(const ShapeRec &s, int j) {
 } // namespace
 
 void BuildFrontShapes(AppState &state) {
-  BuildShapeList(state, state.FrontShape, state.FrontShapeCount, Plane::Front, IsFrontFace,
-                 ComponentValue);
+  BuildShapeList(state, state.Mesh.FrontShape, state.Mesh.FrontShapeCount, Plane::Front,
+                 IsFrontFace, ComponentValue);
 }
 
 void BuildLayerShapes(AppState &state) {
   BuildShapeList(
-      state, state.LayerShape, state.LayerShapeCount, LayerPlane(state),
+      state, state.Mesh.LayerShape, state.Mesh.LayerShapeCount, LayerPlane(state),
       [&](const ElementRec &e, int f) { return TakesLayerFace(state, e, f); }, ComponentValue);
 }
 
 void BuildAnimationShapes(AppState &state) {
-  const bool section = state.CrossSectionView;
+  const bool section = state.Mesh.CrossSectionView;
   BuildShapeList(
-      state, state.AnimationShape, state.AnimationShapeCount,
+      state, state.Mesh.AnimationShape, state.Mesh.AnimationShapeCount,
       section ? LayerPlane(state) : Plane::Front,
       [&](const ElementRec &e, int f) {
         return section ? TakesLayerFace(state, e, f) : IsFrontFace(e, f);
@@ -108,50 +108,52 @@ void BuildAnimationShapes(AppState &state) {
       [&](const ElementRec &e) { return BeginTempValue(state, e.Component); });
 }
 
-int LayerViewFace(const AppState &state, int element) {
-  const ElementRec &e = state.Element[static_cast<std::size_t>(element)];
-  if (state.Product.LayerOrient.str() == "2") return e.Face[4].ViewCode.str() == "2" ? 4 : 5;
+int LayerViewFace(const Documents &doc, int element) {
+  const ElementRec &e = doc.Element[static_cast<std::size_t>(element)];
+  if (doc.Product.LayerOrient.str() == "2") return e.Face[4].ViewCode.str() == "2" ? 4 : 5;
   return e.Face[1].ViewCode.str() == "3" ? 1 : 3;
 }
 
 void SelectLayerNodes(AppState &state, int element) {
-  for (NodeDragRec &h : state.NodeDrag) h = NodeDragRec{};
-  if (element < 0 || element >= static_cast<int>(state.Element.size())) return;
+  for (NodeDragRec &h : state.Mesh.NodeDrag) h = NodeDragRec{};
+  if (element < 0 || element >= static_cast<int>(state.Doc.Element.size())) return;
   // The last layer shape of the element.
   int shape = -1;
-  for (int i = 0; i < state.LayerShapeCount; ++i)
-    if (std::lround(LeadingNumber(state.LayerShape[static_cast<std::size_t>(i)].Text)) == element)
+  for (int i = 0; i < state.Mesh.LayerShapeCount; ++i)
+    if (std::lround(LeadingNumber(state.Mesh.LayerShape[static_cast<std::size_t>(i)].Text)) ==
+        element)
       shape = i;
   if (shape < 0) return; // the element has no polygon in the layer view
-  const ShapeRec &s = state.LayerShape[static_cast<std::size_t>(shape)];
-  const int face = LayerViewFace(state, element);
-  const ElementRec &e = state.Element[static_cast<std::size_t>(element)];
+  const ShapeRec &s = state.Mesh.LayerShape[static_cast<std::size_t>(shape)];
+  const int face = LayerViewFace(state.Doc, element);
+  const ElementRec &e = state.Doc.Element[static_cast<std::size_t>(element)];
   const int neighbour = e.Face[static_cast<std::size_t>(face)].Neighbour;
   for (int h = 0; h < kHandleCount; ++h) {
-    NodeDragRec &node = state.NodeDrag[static_cast<std::size_t>(h)];
+    NodeDragRec &node = state.Mesh.NodeDrag[static_cast<std::size_t>(h)];
     node.X = s.X[static_cast<std::size_t>(h)];
     node.Y = s.Y[static_cast<std::size_t>(h)];
     node.Corners[0] = {static_cast<std::int16_t>(element),
                        static_cast<std::int16_t>(FaceCorners(face)[static_cast<std::size_t>(h)])};
     CollectCoincidentCorners(state, h, e.Layer);
-    CollectNodeEdges(state, h);
-    if (neighbour >= 0 && neighbour < static_cast<int>(state.Element.size()))
-      CollectCoincidentCorners(state, h, state.Element[static_cast<std::size_t>(neighbour)].Layer);
+    CollectNodeEdges(state.Mesh, h);
+    if (neighbour >= 0 && neighbour < static_cast<int>(state.Doc.Element.size()))
+      CollectCoincidentCorners(state, h,
+                               state.Doc.Element[static_cast<std::size_t>(neighbour)].Layer);
   }
 }
 
 void CollectCoincidentCorners(AppState &state, int handle, int layer) {
-  NodeDragRec &node = state.NodeDrag[static_cast<std::size_t>(handle)];
+  NodeDragRec &node = state.Mesh.NodeDrag[static_cast<std::size_t>(handle)];
   int last = 0;
   for (int j = 0; j < kHandleCorners; ++j)
     if (node.Corners[static_cast<std::size_t>(j)].Element != -1) last = j;
   const CornerRefRec seedRef = node.Corners[0];
-  if (seedRef.Element < 0 || seedRef.Element >= static_cast<int>(state.Element.size())) return;
-  const PointRec seed = state.Element[static_cast<std::size_t>(seedRef.Element)]
+  if (seedRef.Element < 0 || seedRef.Element >= static_cast<int>(state.Doc.Element.size())) return;
+  const PointRec seed = state.Doc.Element[static_cast<std::size_t>(seedRef.Element)]
                             .Corner[static_cast<std::size_t>(seedRef.Corner)];
-  const int slots = std::min<int>(kMaxElements, static_cast<int>(state.Element.size()));
+  const int slots = std::min<int>(kMaxElements, static_cast<int>(state.Doc.Element.size()));
   for (int j = 0; j < slots; ++j) {
-    const ElementRec &e = state.Element[static_cast<std::size_t>(j)];
+    const ElementRec &e = state.Doc.Element[static_cast<std::size_t>(j)];
     if (e.Layer != layer) continue;
     for (int k = 0; k < 8; ++k) {
       if (j == seedRef.Element && k == seedRef.Corner) continue;
@@ -166,11 +168,11 @@ void CollectCoincidentCorners(AppState &state, int handle, int layer) {
   }
 }
 
-void CollectNodeEdges(AppState &state, int handle) {
-  NodeDragRec &node = state.NodeDrag[static_cast<std::size_t>(handle)];
+void CollectNodeEdges(MeshData &mesh, int handle) {
+  NodeDragRec &node = mesh.NodeDrag[static_cast<std::size_t>(handle)];
   node.EdgeCount = 0;
-  for (int i = 0; i < state.LayerShapeCount; ++i) {
-    const ShapeRec &s = state.LayerShape[static_cast<std::size_t>(i)];
+  for (int i = 0; i < mesh.LayerShapeCount; ++i) {
+    const ShapeRec &s = mesh.LayerShape[static_cast<std::size_t>(i)];
     for (int j = 0; j < 4; ++j) {
       if (s.X[static_cast<std::size_t>(j)] != node.X || s.Y[static_cast<std::size_t>(j)] != node.Y)
         continue;
@@ -209,14 +211,14 @@ bool OnOppositeSides(const Point2Rec &p, const Point2Rec &q, const Point2Rec &r,
 }
 
 void MoveLayerNode(AppState &state, int handle) {
-  NodeDragRec &node = state.NodeDrag[static_cast<std::size_t>(handle)];
+  NodeDragRec &node = state.Mesh.NodeDrag[static_cast<std::size_t>(handle)];
   const int first = node.Corners[0].Element;
-  const bool xz = state.Product.LayerOrient.str() == "2";
+  const bool xz = state.Doc.Product.LayerOrient.str() == "2";
   for (const CornerRefRec &ref : node.Corners) {
-    if (ref.Element < 0 || ref.Element >= static_cast<int>(state.Element.size()) ||
+    if (ref.Element < 0 || ref.Element >= static_cast<int>(state.Doc.Element.size()) ||
         ref.Corner < 0 || ref.Corner > 7)
       continue;
-    ElementRec &e = state.Element[static_cast<std::size_t>(ref.Element)];
+    ElementRec &e = state.Doc.Element[static_cast<std::size_t>(ref.Element)];
     PointRec &p = e.Corner[static_cast<std::size_t>(ref.Corner)];
     if (xz) {
       p.X = node.X;
@@ -227,19 +229,19 @@ void MoveLayerNode(AppState &state, int handle) {
     }
     ElementCentre(e);
   }
-  state.ProductChanged = true;
-  state.ResultsFinal = false;
-  state.CalcPaused = false;
-  WindowPort &w = state.Window();
-  w.SetStatus();
+  state.Program.ProductChanged = true;
+  state.Program.ResultsFinal = false;
+  state.Program.CalcPaused = false;
+  state.Windows.Frame().SetStatus();
   CalcElementVolumes(state);
   CalcConnections(state);
   BuildFrontShapes(state);
   BuildLayerShapes(state);
-  w.AddShape1();
-  w.AddShape2();
+  ProductViews &views = state.Windows.Product();
+  views.AddShape1();
+  views.AddShape2();
   SelectLayerNodes(state, first);
-  w.AddPoints2();
+  views.AddPoints2();
 }
 
 } // namespace caldon

@@ -8,6 +8,8 @@
 namespace caldon {
 
 struct AppState;
+struct Documents;
+struct MeshData;
 
 // Faces with view code "1" of every element: chart X = corner x, Y = corner y; Value = the
 // element's component code.
@@ -20,7 +22,7 @@ void BuildLayerShapes(AppState &state);
 void BuildAnimationShapes(AppState &state);
 
 // The face of the element shown in the layer view (4 or 5 for LayerOrient "2", else 1 or 3).
-int LayerViewFace(const AppState &state, int element);
+int LayerViewFace(const Documents &doc, int element);
 
 // Puts the four handles on the corners of the element's layer-view face.
 void SelectLayerNodes(AppState &state, int element);
@@ -28,7 +30,7 @@ void SelectLayerNodes(AppState &state, int element);
 // handle's own corner on each axis (the own corner excluded).
 void CollectCoincidentCorners(AppState &state, int handle, int layer);
 // Collects the far edges of the layer polygons around the handle.
-void CollectNodeEdges(AppState &state, int handle);
+void CollectNodeEdges(MeshData &mesh, int handle);
 // True when p and q do not lie strictly on the same side of the line through r with the
 // rounded slope of r-s (a vertical line when r and s share their X).
 bool OnOppositeSides(const Point2Rec &p, const Point2Rec &q, const Point2Rec &r,

@@ -48,8 +48,9 @@ std::string ComponentDatabaseFileName(std::string_view edition, int language) {
 }
 
 std::string ComponentDatabasePath(const AppState &state) {
-  if (state.Edition == kMopkel) return FindNoCase(state.AuthDatapath, state.CompDbaseFile);
-  return FindNoCase(FindNoCase(state.Datapath, kProductFolder), state.CompDbaseFile);
+  if (state.Program.Edition == kMopkel)
+    return FindNoCase(state.Paths.AuthDatapath, state.Paths.CompDbaseFile);
+  return FindNoCase(FindNoCase(state.Paths.Datapath, kProductFolder), state.Paths.CompDbaseFile);
 }
 
 namespace {
@@ -166,8 +167,8 @@ bool CopyRow(sqlite3_stmt *s, ComponentPropsRec &c) {
 }
 
 void ShowLookupFault(AppState &state) {
-  state.Window().ShowMessage(state.Lang.Message[15] + state.CompDbaseFile, state.Lang.Caption[8],
-                             MsgIcon::Critical);
+  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile,
+                                     state.Program.Lang.Caption[8], MsgIcon::Critical);
 }
 
 } // namespace
@@ -178,7 +179,7 @@ bool GetComponent(AppState &state, int code, int slot) {
     return false;
   }
   const std::string path =
-      state.CompDbasePath.empty() ? ComponentDatabasePath(state) : state.CompDbasePath;
+      state.Paths.CompDbasePath.empty() ? ComponentDatabasePath(state) : state.Paths.CompDbasePath;
   // The file is opened anew for every lookup, so edits made since the last one are seen.
   Db db = OpenExistingDb(path, false, nullptr);
   if (!db) {
@@ -204,26 +205,27 @@ bool GetComponent(AppState &state, int code, int slot) {
     ShowLookupFault(state);
     return false;
   }
-  ComponentPropsRec &cache = state.ComponentProps[static_cast<std::size_t>(slot)];
+  ComponentPropsRec &cache = state.Doc.ComponentProps[static_cast<std::size_t>(slot)];
   cache.Code = static_cast<std::int16_t>(code);
   if (!CopyRow(find.get(), cache)) ShowLookupFault(state);
   return true;
 }
 
 void EditComponentDatabase(AppState &state) {
-  state.Window().ShowComponentEditor();
-  if (!state.ProductChanged) return;
-  const int n = std::clamp<int>(state.NComponents, 0, kMaxComponents);
+  state.Windows.Product().ShowComponentEditor();
+  if (!state.Program.ProductChanged) return;
+  const int n = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
   for (int a = 1; a <= n; ++a) {
-    ComponentRec &comp = state.Product.Component[static_cast<std::size_t>(a)];
+    ComponentRec &comp = state.Doc.Product.Component[static_cast<std::size_t>(a)];
     const std::int16_t code = comp.Code;
     if (!GetComponent(state, code, a)) {
-      state.Window().ShowMessage(state.Lang.Message[15] + state.CompDbaseFile + "\r\n" +
-                                     state.Lang.Message[30] + SignedDecimalText(code) + " " +
-                                     state.Lang.Message[31],
-                                 state.Lang.Caption[8], MsgIcon::Critical);
+      state.Windows.Prompt().ShowMessage(
+          state.Program.Lang.Message[15] + state.Paths.CompDbaseFile + "\r\n" +
+              state.Program.Lang.Message[30] + SignedDecimalText(code) + " " +
+              state.Program.Lang.Message[31],
+          state.Program.Lang.Caption[8], MsgIcon::Critical);
     }
-    const ComponentPropsRec &cache = state.ComponentProps[static_cast<std::size_t>(a)];
+    const ComponentPropsRec &cache = state.Doc.ComponentProps[static_cast<std::size_t>(a)];
     // A slot that never held this component (its code was missing from the start) keeps the
     // product's own values instead of taking another component's.
     if (cache.Code != code) continue;
@@ -235,7 +237,7 @@ void EditComponentDatabase(AppState &state) {
     comp.Patroon = cache.PATROON;
     comp.BeginTemp = cache.BEGINTEMP;
   }
-  state.Window().FillProdForm();
+  state.Windows.Product().FillProdForm();
 }
 
 std::int32_t ColorOfCode(int colorCode) {
@@ -253,9 +255,9 @@ std::int32_t ColorOfCode(int colorCode) {
   return c.r + 256 * c.g + 65536 * c.b;
 }
 
-std::int32_t ComponentColor(const AppState &state, int slot) {
+std::int32_t ComponentColor(const Documents &doc, int slot) {
   if (slot < 1 || slot > kMaxComponents) return 0;
-  return ColorOfCode(state.Product.Component[static_cast<std::size_t>(slot)].Color);
+  return ColorOfCode(doc.Product.Component[static_cast<std::size_t>(slot)].Color);
 }
 
 std::string DbValue::ToText() const {

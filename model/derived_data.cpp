@@ -9,30 +9,31 @@ namespace caldon {
 
 namespace {
 // Element slots that form the mesh; a count read from a file beyond the table is cut to it.
-int MeshElements(const AppState &state) { return UsableElementCount(state.ElementCount); }
+int MeshElements(const AppState &state) { return UsableElementCount(state.Doc.ElementCount); }
 } // namespace
 
 void CalcElementVolumes(AppState &state) {
-  state.TotalVolume = 0;
-  state.TotalMass = 0;
+  state.Mesh.TotalVolume = 0;
+  state.Mesh.TotalMass = 0;
   const int n = MeshElements(state);
   if (n == 0) {
-    state.EleVolume.assign(2, 0.0f);
+    state.Mesh.EleVolume.assign(2, 0.0f);
     return;
   }
-  state.EleVolume.assign(static_cast<std::size_t>(n), 0.0f);
+  state.Mesh.EleVolume.assign(static_cast<std::size_t>(n), 0.0f);
   for (int i = 0; i < n; ++i) {
-    const float v = static_cast<float>(ElementVolume(state, i));
-    state.EleVolume[static_cast<std::size_t>(i)] = v;
-    state.TotalVolume += v;
-    state.TotalMass += ElementMass(state, v, state.Element[static_cast<std::size_t>(i)].Component);
+    const float v = static_cast<float>(ElementVolume(state.Doc, i));
+    state.Mesh.EleVolume[static_cast<std::size_t>(i)] = v;
+    state.Mesh.TotalVolume += v;
+    state.Mesh.TotalMass +=
+        ElementMass(state.Doc, v, state.Doc.Element[static_cast<std::size_t>(i)].Component);
   }
 }
 
-float ElementMass(const AppState &state, float volume, int componentCode) {
-  const int slots = std::clamp<int>(state.NComponents, 0, kMaxComponents);
+float ElementMass(const Documents &doc, float volume, int componentCode) {
+  const int slots = std::clamp<int>(doc.NComponents, 0, kMaxComponents);
   for (int s = slots; s >= 1; --s) {
-    const ComponentPropsRec &c = state.ComponentProps[static_cast<std::size_t>(s)];
+    const ComponentPropsRec &c = doc.ComponentProps[static_cast<std::size_t>(s)];
     if (c.Code == componentCode)
       return (c.WATERGEH + 1.0f) * ((1.0f - c.POROSITEIT) * (c.SOORTGEW * volume)) / 1000.0f;
   }
@@ -42,41 +43,42 @@ float ElementMass(const AppState &state, float volume, int componentCode) {
 void CalcElementStartTemps(AppState &state) {
   const int n = MeshElements(state);
   if (n == 0) {
-    state.EleStartTemp.assign(1, 0.0f);
+    state.Mesh.EleStartTemp.assign(1, 0.0f);
     return;
   }
-  state.EleStartTemp.assign(static_cast<std::size_t>(n), 0.0f);
+  state.Mesh.EleStartTemp.assign(static_cast<std::size_t>(n), 0.0f);
   for (int i = 0; i < n; ++i)
-    state.EleStartTemp[static_cast<std::size_t>(i)] =
-        ComponentStartTemp(state, state.Element[static_cast<std::size_t>(i)].Component);
+    state.Mesh.EleStartTemp[static_cast<std::size_t>(i)] =
+        ComponentStartTemp(state.Doc, state.Doc.Element[static_cast<std::size_t>(i)].Component);
 }
 
-float ComponentStartTemp(const AppState &state, int componentCode) {
+float ComponentStartTemp(const Documents &doc, int componentCode) {
   for (int s = kMaxComponents; s >= 1; --s)
-    if (state.Product.Component[static_cast<std::size_t>(s)].Code == componentCode)
-      return state.Product.Component[static_cast<std::size_t>(s)].BeginTemp;
+    if (doc.Product.Component[static_cast<std::size_t>(s)].Code == componentCode)
+      return doc.Product.Component[static_cast<std::size_t>(s)].BeginTemp;
   return 0.0f;
 }
 
 int CalcConnections(AppState &state) {
-  state.ConnectionCount = 0;
+  state.Mesh.ConnectionCount = 0;
   int invalid = 0;
   const int n = MeshElements(state);
   for (int e = 0; e < n; ++e) {
     for (int f = 0; f < 6; ++f) {
-      const FaceGeometryResult g = FaceGeometry(state, e, f);
+      const FaceGeometryResult g = FaceGeometry(state.Doc, e, f);
       if (!g.validNeighbour) {
         ++invalid;
         continue;
       }
       if (g.area > 1e-8) {
-        const auto k = static_cast<std::size_t>(state.ConnectionCount);
-        state.ConElement[k] = static_cast<std::int16_t>(e);
-        state.ConNeighbour[k] = state.Element[static_cast<std::size_t>(e)].Face[f].Neighbour;
-        state.ConArea[k] = static_cast<float>(g.area);
-        state.ConDistElement[k] = static_cast<float>(g.distElement);
-        state.ConDistNeighbour[k] = static_cast<float>(g.distNeighbour);
-        ++state.ConnectionCount;
+        const auto k = static_cast<std::size_t>(state.Mesh.ConnectionCount);
+        state.Mesh.ConElement[k] = static_cast<std::int16_t>(e);
+        state.Mesh.ConNeighbour[k] =
+            state.Doc.Element[static_cast<std::size_t>(e)].Face[f].Neighbour;
+        state.Mesh.ConArea[k] = static_cast<float>(g.area);
+        state.Mesh.ConDistElement[k] = static_cast<float>(g.distElement);
+        state.Mesh.ConDistNeighbour[k] = static_cast<float>(g.distNeighbour);
+        ++state.Mesh.ConnectionCount;
       }
     }
   }
@@ -84,17 +86,17 @@ int CalcConnections(AppState &state) {
 }
 
 void CalcProductExtents(AppState &state) {
-  ProductRec &p = state.Product;
+  ProductRec &p = state.Doc.Product;
   const int n = MeshElements(state);
   if (n == 0) {
     p.Xlen = p.Ylen = p.Zlen = 0;
     return;
   }
-  const PointRec &first = state.Element[0].Corner[0];
+  const PointRec &first = state.Doc.Element[0].Corner[0];
   int minX = first.X, maxX = first.X, minY = first.Y, maxY = first.Y, minZ = first.Z,
       maxZ = first.Z;
   for (int e = 0; e < n; ++e) {
-    for (const PointRec &c : state.Element[static_cast<std::size_t>(e)].Corner) {
+    for (const PointRec &c : state.Doc.Element[static_cast<std::size_t>(e)].Corner) {
       minX = std::min<int>(minX, c.X);
       maxX = std::max<int>(maxX, c.X);
       minY = std::min<int>(minY, c.Y);

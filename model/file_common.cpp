@@ -9,7 +9,7 @@
 namespace caldon {
 
 std::string Say(const AppState &state, std::string_view dutch, std::string_view english) {
-  return std::string(state.Language <= 1 ? dutch : english);
+  return std::string(state.Program.Language <= 1 ? dutch : english);
 }
 
 std::string CountRangeReason(const AppState &state, std::string_view dutchName,
@@ -21,9 +21,9 @@ std::string CountRangeReason(const AppState &state, std::string_view dutchName,
 }
 
 void ShowFileMessage(AppState &state, int message, std::string_view path, std::string_view detail) {
-  std::string text = state.Lang.Message[message] + std::string(path);
+  std::string text = state.Program.Lang.Message[message] + std::string(path);
   if (!detail.empty()) text += "\r\n" + std::string(detail);
-  state.Window().ShowMessage(text, state.Lang.Caption[8], MsgIcon::Critical);
+  state.Windows.Prompt().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
 }
 
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,

@@ -84,48 +84,48 @@ struct Snapshot {
   bool procesChanged, calcPaused, resultsFinal;
 
   explicit Snapshot(const AppState &s)
-      : process(s.Process), procesName(s.Project.ProcesName), procesFile(s.ProcesFile),
-        procesChanged(s.ProcesChanged), calcPaused(s.CalcPaused), resultsFinal(s.ResultsFinal) {}
+      : process(s.Doc.Process), procesName(s.Doc.Project.ProcesName),
+        procesFile(s.Paths.ProcesFile), procesChanged(s.Program.ProcesChanged),
+        calcPaused(s.Program.CalcPaused), resultsFinal(s.Program.ResultsFinal) {}
   void Restore(AppState &s) const {
-    s.Process = process;
-    s.Project.ProcesName = procesName;
-    s.ProcesFile = procesFile;
-    s.ProcesChanged = procesChanged;
-    s.CalcPaused = calcPaused;
-    s.ResultsFinal = resultsFinal;
-    s.DialogOK = false;
+    s.Doc.Process = process;
+    s.Doc.Project.ProcesName = procesName;
+    s.Paths.ProcesFile = procesFile;
+    s.Program.ProcesChanged = procesChanged;
+    s.Program.CalcPaused = calcPaused;
+    s.Program.ResultsFinal = resultsFinal;
   }
 };
 
 // Reads a template into the process and names the new process; false (with the message of a
 // missing template) when it cannot be read.
 bool BeginFromTemplate(AppState &state, const char *templateName, const char *processName) {
-  const std::string templatePath = DataFilePath(state.Datapath, kProcesFolder, templateName);
-  const std::string processPath = DataFilePath(state.Datapath, kProcesFolder, processName);
+  const std::string templatePath = DataFilePath(state.Paths.Datapath, kProcesFolder, templateName);
+  const std::string processPath = DataFilePath(state.Paths.Datapath, kProcesFolder, processName);
   if (!FileExists(templatePath)) {
     ShowFileMessage(state, 45, processPath);
     return false;
   }
-  state.Project.ProcesName = processName;
-  state.ProcesFile = processPath;
+  state.Doc.Project.ProcesName = processName;
+  state.Paths.ProcesFile = processPath;
   return ReadProcess(state, templatePath);
 }
 
 // A scaled template whose phase time fell below zero is not begun.
 bool TimesNotNegative(AppState &state) {
-  const std::optional<int> phase = FirstNegativePhase(state.Process);
+  const std::optional<int> phase = FirstNegativePhase(state.Doc.Process);
   if (!phase) return true;
   const std::string n = std::to_string(*phase);
   const std::string t =
-      SingleToText(state.Process.JarFases[static_cast<std::size_t>(*phase - 1)].Time);
-  state.Window().ShowMessage(
-      state.Lang.Message[47] + " " +
+      SingleToText(state.Doc.Process.JarFases[static_cast<std::size_t>(*phase - 1)].Time);
+  state.Windows.Prompt().ShowMessage(
+      state.Program.Lang.Message[47] + " " +
           Say(state,
               "fase " + n + " krijgt een negatieve tijd (" + t +
                   " min). Kies lagere drukken of een langere sterilisatietijd.",
               "phase " + n + " gets a negative time (" + t +
                   " min). Choose lower pressures or a longer sterilisation time."),
-      state.Lang.Caption[15], MsgIcon::Exclamation);
+      state.Program.Lang.Caption[15], MsgIcon::Exclamation);
   return false;
 }
 
@@ -134,55 +134,62 @@ bool TimesNotNegative(AppState &state) {
 bool BeginScaledTemplate(AppState &state, const char *templateName, const char *processName,
                          void (*scale)(ProcessState &)) {
   if (!BeginFromTemplate(state, templateName, processName)) return false;
-  scale(state.Process);
+  scale(state.Doc.Process);
   return TimesNotNegative(state);
 }
 
 } // namespace
 
-void OpenJarProcess(AppState &state) {
+void ApplyJarProcessChoice(const JarProcessChoice &choice, ProcessState &process) {
+  JarInfoRec &j = process.JarInfo;
+  j.ProcesType = choice.ProcesType;
+  j.TijdSteri = choice.TijdSteri;
+  j.TijdPast = choice.TijdPast;
+  j.Pres1 = choice.Pres1;
+  j.Pres2 = choice.Pres2;
+  process.ScanFrom = choice.ScanFrom;
+  process.ScanTo = choice.ScanTo;
+}
+
+bool OpenJarProcess(AppState &state) {
   const Snapshot before(state);
-  state.DialogOK = state.Window().ShowOpenMopProc();
-  if (!state.DialogOK) {
+  const std::optional<JarProcessChoice> choice = state.Windows.Process().ShowOpenMopProc();
+  auto giveUp = [&] {
     before.Restore(state);
-    return;
-  }
-  JarInfoRec &j = state.Process.JarInfo;
+    return false;
+  };
+  if (!choice) return giveUp();
+  ApplyJarProcessChoice(*choice, state.Doc.Process);
+  JarInfoRec &j = state.Doc.Process.JarInfo;
   switch (j.ProcesType) {
-    case 0: state.Window().OpenProces(true); return;
+    case 0: state.Windows.Process().OpenProces(true); return true;
     case 1:
       if (!BeginScaledTemplate(state, kSterilisationTemplate, kSterilisationProcess,
-                               ScaleSterilisationTemplate)) {
-        before.Restore(state);
-        return;
-      }
+                               ScaleSterilisationTemplate))
+        return giveUp();
       break;
     case 2:
       if (!BeginScaledTemplate(state, kPasteuriserTemplate, kPasteuriserProcess,
-                               ScalePasteuriserTemplate)) {
-        before.Restore(state);
-        return;
-      }
+                               ScalePasteuriserTemplate))
+        return giveUp();
       j.TempF0 = 95;
       j.ZF0 = 10;
-      state.Window().ShowWOInfo();
+      // The heat-transfer values are the user's to accept or leave; the process stands either way.
+      state.Windows.Process().ShowWOInfo();
       break;
     case 3:
-      ChooseTrackSenseFile(state);
-      if (!state.DialogOK || !state.Window().ShowTrackGraph()) {
-        before.Restore(state);
-        return;
-      }
-      state.DialogOK = true;
-      state.Project.ProcesName = kMeasuredProcess;
-      state.ProcesFile = DataFilePath(state.Datapath, kProcesFolder, kMeasuredProcess);
+      if (!ChooseTrackSenseFile(state) || !state.Windows.Process().ShowTrackGraph())
+        return giveUp();
+      state.Doc.Project.ProcesName = kMeasuredProcess;
+      state.Paths.ProcesFile = DataFilePath(state.Paths.Datapath, kProcesFolder, kMeasuredProcess);
       j.TempF0 = 120;
       j.ZF0 = 10;
       break;
-    default: return;
+    default: return true;
   }
-  state.ProcesChanged = true;
-  state.CalcPaused = false;
+  state.Program.ProcesChanged = true;
+  state.Program.CalcPaused = false;
+  return true;
 }
 
 } // namespace caldon

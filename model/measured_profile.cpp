@@ -121,33 +121,29 @@ std::optional<double> ParseLoggerTime(std::string_view text) {
 
 // ---- Import -------------------------------------------------------------------------------------
 
-void ChooseTrackSenseFile(AppState &state) {
+bool ChooseTrackSenseFile(AppState &state) {
   FileDialogRequest request;
-  request.title = state.Lang.Button[19] + " TrackSense file";
+  request.title = state.Program.Lang.Button[19] + " TrackSense file";
   request.filter = "Tracksense TXT file(*.txt)|*.txt";
-  request.folder = FindNoCase(state.Datapath, kProcesFolder);
-  const std::optional<std::string> chosen = state.Window().OpenFileDialog(request);
-  if (!chosen) {
-    state.DialogOK = false;
-    return;
-  }
-  ProcessState &pr = state.Process;
+  request.folder = FindNoCase(state.Paths.Datapath, kProcesFolder);
+  const std::optional<std::string> chosen = state.Windows.Prompt().OpenFileDialog(request);
+  if (!chosen) return false;
+  ProcessState &pr = state.Doc.Process;
   pr.JarInfo.TrackSense = *chosen;
-  ImportTrackSenseFile(state, pr.JarInfo.TrackSense, pr.ScanFrom, pr.ScanTo, state.DialogOK);
+  return ImportTrackSenseFile(state, pr.JarInfo.TrackSense, pr.ScanFrom, pr.ScanTo);
 }
 
-void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last, bool &ok) {
+bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last) {
   auto fail = [&](int message) {
-    state.Window().ShowMessage(state.Lang.Message[message] + "\r\n" + std::string(path),
-                               state.Lang.Caption[8], MsgIcon::Critical);
-    ok = false;
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[message] + "\r\n" +
+                                           std::string(path),
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
+    return false;
   };
   std::vector<std::string> lines;
-  if (!FileExists(path) || ReadTextLines(path, lines) != FileStatus::Ok || lines.size() < 4) {
-    fail(54);
-    return;
-  }
-  ProcessState &pr = state.Process;
+  if (!FileExists(path) || ReadTextLines(path, lines) != FileStatus::Ok || lines.size() < 4)
+    return fail(54);
+  ProcessState &pr = state.Doc.Process;
   std::vector<TrackScanRec> &scans = pr.TrackScans;
   scans.assign(2, TrackScanRec{});
   int n = 0;
@@ -162,8 +158,8 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
   auto value = [&](std::string text) {
     if (text.find(',') != std::string::npos) {
       if (!commaShown)
-        state.Window().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
-                                   state.Lang.Caption[15], MsgIcon::Information);
+        state.Windows.Prompt().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
+                                           state.Program.Lang.Caption[15], MsgIcon::Information);
       commaShown = true;
       text = CommaToPoint(text);
     }
@@ -184,15 +180,13 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
     }
     if (fields.size() < 8) {
       finish();
-      fail(55);
-      return;
+      return fail(55);
     }
     const double number = LeadingNumber(fields[2]);
     if (number < first || number > last) continue;
     if (n >= kMaxTrackScans) {
       finish();
-      fail(54);
-      return;
+      return fail(54);
     }
     scans.resize(std::max<std::size_t>(scans.size(), static_cast<std::size_t>(n) + 1));
     TrackScanRec &scan = scans[static_cast<std::size_t>(n)];
@@ -216,12 +210,13 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
     ++n;
   }
   finish();
+  return true;
 }
 
 // ---- The section [Tracksense] -----------------------------------------------------------------
 
 void WriteTrackSenseSection(const AppState &state, KeyedFileWriter &writer) {
-  const ProcessState &pr = state.Process;
+  const ProcessState &pr = state.Doc.Process;
   const int n = std::clamp<int>(pr.nTrackScans, 0, static_cast<int>(pr.TrackScans.size()));
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(n) + 1);
@@ -245,7 +240,7 @@ bool WriteTrackSenseSection(AppState &state, std::string_view path) {
 
 bool ReadTrackSenseSection(AppState &state, std::string_view path,
                            const std::vector<std::string> &lines, std::string_view countText) {
-  ProcessState &pr = state.Process;
+  ProcessState &pr = state.Doc.Process;
   const double count = RoundHalfEven(LeadingNumber(countText));
   if (!(count >= 0 && count <= kMaxTrackScans)) {
     ShowFileMessage(state, 27, path);

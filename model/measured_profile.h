@@ -15,16 +15,16 @@ class KeyedFileWriter;
 inline constexpr const char *kTrackSenseSection = "Tracksense";
 inline constexpr int kMaxTrackScans = 32766; // scans of a profile; one spare entry follows
 
-// Lets the user choose a logger file and imports the scans ScanFrom..ScanTo. DialogOK := false
-// after Cancel or a failed import; otherwise it keeps the value the open-process dialog gave.
-void ChooseTrackSenseFile(AppState &state);
+// Lets the user choose a logger file and imports the scans ScanFrom..ScanTo. False after Cancel
+// or a failed import.
+bool ChooseTrackSenseFile(AppState &state);
 
 // Fills TrackScans from the logger file with the scans numbered first..last: entries
 // 0..n-1 and one empty spare entry, nTrackScans := n (no accepted scan: two empty entries and
-// nTrackScans 0). Empty lines are passed over. ok := false after a failure, shown with
-// Message(54) (file missing or unreadable, fewer than four lines, too many scans) or
-// Message(55) (a line of fewer than 8 fields; the scans before it stay); unchanged on success.
-void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last, bool &ok);
+// nTrackScans 0). Empty lines are passed over. False after a failure, shown with Message(54)
+// (file missing or unreadable, fewer than four lines, too many scans) or Message(55) (a line of
+// fewer than 8 fields; the scans before it stay).
+bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last);
 
 // Replaces the section [Tracksense] of a file with nTrackScans and the scans; false after a
 // write fault (shown).

@@ -16,7 +16,7 @@
 namespace caldon {
 
 std::string ModFilePath(const AppState &state) {
-  return StripExtension(state.ProductFile) + ".Mod";
+  return StripExtension(state.Paths.ProductFile) + ".Mod";
 }
 
 std::string FourDecimals(double value) {
@@ -36,7 +36,7 @@ std::string ThreeDigits(long value) {
 
 bool ExportModFile(AppState &state) {
   const std::string path = ModFilePath(state);
-  const ProductRec &p = state.Product;
+  const ProductRec &p = state.Doc.Product;
   std::vector<std::string> lines;
   lines.push_back(p.ProdName.str());
   lines.push_back(p.ProdDescript.str());
@@ -45,26 +45,27 @@ bool ExportModFile(AppState &state) {
   lines.push_back("ELE");
   bool ok = true;
   for (int i = 0; i < p.NrElements; ++i) {
-    if (i >= kMaxElements || static_cast<std::size_t>(i) >= state.EleVolume.size()) {
+    if (i >= kMaxElements || static_cast<std::size_t>(i) >= state.Mesh.EleVolume.size()) {
       ok = false; // an element without a volume: the lines so far are written
       break;
     }
     const auto slot = static_cast<std::size_t>(i);
-    lines.push_back(std::to_string(i) + " " + FourDecimals(state.EleVolume[slot]) + " " +
-                    ThreeDigits(state.Element[slot].Component));
+    lines.push_back(std::to_string(i) + " " + FourDecimals(state.Mesh.EleVolume[slot]) + " " +
+                    ThreeDigits(state.Doc.Element[slot].Component));
   }
   if (ok) {
     lines.push_back("CON");
-    for (int i = 0; i < state.ConnectionCount; ++i) {
+    for (int i = 0; i < state.Mesh.ConnectionCount; ++i) {
       const auto c = static_cast<std::size_t>(i);
-      if (c >= state.ConElement.size()) {
+      if (c >= state.Mesh.ConElement.size()) {
         ok = false;
         break;
       }
-      lines.push_back(ThreeDigits(state.ConElement[c]) + " " + ThreeDigits(state.ConNeighbour[c]) +
-                      " " + FourDecimals(state.ConArea[c]) + " " +
-                      FourDecimals(state.ConDistElement[c]) + " " +
-                      FourDecimals(state.ConDistNeighbour[c]));
+      lines.push_back(ThreeDigits(state.Mesh.ConElement[c]) + " " +
+                      ThreeDigits(state.Mesh.ConNeighbour[c]) + " " +
+                      FourDecimals(state.Mesh.ConArea[c]) + " " +
+                      FourDecimals(state.Mesh.ConDistElement[c]) + " " +
+                      FourDecimals(state.Mesh.ConDistNeighbour[c]));
     }
   }
   // An existing file of the name is replaced, also when it is read-only.

@@ -49,12 +49,12 @@ const char *JarInfoSection(const KeyedFileReader &reader) {
 std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFileReader &reader) {
   std::int16_t phases = 0;
   if (ToInt16(LeadingNumber(reader.Read(kProces, "Fasen")), phases)) {
-    const int max = MaxPhases(state.Edition);
+    const int max = MaxPhases(state.Program.Edition);
     if (phases < 0 || phases > max)
       return CountRangeReason(state, "Het aantal fasen", "The number of phases",
                               std::to_string(phases), max);
   }
-  if (IsJarEdition(state.Edition)) {
+  if (IsJarEdition(state.Program.Edition)) {
     std::int16_t type = 0;
     if (ToInt16(LeadingNumber(reader.Read(JarInfoSection(reader), "ProcesType")), type) &&
         type == 3) {
@@ -75,7 +75,7 @@ bool ReadProcess(AppState &state, std::string_view path) {
 }
 
 bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader) {
-  ProcessState &pr = state.Process;
+  ProcessState &pr = state.Doc.Process;
   auto text = [&](const char *section, const std::string &key) {
     return reader.Read(section, key);
   };
@@ -95,8 +95,8 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
 
   if (!integer(kProces, "Fasen", pr.nFasen) || !integer(kProces, "Start", pr.ProcesStart))
     return fault();
-  pr.ProcesDescript = reader.Read(kProces, "Descript", state.Lang.Label[177]);
-  const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Edition));
+  pr.ProcesDescript = reader.Read(kProces, "Descript", state.Program.Lang.Label[177]);
+  const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Program.Edition));
 
   auto readCooling = [&](FaseRec &f, int i) {
     f.ProcName = text(kProces, Key("ProcName", i));
@@ -112,7 +112,7 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
     f.Zicht = number(kProces, Key("Zicht", i));
   };
 
-  switch (LayoutOf(state.Edition)) {
+  switch (LayoutOf(state.Program.Edition)) {
     case Layout::Cooling:
       for (int i = 1; i <= phases; ++i) readCooling(pr.Fases[static_cast<std::size_t>(i - 1)], i);
       return true;
@@ -148,18 +148,18 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
 
   // The begin temperatures of the product just read: the jar itself (code 69) takes the jar
   // temperature, every other component the filling temperature.
-  const int components = std::clamp<int>(state.NComponents, 0, kMaxComponents);
+  const int components = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
   for (int i = 1; i <= components; ++i) {
-    auto &cache = state.ComponentProps[static_cast<std::size_t>(i)];
-    const float t = cache.Code == 69 ? state.PotTemp : state.VulTemp;
+    auto &cache = state.Doc.ComponentProps[static_cast<std::size_t>(i)];
+    const float t = cache.Code == 69 ? state.Doc.PotTemp : state.Doc.VulTemp;
     cache.BEGINTEMP = t;
-    state.Product.Component[static_cast<std::size_t>(i)].BeginTemp = t;
+    state.Doc.Product.Component[static_cast<std::size_t>(i)].BeginTemp = t;
   }
 
   if (j.ProcesType == 3)
     return ReadTrackSenseSection(state, path, reader.Lines(),
                                  reader.Read(kTrackSenseSection, "nTrackScans"));
-  std::string air = state.Lang.Label[164];
+  std::string air = state.Program.Lang.Label[164];
   if (air.empty()) air = kAirMedium;
   for (int i = 1; i <= phases; ++i) {
     JarFaseRec &f = pr.JarFases[static_cast<std::size_t>(i - 1)];
@@ -179,7 +179,7 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
 namespace {
 
 void WriteHeader(const AppState &state, KeyedFileWriter &w) {
-  const ProcessState &pr = state.Process;
+  const ProcessState &pr = state.Doc.Process;
   w.RemoveSection(kProces);
   w.Write(kProces, "Fasen", std::to_string(pr.nFasen));
   w.Write(kProces, "Start", std::to_string(pr.ProcesStart));
@@ -201,10 +201,10 @@ void WriteCooling(KeyedFileWriter &w, const FaseRec &f, int i) {
 }
 
 void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
-  const ProcessState &pr = state.Process;
-  const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Edition));
+  const ProcessState &pr = state.Doc.Process;
+  const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Program.Edition));
   WriteHeader(state, w);
-  switch (LayoutOf(state.Edition)) {
+  switch (LayoutOf(state.Program.Edition)) {
     case Layout::Cooling:
       for (int i = 1; i <= phases; ++i)
         WriteCooling(w, pr.Fases[static_cast<std::size_t>(i - 1)], i);
@@ -258,16 +258,16 @@ void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
 
 bool WriteProcess(AppState &state, std::string_view path) {
   if (!HaveProjectFile(state)) return false;
-  return SaveProjectPart(state, "ProcesName", state.Project.ProcesName,
+  return SaveProjectPart(state, "ProcesName", state.Doc.Project.ProcesName,
                          [&](FileBatch &batch) { WriteProcessSections(state, batch.For(path)); });
 }
 
 bool StoreProcess(AppState &state) {
   if (!HaveProjectFile(state)) return false;
-  bool ok = WriteIniValue(state, state.ProjectFile, kProjectSection, "ProcesName",
-                          state.Project.ProcesName);
-  ok = WriteProcess(state, state.ProcesFile) && ok;
-  ok = WriteProcess(state, state.ProjectFile) && ok;
+  bool ok = WriteIniValue(state, state.Paths.ProjectFile, kProjectSection, "ProcesName",
+                          state.Doc.Project.ProcesName);
+  ok = WriteProcess(state, state.Paths.ProcesFile) && ok;
+  ok = WriteProcess(state, state.Paths.ProjectFile) && ok;
   return ok;
 }
 

@@ -95,7 +95,7 @@ std::string ElementLine(const ElementRec &e, int index) {
 } // namespace
 
 void ForgetComponent(AppState &state, int slot, const ComponentRec &row) {
-  ComponentPropsRec &cache = state.ComponentProps[static_cast<std::size_t>(slot)];
+  ComponentPropsRec &cache = state.Doc.ComponentProps[static_cast<std::size_t>(slot)];
   cache = ComponentPropsRec{};
   cache.Code = row.Code;
   cache.SHORTNAME = row.ShortName.Trimmed();
@@ -103,10 +103,11 @@ void ForgetComponent(AppState &state, int slot, const ComponentRec &row) {
 }
 
 void ShowMissingComponent(AppState &state, int code) {
-  state.Window().ShowMessage(state.Lang.Message[15] + state.CompDbaseFile + "\r\n" +
-                                 state.Lang.Message[30] + SignedDecimalText(code) + " " +
-                                 state.Lang.Message[31],
-                             state.Lang.Caption[8], MsgIcon::Critical);
+  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
+                                         "\r\n" + state.Program.Lang.Message[30] +
+                                         SignedDecimalText(code) + " " +
+                                         state.Program.Lang.Message[31],
+                                     state.Program.Lang.Caption[8], MsgIcon::Critical);
 }
 
 // ---- Checks -----------------------------------------------------------------------------------
@@ -170,8 +171,8 @@ bool ReadProductFile(AppState &state, std::string_view path) {
 
 bool ReadElementsSection(AppState &state, std::string_view path,
                          const std::vector<std::string> &lines) {
-  state.ElementCount = state.Product.NrElements;
-  const int count = UsableElementCount(state.ElementCount);
+  state.Doc.ElementCount = state.Doc.Product.NrElements;
+  const int count = UsableElementCount(state.Doc.ElementCount);
   if (count == 0) return true; // nothing to read, also from a file that is gone
   const std::size_t header = FindElementsHeader(lines);
   if (header == lines.size()) {
@@ -180,7 +181,7 @@ bool ReadElementsSection(AppState &state, std::string_view path,
   }
   ItemReader items(lines, header + 1);
   for (int i = 0; i < count; ++i) {
-    switch (ParseElementLine(items, i, state.Element[static_cast<std::size_t>(i)])) {
+    switch (ParseElementLine(items, i, state.Doc.Element[static_cast<std::size_t>(i)])) {
       case LineResult::Ok: break;
       case LineResult::OutOfOrder: ShowFileMessage(state, 9, path); return false;
       case LineResult::Fault: ShowFileMessage(state, 27, path); return false;
@@ -195,9 +196,9 @@ void MonitorsFromFlags(AppState &state, std::string_view path, bool nameEntries)
                   std::array<std::string, kMonitorPoints + 1> &names, const char *prefix,
                   const char *keyName) {
     int taken = 0;
-    const int count = UsableElementCount(state.ElementCount);
+    const int count = UsableElementCount(state.Doc.ElementCount);
     for (int e = 0; e < count && taken < kMonitorPoints; ++e) {
-      const FixedText<1> &flag = flagOf(state.Element[static_cast<std::size_t>(e)]);
+      const FixedText<1> &flag = flagOf(state.Doc.Element[static_cast<std::size_t>(e)]);
       if (!IsMonitorFlag(flag)) continue;
       if (e == 0) {
         zeroRefused = zeroRefused || !IsBlank(flag.str());
@@ -213,20 +214,20 @@ void MonitorsFromFlags(AppState &state, std::string_view path, bool nameEntries)
         names[static_cast<std::size_t>(i)] = Key(keyName, i);
       }
   };
-  take([](const ElementRec &e) -> const FixedText<1> & { return e.MonTFlag; }, state.MonT,
-       state.MonTn, "MonT", "MonTn");
-  take([](const ElementRec &e) -> const FixedText<1> & { return e.MonXFlag; }, state.MonX,
-       state.MonXn, "MonX", "MonXn");
+  take([](const ElementRec &e) -> const FixedText<1> & { return e.MonTFlag; }, state.Doc.MonT,
+       state.Doc.MonTn, "MonT", "MonTn");
+  take([](const ElementRec &e) -> const FixedText<1> & { return e.MonXFlag; }, state.Doc.MonX,
+       state.Doc.MonXn, "MonX", "MonXn");
   if (zeroRefused)
-    state.Window().ShowMessage(
+    state.Windows.Prompt().ShowMessage(
         Say(state, "Element 0 kan geen meetpunt zijn en is niet als meetpunt genomen: ",
             "Element 0 cannot be a monitor point and has not been taken as one: ") +
             std::string(path),
-        state.Lang.Caption[15], MsgIcon::Exclamation);
+        state.Program.Lang.Caption[15], MsgIcon::Exclamation);
 }
 
 bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileReader &reader) {
-  ProductRec &p = state.Product;
+  ProductRec &p = state.Doc.Product;
   auto text = [&](const char *section, const std::string &key) {
     return reader.Read(section, key);
   };
@@ -258,20 +259,20 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
   integer("Zlen", p.Zlen);
   integer("NrLayers", p.NrLayers);
   integer("NrElements", p.NrElements);
-  integer("NComponents", state.NComponents);
+  integer("NComponents", state.Doc.NComponents);
   if (!ok) return fault();
-  state.ElementCount = p.NrElements;
-  state.ScaleFactor = number(kProduct, "ScaleFactor");
-  integer("CircSym", state.CircSym);
+  state.Doc.ElementCount = p.NrElements;
+  state.Doc.ScaleFactor = number(kProduct, "ScaleFactor");
+  integer("CircSym", state.Doc.CircSym);
   if (!ok) return fault();
-  if (IsJarEdition(state.Edition)) {
-    state.VulTemp = number(kAfVul, "VulTemp");
-    state.PotTemp = number(kAfVul, "PotTemp");
-    state.Tkop = number(kAfVul, "Tkop");
-    state.Pkop = number(kAfVul, "Pkop");
-    state.Vkop = number(kAfVul, "Vkop");
+  if (IsJarEdition(state.Program.Edition)) {
+    state.Doc.VulTemp = number(kAfVul, "VulTemp");
+    state.Doc.PotTemp = number(kAfVul, "PotTemp");
+    state.Doc.Tkop = number(kAfVul, "Tkop");
+    state.Doc.Pkop = number(kAfVul, "Pkop");
+    state.Doc.Vkop = number(kAfVul, "Vkop");
   }
-  if (p.NrLayers > kMaxLayers || state.NComponents > kMaxComponents) return fault();
+  if (p.NrLayers > kMaxLayers || state.Doc.NComponents > kMaxComponents) return fault();
 
   for (int i = 1; i <= p.NrLayers; ++i) {
     const std::string v = text(kProduct, Key("Layer", i));
@@ -282,7 +283,7 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
     layer.Mark = v.substr(comma + 1);
   }
 
-  for (int i = 1; i <= state.NComponents; ++i) {
+  for (int i = 1; i <= state.Doc.NComponents; ++i) {
     const std::string v = text(kProduct, Key("Component", i));
     std::size_t cut[5];
     std::size_t from = 0;
@@ -306,23 +307,23 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
       ShowMissingComponent(state, row.Code);
       ForgetComponent(state, i, row);
     }
-    state.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP = row.BeginTemp;
+    state.Doc.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP = row.BeginTemp;
   }
 
   const bool elementsRead = ReadElementsSection(state, path, reader.Lines());
 
   for (int i = 1; i <= kMonitorPoints; ++i) {
     const auto slot = static_cast<std::size_t>(i);
-    state.MonTn[slot] = reader.Read(kMonitor, Key("MonTn", i), Key("MonTn", i));
-    state.MonXn[slot] = reader.Read(kMonitor, Key("MonXn", i), Key("MonXn", i));
+    state.Doc.MonTn[slot] = reader.Read(kMonitor, Key("MonTn", i), Key("MonTn", i));
+    state.Doc.MonXn[slot] = reader.Read(kMonitor, Key("MonXn", i), Key("MonXn", i));
     std::int16_t t = -1, x = -1;
     if (!ToInt16(LeadingNumber(reader.Read(kMonitor, Key("MonT", i), "-1")), t) ||
         !ToInt16(LeadingNumber(reader.Read(kMonitor, Key("MonX", i), "-1")), x))
       return fault();
-    state.MonT[slot] = t;
-    state.MonX[slot] = x;
+    state.Doc.MonT[slot] = t;
+    state.Doc.MonX[slot] = x;
   }
-  if (state.MonT[1] == -1) MonitorsFromFlags(state, path, false);
+  if (state.Doc.MonT[1] == -1) MonitorsFromFlags(state, path, false);
 
   CalcElementVolumes(state);
   CalcConnections(state);
@@ -333,17 +334,17 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
 // ---- Writing -----------------------------------------------------------------------------------
 
 void WriteElementsSection(const AppState &state, KeyedFileWriter &writer) {
-  const int count = UsableElementCount(state.Product.NrElements);
+  const int count = UsableElementCount(state.Doc.Product.NrElements);
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
-    lines.push_back(ElementLine(state.Element[static_cast<std::size_t>(i)], i));
+    lines.push_back(ElementLine(state.Doc.Element[static_cast<std::size_t>(i)], i));
   writer.RemoveSection(kElements);
   writer.AppendSection(kElements, lines);
 }
 
 void WriteProductSections(const AppState &state, KeyedFileWriter &w) {
-  const ProductRec &p = state.Product;
+  const ProductRec &p = state.Doc.Product;
   if (p.NrElements == 0) w.RemoveSection(kProduct);
   w.Write(kProduct, "ProdName", p.ProdName.str());
   w.Write(kProduct, "ProdDescript", p.ProdDescript.str());
@@ -355,22 +356,22 @@ void WriteProductSections(const AppState &state, KeyedFileWriter &w) {
   w.Write(kProduct, "Zlen", SignedDecimalText(p.Zlen));
   w.Write(kProduct, "NrLayers", SignedDecimalText(p.NrLayers));
   w.Write(kProduct, "NrElements", SignedDecimalText(p.NrElements));
-  w.Write(kProduct, "NComponents", SignedDecimalText(state.NComponents));
-  w.Write(kProduct, "ScaleFactor", SingleToText(state.ScaleFactor));
-  w.Write(kProduct, "CircSym", Num(state.CircSym));
-  if (IsJarEdition(state.Edition)) {
-    w.Write(kAfVul, "VulTemp", SingleToText(state.VulTemp));
-    w.Write(kAfVul, "PotTemp", SingleToText(state.PotTemp));
-    w.Write(kAfVul, "Tkop", SingleToText(state.Tkop));
-    w.Write(kAfVul, "Pkop", SingleToText(state.Pkop));
-    w.Write(kAfVul, "Vkop", SingleToText(state.Vkop));
+  w.Write(kProduct, "NComponents", SignedDecimalText(state.Doc.NComponents));
+  w.Write(kProduct, "ScaleFactor", SingleToText(state.Doc.ScaleFactor));
+  w.Write(kProduct, "CircSym", Num(state.Doc.CircSym));
+  if (IsJarEdition(state.Program.Edition)) {
+    w.Write(kAfVul, "VulTemp", SingleToText(state.Doc.VulTemp));
+    w.Write(kAfVul, "PotTemp", SingleToText(state.Doc.PotTemp));
+    w.Write(kAfVul, "Tkop", SingleToText(state.Doc.Tkop));
+    w.Write(kAfVul, "Pkop", SingleToText(state.Doc.Pkop));
+    w.Write(kAfVul, "Vkop", SingleToText(state.Doc.Vkop));
   }
   const int layers = std::clamp<int>(p.NrLayers, 0, kMaxLayers);
   for (int i = 1; i <= layers; ++i) {
     const LayerRec &l = p.Layer[static_cast<std::size_t>(i)];
     w.Write(kProduct, Key("Layer", i), SignedDecimalText(l.Value) + "," + ListChar(l.Mark.str()));
   }
-  const int components = std::clamp<int>(state.NComponents, 0, kMaxComponents);
+  const int components = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
   for (int i = 1; i <= components; ++i) {
     const ComponentRec &c = p.Component[static_cast<std::size_t>(i)];
     w.Write(kProduct, Key("Component", i),
@@ -380,10 +381,10 @@ void WriteProductSections(const AppState &state, KeyedFileWriter &w) {
   }
   for (int i = 1; i <= kMonitorPoints; ++i) {
     const auto slot = static_cast<std::size_t>(i);
-    w.Write(kMonitor, Key("MonT", i), SignedDecimalText(state.MonT[slot]));
-    w.Write(kMonitor, Key("MonTn", i), state.MonTn[slot]);
-    w.Write(kMonitor, Key("MonX", i), SignedDecimalText(state.MonX[slot]));
-    w.Write(kMonitor, Key("MonXn", i), state.MonXn[slot]);
+    w.Write(kMonitor, Key("MonT", i), SignedDecimalText(state.Doc.MonT[slot]));
+    w.Write(kMonitor, Key("MonTn", i), state.Doc.MonTn[slot]);
+    w.Write(kMonitor, Key("MonX", i), SignedDecimalText(state.Doc.MonX[slot]));
+    w.Write(kMonitor, Key("MonXn", i), state.Doc.MonXn[slot]);
   }
   WriteElementsSection(state, w);
 }
@@ -422,14 +423,14 @@ bool OpenProductFile(AppState &state, std::string_view path) {
 bool StoreProduct(AppState &state) {
   if (!HaveProjectFile(state)) return false;
   // A product imported from a binary or ASCII file is kept as a keyed product file.
-  if (!IsKeyedProductFile(state.ProductFile)) {
-    state.ProductFile = StripExtension(state.ProductFile) + ".pdx";
-    state.Project.ProductName = FileTitleOf(state.ProductFile);
+  if (!IsKeyedProductFile(state.Paths.ProductFile)) {
+    state.Paths.ProductFile = StripExtension(state.Paths.ProductFile) + ".pdx";
+    state.Doc.Project.ProductName = FileTitleOf(state.Paths.ProductFile);
   }
   const bool ok =
-      SaveProjectPart(state, "ProductName", state.Project.ProductName, [&](FileBatch &batch) {
-        WriteProductSections(state, batch.For(state.ProjectFile));
-        WriteProductSections(state, batch.For(state.ProductFile));
+      SaveProjectPart(state, "ProductName", state.Doc.Project.ProductName, [&](FileBatch &batch) {
+        WriteProductSections(state, batch.For(state.Paths.ProjectFile));
+        WriteProductSections(state, batch.For(state.Paths.ProductFile));
       });
   CalcElementVolumes(state);
   CalcConnections(state);

@@ -275,23 +275,24 @@ bool ImportBinaryProduct(AppState &state, std::string_view path) {
     }
 
   ClearProduct(state);
-  std::copy(elements.slots.begin(), elements.slots.end(), state.Element.begin());
-  state.ElementCount = static_cast<std::int16_t>(elements.count);
-  state.NComponents = 0;
-  state.Product = header;
+  std::copy(elements.slots.begin(), elements.slots.end(), state.Doc.Element.begin());
+  state.Doc.ElementCount = static_cast<std::int16_t>(elements.count);
+  state.Doc.NComponents = 0;
+  state.Doc.Product = header;
   if (header.NrElements == 0) ShowFileMessage(state, 12, headerPath);
-  ProductRec &p = state.Product;
+  ProductRec &p = state.Doc.Product;
   StripHeaderTexts(p);
   // The used component rows, in order, from row 1 on.
   std::array<ComponentRec, kMaxComponents + 1> rows{};
   for (int j = 1; j <= kMaxComponents; ++j) {
     const ComponentRec &row = header.Component[static_cast<std::size_t>(j)];
     if (row.Code == 0) continue;
-    ++state.NComponents;
-    rows[static_cast<std::size_t>(state.NComponents)] = CleanComponentRow(row);
-    if (!GetComponent(state, row.Code, state.NComponents)) {
+    ++state.Doc.NComponents;
+    rows[static_cast<std::size_t>(state.Doc.NComponents)] = CleanComponentRow(row);
+    if (!GetComponent(state, row.Code, state.Doc.NComponents)) {
       ShowMissingComponent(state, row.Code);
-      ForgetComponent(state, state.NComponents, rows[static_cast<std::size_t>(state.NComponents)]);
+      ForgetComponent(state, state.Doc.NComponents,
+                      rows[static_cast<std::size_t>(state.Doc.NComponents)]);
     }
   }
   for (std::size_t j = 1; j <= static_cast<std::size_t>(kMaxComponents); ++j)
@@ -393,23 +394,24 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
     ShowFileMessage(state, 13, path, reason);
     return false;
   }
-  ProjectRec &project = state.Project;
+  ProjectRec &project = state.Doc.Project;
   project.ProductName = StripExtension(FileTitleOf(path)) + ".pdx";
-  state.ProductFile = JoinPath(FindNoCase(state.Datapath, kProductFolder), project.ProductName);
+  state.Paths.ProductFile =
+      JoinPath(FindNoCase(state.Paths.Datapath, kProductFolder), project.ProductName);
 
   ClearProduct(state);
-  ProductRec &p = state.Product;
+  ProductRec &p = state.Doc.Product;
   p.ProdName = ascii.name;
   p.ProdDescript = ascii.description;
-  state.ElementCount = static_cast<std::int16_t>(ascii.count);
-  p.NrElements = state.ElementCount;
+  state.Doc.ElementCount = static_cast<std::int16_t>(ascii.count);
+  p.NrElements = state.Doc.ElementCount;
   for (int n = 1; n <= ascii.count; ++n)
-    state.AscElement[static_cast<std::size_t>(n)] = ascii.elements[static_cast<std::size_t>(n)];
-  if (ascii.count > 0) state.AscLine = ascii.elements[static_cast<std::size_t>(ascii.count)];
+    state.Doc.AscElement[static_cast<std::size_t>(n)] = ascii.elements[static_cast<std::size_t>(n)];
+  if (ascii.count > 0) state.Doc.AscLine = ascii.elements[static_cast<std::size_t>(ascii.count)];
 
   for (int b = 1; b <= ascii.count; ++b) {
-    const AsciiElementRec &a = state.AscElement[static_cast<std::size_t>(b)];
-    ElementRec &e = state.Element[static_cast<std::size_t>(b - 1)];
+    const AsciiElementRec &a = state.Doc.AscElement[static_cast<std::size_t>(b)];
+    ElementRec &e = state.Doc.Element[static_cast<std::size_t>(b - 1)];
     e.Layer = a.Number;
     e.Centre = a.Centre;
     e.Corner = a.Corner;
@@ -432,20 +434,20 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
 
   // The component table from the element codes, in element order.
   for (int b = 0; b < ascii.count; ++b) {
-    const std::int16_t code = state.Element[static_cast<std::size_t>(b)].Component;
+    const std::int16_t code = state.Doc.Element[static_cast<std::size_t>(b)].Component;
     bool known = false;
-    for (int j = 1; j <= state.NComponents; ++j)
+    for (int j = 1; j <= state.Doc.NComponents; ++j)
       known = known || p.Component[static_cast<std::size_t>(j)].Code == code;
     if (known) continue;
-    ++state.NComponents;
-    const auto slot = static_cast<std::size_t>(state.NComponents);
+    ++state.Doc.NComponents;
+    const auto slot = static_cast<std::size_t>(state.Doc.NComponents);
     ComponentRec &row = p.Component[slot];
     row.Code = code;
-    if (!GetComponent(state, code, state.NComponents)) {
+    if (!GetComponent(state, code, state.Doc.NComponents)) {
       ShowMissingComponent(state, code);
-      ForgetComponent(state, state.NComponents, row);
+      ForgetComponent(state, state.Doc.NComponents, row);
     }
-    const ComponentPropsRec &cache = state.ComponentProps[slot];
+    const ComponentPropsRec &cache = state.Doc.ComponentProps[slot];
     row.BeginTemp = cache.BEGINTEMP;
     row.Color = static_cast<std::int16_t>(cache.COLOR);
     row.Patroon = cache.PATROON;
@@ -457,14 +459,14 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
   // end the lists.
   for (int i = 1; i <= kMonitorPoints; ++i) {
     const auto slot = static_cast<std::size_t>(i);
-    const bool exists = i < state.ElementCount;
-    state.MonT[slot] = exists ? static_cast<std::int16_t>(i) : std::int16_t(0);
-    state.MonX[slot] = state.MonT[slot];
-    state.MonTn[slot] = "MonT" + std::to_string(i);
-    state.MonXn[slot] = "MonX" + std::to_string(i);
+    const bool exists = i < state.Doc.ElementCount;
+    state.Doc.MonT[slot] = exists ? static_cast<std::int16_t>(i) : std::int16_t(0);
+    state.Doc.MonX[slot] = state.Doc.MonT[slot];
+    state.Doc.MonTn[slot] = "MonT" + std::to_string(i);
+    state.Doc.MonXn[slot] = "MonX" + std::to_string(i);
     if (exists) {
-      state.Element[slot].MonTFlag = "Y";
-      state.Element[slot].MonXFlag = "Y";
+      state.Doc.Element[slot].MonTFlag = "Y";
+      state.Doc.Element[slot].MonXFlag = "Y";
     }
   }
   return true;

@@ -19,7 +19,7 @@ bool IsValidNeighbour(int neighbour, int elementCount) {
 int UsableElementCount(int elementCount) { return std::clamp(elementCount, 0, kMaxElements); }
 
 void ClearProduct(AppState &state) {
-  ProductRec &p = state.Product;
+  ProductRec &p = state.Doc.Product;
   p.ProdName = "";
   p.ProdDescript = "";
   p.BaseGeometrie = "";
@@ -32,27 +32,27 @@ void ClearProduct(AppState &state) {
   for (int i = 1; i <= kMaxLayers; ++i) p.Layer[i] = LayerRec{};
   for (int i = 1; i <= kMaxComponents; ++i) p.Component[i] = ComponentRec{};
   ClearElements(state);
-  state.NComponents = 0;
-  state.ElementCount = 0;
-  state.FrontShapeCount = 0;
-  state.LayerShapeCount = 0;
-  state.AnimationShapeCount = 0;
-  state.ScaleFactor = -1;
+  state.Doc.NComponents = 0;
+  state.Doc.ElementCount = 0;
+  state.Mesh.FrontShapeCount = 0;
+  state.Mesh.LayerShapeCount = 0;
+  state.Mesh.AnimationShapeCount = 0;
+  state.Doc.ScaleFactor = -1;
 }
 
 void ClearElements(AppState &state) {
-  for (auto &e : state.Element) e = ElementRec{};
-  for (auto *list : {&state.FrontShape, &state.LayerShape, &state.AnimationShape})
+  for (auto &e : state.Doc.Element) e = ElementRec{};
+  for (auto *list : {&state.Mesh.FrontShape, &state.Mesh.LayerShape, &state.Mesh.AnimationShape})
     for (auto &s : *list) s = ShapeRec{};
-  for (auto &h : state.NodeDrag) {
+  for (auto &h : state.Mesh.NodeDrag) {
     for (auto &c : h.Corners) c = CornerRefRec{};
     h.X = 0;
     h.Y = 0;
   }
-  for (std::size_t i = 1; i < state.AscElement.size(); ++i) {
-    const std::int16_t number = state.AscElement[i].Number;
-    state.AscElement[i] = AsciiElementRec{};
-    state.AscElement[i].Number = number;
+  for (std::size_t i = 1; i < state.Doc.AscElement.size(); ++i) {
+    const std::int16_t number = state.Doc.AscElement[i].Number;
+    state.Doc.AscElement[i] = AsciiElementRec{};
+    state.Doc.AscElement[i].Number = number;
   }
 }
 

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "lang/language_tables.h"
 #include "model/app_state.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
@@ -103,11 +102,12 @@ void GetSpecialFolderPath(int number, std::string &path, bool &success) {
 }
 
 std::string SettingsFilePath(const AppState &state) {
-  return WithTrailingSeparator(state.WinDir) + state.Edition + ".ini";
+  return WithTrailingSeparator(state.Paths.WinDir) + state.Program.Edition + ".ini";
 }
 
 std::string ShippedDataFolder(const AppState &state) {
-  return WithTrailingSeparator(JoinPath(JoinPath(state.ProgramDir, kDataFolder), state.Edition));
+  return WithTrailingSeparator(
+      JoinPath(JoinPath(state.Paths.ProgramDir, kDataFolder), state.Program.Edition));
 }
 
 // ---- Settings file
@@ -117,9 +117,8 @@ namespace {
 
 // The language texts for a message shown before the start-up has loaded them: language 1.
 void LoadTextsForMessage(AppState &state) {
-  state.Language = 1;
-  ReadLanguageFile(state);
-  state.Window().ApplyMainLanguage();
+  state.Program.Language = 1;
+  state.Windows.Frame().LoadLanguageTexts();
 }
 
 bool IsExistingFolder(const std::string &path) {
@@ -134,31 +133,32 @@ bool LoadProgramSettings(AppState &state) {
     return ReadIniApi(state, path, kSettingsSection, key, fallback);
   };
 
-  state.Datapath = read("Datapath", "leeg");
-  if (!IsExistingFolder(state.Datapath)) {
-    state.Project.Name = kDefaultProjectName;
+  state.Paths.Datapath = read("Datapath", "leeg");
+  if (!IsExistingFolder(state.Paths.Datapath)) {
+    state.Doc.Project.Name = kDefaultProjectName;
     LoadTextsForMessage(state);
-    state.Window().ShowMessage(state.Lang.Message[26] + state.Datapath, state.Lang.Caption[8],
-                               MsgIcon::Critical);
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[26] + state.Paths.Datapath,
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
     if (!ChooseDataFolder(state)) return false;
   }
-  state.Datapath = WithTrailingSeparator(state.Datapath);
+  state.Paths.Datapath = WithTrailingSeparator(state.Paths.Datapath);
 
-  if (state.Edition == kMopkel) {
-    state.AuthDatapath = read("AuthDatapath", "leeg");
-    if (!IsExistingFolder(state.AuthDatapath)) {
+  if (state.Program.Edition == kMopkel) {
+    state.Paths.AuthDatapath = read("AuthDatapath", "leeg");
+    if (!IsExistingFolder(state.Paths.AuthDatapath)) {
       LoadTextsForMessage(state);
-      state.Window().ShowMessage(state.Lang.Message[61], state.Lang.Caption[24], MsgIcon::Critical);
+      state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[61],
+                                         state.Program.Lang.Caption[24], MsgIcon::Critical);
       if (!ChooseAuthFolder(state)) return false;
     }
-    state.AuthDatapath = WithTrailingSeparator(state.AuthDatapath);
+    state.Paths.AuthDatapath = WithTrailingSeparator(state.Paths.AuthDatapath);
   }
 
   std::int32_t language = 0;
   if (ToInt32(std::floor(LeadingNumber(read("Language", "leeg"))), language))
-    state.Language = language;
+    state.Program.Language = language;
   else
-    state.Language = 0;
+    state.Program.Language = 0;
 
   std::string name = read("LastProject", kDefaultProjectName);
   if (!IsBareFileName(name)) {
@@ -168,33 +168,34 @@ bool LoadProgramSettings(AppState &state) {
                         "The last project \"" + name + "\" is no file name."));
     name = kDefaultProjectName;
   }
-  const std::string found = FindNoCase(state.Datapath, name);
+  const std::string found = FindNoCase(state.Paths.Datapath, name);
   if (FileExists(found) && !FolderExists(found)) {
-    state.Project.Name = FileTitleOf(found);
+    state.Doc.Project.Name = FileTitleOf(found);
     return true;
   }
   LoadTextsForMessage(state);
-  state.Window().ShowMessage(state.Lang.Message[17] + name, state.Lang.Caption[8],
-                             MsgIcon::Critical);
-  state.Project.Name = kDefaultProjectName;
+  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[17] + name,
+                                     state.Program.Lang.Caption[8], MsgIcon::Critical);
+  state.Doc.Project.Name = kDefaultProjectName;
   return ChooseDataFolder(state);
 }
 
 bool SaveProgramSettings(AppState &state) {
   std::error_code ec;
-  if (!state.WinDir.empty()) fs::create_directories(NativePath(state.WinDir), ec);
+  if (!state.Paths.WinDir.empty()) fs::create_directories(NativePath(state.Paths.WinDir), ec);
   const std::string path = SettingsFilePath(state);
   auto write = [&](const char *key, const std::string &value) {
     return WriteIniApi(state, path, kSettingsSection, key, value);
   };
-  bool ok = write("Datapath", state.Datapath);
-  if (ok && state.Edition == kMopkel) ok = write("AuthDatapath", state.AuthDatapath);
+  bool ok = write("Datapath", state.Paths.Datapath);
+  if (ok && state.Program.Edition == kMopkel) ok = write("AuthDatapath", state.Paths.AuthDatapath);
   if (ok)
-    ok = write("Installpath", ProperCasePath(WithoutTrailingSeparator(state.ProgramDir)) + "/");
-  if (ok) ok = write("Language", std::to_string(state.Language));
+    ok = write("Installpath",
+               ProperCasePath(WithoutTrailingSeparator(state.Paths.ProgramDir)) + "/");
+  if (ok) ok = write("Language", std::to_string(state.Program.Language));
   if (ok)
-    ok = write("Lastproject",
-               state.Project.Name.empty() ? std::string(kDefaultProjectName) : state.Project.Name);
+    ok = write("Lastproject", state.Doc.Project.Name.empty() ? std::string(kDefaultProjectName)
+                                                             : state.Doc.Project.Name);
   return ok;
 }
 
@@ -205,46 +206,48 @@ bool ChooseDataFolder(AppState &state) {
   for (;;) {
     FileDialogRequest request;
     request.fileName = kDefaultProjectName;
-    request.title = state.Lang.Button[7];
+    request.title = state.Program.Lang.Button[7];
     request.filter = kProjectFilter;
-    request.folder = IsExistingFolder(state.Datapath) ? state.Datapath : std::string();
-    const std::optional<std::string> chosen = state.Window().OpenFileDialog(request);
+    request.folder = IsExistingFolder(state.Paths.Datapath) ? state.Paths.Datapath : std::string();
+    const std::optional<std::string> chosen = state.Windows.Prompt().OpenFileDialog(request);
     if (!chosen) {
       // The user may choose again or give up.
-      if (state.Window().Ask(state.Lang.Message[21], state.Lang.Button[7], MsgIcon::Question,
-                             MsgButtons::YesNo) != MsgAnswer::Yes)
+      if (state.Windows.Prompt().Ask(state.Program.Lang.Message[21], state.Program.Lang.Button[7],
+                                     MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
       continue;
     }
-    state.Datapath = FolderOf(*chosen);
-    state.Project.Name = kDefaultProjectName;
-    const std::string project = FindNoCase(state.Datapath, kDefaultProjectName);
+    state.Paths.Datapath = FolderOf(*chosen);
+    state.Doc.Project.Name = kDefaultProjectName;
+    const std::string project = FindNoCase(state.Paths.Datapath, kDefaultProjectName);
     if (FileExists(project) && !FolderExists(project)) {
-      state.Project.Name = FileTitleOf(project);
+      state.Doc.Project.Name = FileTitleOf(project);
       return true;
     }
-    state.Window().ShowMessage(state.Lang.Message[24] + state.Project.Name, state.Lang.Caption[8],
-                               MsgIcon::Critical);
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[24] + state.Doc.Project.Name,
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
   }
 }
 
 bool ChooseAuthFolder(AppState &state) {
   for (;;) {
     FileDialogRequest request;
-    request.title = state.Lang.Caption[24];
+    request.title = state.Program.Lang.Caption[24];
     request.filter = "Component database file (*.sqlite)|*.sqlite";
-    request.folder = IsExistingFolder(state.AuthDatapath) ? state.AuthDatapath : state.Datapath;
-    const std::optional<std::string> chosen = state.Window().OpenFileDialog(request);
+    request.folder = IsExistingFolder(state.Paths.AuthDatapath) ? state.Paths.AuthDatapath
+                                                                : state.Paths.Datapath;
+    const std::optional<std::string> chosen = state.Windows.Prompt().OpenFileDialog(request);
     if (!chosen) {
-      if (state.Window().MessageBox(state.Lang.Message[61], state.Lang.Button[7], MsgIcon::None,
-                                    MsgButtons::OkCancel) != MsgAnswer::Ok)
+      if (state.Windows.Prompt().MessageBox(state.Program.Lang.Message[61],
+                                            state.Program.Lang.Button[7], MsgIcon::None,
+                                            MsgButtons::OkCancel) != MsgAnswer::Ok)
         return false;
       continue;
     }
-    state.AuthDatapath = FolderOf(*chosen);
-    if (IsExistingFolder(state.AuthDatapath)) return true;
-    state.Window().ShowMessage(state.Lang.Message[21] + state.AuthDatapath, state.Lang.Caption[8],
-                               MsgIcon::Critical);
+    state.Paths.AuthDatapath = FolderOf(*chosen);
+    if (IsExistingFolder(state.Paths.AuthDatapath)) return true;
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[21] + state.Paths.AuthDatapath,
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
   }
 }
 
@@ -294,9 +297,9 @@ bool ListSubfolders(std::string_view folder, std::vector<std::string> &names) {
 std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::string_view target) {
   std::int16_t result = 0;
   auto fault = [&] {
-    state.Window().ShowMessage(state.Lang.Message[17] + std::string(source) + "/ " +
-                                   std::string(target),
-                               state.Lang.Caption[8], MsgIcon::Critical);
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[17] + std::string(source) + "/ " +
+                                           std::string(target),
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
     return result;
   };
   std::vector<std::string> files;
@@ -308,16 +311,17 @@ std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::stri
   if (files.empty()) return 1;
   for (const auto &name : files) {
     if (!FolderExists(source)) {
-      state.Window().MessageBox(state.Lang.Message[22] + std::string(source), state.Lang.Caption[8],
-                                MsgIcon::Exclamation, MsgButtons::OkCancel);
+      state.Windows.Prompt().MessageBox(state.Program.Lang.Message[22] + std::string(source),
+                                        state.Program.Lang.Caption[8], MsgIcon::Exclamation,
+                                        MsgButtons::OkCancel);
       return 0;
     }
     const std::string from = JoinPath(source, name);
     const std::string to = JoinPath(target, name);
     if (FileExists(to)) {
-      const MsgAnswer answer =
-          state.Window().MessageBox(state.Lang.Message[23] + to, state.Lang.Caption[10],
-                                    MsgIcon::Exclamation, MsgButtons::YesNoCancel);
+      const MsgAnswer answer = state.Windows.Prompt().MessageBox(
+          state.Program.Lang.Message[23] + to, state.Program.Lang.Caption[10], MsgIcon::Exclamation,
+          MsgButtons::YesNoCancel);
       if (answer == MsgAnswer::Cancel) return 0;
       if (answer == MsgAnswer::No) {
         result = 1;
@@ -337,20 +341,20 @@ void CopyFolderTree(AppState &state, std::string_view source, std::string_view t
   const std::string to = Canonical(target);
   if (to == from || (to.size() > from.size() && to.compare(0, from.size(), from) == 0 &&
                      to[from.size()] == '/')) {
-    state.Window().ShowMessage(
-        state.Lang.Message[16] + std::string(source) + "/ " + std::string(target) + "\r\n" +
+    state.Windows.Prompt().ShowMessage(
+        state.Program.Lang.Message[16] + std::string(source) + "/ " + std::string(target) + "\r\n" +
             Say(state,
                 "Een map kan niet in zichzelf of in een van zijn eigen mappen worden gekopieerd.",
                 "A folder cannot be copied into itself or into one of its own folders."),
-        state.Lang.Caption[8], MsgIcon::Critical);
+        state.Program.Lang.Caption[8], MsgIcon::Critical);
     return;
   }
   if (CopyFolderFiles(state, source, target) != 1) return;
   std::vector<std::string> folders;
   if (!ListSubfolders(source, folders)) {
-    state.Window().ShowMessage(state.Lang.Message[16] + std::string(source) + "/ " +
-                                   std::string(target),
-                               state.Lang.Caption[8], MsgIcon::Critical);
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[16] + std::string(source) + "/ " +
+                                           std::string(target),
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
     return;
   }
   for (const auto &name : folders)
@@ -366,20 +370,20 @@ bool CreateUserDataFolder(AppState &state) {
   bool found = false;
   GetSpecialFolderPath(kDocumentsFolder, documents, found);
   const std::string shipped = ShippedDataFolder(state);
-  state.Datapath = found ? documents + "/" + state.Edition + " Data/" : shipped;
-  state.Project.Name = kDefaultProjectName;
+  state.Paths.Datapath = found ? documents + "/" + state.Program.Edition + " Data/" : shipped;
+  state.Doc.Project.Name = kDefaultProjectName;
   std::error_code ec;
-  fs::create_directories(NativePath(state.Datapath), ec);
-  if (ec || !FolderExists(state.Datapath)) {
-    state.Window().ShowMessage("Error with creating User Data Directory", "Error",
-                               MsgIcon::Critical);
+  fs::create_directories(NativePath(state.Paths.Datapath), ec);
+  if (ec || !FolderExists(state.Paths.Datapath)) {
+    state.Windows.Prompt().ShowMessage("Error with creating User Data Directory", "Error",
+                                       MsgIcon::Critical);
     return false;
   }
-  if (Canonical(state.Datapath) != Canonical(shipped))
-    CopyFolderTree(state, shipped, state.Datapath);
-  if (state.Edition == kMopkel) {
-    const std::string authorised = FindNoCase(state.Datapath, kAuthorisedFolder);
-    if (FolderExists(authorised)) state.AuthDatapath = WithTrailingSeparator(authorised);
+  if (Canonical(state.Paths.Datapath) != Canonical(shipped))
+    CopyFolderTree(state, shipped, state.Paths.Datapath);
+  if (state.Program.Edition == kMopkel) {
+    const std::string authorised = FindNoCase(state.Paths.Datapath, kAuthorisedFolder);
+    if (FolderExists(authorised)) state.Paths.AuthDatapath = WithTrailingSeparator(authorised);
   }
   return true;
 }

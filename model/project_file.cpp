@@ -31,19 +31,19 @@ std::string LongDateText(std::time_t when) {
 }
 
 void UpdateProjectDate(AppState &state) {
-  state.Project.Date = LongDateText(std::time(nullptr));
-  state.Window().ShowProjectDates();
+  state.Doc.Project.Date = LongDateText(std::time(nullptr));
+  state.Windows.Frame().ShowProjectDates();
 }
 
 bool HaveProjectFile(AppState &state) {
-  return !state.ProjectFile.empty() || state.Window().SaveProjectAs();
+  return !state.Paths.ProjectFile.empty() || state.Windows.Frame().SaveProjectAs();
 }
 
 bool SaveProjectPart(AppState &state, const char *nameKey, const std::string &name,
                      const std::function<void(FileBatch &)> &writePart) {
   FileBatch batch(state);
-  KeyedFileWriter &project = batch.For(state.ProjectFile);
-  project.Write(kProjectSection, "Date", state.Project.Date);
+  KeyedFileWriter &project = batch.For(state.Paths.ProjectFile);
+  project.Write(kProjectSection, "Date", state.Doc.Project.Date);
   project.Write(kProjectSection, nameKey, name);
   writePart(batch);
   const bool ok = batch.Commit();
@@ -52,33 +52,34 @@ bool SaveProjectPart(AppState &state, const char *nameKey, const std::string &na
 }
 
 void BuildProjectPaths(AppState &state, bool withReport) {
-  const ProjectRec &p = state.Project;
-  state.ProductFile = DataFilePath(state.Datapath, kProductFolder, p.ProductName);
-  state.ProcesFile = DataFilePath(state.Datapath, kProcesFolder, p.ProcesName);
-  state.SettingsFile = DataFilePath(state.Datapath, kCalcFolder, p.SettingsName);
-  if (withReport) state.ReportFile = DataFilePath(state.Datapath, kReportFolder, p.ReportName);
+  const ProjectRec &p = state.Doc.Project;
+  state.Paths.ProductFile = DataFilePath(state.Paths.Datapath, kProductFolder, p.ProductName);
+  state.Paths.ProcesFile = DataFilePath(state.Paths.Datapath, kProcesFolder, p.ProcesName);
+  state.Paths.SettingsFile = DataFilePath(state.Paths.Datapath, kCalcFolder, p.SettingsName);
+  if (withReport)
+    state.Paths.ReportFile = DataFilePath(state.Paths.Datapath, kReportFolder, p.ReportName);
 }
 
 void InitNewProject(AppState &state) {
-  ProjectRec &p = state.Project;
-  p.Description = state.Lang.Message[7];
+  ProjectRec &p = state.Doc.Project;
+  p.Description = state.Program.Lang.Message[7];
   p.Editor.clear();
   p.Remarks.clear();
   p.SettingsName = kDefaultSettingsName;
   p.ProcesName = kDefaultProcessName;
   p.ProductName = kDefaultProductName;
   p.ReportName = kDefaultReportName;
-  state.SavedProject = p;
+  state.Doc.SavedProject = p;
   UpdateProjectDate(state);
   p.ReportTables = false;
   BuildProjectPaths(state, false);
   ClearProduct(state); // clears the elements as well
-  if (state.ResetCalcSettingsHook)
-    state.ResetCalcSettingsHook(state);
+  if (state.Doc.ResetCalcSettingsHook)
+    state.Doc.ResetCalcSettingsHook(state);
   else
-    ResetCalcSettingsRecord(state);
-  state.Window().ClearReport();
-  state.Window().ClearProjectCharts();
+    ResetCalcSettingsRecord(state.Doc);
+  state.Windows.Report().ClearReport();
+  state.Windows.Product().ClearProjectCharts();
 }
 
 // ---- [Projectsettings] -------------------------------------------------------------------
@@ -110,7 +111,7 @@ bool ReadProjectSettings(AppState &state, std::string_view path) {
 }
 
 bool ReadProjectSettings(AppState &state, std::string_view path, const KeyedFileReader &reader) {
-  ProjectRec &p = state.Project;
+  ProjectRec &p = state.Doc.Project;
   auto text = [&](const char *key) { return reader.Read(kProjectSection, key); };
   p.Name = text("Name");
   p.Description = text("Description");
@@ -132,7 +133,7 @@ bool ReadProjectSettings(AppState &state, std::string_view path, const KeyedFile
 }
 
 bool WriteProjectSettings(AppState &state, std::string_view path) {
-  const ProjectRec &p = state.Project;
+  const ProjectRec &p = state.Doc.Project;
   KeyedFileWriter w(state, std::string(path));
   w.Write(kProjectSection, "Name", p.Name);
   w.Write(kProjectSection, "Description", p.Description);
@@ -151,17 +152,18 @@ bool WriteProjectSettings(AppState &state, std::string_view path) {
 
 namespace {
 
+// A report that cannot be read leaves the report and its flags as they were.
 void LoadReportIfPresent(AppState &state) {
-  state.ResultsFinal = true;
-  state.ReportChanged = false;
-  state.Window().LoadReport(state.ReportFile);
+  if (!state.Windows.Report().LoadReport(state.Paths.ReportFile)) return;
+  state.Program.ResultsFinal = true;
+  state.Program.ReportChanged = false;
 }
 
 bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileReader &reader) {
   ReadProjectSettings(state, path, reader);
   BuildProjectPaths(state, true);
   for (const char *folder : {kProductFolder, kProcesFolder, kCalcFolder, kReportFolder}) {
-    const std::string dir = FindNoCase(state.Datapath, folder);
+    const std::string dir = FindNoCase(state.Paths.Datapath, folder);
     if (!FolderExists(dir)) {
       std::error_code ec;
       std::filesystem::create_directories(NativePath(dir), ec);
@@ -174,13 +176,13 @@ bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileRea
   ReadProductFile(state, path, reader);
   ReadProcess(state, path, reader);
   ReadCalcSettings(state, path, reader);
-  if (FileExists(state.ReportFile)) {
+  if (FileExists(state.Paths.ReportFile)) {
     LoadReportIfPresent(state);
   } else {
-    state.Window().ClearReport();
-    state.ResultsFinal = false;
+    state.Windows.Report().ClearReport();
+    state.Program.ResultsFinal = false;
   }
-  state.SavedProject = state.Project;
+  state.Doc.SavedProject = state.Doc.Project;
   return true;
 }
 
@@ -201,19 +203,19 @@ bool OwnPartName(AppState &state, std::string &name, std::string &file, const ch
                  const char *defaultName, const char *extension, const char *filter) {
   if (!EqualsNoCase(name, defaultName)) return true;
   FileDialogRequest request;
-  request.title = state.Lang.Button[8];
-  request.folder = FindNoCase(state.Datapath, folder);
-  const std::string base = StripExtension(state.Project.Name);
+  request.title = state.Program.Lang.Button[8];
+  request.folder = FindNoCase(state.Paths.Datapath, folder);
+  const std::string base = StripExtension(state.Doc.Project.Name);
   request.fileName = (IsBlank(base) ? std::string("project") : base) + extension;
   request.filter = filter;
   for (;;) {
-    const std::optional<std::string> chosen = state.Window().SaveFileDialog(request);
+    const std::optional<std::string> chosen = state.Windows.Prompt().SaveFileDialog(request);
     if (!chosen) return false;
     std::string title = FileTitleOf(*chosen);
     if (ExtensionOf(title).empty()) title += extension;
     if (IsBareFileName(title)) {
       name = title;
-      file = DataFilePath(state.Datapath, folder, name);
+      file = DataFilePath(state.Paths.Datapath, folder, name);
       return true;
     }
   }
@@ -222,39 +224,40 @@ bool OwnPartName(AppState &state, std::string &name, std::string &file, const ch
 } // namespace
 
 bool SaveProjectFile(AppState &state, std::string_view path) {
-  ProjectRec &p = state.Project;
-  if (!OwnPartName(state, p.ProcesName, state.ProcesFile, kProcesFolder, kDefaultProcessName,
+  ProjectRec &p = state.Doc.Project;
+  if (!OwnPartName(state, p.ProcesName, state.Paths.ProcesFile, kProcesFolder, kDefaultProcessName,
                    ".prx", kProcessFilter) ||
-      !OwnPartName(state, p.SettingsName, state.SettingsFile, kCalcFolder, kDefaultSettingsName,
-                   ".cax", kSettingsFilter))
+      !OwnPartName(state, p.SettingsName, state.Paths.SettingsFile, kCalcFolder,
+                   kDefaultSettingsName, ".cax", kSettingsFilter))
     return false;
   UpdateProjectDate(state);
   bool ok = WriteProjectSettings(state, path);
   ok = WriteProductFile(state, path) && ok;
-  state.Window().GetActProc(state.Process.nFasen);
   ok = WriteProcess(state, path) && ok;
-  ok = WriteProcess(state, state.ProcesFile) && ok;
+  ok = WriteProcess(state, state.Paths.ProcesFile) && ok;
   ok = WriteCalcSettings(state, path) && ok;
-  ok = WriteCalcSettings(state, state.SettingsFile) && ok;
-  if (state.ResultsFinal)
-    state.Window().SaveReport();
+  ok = WriteCalcSettings(state, state.Paths.SettingsFile) && ok;
+  bool reportSaved = true;
+  if (state.Program.ResultsFinal)
+    reportSaved = state.Windows.Report().SaveReport();
   else
-    state.Window().NewReport();
+    state.Windows.Report().NewReport();
   if (!ok) return false;
-  state.SavedProject = p;
-  state.ProjectChanged = false;
-  state.ProductChanged = false;
-  state.ProcesChanged = false;
-  state.CalcSettingsChanged = false;
-  state.ReportChanged = false;
+  state.Doc.SavedProject = p;
+  state.Program.ProjectChanged = false;
+  state.Program.ProductChanged = false;
+  state.Program.ProcesChanged = false;
+  state.Program.CalcSettingsChanged = false;
+  // A report that was not saved stays marked as changed.
+  if (reportSaved) state.Program.ReportChanged = false;
   return true;
 }
 
 void SelectProjectRecord(AppState &state, ProjectRec &target, const ProjectRec &source) {
   target = source;
   BuildProjectPaths(state, true);
-  state.ProjectChanged = false;
-  if (FileExists(state.ReportFile)) LoadReportIfPresent(state);
+  state.Program.ProjectChanged = false;
+  if (FileExists(state.Paths.ReportFile)) LoadReportIfPresent(state);
 }
 
 } // namespace caldon

@@ -12,7 +12,7 @@
 
 #include "calc/calc_driver.h"
 #include "model/chart_shapes.h"
-#include "tests/driver/driver_fixtures.h"
+#include "tests/calc/driver_fixtures.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool Cooling(AppState &s) {
     return false;
   SetPhase(s, 1, 30, 20, 0);
   SetPhase(s, 2, 210, 0, 0);
-  s.CalcSettings.OutputFrequency = 10;
+  s.Doc.CalcSettings.OutputFrequency = 10;
   return true;
 }
 
@@ -39,7 +39,7 @@ bool Freezing(AppState &s) {
     return false;
   SetPhase(s, 1, 20, 20, -30);
   SetPhase(s, 2, 220, -30, -30);
-  s.CalcSettings.OutputFrequency = 10;
+  s.Doc.CalcSettings.OutputFrequency = 10;
   return true;
 }
 
@@ -49,8 +49,8 @@ bool Sterilising(AppState &s) {
   SetJarPhase(s, 1, 10, 60, 121, 1, 2.1f, "Stoom");
   SetJarPhase(s, 2, 40, 121, 121, 2.1f, 2.1f, "Stoom");
   SetJarPhase(s, 3, 20, 20, 20, 2.1f, 1, "Water");
-  s.CalcSettings.OutputFrequency = 5;
-  s.CalcSettings.Stepsize = 1;
+  s.Doc.CalcSettings.OutputFrequency = 5;
+  s.Doc.CalcSettings.Stepsize = 1;
   return true;
 }
 
@@ -60,17 +60,17 @@ bool Soil(AppState &s) {
   SetPhase(s, 1, 24 * 60, 20, 20);
   SetPhase(s, 2, 24 * 60, 20, 5);
   for (int i = 0; i < 2; ++i) {
-    s.Process.SoilFases[static_cast<std::size_t>(i)].K_waarde = 100;
-    s.Process.SoilFases[static_cast<std::size_t>(i)].Straling = 0;
+    s.Doc.Process.SoilFases[static_cast<std::size_t>(i)].K_waarde = 100;
+    s.Doc.Process.SoilFases[static_cast<std::size_t>(i)].Straling = 0;
   }
-  s.CalcSettings.OutputFrequency = 60;
+  s.Doc.CalcSettings.OutputFrequency = 60;
   return true;
 }
 
 bool OpenShipped(World &world) {
   std::string why;
   if (OpenDefaultProject(world, why)) return true;
-  std::fprintf(stderr, "%s: %s\n", world.state.Edition.c_str(), why.c_str());
+  std::fprintf(stderr, "%s: %s\n", world.state.Program.Edition.c_str(), why.c_str());
   return false;
 }
 
@@ -108,8 +108,8 @@ void RunProject(benchmark::State &bench, const char *edition,
     bench.SkipWithError("the project could not be made or opened");
     return;
   }
-  state.Port = nullptr; // no window: the driver's own work only
-  state.CrossSectionView = false;
+  state.Windows.DetachAll(); // no window: the driver's own work only
+  state.Mesh.CrossSectionView = false;
   caldon::BuildAnimationShapes(state);
   caldon::BuildMapValues(state);
   CalcDriver driver(state);
@@ -131,9 +131,9 @@ void RunProject(benchmark::State &bench, const char *edition,
   const double engineSeconds = std::chrono::duration<double>(engine).count() - reading;
   const auto runs = static_cast<double>(bench.iterations());
 
-  bench.counters["elements"] = state.ElementCount;
+  bench.counters["elements"] = state.Doc.ElementCount;
   bench.counters["ticks"] = static_cast<double>(ticks) / runs;
-  bench.counters["outputs"] = state.NrResults;
+  bench.counters["outputs"] = state.Results.NrResults;
   bench.counters["engine_calls"] = static_cast<double>(calls) / runs;
   bench.counters["wall_ms"] = 1000.0 * wall / runs;
   bench.counters["engine_ms"] = 1000.0 * engineSeconds / runs;

@@ -21,7 +21,7 @@ void BuildGrid(AppState &state, int nx, int ny, int nz, int size, std::int16_t c
   for (int k = 0; k < nz; ++k)
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i) {
-        ElementRec &e = state.Element[static_cast<std::size_t>(index(i, j, k))];
+        ElementRec &e = state.Doc.Element[static_cast<std::size_t>(index(i, j, k))];
         MakeBox(e, i * size, j * size, k * size, (i + 1) * size, (j + 1) * size, (k + 1) * size);
         e.Layer = static_cast<std::int16_t>(k + 1);
         e.Component = componentCode;
@@ -36,9 +36,9 @@ void BuildGrid(AppState &state, int nx, int ny, int nz, int size, std::int16_t c
         link(5, i > 0, i - 1, j, k);
         link(4, i + 1 < nx, i + 1, j, k);
       }
-  state.ElementCount = static_cast<std::int16_t>(nx * ny * nz);
-  state.Product.NrElements = state.ElementCount;
-  state.Product.NrLayers = static_cast<std::int16_t>(nz);
+  state.Doc.ElementCount = static_cast<std::int16_t>(nx * ny * nz);
+  state.Doc.Product.NrElements = state.Doc.ElementCount;
+  state.Doc.Product.NrLayers = static_cast<std::int16_t>(nz);
 }
 
 } // namespace caldon::testing

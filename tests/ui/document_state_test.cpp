@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "lang/language_file.h"
 #include "tests/ui/program_fixture.h"
 
 using namespace caldon;
@@ -20,10 +21,10 @@ namespace {
 struct Fixture : ProgramFixture {
   Fixture() {
     test::WriteLanguageFile(root.path());
-    state.ProgramDir = root.path().toStdString() + "/";
-    state.Language = 1;
+    state.Paths.ProgramDir = root.path().toStdString() + "/";
+    state.Program.Language = 1;
     ReadLanguageFile(state);
-    window->setTexts(LookupOf(state.Lang));
+    window->setTexts(LookupOf(state.Program.Lang));
   }
   QString panel(const char *name) { return window->control<QLabel>(QLatin1String(name))->text(); }
   bool attention(const char *name) {
@@ -63,8 +64,8 @@ private slots:
     QFETCH(QString, changedText);
     QFETCH(QString, savedText);
     Fixture f;
-    bool *flags[] = {&f.state.ProjectChanged, &f.state.ProductChanged, &f.state.ProcesChanged,
-                     &f.state.CalcSettingsChanged};
+    bool *flags[] = {&f.state.Program.ProjectChanged, &f.state.Program.ProductChanged,
+                     &f.state.Program.ProcesChanged, &f.state.Program.CalcSettingsChanged};
     f.window->SetStatus();
     QCOMPARE(f.panel(panel.toLatin1()), savedText);
     QVERIFY(!f.attention(panel.toLatin1()));
@@ -91,16 +92,16 @@ private slots:
     QCOMPARE(progress->value(), 0);
     // A paused run: resume, and the progress bar keeps its value.
     progress->setValue(40);
-    f.state.CalcPaused = true;
+    f.state.Program.CalcPaused = true;
     f.window->SetStatus();
     QCOMPARE(calculate->text(), QStringLiteral("NL Button40"));
     QCOMPARE(progress->value(), 40);
     // Final results clear the pause.
-    f.state.ResultsFinal = true;
+    f.state.Program.ResultsFinal = true;
     f.window->SetStatus();
     QCOMPARE(f.panel("Resultaten"), QStringLiteral("NL Label94"));
     QVERIFY(!f.attention("Resultaten"));
-    QVERIFY(!f.state.CalcPaused);
+    QVERIFY(!f.state.Program.CalcPaused);
     QCOMPARE(calculate->text(), QStringLiteral("NL Button23"));
   }
 
@@ -108,8 +109,8 @@ private slots:
     Fixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.state.ResultsFinal = true;
-    f.state.CalcPaused = true;
+    f.state.Program.ResultsFinal = true;
+    f.state.Program.CalcPaused = true;
     auto *description = f.window->control<QPlainTextEdit>(QStringLiteral("TextProject_1"));
     auto *editor = f.window->control<QLineEdit>(QStringLiteral("TextProject_2"));
     auto *remarks = f.window->control<QLineEdit>(QStringLiteral("TextProject_3"));
@@ -119,20 +120,21 @@ private slots:
     description->setFocus();
     QTRY_VERIFY(description->hasFocus());
     editor->setFocus();
-    QTRY_COMPARE(QString::fromStdString(f.state.Project.Description),
+    QTRY_COMPARE(QString::fromStdString(f.state.Doc.Project.Description),
                  QStringLiteral("Chilling  fast  line two"));
     QCOMPARE(description->toPlainText(), QStringLiteral("Chilling  fast  line two"));
-    QVERIFY(f.state.ProjectChanged);
-    QVERIFY(!f.state.ResultsFinal && !f.state.CalcPaused);
-    QVERIFY(!f.state.Project.Date.empty());
+    QVERIFY(f.state.Program.ProjectChanged);
+    QVERIFY(!f.state.Program.ResultsFinal && !f.state.Program.CalcPaused);
+    QVERIFY(!f.state.Doc.Project.Date.empty());
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblDatum"))->text(),
-             QString::fromStdString(f.state.Project.Date));
+             QString::fromStdString(f.state.Doc.Project.Date));
     QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label15"));
     remarks->setFocus();
-    QTRY_COMPARE(QString::fromStdString(f.state.Project.Editor), QStringLiteral("J.  Jan  Smit"));
+    QTRY_COMPARE(QString::fromStdString(f.state.Doc.Project.Editor),
+                 QStringLiteral("J.  Jan  Smit"));
     QCOMPARE(editor->text(), QStringLiteral("J.  Jan  Smit"));
     description->setFocus();
-    QTRY_COMPARE(QString::fromStdString(f.state.Project.Remarks),
+    QTRY_COMPARE(QString::fromStdString(f.state.Doc.Project.Remarks),
                  QStringLiteral("keep \"quotes\""));
   }
 
@@ -140,13 +142,13 @@ private slots:
     Fixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.state.ResultsFinal = true;
+    f.state.Program.ResultsFinal = true;
     auto *editor = f.window->control<QLineEdit>(QStringLiteral("TextProject_2"));
     editor->setFocus();
     QTRY_VERIFY(editor->hasFocus());
     f.window->control(QStringLiteral("TextProject_3"))->setFocus();
-    QTRY_VERIFY(f.state.ProjectChanged);
-    QVERIFY(!f.state.ResultsFinal);
+    QTRY_VERIFY(f.state.Program.ProjectChanged);
+    QVERIFY(!f.state.Program.ResultsFinal);
   }
 
   void reportTablesBoxesGoTogether() {
@@ -156,23 +158,23 @@ private slots:
     f.window->SetStatus();
     report->click();
     QVERIFY(project->isChecked() && report->isChecked());
-    QVERIFY(f.state.Project.ReportTables);
+    QVERIFY(f.state.Doc.Project.ReportTables);
     project->click();
     QVERIFY(!project->isChecked() && !report->isChecked());
-    QVERIFY(!f.state.Project.ReportTables);
-    QVERIFY(!f.state.ProjectChanged);
+    QVERIFY(!f.state.Doc.Project.ReportTables);
+    QVERIFY(!f.state.Program.ProjectChanged);
     QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label14"));
   }
 
   void projectPageShowsTheRecord() {
     Fixture f;
-    f.state.Project.Name = "Cooling.kel";
-    f.state.Project.ReportName = "Cooling.rtf";
-    f.state.Project.ProductName = "Ham.pdx";
-    f.state.Project.ReportTables = true;
-    f.state.Product.NrElements = 12;
-    f.state.Product.NrLayers = 3;
-    f.state.Datapath = "/data/KORkel Data/";
+    f.state.Doc.Project.Name = "Cooling.kel";
+    f.state.Doc.Project.ReportName = "Cooling.rtf";
+    f.state.Doc.Project.ProductName = "Ham.pdx";
+    f.state.Doc.Project.ReportTables = true;
+    f.state.Doc.Product.NrElements = 12;
+    f.state.Doc.Product.NrLayers = 3;
+    f.state.Paths.Datapath = "/data/KORkel Data/";
     f.window->FillProjectForm();
     auto text = [&](const char *name) {
       return f.window->control<QLabel>(QLatin1String(name))->text();
@@ -188,11 +190,11 @@ private slots:
     QVERIFY(text("LblFiledate_1").isEmpty());
     QCOMPARE(text("LblFiledate_0"), QStringLiteral("Nonexisting"));
     QVERIFY(f.window->control<QCheckBox>(QStringLiteral("ChkTabelReport_1"))->isChecked());
-    f.state.ResultsFinal = true;
+    f.state.Program.ResultsFinal = true;
     f.window->FillProjectForm();
     QCOMPARE(text("LblReport"), QStringLiteral("Cooling.rtf"));
     QCOMPARE(text("LblFiledate_1"), QStringLiteral("Nonexisting"));
-    QVERIFY(!f.state.ProjectChanged);
+    QVERIFY(!f.state.Program.ProjectChanged);
   }
 
   void projectPageButtonsShowThePages() {
@@ -217,15 +219,15 @@ private slots:
     QFETCH(int, flag);
     for (bool open : {false, true}) {
       Fixture f;
-      bool *flags[] = {&f.state.ProjectChanged, &f.state.ProductChanged, &f.state.ProcesChanged,
-                       &f.state.CalcSettingsChanged};
+      bool *flags[] = {&f.state.Program.ProjectChanged, &f.state.Program.ProductChanged,
+                       &f.state.Program.ProcesChanged, &f.state.Program.CalcSettingsChanged};
       *flags[flag - 1] = true;
-      f.state.Project.Name = "Ham.kel";
+      f.state.Doc.Project.Name = "Ham.kel";
       // Yes, then Cancel in the save dialog: the work stays and the command stops.
       f.prompter.replyMessage(PromptAnswer::Yes);
       f.prompter.replyFile(std::nullopt);
       QVERIFY(!(open ? f.window->OpenProject(QString()) : f.window->NewProject()));
-      QCOMPARE(QString::fromStdString(f.state.Project.Name), QStringLiteral("Ham.kel"));
+      QCOMPARE(QString::fromStdString(f.state.Doc.Project.Name), QStringLiteral("Ham.kel"));
       QVERIFY(*flags[flag - 1]);
       QVERIFY2(f.prompter.problems().isEmpty(), qPrintable(f.prompter.problems().join(", ")));
       const auto asked = f.prompter.messages();
@@ -240,15 +242,15 @@ private slots:
 
   void answeringNoDropsTheChanges() {
     Fixture f;
-    f.state.ProductChanged = true;
-    f.state.Project.Name = "Ham.kel";
-    f.state.ProjectFile = "/somewhere/Ham.kel";
+    f.state.Program.ProductChanged = true;
+    f.state.Doc.Project.Name = "Ham.kel";
+    f.state.Paths.ProjectFile = "/somewhere/Ham.kel";
     f.prompter.replyMessage(PromptAnswer::No);
     QVERIFY(f.window->NewProject());
-    QVERIFY(f.state.Project.Name.empty());
-    QVERIFY(f.state.ProjectFile.empty());
-    QVERIFY(f.state.ProjectChanged);
-    QVERIFY(!f.state.ProductChanged);
+    QVERIFY(f.state.Doc.Project.Name.empty());
+    QVERIFY(f.state.Paths.ProjectFile.empty());
+    QVERIFY(f.state.Program.ProjectChanged);
+    QVERIFY(!f.state.Program.ProductChanged);
     QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label15"));
     QVERIFY(f.prompter.problems().isEmpty());
   }
@@ -256,7 +258,7 @@ private slots:
   void nothingChangedAsksNothing() {
     for (bool open : {false, true}) {
       Fixture f;
-      f.state.ReportChanged = true; // the report is not asked about
+      f.state.Program.ReportChanged = true; // the report is not asked about
       if (open) {
         f.prompter.replyFile(std::nullopt); // Cancel in the open dialog
         QVERIFY(!f.window->OpenProject(QString()));
@@ -270,8 +272,8 @@ private slots:
 
   void openDialogAndCancel() {
     Fixture f;
-    f.state.Datapath = "/data/KORkel Data/";
-    f.state.Project.Name = "Ham.kel";
+    f.state.Paths.Datapath = "/data/KORkel Data/";
+    f.state.Doc.Project.Name = "Ham.kel";
     f.prompter.replyFile(std::nullopt);
     QVERIFY(!f.window->OpenProject(QString()));
     const auto &call = f.prompter.calls().front();
@@ -279,20 +281,20 @@ private slots:
     QCOMPARE(call.title, QStringLiteral("NL Button7"));
     QCOMPARE(call.file.folder, QStringLiteral("/data/KORkel Data/"));
     QCOMPARE(call.file.filter, QStringLiteral("Caldon project (*.kel)|*.kel"));
-    QCOMPARE(QString::fromStdString(f.state.Project.Name), QStringLiteral("Ham.kel"));
+    QCOMPARE(QString::fromStdString(f.state.Doc.Project.Name), QStringLiteral("Ham.kel"));
   }
 
   void saveOfANewProjectGoesThroughSaveAs() {
     Fixture f;
-    f.state.Datapath = f.folder("data").toStdString() + "/";
+    f.state.Paths.Datapath = f.folder("data").toStdString() + "/";
     for (const char *part : {"data/Product", "data/Proces", "data/Calc", "data/Report"})
       QDir().mkpath(f.folder(part));
-    f.state.Project.ProcesName = "ham.prx";
-    f.state.Project.SettingsName = "ham.cax";
-    f.state.ProcesFile = f.folder("data/Proces/ham.prx").toStdString();
-    f.state.SettingsFile = f.folder("data/Calc/ham.cax").toStdString();
-    f.state.ProjectChanged = true;
-    f.state.ResultsFinal = true;
+    f.state.Doc.Project.ProcesName = "ham.prx";
+    f.state.Doc.Project.SettingsName = "ham.cax";
+    f.state.Paths.ProcesFile = f.folder("data/Proces/ham.prx").toStdString();
+    f.state.Paths.SettingsFile = f.folder("data/Calc/ham.cax").toStdString();
+    f.state.Program.ProjectChanged = true;
+    f.state.Program.ResultsFinal = true;
     // A name typed without extension gets the project extension.
     f.prompter.replyFile(f.folder("data/Test"));
     f.window->mnuOpslaan_Click();
@@ -302,10 +304,10 @@ private slots:
     QVERIFY(call.file.fileName.isEmpty());
     QCOMPARE(call.file.filter, QStringLiteral("Kel projects(*.kel)|*.kel"));
     QVERIFY(call.file.confirmOverwrite);
-    QCOMPARE(QString::fromStdString(f.state.Project.Name), QStringLiteral("Test.kel"));
-    QCOMPARE(QString::fromStdString(f.state.ProjectFile), f.folder("data/Test.kel"));
-    QVERIFY(!f.state.ResultsFinal);
-    QVERIFY(!f.state.ProjectChanged);
+    QCOMPARE(QString::fromStdString(f.state.Doc.Project.Name), QStringLiteral("Test.kel"));
+    QCOMPARE(QString::fromStdString(f.state.Paths.ProjectFile), f.folder("data/Test.kel"));
+    QVERIFY(!f.state.Program.ResultsFinal);
+    QVERIFY(!f.state.Program.ProjectChanged);
     QVERIFY(QFileInfo::exists(f.folder("data/Test.kel")));
     QCOMPARE(f.panel("Resultaten"), QStringLiteral("NL Label93"));
     QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label14"));
@@ -316,35 +318,35 @@ private slots:
     Fixture f;
     const QString path = f.folder("Ham.kel");
     QFile(path).open(QIODevice::WriteOnly);
-    f.state.ProjectFile = path.toStdString();
-    f.state.ProjectChanged = true;
+    f.state.Paths.ProjectFile = path.toStdString();
+    f.state.Program.ProjectChanged = true;
     f.prompter.replyMessage(PromptAnswer::No);
     f.window->mnuOpslaan_Click();
     const auto asked = f.prompter.messages();
     QCOMPARE(int(asked.size()), 1);
     QCOMPARE(asked[0].text, QStringLiteral("NL Message1%1\nNL Message3").arg(path));
     QCOMPARE(asked[0].title, QStringLiteral("NL Button8"));
-    QVERIFY(f.state.ProjectChanged);
+    QVERIFY(f.state.Program.ProjectChanged);
   }
 
   void aFailedSaveLeavesTheProjectChanged() {
     Fixture f;
-    f.state.Datapath = f.folder("data").toStdString() + "/";
-    f.state.Project.ProcesName = "ham.prx";
-    f.state.Project.SettingsName = "ham.cax";
-    f.state.ProjectFile = f.folder("missing/folder/Ham.kel").toStdString();
-    f.state.ProjectChanged = true;
+    f.state.Paths.Datapath = f.folder("data").toStdString() + "/";
+    f.state.Doc.Project.ProcesName = "ham.prx";
+    f.state.Doc.Project.SettingsName = "ham.cax";
+    f.state.Paths.ProjectFile = f.folder("missing/folder/Ham.kel").toStdString();
+    f.state.Program.ProjectChanged = true;
     f.window->mnuOpslaan_Click();
     QVERIFY(!f.prompter.messages().empty()); // the writer said why
-    QVERIFY(f.state.ProjectChanged);
+    QVERIFY(f.state.Program.ProjectChanged);
     QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label15"));
   }
 
   void projectCommandsWaitForARunningCalculation() {
     Fixture f;
     f.setRunning(true);
-    f.state.ProjectChanged = true;
-    f.state.Project.Name = "Ham.kel";
+    f.state.Program.ProjectChanged = true;
+    f.state.Doc.Project.Name = "Ham.kel";
     QVERIFY(!f.window->NewProject());
     QVERIFY(!f.window->OpenProject(QString()));
     f.window->mnuOpslaan_Click();
@@ -357,8 +359,8 @@ private slots:
       QCOMPARE(m.text, QStringLiteral("NL Message63"));
       QCOMPARE(m.buttons, PromptButtons::Ok);
     }
-    QCOMPARE(QString::fromStdString(f.state.Project.Name), QStringLiteral("Ham.kel"));
-    QCOMPARE(QString::fromStdString(f.state.Edition), QStringLiteral("KORkel"));
+    QCOMPARE(QString::fromStdString(f.state.Doc.Project.Name), QStringLiteral("Ham.kel"));
+    QCOMPARE(QString::fromStdString(f.state.Program.Edition), QStringLiteral("KORkel"));
     QVERIFY(f.prompter.problems().isEmpty());
   }
 };

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "lang/language_file.h"
 #include "model/component_db.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/main/help_window.h"
+#include "ui/main/project_page.h"
 
 using namespace caldon;
 using caldon::test::ProgramFixture;
@@ -23,9 +25,9 @@ namespace {
 struct LanguageFixture : ProgramFixture {
   explicit LanguageFixture(const std::string &edition = "KORkel") {
     test::WriteLanguageFile(folder("program"));
-    state.ProgramDir = folder("program").toStdString() + "/";
-    state.Edition = edition;
-    state.Language = 1;
+    state.Paths.ProgramDir = folder("program").toStdString() + "/";
+    state.Program.Edition = edition;
+    state.Program.Language = 1;
     ReadLanguageFile(state);
     window->ApplyMainLanguage();
   }
@@ -85,17 +87,19 @@ private slots:
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment()));
     const QString data = QDir(f.documentsDir()).filePath(QStringLiteral("KORkel Data")) + "/";
-    QCOMPARE(QString::fromStdString(f.state.Datapath), data);
+    QCOMPARE(QString::fromStdString(f.state.Paths.Datapath), data);
     // The shipped data tree was copied, the settings written, the default project opened.
     QVERIFY(QFileInfo::exists(data + QStringLiteral("Default.kel")));
     QVERIFY(QFileInfo::exists(data + QStringLiteral("Product/KORcomp.sqlite")));
-    QCOMPARE(QString::fromStdString(f.state.ProjectFile), data + QStringLiteral("Default.kel"));
-    QCOMPARE(QString::fromStdString(f.state.CompDbasePath),
+    QCOMPARE(QString::fromStdString(f.state.Paths.ProjectFile),
+             data + QStringLiteral("Default.kel"));
+    QCOMPARE(QString::fromStdString(f.state.Paths.CompDbasePath),
              data + QStringLiteral("Product/KORcomp.sqlite"));
-    QVERIFY(!f.state.ProjectChanged && !f.state.ProductChanged && !f.state.ProcesChanged);
+    QVERIFY(!f.state.Program.ProjectChanged && !f.state.Program.ProductChanged &&
+            !f.state.Program.ProcesChanged);
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblNaam"))->text(),
-             QString::fromStdString(f.state.Project.Name));
-    QCOMPARE(f.state.Language, 1);
+             QString::fromStdString(f.state.Doc.Project.Name));
+    QCOMPARE(f.state.Program.Language, 1);
     QFile settings(f.settingsFile());
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QString written = QString::fromUtf8(settings.readAll());
@@ -108,8 +112,8 @@ private slots:
     QCOMPARE(f.window->size(), QSize(1632, 918));
     QCOMPARE(f.window->pos(), QPoint(144, 81));
     QCOMPARE(f.splashes, 1);
-    QCOMPARE(QDir(QString::fromStdString(f.state.HelpFile)).dirName(), QStringLiteral("nl"));
-    QCOMPARE(f.state.ActiveChart, 4);
+    QCOMPARE(QDir(QString::fromStdString(f.state.Paths.HelpFile)).dirName(), QStringLiteral("nl"));
+    QCOMPARE(f.state.Program.ActiveChart, 4);
     QVERIFY(f.window->action(QStringLiteral("mnuLang1"))->isChecked());
     QVERIFY(!f.window->menu(QStringLiteral("mnuSysZQR"))->menuAction()->isVisible());
     QVERIFY2(f.prompter.messages().empty(), qPrintable(FirstMessage(f.prompter)));
@@ -124,11 +128,11 @@ private slots:
     QVERIFY(f.window->close());
     f.make(); // the next start, in the same places
     QVERIFY(f.window->Form_Load(f.environment()));
-    QCOMPARE(f.state.Language, 2);
+    QCOMPARE(f.state.Program.Language, 2);
     QCOMPARE(f.window->menu(QStringLiteral("mnuBestand"))->title(),
-             QString::fromStdString(f.state.Lang.Menu[1]));
-    QCOMPARE(f.state.Lang.Menu[1], std::string("&File"));
-    QCOMPARE(f.state.CompDbaseFile, ComponentDatabaseFileName("KORkel", 2));
+             QString::fromStdString(f.state.Program.Lang.Menu[1]));
+    QCOMPARE(f.state.Program.Lang.Menu[1], std::string("&File"));
+    QCOMPARE(f.state.Paths.CompDbaseFile, ComponentDatabaseFileName("KORkel", 2));
     QVERIFY(f.window->action(QStringLiteral("mnuLang2"))->isChecked());
     QVERIFY(f.prompter.messages().empty());
   }
@@ -136,22 +140,23 @@ private slots:
   void openRestoreAndAFaultyProjectFile() {
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment()));
-    const std::string opened = f.state.ProjectFile;
-    const std::string description = f.state.Project.Description;
+    const std::string opened = f.state.Paths.ProjectFile;
+    const std::string description = f.state.Doc.Project.Description;
     // An edit of the description, then Cancel on the project page: the record as opened.
     f.window->control<QPlainTextEdit>(QStringLiteral("TextProject_1"))
         ->setPlainText(QStringLiteral("Changed"));
-    f.window->TextProject_Validate(1);
-    QCOMPARE(f.state.Project.Description, std::string("Changed"));
+    f.window->projectPage().TextProject_Validate(1);
+    QCOMPARE(f.state.Doc.Project.Description, std::string("Changed"));
     f.window->CmdProject_Click(4);
-    QCOMPARE(f.state.Project.Description, description);
-    QVERIFY(!f.state.ProjectChanged);
+    QCOMPARE(f.state.Doc.Project.Description, description);
+    QVERIFY(!f.state.Program.ProjectChanged);
     QCOMPARE(f.window->control<QPlainTextEdit>(QStringLiteral("TextProject_1"))->toPlainText(),
              QString::fromStdString(description));
 
     // A project file that cannot be read leaves the open project and its file as they were.
-    f.state.ProductChanged = true;
-    const QString broken = QDir(QString::fromStdString(f.state.Datapath)).filePath("Broken.kel");
+    f.state.Program.ProductChanged = true;
+    const QString broken =
+        QDir(QString::fromStdString(f.state.Paths.Datapath)).filePath("Broken.kel");
     QFile file(broken);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[Projectsettings]\r\nName=Broken.kel\r\n[Product]\r\nNrLayers=999\r\nNrElements="
@@ -160,18 +165,18 @@ private slots:
     f.prompter.replyMessage(PromptAnswer::No); // do not save the changed product first
     f.prompter.replyFile(broken);
     QVERIFY(!f.window->OpenProject(QString()));
-    QCOMPARE(f.state.ProjectFile, opened);
-    QVERIFY(f.state.ProductChanged);
-    QCOMPARE(f.state.Project.Description, description);
+    QCOMPARE(f.state.Paths.ProjectFile, opened);
+    QVERIFY(f.state.Program.ProductChanged);
+    QCOMPARE(f.state.Doc.Project.Description, description);
 
     // Opening a readable project fills the pages and clears the change flags.
     f.prompter.clear();
     f.prompter.replyMessage(PromptAnswer::No);
     f.prompter.replyFile(QString::fromStdString(opened));
     QVERIFY(f.window->OpenProject(QString()));
-    QVERIFY(!f.state.ProductChanged);
+    QVERIFY(!f.state.Program.ProductChanged);
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblProd_4"))->text(),
-             QString::fromStdString(f.state.Project.ProductName));
+             QString::fromStdString(f.state.Doc.Project.ProductName));
     QVERIFY(f.prompter.problems().isEmpty());
   }
 
@@ -201,8 +206,8 @@ private slots:
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment(edition.toStdString(), {"/zqr"})));
     QCOMPARE(f.window->windowTitle(), caption);
-    QVERIFY(QFileInfo::exists(QString::fromStdString(f.state.CompDbasePath)));
-    QVERIFY(QFileInfo::exists(QString::fromStdString(f.state.ProjectFile)));
+    QVERIFY(QFileInfo::exists(QString::fromStdString(f.state.Paths.CompDbasePath)));
+    QVERIFY(QFileInfo::exists(QString::fromStdString(f.state.Paths.ProjectFile)));
     QCOMPARE(f.window->action(QStringLiteral("mnuAuthPad"))->isVisible(), authPad);
     QCOMPARE(f.window->action(QStringLiteral("mnuCompdbase"))->isVisible(), compDbase);
     QVERIFY(f.window->menu(QStringLiteral("mnuSysZQR"))->menuAction()->isVisible());
@@ -214,7 +219,7 @@ private slots:
   void settingsStayWithTheirEdition() {
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment("KORkel", {"/zqr"})));
-    const std::string korkelData = f.state.Datapath;
+    const std::string korkelData = f.state.Paths.Datapath;
     f.window->mnuEdition_Click(2); // Mopkel
     f.window->show();
     QVERIFY(f.window->close());
@@ -230,7 +235,7 @@ private slots:
   void missingComponentDatabaseAsksForAFolder() {
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment()));
-    QVERIFY(QFile::remove(QString::fromStdString(f.state.CompDbasePath)));
+    QVERIFY(QFile::remove(QString::fromStdString(f.state.Paths.CompDbasePath)));
     QFile settings(f.settingsFile());
     settings.open(QIODevice::ReadOnly);
     const QByteArray before = settings.readAll();
@@ -242,10 +247,10 @@ private slots:
     QVERIFY(!f.window->Form_Load(f.environment()));
     QVERIFY(f.window->programEnded());
     const auto shown = f.prompter.messages();
-    QCOMPARE(shown[0].text,
-             QString::fromStdString(f.state.Lang.Message[15] + f.state.CompDbaseFile));
+    QCOMPARE(shown[0].text, QString::fromStdString(f.state.Program.Lang.Message[15] +
+                                                   f.state.Paths.CompDbaseFile));
     QCOMPARE(shown[0].icon, PromptIcon::Critical);
-    QCOMPARE(shown[1].text, QString::fromStdString(f.state.Lang.Message[21]));
+    QCOMPARE(shown[1].text, QString::fromStdString(f.state.Program.Lang.Message[21]));
     QVERIFY(f.prompter.problems().isEmpty());
     settings.open(QIODevice::ReadOnly);
     QCOMPARE(settings.readAll(), before);
@@ -273,10 +278,10 @@ private slots:
     QVERIFY(f.window->programEnded());
     const auto shown = f.prompter.messages();
     QCOMPARE(int(shown.size()), 1);
-    QCOMPARE(shown[0].text, QString::fromStdString(f.state.Lang.Message[32]));
-    QCOMPARE(shown[0].title, QString::fromStdString(f.state.Lang.Caption[8]));
+    QCOMPARE(shown[0].text, QString::fromStdString(f.state.Program.Lang.Message[32]));
+    QCOMPARE(shown[0].title, QString::fromStdString(f.state.Program.Lang.Caption[8]));
     QCOMPARE(shown[0].icon, PromptIcon::Critical);
-    QCOMPARE(f.state.Language, 2);
+    QCOMPARE(f.state.Program.Language, 2);
     // Nothing of a first run or of the settings happened.
     QVERIFY(!QFileInfo::exists(QDir(f.documentsDir()).filePath(QStringLiteral("KORkel Data"))));
     settings.open(QIODevice::ReadOnly);
@@ -296,7 +301,7 @@ private slots:
     QVERIFY(running.tryLock(0));
     f.window->Form_Load(env);
     for (const auto &m : f.prompter.messages())
-      QVERIFY(m.text != QString::fromStdString(f.state.Lang.Message[32]));
+      QVERIFY(m.text != QString::fromStdString(f.state.Program.Lang.Message[32]));
   }
 
   void missingLanguageFileEndsTheProgram() {
@@ -334,7 +339,7 @@ private slots:
     LanguageFixture f;
     QCOMPARE(f.shown("mnuBestand"), QStringLiteral("NL Menu1"));
     f.window->mnuLang_Click(2);
-    QCOMPARE(f.state.Language, 2);
+    QCOMPARE(f.state.Program.Language, 2);
     QCOMPARE(f.shown("mnuBestand"), QStringLiteral("EN Menu1"));
     QCOMPARE(f.shown("CmdProject_0"), QStringLiteral("EN Button6"));
     QCOMPARE(f.shown("mnuLang2"), QStringLiteral("Language 2"));
@@ -342,7 +347,7 @@ private slots:
     QVERIFY(!f.window->action(QStringLiteral("mnuLang1"))->isChecked());
     QVERIFY(f.window->action(QStringLiteral("mnuLang1"))->isVisible());
     QVERIFY(!f.window->action(QStringLiteral("mnuLang3"))->isVisible());
-    QCOMPARE(QString::fromStdString(f.state.HelpFile).section(QLatin1Char('/'), -2, -2),
+    QCOMPARE(QString::fromStdString(f.state.Paths.HelpFile).section(QLatin1Char('/'), -2, -2),
              QStringLiteral("en"));
     QVERIFY(f.prompter.messages().empty());
   }
@@ -370,9 +375,10 @@ private slots:
     }
     f.window->mnuLang_Click(1);
     QVERIFY(!f.window->programEnded());
-    QCOMPARE(f.state.Language, 2);
+    QCOMPARE(f.state.Program.Language, 2);
     QCOMPARE(f.shown("mnuBestand"), QStringLiteral("EN Menu1"));
-    QCOMPARE(QString::fromStdString(f.state.Lang.Label[183]), QStringLiteral("EN Label183"));
+    QCOMPARE(QString::fromStdString(f.state.Program.Lang.Label[183]),
+             QStringLiteral("EN Label183"));
     QVERIFY(f.window->action(QStringLiteral("mnuLang2"))->isChecked());
     const auto shown = f.prompter.messages();
     QCOMPARE(int(shown.size()), 1);
@@ -383,24 +389,24 @@ private slots:
 
   void jarEditionsRenameTwoStopQuantities() {
     LanguageFixture f("MOPkel");
-    QCOMPARE(QString::fromStdString(f.state.Lang.Label[75]), QStringLiteral("NL Label141"));
-    QCOMPARE(QString::fromStdString(f.state.Lang.Label[76]), QStringLiteral("NL Label169"));
+    QCOMPARE(QString::fromStdString(f.state.Program.Lang.Label[75]), QStringLiteral("NL Label141"));
+    QCOMPARE(QString::fromStdString(f.state.Program.Lang.Label[76]), QStringLiteral("NL Label169"));
     LanguageFixture k("KORkel");
-    QCOMPARE(QString::fromStdString(k.state.Lang.Label[75]), QStringLiteral("NL Label75"));
+    QCOMPARE(QString::fromStdString(k.state.Program.Lang.Label[75]), QStringLiteral("NL Label75"));
   }
 
   void maintainerSwitchesTheEdition() {
     LanguageFixture f;
-    f.state.Datapath = f.folder("data").toStdString() + "/";
-    f.state.AuthDatapath = f.folder("auth").toStdString() + "/";
-    f.state.Language = 2;
+    f.state.Paths.Datapath = f.folder("data").toStdString() + "/";
+    f.state.Paths.AuthDatapath = f.folder("auth").toStdString() + "/";
+    f.state.Program.Language = 2;
     f.window->mnuLang_Click(2);
     f.window->mnuEdition_Click(2); // Mopkel
-    QCOMPARE(QString::fromStdString(f.state.Edition), QStringLiteral("MOPkel"));
+    QCOMPARE(QString::fromStdString(f.state.Program.Edition), QStringLiteral("MOPkel"));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("MOPkel"));
     // Its own database, in its own folder, for the lookups as well.
-    QCOMPARE(f.state.CompDbaseFile, ComponentDatabaseFileName("MOPkel", 2));
-    QCOMPARE(f.state.CompDbasePath, f.state.AuthDatapath + f.state.CompDbaseFile);
+    QCOMPARE(f.state.Paths.CompDbaseFile, ComponentDatabaseFileName("MOPkel", 2));
+    QCOMPARE(f.state.Paths.CompDbasePath, f.state.Paths.AuthDatapath + f.state.Paths.CompDbaseFile);
     QVERIFY(f.window->action(QStringLiteral("mnuMopkel"))->isChecked());
     QVERIFY(!f.window->action(QStringLiteral("mnuKorkel"))->isChecked());
     // Its restrictions: without "/admin" no component database editing.
@@ -411,8 +417,8 @@ private slots:
     QCOMPARE(f.shown("CmdProduct_0"), QStringLiteral("EN Button45"));
     // Back to Korkel: the English database of the language, the lists of its edition.
     f.window->mnuEdition_Click(0);
-    QCOMPARE(f.state.CompDbaseFile, ComponentDatabaseFileName("KORkel", 2));
-    QCOMPARE(QString::fromStdString(f.state.Lang.Label[75]), QStringLiteral("EN Label75"));
+    QCOMPARE(f.state.Paths.CompDbaseFile, ComponentDatabaseFileName("KORkel", 2));
+    QCOMPARE(QString::fromStdString(f.state.Program.Lang.Label[75]), QStringLiteral("EN Label75"));
     QVERIFY(f.window->action(QStringLiteral("mnuCompdbase"))->isVisible());
     QCOMPARE(f.shown("CmdProduct_0"), QStringLiteral("EN Button13"));
   }
@@ -420,12 +426,12 @@ private slots:
   void dataFolderCommand() {
     LanguageFixture f;
     const std::string before = f.folder("data").toStdString() + "/";
-    f.state.Datapath = before;
+    f.state.Paths.Datapath = before;
     // Cancel in the chooser: nothing changes.
     f.prompter.replyMessage(PromptAnswer::Yes);
     f.prompter.replyFolder(std::nullopt);
     f.window->mnuDatapad_Click();
-    QCOMPARE(f.state.Datapath, before);
+    QCOMPARE(f.state.Paths.Datapath, before);
     const auto calls = f.prompter.calls();
     QCOMPARE(calls[0].text, QStringLiteral("NL Message4"));
     QCOMPARE(calls[0].title, QStringLiteral("NL Caption11"));
@@ -440,7 +446,8 @@ private slots:
     f.prompter.replyMessage(PromptAnswer::Yes);
     f.prompter.replyFolder(f.folder("data/inner"));
     f.window->mnuDatapad_Click();
-    QCOMPARE(QString::fromStdString(f.state.Datapath), f.folder("data/inner") + QLatin1Char('/'));
+    QCOMPARE(QString::fromStdString(f.state.Paths.Datapath),
+             f.folder("data/inner") + QLatin1Char('/'));
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblDatapad"))->text().remove(QChar(0x200B)),
              f.folder("data/inner") + QLatin1Char('/'));
     const auto shown = f.prompter.messages();
@@ -452,8 +459,8 @@ private slots:
 
   void helpShowsTheTopicOfThePageInFront() {
     ProgramFixture f;
-    f.state.ProgramDir = test::BuildProgramDir().toStdString() + "/";
-    f.state.Language = 1;
+    f.state.Paths.ProgramDir = test::BuildProgramDir().toStdString() + "/";
+    f.state.Program.Language = 1;
     f.window->Set_HelpItems();
     f.window->show();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
@@ -480,7 +487,7 @@ private slots:
     QCOMPARE(page().fileName(), QStringLiteral("topic-28.html"));
 
     // English help for every other language; the contents page from the toolbar.
-    f.state.Language = 3;
+    f.state.Program.Language = 3;
     f.window->Set_HelpItems();
     f.window->Toolbar1_ButtonClick(16);
     QCOMPARE(page().fileName(), QStringLiteral("contents.html"));
@@ -505,11 +512,11 @@ private slots:
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     // Only the report changed: no question.
-    f.state.ReportChanged = true;
+    f.state.Program.ReportChanged = true;
     int stops = 0;
     f.window->setRunningCheck([] { return true; });
     f.window->setRunStopper([&] { ++stops; });
-    f.state.ProcesChanged = true;
+    f.state.Program.ProcesChanged = true;
     f.prompter.replyMessage(PromptAnswer::No);
     QVERIFY(!f.window->close());
     QVERIFY(f.window->isVisible());
@@ -519,7 +526,7 @@ private slots:
     QCOMPARE(asked[0].text, QStringLiteral("NL Message40"));
     QCOMPARE(asked[0].title, QStringLiteral("NL Caption15"));
     QCOMPARE(asked[0].buttons, PromptButtons::YesNo);
-    QVERIFY(f.state.ProcesChanged);
+    QVERIFY(f.state.Program.ProcesChanged);
     f.prompter.replyMessage(PromptAnswer::Yes);
     QVERIFY(f.window->close());
     QVERIFY(f.prompter.problems().isEmpty());
@@ -530,19 +537,19 @@ private slots:
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     // A run as the driver starts it: its state and the calculation chart's timer.
-    f.state.Run.TimerEnabled = true;
-    f.state.Window().SetCalcTimer(true, 0);
-    f.state.Window().EnableCalcSettings(false);
+    f.state.Results.Run.TimerEnabled = true;
+    f.state.Windows.Calc().SetCalcTimer(true, 0);
+    f.state.Windows.Calc().EnableCalcSettings(false);
     auto *chart = f.window->control<MainChart>(QStringLiteral("TChart3"));
     QVERIFY(chart->timer().isEnabled());
     QVERIFY(f.window->calculationRunning());
-    f.state.CalcSettingsChanged = true;
+    f.state.Program.CalcSettingsChanged = true;
     f.prompter.replyMessage(PromptAnswer::No);
     QVERIFY(!f.window->close());
     // Stopped before the question, kept as a paused run that can be resumed.
-    QVERIFY(!f.state.Run.TimerEnabled);
+    QVERIFY(!f.state.Results.Run.TimerEnabled);
     QVERIFY(!chart->timer().isEnabled());
-    QVERIFY(f.state.CalcPaused);
+    QVERIFY(f.state.Program.CalcPaused);
     QVERIFY(f.window->control(QStringLiteral("frameInactive"))->isEnabled());
     QCOMPARE(f.window->control<QPushButton>(QStringLiteral("CmdBerek_0"))->text(),
              QStringLiteral("NL Button40"));
@@ -553,31 +560,34 @@ private slots:
     LanguageFixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.state.ReportChanged = true;
-    f.state.ResultsFinal = true;
+    f.state.Program.ReportChanged = true;
+    f.state.Program.ResultsFinal = true;
     QVERIFY(f.window->close());
     QVERIFY(f.prompter.messages().empty());
   }
 
   void windowInterfaceReachesTheWindow() {
     LanguageFixture f;
-    QCOMPARE(f.state.Port != nullptr, true);
+    WindowLinks &roles = f.state.Windows;
+    QVERIFY(roles.prompts && roles.frame && roles.product && roles.calc && roles.process &&
+            roles.report);
     f.prompter.replyMessage(PromptAnswer::No);
-    QCOMPARE(f.state.Window().Ask("Save?\r\nNow", "T", MsgIcon::Question, MsgButtons::YesNo),
+    QCOMPARE(roles.Prompt().Ask("Save?\r\nNow", "T", MsgIcon::Question, MsgButtons::YesNo),
              MsgAnswer::No);
     QCOMPARE(f.prompter.messages()[0].text, QStringLiteral("Save?\nNow"));
     QCOMPARE(f.prompter.messages()[0].icon, PromptIcon::Question);
-    f.state.ProductChanged = true;
-    f.state.Window().SetStatus();
+    f.state.Program.ProductChanged = true;
+    roles.Frame().SetStatus();
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("ProductStatus"))->text(),
              QStringLiteral("NL Label17"));
-    f.state.Window().HideLanguageMenuItem(1);
+    roles.Frame().HideLanguageMenuItem(1);
     QVERIFY(!f.window->action(QStringLiteral("mnuLang1"))->isVisible());
-    f.state.Window().EndProgramNow();
+    roles.Frame().EndProgramNow();
     QVERIFY(f.window->programEnded());
     // A window that goes away leaves the state without it.
     f.window.reset();
-    QVERIFY(f.state.Port == nullptr);
+    QVERIFY(!roles.prompts && !roles.frame && !roles.product && !roles.calc && !roles.process &&
+            !roles.report);
   }
 };
 

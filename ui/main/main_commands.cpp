@@ -181,10 +181,6 @@ const std::vector<MaintainerItem> &MaintainerItems() {
   return kItems;
 }
 
-int LanguageItemsShown(int nrLanguages) {
-  return nrLanguages >= 2 && nrLanguages <= 4 ? nrLanguages : 1;
-}
-
 int ActiveChartForPage(int page) {
   switch (page) {
     case 1: return 1;

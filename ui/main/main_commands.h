@@ -89,9 +89,6 @@ struct MaintainerItem {
 };
 const std::vector<MaintainerItem> &MaintainerItems();
 
-// Number of language menu items shown for a language file of `nrLanguages` languages.
-int LanguageItemsShown(int nrLanguages);
-
 // Chart the chart commands act on after the page change to `page` (0 .. 5).
 int ActiveChartForPage(int page);
 

@@ -1,39 +1,23 @@
 // The main window's language: putting the texts on, the language menu, help.
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <vector>
 
-#include "lang/language_tables.h"
+#include "lang/language_file.h"
 #include "model/app_state.h"
 #include "model/edition.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
-#include "ui/main/main_window_port.h"
 #include "ui/main/prompter.h"
+#include "ui/process/process_page.h"
+#include "ui/product/product_page.h"
 
 namespace caldon {
 
 namespace {
-
-// Takes what the reader of the language file says while the program runs: nothing reaches the
-// screen until the read has succeeded.
-class LanguageReadPort final : public NullWindowPort {
-public:
-  MsgAnswer MessageBox(const std::string &text, const std::string &, MsgIcon, MsgButtons) override {
-    if (message.empty()) message = text;
-    return MsgAnswer::Ok;
-  }
-  void SetLanguageMenuCaption(int item, const std::string &caption) override {
-    captions.emplace_back(item, caption);
-  }
-  void HideLanguageMenuItem(int item) override { hidden.push_back(item); }
-
-  std::string message;
-  std::vector<std::pair<int, std::string>> captions;
-  std::vector<int> hidden;
-};
 
 // Help topics of the main window's controls.
 struct HelpTopic {
@@ -49,16 +33,16 @@ bool MainWindow::ApplyMainLanguage() {
   // The jar editions name quantities 2 and 3 of the stop criterion after the glass temperature
   // difference and the pressure difference.
   if (IsJarEdition(edition())) {
-    state_.Lang.Label.Set(75, state_.Lang.Label[141]);
-    state_.Lang.Label.Set(76, state_.Lang.Label[169]);
+    state_.Program.Lang.Label.Set(75, state_.Program.Lang.Label[141]);
+    state_.Program.Lang.Label.Set(76, state_.Program.Lang.Label[169]);
   }
-  if (isVisible()) FillProcForm();
+  if (isVisible()) process_->Fill();
   return true;
 }
 
 void MainWindow::Set_HelpItems() {
-  const QString folder = HelpFolderFor(QString::fromStdString(state_.ProgramDir), language());
-  state_.HelpFile = WithSeparator(folder).toStdString();
+  const QString folder = HelpFolderFor(QString::fromStdString(state_.Paths.ProgramDir), language());
+  state_.Paths.HelpFile = WithSeparator(folder).toStdString();
   if (help_) help_->setHelpFolder(folder);
 
   static const HelpTopic kTopics[] = {
@@ -79,8 +63,8 @@ void MainWindow::Set_HelpItems() {
   };
   SetHelpContext(this, 10);
   for (const HelpTopic &t : kTopics)
-    SetHelpContext(control(QString::fromLatin1(t.control)), t.topic);
-  for (int i = 0; i <= 7; ++i) SetHelpContext(control(QStringLiteral("CmdProduct_%1").arg(i)), 25);
+    SetHelpContext(control<QWidget>(QString::fromLatin1(t.control)), t.topic);
+  for (QPushButton *command : product_->CmdProduct) SetHelpContext(command, 25);
 }
 
 HelpWindow *MainWindow::helpWindow() {
@@ -88,7 +72,8 @@ HelpWindow *MainWindow::helpWindow() {
     help_ = new HelpWindow(this);
     help_->setAttribute(Qt::WA_QuitOnClose, false);
     help_->setWindowIcon(windowIcon());
-    help_->setHelpFolder(HelpFolderFor(QString::fromStdString(state_.ProgramDir), language()));
+    help_->setHelpFolder(
+        HelpFolderFor(QString::fromStdString(state_.Paths.ProgramDir), language()));
   }
   return help_;
 }
@@ -107,22 +92,18 @@ void MainWindow::mnuHelpContents_Click() { helpWindow()->showContents(); }
 
 void MainWindow::tickLanguageItem(int language) {
   for (int n = 1; n <= 4; ++n)
-    action(QStringLiteral("mnuLang%1").arg(n))->setChecked(n == language);
+    NamedEntry<QAction>(actions_, QStringLiteral("mnuLang%1").arg(n))->setChecked(n == language);
 }
 
 bool MainWindow::switchLanguage(int language) {
-  const LanguageTables previous = state_.Lang;
-  const std::int32_t previousLanguage = state_.Language;
-  LanguageReadPort reader;
-  WindowPort *port = state_.Port;
-  state_.Port = &reader;
-  state_.Language = language;
-  const bool read = ReadLanguageFile(state_);
-  state_.Port = port;
+  const LanguageTables previous = state_.Program.Lang;
+  const std::int32_t previousLanguage = state_.Program.Language;
+  // Nothing of the new language reaches the screen until the read has succeeded.
+  LanguageFileRead read = ReadLanguageTables(state_.Paths.ProgramDir, language);
 
   auto keepPrevious = [&](const QString &detail) {
-    state_.Lang = previous;
-    state_.Language = previousLanguage;
+    state_.Program.Lang = previous;
+    state_.Program.Language = previousLanguage;
     ApplyMainLanguage();
     QString message = text(TextKind::Message, 64);
     if (message.isEmpty())
@@ -131,18 +112,34 @@ bool MainWindow::switchLanguage(int language) {
                 PromptIcon::Warning);
     return false;
   };
-  if (!read) {
-    QString detail = QString::fromStdString(reader.message);
+  if (!read.ok()) {
+    QString detail = QString::fromStdString(read.FailureText());
     detail.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // The reader's own words end with the program stopping, which it does not here.
     if (const int cut = detail.indexOf(QLatin1Char('\n')); cut >= 0) detail.truncate(cut);
     return keepPrevious(detail);
   }
-  for (const auto &[item, caption] : reader.captions) port_->SetLanguageMenuCaption(item, caption);
-  for (int item : reader.hidden) port_->HideLanguageMenuItem(item);
+  state_.Program.Language = language;
+  state_.Program.Lang = std::move(read.tables);
+  ShowLanguageMenu(state_.Program.Lang, *this);
   if (!ApplyMainLanguage())
-    return keepPrevious(QString::fromStdString(state_.ProgramDir + kLanguageFileName));
+    return keepPrevious(QString::fromStdString(state_.Paths.ProgramDir + kLanguageFileName));
   return true;
+}
+
+void MainWindow::LoadLanguageTexts() {
+  // A file that cannot be read has said so and ended the program.
+  if (!ReadLanguageFile(state_) || ended_ || ApplyMainLanguage()) return;
+  endForLanguageFile();
+}
+
+void MainWindow::SetLanguageMenuCaption(int item, const std::string &caption) {
+  if (QAction *a = action(QStringLiteral("mnuLang%1").arg(item)))
+    a->setText(QString::fromStdString(caption));
+}
+
+void MainWindow::HideLanguageMenuItem(int item) {
+  if (QAction *a = action(QStringLiteral("mnuLang%1").arg(item))) a->setVisible(false);
 }
 
 void MainWindow::mnuLang_Click(int language) {

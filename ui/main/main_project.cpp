@@ -1,15 +1,7 @@
-// Document state, the project page and the project commands.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDate>
+// Document state, the project commands and the active chart.
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QSlider>
 #include <QTabWidget>
 
 #include "model/component_db.h"
@@ -18,151 +10,56 @@
 #include "model/model_export.h"
 #include "model/paths.h"
 #include "model/project_file.h"
-#include "ui/main/leave_validator.h"
+#include "ui/calc/calculation_page.h"
+#include "ui/graphs/graphs_page.h"
 #include "ui/main/main_window.h"
+#include "ui/main/overview_panel.h"
+#include "ui/main/project_page.h"
 #include "ui/main/prompter.h"
+#include "ui/process/process_page.h"
+#include "ui/product/product_page.h"
+#include "ui/report/report_page.h"
 
 namespace caldon {
 
 namespace {
 
 QString Q(const std::string &text) { return QString::fromStdString(text); }
-QString DateOf(const std::string &path) { return Q(FileDateText(path)); }
 
 } // namespace
 
-// ---- Status bar and project page --------------------------------------------------------
+// ---- Status bar and the project on the pages ----------------------------------------------
 
 void MainWindow::SetStatus() {
   AppState &s = state_;
   auto label = [this](int n) { return text(TextKind::Label, n); };
-  setStatusPanel(1, label(s.ProjectChanged ? 15 : 14), s.ProjectChanged);
-  setStatusPanel(2, label(s.ProductChanged ? 17 : 16), s.ProductChanged);
-  setStatusPanel(3, label(s.ProcesChanged ? 19 : 18), s.ProcesChanged);
-  setStatusPanel(4, label(s.CalcSettingsChanged ? 21 : 20), s.CalcSettingsChanged);
-  if (s.ResultsFinal) {
+  setStatusPanel(1, label(s.Program.ProjectChanged ? 15 : 14), s.Program.ProjectChanged);
+  setStatusPanel(2, label(s.Program.ProductChanged ? 17 : 16), s.Program.ProductChanged);
+  setStatusPanel(3, label(s.Program.ProcesChanged ? 19 : 18), s.Program.ProcesChanged);
+  setStatusPanel(4, label(s.Program.CalcSettingsChanged ? 21 : 20), s.Program.CalcSettingsChanged);
+  if (s.Program.ResultsFinal) {
     setStatusPanel(5, label(94), false);
-    s.CalcPaused = false;
+    s.Program.CalcPaused = false;
   } else {
     setStatusPanel(5, label(93), true);
   }
-  auto *calculate = control<QPushButton>(QStringLiteral("CmdBerek_0"));
-  if (s.CalcPaused) {
-    calculate->setText(text(TextKind::Button, 40));
-  } else {
-    calculate->setText(text(TextKind::Button, 23));
-    control<QProgressBar>(QStringLiteral("ProgrCalc"))->setValue(0);
-  }
+  calc_->ShowRunState(s.Program.CalcPaused);
 }
 
 void MainWindow::FillProjectForm() {
-  const AppState &s = state_;
-  auto set = [this](const char *name, const QString &value) {
-    control<QLabel>(QString::fromLatin1(name))->setText(value);
-  };
-  set("LblNaam", Q(s.Project.Name));
-  set("LblGlblProject_4", Q(s.Project.Name));
-  control<QPlainTextEdit>(QStringLiteral("TextProject_1"))->setPlainText(Q(s.Project.Description));
-  set("LblDatapad", BreakablePath(s.Datapath));
-  control<QLineEdit>(QStringLiteral("TextProject_2"))->setText(Q(s.Project.Editor));
-  control<QLineEdit>(QStringLiteral("TextProject_3"))->setText(Q(s.Project.Remarks));
-  set("LblGlblProject_7", Q(s.Project.Date));
-  set("LblDatum", Q(s.Project.Date));
-  set("LblProduct", Q(s.Project.ProductName));
-  set("LblGlblProject_5", Q(s.Project.ProductName));
-  set("LblProces", Q(s.Project.ProcesName));
-  set("LblGlblProject_6", Q(s.Project.ProcesName));
-  set("LblCalc", Q(s.Project.SettingsName));
-  set("LblGlblProject_13", Q(s.Project.SettingsName));
-  if (s.ResultsFinal) {
-    set("LblReport", Q(s.Project.ReportName));
-    set("LblGlblProject_15", Q(s.Project.ReportName));
-    set("LblFiledate_1", DateOf(s.ReportFile));
-  } else {
-    set("LblReport", text(TextKind::Label, 88));
-    set("LblGlblProject_15", text(TextKind::Label, 93));
-    set("LblFiledate_1", QString());
-  }
-  for (int i = 0; i < 2; ++i) {
-    auto *box = control<QCheckBox>(QStringLiteral("ChkTabelReport_%1").arg(i));
-    const QSignalBlocker quiet(box);
-    box->setChecked(s.Project.ReportTables);
-  }
-  set("LblGlblProject_8", Q(s.Product.ProdDescript.Trimmed()));
-  set("LblGlblProject_9", Q(s.Product.BaseGeometrie.Trimmed()));
-  set("LblGlblProject_10", QStringLiteral("%1 %2\n%3 %4")
-                               .arg(s.Product.NrElements)
-                               .arg(text(TextKind::Label, 66))
-                               .arg(s.Product.NrLayers)
-                               .arg(text(TextKind::Label, 67)));
-  set("LblGlblProject_11", Q(s.Project.Description));
-  set("LblFiledate_0", DateOf(s.ProjectFile));
-  set("LblFiledate_2", DateOf(s.ProductFile));
-  set("LblFiledate_3", DateOf(s.ProcesFile));
-  set("LblFiledate_4", DateOf(s.SettingsFile));
+  project_->Fill();
+  report_->ShowReportTables();
+  overview_->ShowProject();
 }
 
 void MainWindow::Update_Project_Date() { UpdateProjectDate(state_); }
 
 void MainWindow::ShowProjectDates() {
-  const AppState &s = state_;
-  control<QLabel>(QStringLiteral("LblGlblProject_7"))->setText(Q(s.Project.Date));
-  control<QLabel>(QStringLiteral("LblDatum"))->setText(Q(s.Project.Date));
-  control<QLabel>(QStringLiteral("LblProd_5"))->setText(DateOf(s.ProductFile));
-  control<QLabel>(QStringLiteral("LblProc_5"))->setText(DateOf(s.ProcesFile));
-  control<QLabel>(QStringLiteral("LblBerek_10"))->setText(DateOf(s.SettingsFile));
-  const std::string *files[] = {&s.ProjectFile, &s.ReportFile, &s.ProductFile, &s.ProcesFile,
-                                &s.SettingsFile};
-  for (int i = 0; i < 5; ++i)
-    control<QLabel>(QStringLiteral("LblFiledate_%1").arg(i))->setText(DateOf(*files[i]));
-}
-
-void MainWindow::TextProject_Validate(int index) {
-  AppState &s = state_;
-  s.ProjectChanged = true;
-  s.CalcPaused = false;
-  s.ResultsFinal = false;
-  if (index == 1) {
-    auto *box = control<QPlainTextEdit>(QStringLiteral("TextProject_1"));
-    std::string value = box->toPlainText().toStdString();
-    s.Project.Description = ReplaceChars(value, "\n\r\"");
-    if (box->toPlainText() != Q(s.Project.Description)) box->setPlainText(Q(s.Project.Description));
-  } else if (index == 2 || index == 3) {
-    auto *box = control<QLineEdit>(QStringLiteral("TextProject_%1").arg(index));
-    std::string value = box->text().toStdString();
-    if (index == 2) {
-      s.Project.Editor = ReplaceChars(value, "\"");
-      if (box->text() != Q(s.Project.Editor)) box->setText(Q(s.Project.Editor));
-    } else {
-      s.Project.Remarks = value;
-    }
-  }
-  SetStatus();
-  Update_Project_Date();
-}
-
-void MainWindow::ChkTabelReport_Click(int index) {
-  if (index != 0 && index != 1) return;
-  auto *clicked = control<QCheckBox>(QStringLiteral("ChkTabelReport_%1").arg(index));
-  auto *other = control<QCheckBox>(QStringLiteral("ChkTabelReport_%1").arg(1 - index));
-  {
-    const QSignalBlocker quiet(other);
-    other->setChecked(clicked->isChecked());
-  }
-  state_.Project.ReportTables = clicked->isChecked();
-}
-
-void MainWindow::wireProjectPage() {
-  leaveValidator_ = new LeaveValidator(this);
-  for (int i = 1; i <= 3; ++i)
-    leaveValidator_->watch(control(QStringLiteral("TextProject_%1").arg(i)),
-                           [this, i](QWidget *) { TextProject_Validate(i); });
-  for (int i = 0; i < 2; ++i)
-    connect(control<QCheckBox>(QStringLiteral("ChkTabelReport_%1").arg(i)), &QCheckBox::clicked,
-            this, [this, i] { ChkTabelReport_Click(i); });
-  for (int i = 0; i <= 7; ++i)
-    connect(control<QPushButton>(QStringLiteral("CmdProject_%1").arg(i)), &QPushButton::clicked,
-            this, [this, i] { CmdProject_Click(i); });
+  overview_->ShowDate();
+  project_->ShowDates();
+  product_->ShowFileDate();
+  process_->ShowFileDate();
+  calc_->ShowFileDate();
 }
 
 // ---- Project commands --------------------------------------------------------------------
@@ -177,28 +74,29 @@ bool MainWindow::refusedDuringRun() {
 
 bool MainWindow::keepUnsavedWork(const QString &question, const QString &title) {
   const AppState &s = state_;
-  if (!(s.ProjectChanged || s.ProductChanged || s.ProcesChanged || s.CalcSettingsChanged))
+  if (!(s.Program.ProjectChanged || s.Program.ProductChanged || s.Program.ProcesChanged ||
+        s.Program.CalcSettingsChanged))
     return true;
   if (prompter_.message(this, question, title, PromptIcon::Warning, PromptButtons::YesNo) !=
       PromptAnswer::Yes)
     return true;
   // Saved first; a save that was cancelled or failed keeps the work and stops the command.
-  return saveProjectAs();
+  return SaveProjectAs();
 }
 
 bool MainWindow::NewProject() {
   if (refusedDuringRun()) return false;
   if (!keepUnsavedWork(text(TextKind::Message, 29), text(TextKind::Button, 6))) return false;
   AppState &s = state_;
-  s.ProjectFile.clear();
-  s.Project.Name.clear();
+  s.Paths.ProjectFile.clear();
+  s.Doc.Project.Name.clear();
   InitNewProject(s);
-  s.ProjectChanged = true;
-  s.CalcPaused = false;
-  s.ProductChanged = false;
-  s.ProcesChanged = false;
-  s.ResultsFinal = false;
-  s.ReportChanged = false;
+  s.Program.ProjectChanged = true;
+  s.Program.CalcPaused = false;
+  s.Program.ProductChanged = false;
+  s.Program.ProcesChanged = false;
+  s.Program.ResultsFinal = false;
+  s.Program.ReportChanged = false;
   SetStatus();
   FillProjectForm();
   return true;
@@ -207,45 +105,45 @@ bool MainWindow::NewProject() {
 bool MainWindow::OpenProject(const QString &path) {
   if (refusedDuringRun()) return false;
   AppState &s = state_;
-  if (!keepUnsavedWork(text(TextKind::Message, 29) + QLatin1Char(' ') + Q(s.Project.Name),
+  if (!keepUnsavedWork(text(TextKind::Message, 29) + QLatin1Char(' ') + Q(s.Doc.Project.Name),
                        text(TextKind::Button, 7)))
     return false;
-  const std::string previousFile = s.ProjectFile;
+  const std::string previousFile = s.Paths.ProjectFile;
   if (path.isEmpty()) {
     FileRequest request;
     request.title = text(TextKind::Button, 7);
-    request.folder = Q(s.Datapath);
+    request.folder = Q(s.Paths.Datapath);
     request.filter = QString::fromLatin1(kProjectFilter);
     const std::optional<QString> chosen = prompter_.openFile(this, request);
     if (!chosen) return false;
-    s.ProjectFile = chosen->toStdString();
+    s.Paths.ProjectFile = chosen->toStdString();
   } else {
-    s.ProjectFile = path.toStdString();
+    s.Paths.ProjectFile = path.toStdString();
   }
-  if (!OpenProjectFile(s, s.ProjectFile)) {
+  if (!OpenProjectFile(s, s.Paths.ProjectFile)) {
     // Nothing was loaded: the open project stays as it was, with its own file.
-    s.ProjectFile = previousFile;
+    s.Paths.ProjectFile = previousFile;
     return false;
   }
   FillProjectForm();
-  FillProdForm();
-  FillProcForm();
-  FillBerekenForm();
-  FillResultForm();
-  s.ProjectChanged = false;
-  s.ProductChanged = false;
-  s.ProcesChanged = false;
-  s.CalcSettingsChanged = false;
+  product_->FillProdForm();
+  process_->Fill();
+  calc_->Fill();
+  graphs_->Fill();
+  s.Program.ProjectChanged = false;
+  s.Program.ProductChanged = false;
+  s.Program.ProcesChanged = false;
+  s.Program.CalcSettingsChanged = false;
   SetStatus();
   return true;
 }
 
-bool MainWindow::saveProjectAs() {
+bool MainWindow::SaveProjectAs() {
   AppState &s = state_;
   FileRequest request;
   request.title = text(TextKind::Button, 8);
-  request.folder = Q(s.Datapath);
-  request.fileName = QFileInfo(Q(s.ProjectFile)).fileName();
+  request.folder = Q(s.Paths.Datapath);
+  request.fileName = QFileInfo(Q(s.Paths.ProjectFile)).fileName();
   request.filter = QStringLiteral("Kel projects(*.kel)|*.kel");
   request.confirmOverwrite = true;
   const std::optional<QString> chosen = prompter_.saveFile(this, request);
@@ -253,13 +151,13 @@ bool MainWindow::saveProjectAs() {
   QString path = *chosen;
   // A name typed without extension becomes a project file the open dialog lists.
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".kel");
-  s.Project.Name = QFileInfo(path).fileName().toStdString();
-  s.ProjectFile = path.toStdString();
-  const bool saved = SaveProjectFile(s, s.ProjectFile);
+  s.Doc.Project.Name = QFileInfo(path).fileName().toStdString();
+  s.Paths.ProjectFile = path.toStdString();
+  const bool saved = SaveProjectFile(s, s.Paths.ProjectFile);
   FillProjectForm();
   if (saved) {
-    s.ProjectChanged = false;
-    s.ResultsFinal = false;
+    s.Program.ProjectChanged = false;
+    s.Program.ResultsFinal = false;
   }
   SetStatus();
   return saved;
@@ -271,27 +169,27 @@ void MainWindow::mnuOpenen_Click() { OpenProject(QString()); }
 void MainWindow::mnuOpslaan_Click() {
   if (refusedDuringRun()) return;
   AppState &s = state_;
-  if (s.ProjectFile.empty()) {
-    saveProjectAs();
+  if (s.Paths.ProjectFile.empty()) {
+    SaveProjectAs();
     return;
   }
-  if (FileExists(s.ProjectFile) &&
+  if (FileExists(s.Paths.ProjectFile) &&
       prompter_.message(this,
-                        text(TextKind::Message, 1) + Q(s.ProjectFile) + QLatin1Char('\n') +
+                        text(TextKind::Message, 1) + Q(s.Paths.ProjectFile) + QLatin1Char('\n') +
                             text(TextKind::Message, 3),
                         text(TextKind::Button, 8), PromptIcon::Warning,
                         PromptButtons::YesNo) != PromptAnswer::Yes)
     return;
-  const bool saved = SaveProjectFile(s, s.ProjectFile);
+  const bool saved = SaveProjectFile(s, s.Paths.ProjectFile);
   FillProjectForm();
   // A failed save leaves the project marked changed, so closing still asks about it.
-  if (saved) s.ProjectChanged = false;
+  if (saved) s.Program.ProjectChanged = false;
   SetStatus();
 }
 
 void MainWindow::mnuOpslaanAls_Click() {
   if (refusedDuringRun()) return;
-  saveProjectAs();
+  SaveProjectAs();
 }
 
 void MainWindow::CmdProject_Click(int index) {
@@ -302,9 +200,9 @@ void MainWindow::CmdProject_Click(int index) {
     case 3: mnuOpslaanAls_Click(); break;
     case 4:
       if (refusedDuringRun()) return;
-      SelectProjectRecord(state_, state_.Project, state_.SavedProject);
+      SelectProjectRecord(state_, state_.Doc.Project, state_.Doc.SavedProject);
       FillProjectForm();
-      state_.ProjectChanged = false;
+      state_.Program.ProjectChanged = false;
       SetStatus();
       break;
     case 5: showPage(1); break;
@@ -314,81 +212,29 @@ void MainWindow::CmdProject_Click(int index) {
   }
 }
 
-// ---- Pages filled by other parts of the program -----------------------------------------
-
-void MainWindow::FillProdForm() {
-  const AppState &s = state_;
-  control<QLabel>(QStringLiteral("LblProd_4"))->setText(Q(s.Project.ProductName));
-  control<QLabel>(QStringLiteral("LblProd_5"))->setText(DateOf(s.ProductFile));
-  control<QLineEdit>(QStringLiteral("TxtProd_0"))->setText(Q(s.Product.ProdName.Trimmed()));
-  control<QPlainTextEdit>(QStringLiteral("TxtProd_1"))
-      ->setPlainText(Q(s.Product.ProdDescript.Trimmed()));
-  control<QLabel>(QStringLiteral("LblGlblProject_5"))->setText(Q(s.Project.ProductName));
-  control<QLabel>(QStringLiteral("LblGlblProject_8"))->setText(Q(s.Product.ProdDescript.Trimmed()));
-  auto *circ = control<QCheckBox>(QStringLiteral("ChkCirc"));
-  const QSignalBlocker quiet(circ);
-  circ->setChecked(s.CircSym != 0);
-  SetStatus();
-}
-
-void MainWindow::FillProcForm() {
-  const AppState &s = state_;
-  control<QLabel>(QStringLiteral("LblProc_1"))->setText(Q(s.Project.ProcesName));
-  control<QLabel>(QStringLiteral("LblProc_5"))->setText(DateOf(s.ProcesFile));
-  control<QLineEdit>(QStringLiteral("Textproces_0"))->setText(Q(s.Process.ProcesDescript));
-  control<QLineEdit>(QStringLiteral("Textproces_1"))
-      ->setText(QString::number(s.Process.ProcesStart));
-  control<QLabel>(QStringLiteral("LblProc_4"))->setText(QString::number(s.Process.nFasen));
-  auto *phases = control<QSlider>(QStringLiteral("Slider1"));
-  const QSignalBlocker quiet(phases);
-  phases->setMaximum(IsJarEdition(edition()) ? 20 : 10);
-  phases->setValue(s.Process.nFasen);
-}
-
-void MainWindow::FillBerekenForm() {
-  const AppState &s = state_;
-  control<QLabel>(QStringLiteral("LblBerek_9"))->setText(Q(s.Project.SettingsName));
-  control<QLabel>(QStringLiteral("LblBerek_10"))->setText(DateOf(s.SettingsFile));
-  auto *animate = control<QComboBox>(QStringLiteral("CmbAnimate"));
-  const int quantity = s.CalcSettings.Animation == 0 ? 1 : s.CalcSettings.Animation;
-  const QSignalBlocker quiet(animate);
-  animate->setCurrentIndex(quantity - 1 < animate->count() ? quantity - 1 : -1);
-}
-
-void MainWindow::FillResultForm() {
-  for (int i = 0; i < 2; ++i) {
-    auto *kinds = control<QComboBox>(QStringLiteral("CmbGraph_%1").arg(i));
-    const QSignalBlocker quiet(kinds);
-    kinds->setCurrentIndex(i < kinds->count() ? i : -1);
-  }
-  if (IsJarEdition(edition())) {
-    auto *two = control<QCheckBox>(QStringLiteral("ChkGraph_1"));
-    two->setChecked(false);
-  }
-}
+// ---- Charts --------------------------------------------------------------------------
 
 void MainWindow::SelectActiveChart() {
-  state_.ActiveChart = static_cast<std::int16_t>(activeChart_);
+  state_.Program.ActiveChart = static_cast<std::int16_t>(activeChart_);
   for (int i = 1; i <= 6; ++i)
-    control<MainChart>(QStringLiteral("TChart%1").arg(i))
-        ->panel()
-        .setFrameVisible(i == activeChart_);
-  const char *focus = nullptr;
+    charts_[static_cast<std::size_t>(i)]->panel().setFrameVisible(i == activeChart_);
+  // The focus button that lies behind the chart's page views; the overview chart has none.
+  QPushButton *focus = nullptr;
   switch (activeChart_) {
     case 1:
-    case 2: focus = "Command1"; break;
-    case 3: focus = "Command2"; break;
+    case 2: focus = product_->Command1; break;
+    case 3: focus = calc_->Command2; break;
     case 5:
-    case 6: focus = "Command3"; break;
+    case 6: focus = graphs_->Command3; break;
     default: break;
   }
-  if (focus && isVisible()) control(QString::fromLatin1(focus))->setFocus(Qt::OtherFocusReason);
+  if (focus && isVisible()) focus->setFocus(Qt::OtherFocusReason);
   emit activeChartChanged(activeChart_);
 }
 
 void MainWindow::mnuSaveMod_Click() {
   AppState &s = state_;
-  const QString name = Q(StripExtension(s.Project.ProductName)) + QStringLiteral(".Mod");
+  const QString name = Q(StripExtension(s.Doc.Project.ProductName)) + QStringLiteral(".Mod");
   if (prompter_.message(this, text(TextKind::Message, 50) + name, text(TextKind::Caption, 2),
                         PromptIcon::Question, PromptButtons::OkCancel) == PromptAnswer::Ok)
     ExportModFile(s);

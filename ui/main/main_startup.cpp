@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QThread>
 
-#include "lang/language_tables.h"
+#include "lang/language_file.h"
 #include "model/component_db.h"
 #include "model/helpers.h"
 #include "model/keyed_file.h"
@@ -22,8 +22,11 @@
 #include "ui/chart/chart_dialogs.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
+#include "ui/main/overview_panel.h"
 #include "ui/main/program_info.h"
+#include "ui/main/project_page.h"
 #include "ui/main/prompter.h"
+#include "ui/process/process_page.h"
 
 namespace caldon {
 
@@ -55,21 +58,21 @@ void MainWindow::endForLanguageFile() {
 bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   AppState &s = state_;
   env_ = env;
-  texts_ = LookupOf(s.Lang);
+  texts_ = LookupOf(s.Program.Lang);
 
   // Program folder, edition and the folder of the settings files.
-  s.ProgramDir = WithSeparator(env.programDir).toStdString();
-  s.Edition = env.edition;
+  s.Paths.ProgramDir = WithSeparator(env.programDir).toStdString();
+  s.Program.Edition = env.edition;
   settingsEdition_ = env.edition;
   std::string winDir;
   GetWindowsFolder(winDir);
-  s.WinDir = winDir + "/";
+  s.Paths.WinDir = winDir + "/";
   const std::string settingsFile = SettingsFilePath(s);
 
   // One instance at a time, checked before anything is copied or written.
   QDir().mkpath(QString::fromStdString(winDir));
-  instanceLock_ =
-      std::make_unique<QLockFile>(QString::fromStdString(s.WinDir + s.Edition + ".lock"));
+  instanceLock_ = std::make_unique<QLockFile>(
+      QString::fromStdString(s.Paths.WinDir + s.Program.Edition + ".lock"));
   // A lock counts as left behind only when its program no longer runs.
   instanceLock_->setStaleLockTime(0);
   if (!instanceLock_->tryLock(0) && instanceLock_->error() == QLockFile::LockFailedError) {
@@ -78,7 +81,7 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
       std::int32_t language = 0;
       ToInt32(LeadingNumber(ReadIniApi(s, settingsFile, kSettingsSection, "Language", "leeg")),
               language);
-      s.Language = language;
+      s.Program.Language = language;
     }
     if (!ReadLanguageFile(s)) return false;
     showMessage(text(TextKind::Message, 32), text(TextKind::Caption, 8), PromptIcon::Critical);
@@ -99,40 +102,42 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
 
   // Switches: whole arguments only.
   switches_ = ParseSwitches(env.arguments);
-  s.FullEditMode = switches_.fullEdit;
-  s.MaintainerMode = switches_.maintainer;
-  s.AdminMode = switches_.admin;
-  menu(QStringLiteral("mnuSysZQR"))->menuAction()->setVisible(s.MaintainerMode);
+  s.Program.FullEditMode = switches_.fullEdit;
+  s.Program.MaintainerMode = switches_.maintainer;
+  s.Program.AdminMode = switches_.admin;
+  NamedEntry<QMenu>(menus_, QStringLiteral("mnuSysZQR"))
+      ->menuAction()
+      ->setVisible(s.Program.MaintainerMode);
 
-  s.Process.nFasen = 1;
-  control<QSlider>(QStringLiteral("Slider1"))->setValue(1);
+  s.Doc.Process.nFasen = 1;
+  process_->Slider1->setValue(1);
 
   if (!ApplyMainLanguage()) {
     endForLanguageFile();
     return false;
   }
-  tickLanguageItem(s.Language);
+  tickLanguageItem(s.Program.Language);
 
   const ProgramVersion version = CurrentProgramVersion();
   setWindowTitle(
-      QString::fromStdString(MainWindowCaption(s.Edition, version.major, version.minor)));
-  control<QLabel>(QStringLiteral("LblDatapad"))->setText(BreakablePath(s.Datapath));
-  s.ProjectFile = FindNoCase(s.Datapath, s.Project.Name);
+      QString::fromStdString(MainWindowCaption(s.Program.Edition, version.major, version.minor)));
+  project_->ShowDataFolder();
+  s.Paths.ProjectFile = FindNoCase(s.Paths.Datapath, s.Doc.Project.Name);
 
   applyEditionSetup();
 
   // The component database: in the authorised folder (Mopkel) or the data folder's product
   // folder; when it is missing the user chooses the folder that holds it.
   if (!FileExists(ComponentDatabasePath(s))) {
-    showMessage(text(TextKind::Message, 15) + Q(s.CompDbaseFile), text(TextKind::Caption, 8),
+    showMessage(text(TextKind::Message, 15) + Q(s.Paths.CompDbaseFile), text(TextKind::Caption, 8),
                 PromptIcon::Critical);
-    const bool chosen = s.Edition == kMopkel ? ChooseAuthFolder(s) : ChooseDataFolder(s);
+    const bool chosen = s.Program.Edition == kMopkel ? ChooseAuthFolder(s) : ChooseDataFolder(s);
     if (!chosen) {
       EndProgramNow();
       return false;
     }
   }
-  s.CompDbasePath = ComponentDatabasePath(s);
+  s.Paths.CompDbasePath = ComponentDatabasePath(s);
 
   if (ended_) return false;
   // 85 % of the screen, centred.
@@ -141,24 +146,24 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   move((env.screen.width() - size.width()) / 2, (env.screen.height() - size.height()) / 2);
 
   tabs_->setCurrentIndex(0);
-  s.CalcSettings.StopCriteria = false;
-  for (int i = 0; i < 6; ++i) control(QStringLiteral("Tabframe_%1").arg(i))->setEnabled(true);
+  s.Doc.CalcSettings.StopCriteria = false;
+  for (int i = 0; i < tabs_->count(); ++i) tabs_->widget(i)->setEnabled(true);
   activeChart_ = 4;
-  s.ActiveChart = 4;
+  s.Program.ActiveChart = 4;
   SelectActiveChart();
   setUpChartServices();
 
-  if (FileExists(s.ProjectFile))
-    OpenProject(Q(s.ProjectFile));
+  if (FileExists(s.Paths.ProjectFile))
+    OpenProject(Q(s.Paths.ProjectFile));
   else
     NewProject();
   SetStatus();
   layOut();
 
   if (splashShower_) {
-    splashShower_(SplashContentFor(s.Edition, language(), texts_, version));
+    splashShower_(SplashContentFor(s.Program.Edition, language(), texts_, version));
   } else {
-    SplashWindow splash(SplashContentFor(s.Edition, language(), texts_, version), this);
+    SplashWindow splash(SplashContentFor(s.Program.Edition, language(), texts_, version), this);
     splash.setWindowIcon(windowIcon());
     splash.exec();
   }
@@ -169,17 +174,18 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
 
 void MainWindow::applyEditionSetup() {
   AppState &s = state_;
-  const EditionSetup e = EditionSetupFor(s.Edition, language());
+  const EditionSetup e = EditionSetupFor(s.Program.Edition, language());
   if (!e.known) {
-    s.CrossSectionView = false;
+    s.Mesh.CrossSectionView = false;
     return;
   }
   setEditionIcon(e.iconIndex);
-  s.CompDbaseFile = e.compDbaseFile;
+  s.Paths.CompDbaseFile = e.compDbaseFile;
   for (const MaintainerItem &item : MaintainerItems())
-    action(Q(item.item))->setChecked(item.item == e.tickedItem);
-  applyCommandVisibility(CommandsShown(s.Edition, s.AdminMode, s.MaintainerMode));
-  s.CrossSectionView = e.crossSectionView;
+    NamedEntry<QAction>(actions_, Q(item.item))->setChecked(item.item == e.tickedItem);
+  applyCommandVisibility(
+      CommandsShown(s.Program.Edition, s.Program.AdminMode, s.Program.MaintainerMode));
+  s.Mesh.CrossSectionView = e.crossSectionView;
 }
 
 void MainWindow::mnuEdition_Click(int item) {
@@ -187,17 +193,19 @@ void MainWindow::mnuEdition_Click(int item) {
   if (item < 0 || item >= static_cast<int>(items.size()) || refusedDuringRun()) return;
   const MaintainerItem &m = items[static_cast<std::size_t>(item)];
   AppState &s = state_;
-  s.Edition = m.edition;
+  s.Program.Edition = m.edition;
   setWindowTitle(Q(m.edition));
   setEditionIcon(m.iconIndex);
   // The new edition works with its own component database and its own restrictions.
-  s.CompDbaseFile = EditionSetupFor(s.Edition, language()).compDbaseFile;
-  s.CompDbasePath = ComponentDatabasePath(s);
-  for (const MaintainerItem &other : items) action(Q(other.item))->setChecked(&other == &m);
-  applyCommandVisibility(CommandsShown(s.Edition, s.AdminMode, s.MaintainerMode));
+  s.Paths.CompDbaseFile = EditionSetupFor(s.Program.Edition, language()).compDbaseFile;
+  s.Paths.CompDbasePath = ComponentDatabasePath(s);
+  for (const MaintainerItem &other : items)
+    NamedEntry<QAction>(actions_, Q(other.item))->setChecked(&other == &m);
+  applyCommandVisibility(
+      CommandsShown(s.Program.Edition, s.Program.AdminMode, s.Program.MaintainerMode));
   // Texts and lists that differ between the editions follow the new one.
   switchLanguage(language());
-  FillProcForm();
+  process_->Fill();
   layOut();
 }
 
@@ -209,7 +217,8 @@ void MainWindow::closeEvent(QCloseEvent *event) {
   // A running calculation is stopped before anything else.
   if (calculationRunning() && runStopper_) runStopper_();
   const AppState &s = state_;
-  if (s.ProjectChanged || s.ProductChanged || s.ProcesChanged || s.CalcSettingsChanged) {
+  if (s.Program.ProjectChanged || s.Program.ProductChanged || s.Program.ProcesChanged ||
+      s.Program.CalcSettingsChanged) {
     if (prompter_.message(this, text(TextKind::Message, 40), text(TextKind::Caption, 15),
                           PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes) {
       event->ignore();
@@ -219,10 +228,10 @@ void MainWindow::closeEvent(QCloseEvent *event) {
   event->accept();
   // The end of the program: the settings of the edition whose values the program holds.
   if (loaded_) {
-    const std::string current = state_.Edition;
-    state_.Edition = settingsEdition_;
+    const std::string current = state_.Program.Edition;
+    state_.Program.Edition = settingsEdition_;
     SaveProgramSettings(state_);
-    state_.Edition = current;
+    state_.Program.Edition = current;
   }
   if (help_) help_->close();
 }
@@ -234,14 +243,14 @@ void MainWindow::mnuDatapad_Click() {
   const bool fromDataFolder =
       prompter_.message(this, text(TextKind::Message, 4), text(TextKind::Caption, 11),
                         PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
-  const QString source = fromDataFolder ? Q(s.Datapath) : Q(ShippedDataFolder(s));
+  const QString source = fromDataFolder ? Q(s.Paths.Datapath) : Q(ShippedDataFolder(s));
   const std::optional<QString> chosen =
-      prompter_.chooseFolder(this, text(TextKind::Caption, 6), Q(s.Datapath));
+      prompter_.chooseFolder(this, text(TextKind::Caption, 6), Q(s.Paths.Datapath));
   if (!chosen) return;
-  s.Datapath = WithSeparator(QDir::cleanPath(*chosen)).toStdString();
+  s.Paths.Datapath = WithSeparator(QDir::cleanPath(*chosen)).toStdString();
   // The copier refuses a tree that would be copied into itself.
-  CopyFolderTree(s, source.toStdString(), s.Datapath);
-  control<QLabel>(QStringLiteral("LblDatapad"))->setText(BreakablePath(s.Datapath));
+  CopyFolderTree(s, source.toStdString(), s.Paths.Datapath);
+  project_->ShowDataFolder();
 }
 
 void MainWindow::setUpChartServices() {
@@ -252,17 +261,18 @@ void MainWindow::setUpChartServices() {
     connect(f1, &QShortcut::activated, this, &MainWindow::mnuOpenhelp_Click);
   }
   // Without "/e" the chart editor offers only the chart's general and axis settings.
-  chartEditor_->setPages(state_.FullEditMode ? ChartEditor::AllPages
-                                             : ChartEditor::GeneralPage | ChartEditor::AxesPage);
+  chartEditor_->setPages(state_.Program.FullEditMode
+                             ? ChartEditor::AllPages
+                             : ChartEditor::GeneralPage | ChartEditor::AxesPage);
   chartEditor_->setTitle(text(TextKind::Caption, 19));
   chartPreviewer_->setTitle(text(TextKind::Caption, 20));
-  control<MainChart>(QStringLiteral("TChart4"))
-      ->panel()
-      .setColor(palette().color(QPalette::Button));
+  overview_->TChart4->panel().setColor(palette().color(QPalette::Button));
 }
 
 void MainWindow::Toolbar2_ButtonClick(int button) {
-  auto *chart = control<MainChart>(QStringLiteral("TChart%1").arg(activeChart_));
+  MainChart *chart = activeChart_ >= 1 && activeChart_ <= 6
+                         ? charts_[static_cast<std::size_t>(activeChart_)]
+                         : nullptr;
   if (!chart) return;
   switch (button) {
     case 1:
@@ -278,7 +288,9 @@ void MainWindow::Toolbar2_ButtonClick(int button) {
 }
 
 void MainWindow::mnuPrintGraph_Click() {
-  auto *chart = control<MainChart>(QStringLiteral("TChart%1").arg(activeChart_));
+  MainChart *chart = activeChart_ >= 1 && activeChart_ <= 6
+                         ? charts_[static_cast<std::size_t>(activeChart_)]
+                         : nullptr;
   if (!chart) return;
   chartPreviewer_->setChart(chart);
   chartPreviewer_->exec();

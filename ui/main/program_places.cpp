@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "lang/language_tables.h"
+#include "lang/language_file.h"
 
 namespace caldon {
 

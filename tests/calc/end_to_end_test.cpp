@@ -1,0 +1,186 @@
+// Whole runs with the real engine, one small project of each edition built from records:
+// results move the way the physics says and the balances close.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/calc_driver.h"
+#include "model/chart_shapes.h"
+#include "model/component_db.h"
+#include "model/derived_data.h"
+#include "tests/calc/driver_fixtures.h"
+#include "tests/support/mesh_fixtures.h"
+
+namespace caldon::testing {
+namespace {
+
+// Checks every recorded row for numbers and returns the last row.
+std::size_t CheckRows(const AppState &s) {
+  EXPECT_GT(s.Results.NrResults, 1);
+  for (std::int32_t k = 0; k < s.Results.NrResults; ++k) {
+    const auto r = static_cast<std::size_t>(k);
+    EXPECT_TRUE(std::isfinite(s.Results.ResTemp[r].Mean) &&
+                std::isfinite(s.Results.ResTemp[r].Min) && std::isfinite(s.Results.ResTemp[r].Max))
+        << k;
+    EXPECT_LE(s.Results.ResTemp[r].Min, s.Results.ResTemp[r].Mean + 1e-3f) << k;
+    EXPECT_GE(s.Results.ResTemp[r].Max, s.Results.ResTemp[r].Mean - 1e-3f) << k;
+    EXPECT_TRUE(std::isfinite(s.Results.ResEnergy[r].Pct)) << k;
+  }
+  return static_cast<std::size_t>(s.Results.NrResults - 1);
+}
+
+void RunProject(World &world) {
+  AppState &state = world.state;
+  state.Mesh.CrossSectionView = false;
+  BuildAnimationShapes(state);
+  BuildMapValues(state);
+  CalcDriver driver(state);
+  ASSERT_TRUE(driver.Start());
+  RunToEnd(driver);
+  EXPECT_FALSE(driver.Running());
+  EXPECT_TRUE(world.port.messages.empty())
+      << (world.port.messages.empty() ? "" : world.port.messages[0].text);
+  EXPECT_EQ(world.port.Count("MakeReport"), 1);
+  EXPECT_EQ(state.Results.ResTime[static_cast<std::size_t>(state.Results.NrResults - 1)] * 60,
+            state.Results.Run.TotalTime);
+}
+
+TEST(EndToEndTest, CoolingMovesTheMeatTowardTheAirAndTheBalancesClose) {
+  World world("KORkel");
+  AppState &state = world.state;
+  ASSERT_TRUE(MakeProduct(state, 10, 20, 4, 4, 2, 100)); // lean beef 4 x 4 x 2 cm
+  state.Doc.MonT[1] = 3;                                 // a corner, open on three faces
+  state.Doc.MonT[2] = 5;                                 // open on its bottom face only
+  SetPhase(state, 1, 120, 0, 0);
+  state.Doc.Process.Fases[0].Snelheid = 2;
+  state.Doc.Process.Fases[0].Vocht = 85;
+  state.Doc.CalcSettings.OutputFrequency = 10;
+  RunProject(world);
+  const std::size_t last = CheckRows(state);
+  EXPECT_EQ(last, 12u);
+  for (std::size_t k = 1; k <= last; ++k)
+    EXPECT_LT(state.Results.ResTemp[k].Mean, state.Results.ResTemp[k - 1].Mean) << k;
+  EXPECT_NEAR(state.Results.ResTemp[0].Mean, 20, 0.01);
+  EXPECT_LT(state.Results.ResTemp[last].Mean, 5);
+  EXPECT_GT(state.Results.ResTemp[last].Min, -1.5f)
+      << "evaporation cools the surface to the wet bulb";
+  EXPECT_LT(state.Results.ResMonT[last].Val[1], state.Results.ResMonT[last].Val[2])
+      << "the corner cools first";
+  EXPECT_GT(state.Results.ResMass[last].Change, 0) << "the meat loses water";
+  EXPECT_LT(std::fabs(state.Results.ResEnergy[last].Pct), 3);
+  EXPECT_LT(std::fabs(state.Results.ResMass[last].Pct), 3);
+  EXPECT_GT(state.Results.ResSurface[last].Alpha, 1);
+}
+
+TEST(EndToEndTest, FreezingBreadMakesIce) {
+  World world("KAVkel");
+  AppState &state = world.state;
+  ASSERT_TRUE(MakeProduct(state, 13, 20, 4, 4, 2, 100)); // white crumb
+  SetPhase(state, 1, 20, 20, -30);
+  SetPhase(state, 2, 160, -30, -30);
+  state.Doc.Process.Fases[1].Snelheid = 4;
+  state.Doc.CalcSettings.OutputFrequency = 10;
+  RunProject(world);
+  const std::size_t last = CheckRows(state);
+  EXPECT_FLOAT_EQ(state.Results.ResIce[0].Max, 0);
+  EXPECT_GT(state.Results.ResIce[last].Mean, 0.1f) << "ice in kg per kg dry matter";
+  EXPECT_LT(state.Results.ResTemp[last].Max, state.Doc.ComponentProps[1].INITVRPUNT);
+  EXPECT_LT(state.Results.ResLiquid[last].Mean, state.Results.ResLiquid[0].Mean);
+  EXPECT_LT(std::fabs(state.Results.ResEnergy[last].Pct), 5);
+  EXPECT_LT(std::fabs(state.Results.ResMass[last].Pct), 5);
+}
+
+class JarEndToEndTest : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(JarEndToEndTest, SterilisingAJarGrowsItsF0) {
+  World world(GetParam());
+  AppState &state = world.state;
+  ASSERT_TRUE(MakeJar(state));
+  SetJarPhase(state, 1, 10, 60, 121, 1, 2.1f, "Stoom");
+  SetJarPhase(state, 2, 40, 121, 121, 2.1f, 2.1f, "Stoom");
+  SetJarPhase(state, 3, 20, 20, 20, 2.1f, 1, "Water");
+  state.Doc.CalcSettings.OutputFrequency = 5;
+  state.Doc.CalcSettings.Stepsize = 1;
+  RunProject(world);
+  const std::size_t last = CheckRows(state);
+  for (std::size_t k = 1; k <= last; ++k) {
+    EXPECT_GE(state.Results.ResF0[k].Min, state.Results.ResF0[k - 1].Min) << k;
+    EXPECT_GE(state.Results.ResF0[k].Mean, state.Results.ResF0[k - 1].Mean) << k;
+    EXPECT_TRUE(std::isfinite(state.Results.ResPressure[k].Pkop)) << k;
+  }
+  EXPECT_GT(state.Results.ResF0[last].Min, 1) << "minutes at 121.1 degrees";
+  EXPECT_GE(state.Results.ResF0[last].Max, state.Results.ResF0[last].Min);
+  EXPECT_GT(state.Results.ResF0[last].Mean, 30) << "the process F value of the surroundings";
+  EXPECT_GT(state.Results.ResMonX[last].Val[1], 1) << "F0 at the monitor point";
+  EXPECT_LT(state.Results.ResTemp[last].Mean, 60) << "cooled in the last phase";
+  ASSERT_EQ(state.Results.ResFase.size(), 4u);
+  EXPECT_GT(state.Results.ResFase[2].Tmax, 110);
+  EXPECT_GT(state.Results.ResFase[3].Energie, 0);
+  EXPECT_LT(std::fabs(state.Results.ResEnergy[last].Pct), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, JarEndToEndTest, ::testing::Values("MOPkel", "VELNAkel"));
+
+TEST(EndToEndTest, SoilWarmsTowardTheAir) {
+  World world("KIMRAkel");
+  AppState &state = world.state;
+  ASSERT_TRUE(MakeProduct(state, 10, 8, 1, 1, 10, 500)); // moist sand, 5 cm cells
+  SetPhase(state, 1, 24 * 60, 20, 20);
+  SoilFaseRec &s = state.Doc.Process.SoilFases[0];
+  s.Straling = 0;
+  s.Grondwater = 0;
+  s.K_waarde = 100;
+  state.Doc.CalcSettings.OutputFrequency = 60;
+  RunProject(world);
+  const std::size_t last = CheckRows(state);
+  EXPECT_EQ(last, 24u);
+  EXPECT_GT(state.Results.ResTemp[last].Mean, 8.5f);
+  EXPECT_LT(state.Results.ResTemp[last].Max, 20);
+  EXPECT_LT(std::fabs(state.Results.ResEnergy[last].Pct), 3);
+}
+
+// The shipped default project of each edition, opened from the program's own data tree and
+// run to its end.
+class DefaultProjectTest : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(DefaultProjectTest, RunsToTheEndWithSensibleResults) {
+  World world(GetParam(), 1);
+  AppState &state = world.state;
+  std::string why;
+  ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+  RunProject(world);
+  if (HasFatalFailure()) return;
+  const std::size_t last = CheckRows(state);
+  const std::string &e = state.Program.Edition;
+  const bool jar = e == "MOPkel" || e == "VELNAkel";
+  if (e == "KORkel") {
+    // Toward the cold store's 2 degrees.
+    EXPECT_LT(std::fabs(state.Results.ResTemp[last].Mean - 2),
+              std::fabs(state.Results.ResTemp[0].Mean - 2));
+    EXPECT_LT(state.Results.ResTemp[last].Max, state.Results.ResTemp[0].Max);
+  }
+  if (e == "KAVkel") {
+    EXPECT_FLOAT_EQ(state.Results.ResIce[0].Max, 0);
+    EXPECT_GT(state.Results.ResIce[last].Max, 0) << "ice in a freezing run";
+    EXPECT_LT(state.Results.ResTemp[last].Mean, -5);
+  }
+  if (jar) {
+    EXPECT_GT(state.Results.ResF0[last].Min, state.Results.ResF0[0].Min) << "F0 grows in a jar run";
+    for (std::size_t k = 1; k <= last; ++k)
+      EXPECT_GE(state.Results.ResF0[k].Min, state.Results.ResF0[k - 1].Min) << k;
+    EXPECT_GT(state.Results.ResF0[last].Mean, 10) << "the process F value";
+  }
+  if (e == "KIMRAkel") {
+    EXPECT_GT(state.Results.ResTemp[last].Max, state.Results.ResTemp[0].Min);
+  }
+  EXPECT_LT(std::fabs(state.Results.ResEnergy[last].Pct), 5) << "heat balance";
+  if (!jar) {
+    EXPECT_LT(std::fabs(state.Results.ResMass[last].Pct), 5) << "water balance";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, DefaultProjectTest,
+                         ::testing::Values("KORkel", "KAVkel", "MOPkel", "VELNAkel", "KIMRAkel"));
+
+} // namespace
+} // namespace caldon::testing

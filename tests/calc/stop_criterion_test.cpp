@@ -1,0 +1,135 @@
+// The stop criterion against the stand-in engine, whose mean temperature falls one degree a
+// minute from 20, ice grows 0.1 a minute, the glass difference grows one degree a minute and
+// the headspace pressure 0.01 bar a minute from 1.5 against 1 bar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "calc/calc_driver.h"
+#include "tests/calc/driver_fixtures.h"
+#include "tests/calc/fake_driver_fixture.h"
+
+namespace caldon::testing {
+namespace {
+
+class StopCriterionTest : public FakeDriverTest {
+protected:
+  StopCriterionTest() {
+    MakeSolidProduct(state, 20, 2, 1, 1, 100);
+    state.Doc.CalcSettings.OutputFrequency = 1;
+  }
+  void Arm(int statistic, int quantity, int comparison, float value) {
+    CalcSettingsRec &c = state.Doc.CalcSettings;
+    c.StopCriteria = true;
+    c.Criter = {0, static_cast<std::int16_t>(statistic), static_cast<std::int16_t>(quantity),
+                static_cast<std::int16_t>(comparison)};
+    c.CritVal = value;
+  }
+  // The output at which the run stopped; -1 when it ran to its end.
+  int RunUntilStop() {
+    world.port.Clear();
+    if (!driver.Start()) return -2;
+    RunToEnd(driver);
+    return world.port.Count("MessageBox") == 1 ? state.Results.NrResults - 1 : -1;
+  }
+};
+
+TEST_F(StopCriterionTest, MeanTemperatureBelowFourPausesTheRunOnce) {
+  SetPhase(state, 1, 30, 0, 0);
+  world.port.criterionMarked = true;
+  Arm(1, 1, 2, 4);
+  EXPECT_EQ(RunUntilStop(), 17);
+  EXPECT_FALSE(driver.Running());
+  EXPECT_TRUE(state.Program.CalcPaused);
+  EXPECT_FALSE(state.Doc.CalcSettings.StopCriteria) << "disarmed for the resumed run";
+  ASSERT_EQ(world.port.messages.size(), 1u);
+  EXPECT_EQ(world.port.messages[0].text, state.Program.Lang.Message[39]);
+  EXPECT_EQ(world.port.messages[0].title, state.Program.Lang.Caption[14]);
+  EXPECT_EQ(world.port.messages[0].icon, MsgIcon::None);
+  EXPECT_EQ(world.port.messages[0].buttons, MsgButtons::Ok);
+  const auto methods = world.port.Methods();
+  const auto box = std::find(methods.begin(), methods.end(), "MessageBox");
+  EXPECT_NE(std::find(methods.begin(), box, "SetCalcTimer"), box) << "timer off before the box";
+  ASSERT_NE(box + 1, methods.end());
+  EXPECT_EQ(*(box + 1), "MakeReport");
+  EXPECT_EQ(world.port.calls[static_cast<std::size_t>(box + 1 - methods.begin())].args,
+            (std::vector<std::string>{"finished", "nosave"}));
+
+  // The resumed run goes to the end of the process without stopping again ...
+  state.Program.CalcPaused = false;
+  driver.Resume();
+  RunToEnd(driver);
+  EXPECT_EQ(state.Results.NrResults, 31);
+  EXPECT_EQ(world.port.Count("MessageBox"), 1);
+  // ... which arms the criterion again, so the next run stops again.
+  EXPECT_TRUE(state.Doc.CalcSettings.StopCriteria);
+  EXPECT_EQ(RunUntilStop(), 17);
+}
+
+TEST_F(StopCriterionTest, CoolingEditionCriteria) {
+  SetPhase(state, 1, 25, 0, 0);
+  struct Case {
+    const char *what;
+    int statistic, quantity, comparison;
+    float value;
+    int stopsAt;
+  };
+  const Case cases[] = {
+      {"mean temperature below 4", 1, 1, 2, 4, 17},
+      {"equal never stops: max 19 at output 2, lower after", 2, 1, 1, 19, -1},
+      {"outputs 0 and 1 never stop", 1, 1, 1, 0, 2},
+      {"minimum temperature below 0", 3, 1, 2, 0, 20},
+      {"mean water above 1.5", 1, 2, 1, 1.5f, 2},
+      {"maximum water below 3", 2, 2, 2, 3, -1},
+      {"ice percentage of the mean water above 50", 1, 3, 1, 50, 11},
+      {"no such statistic", 4, 1, 2, 100, -1},
+      {"no such quantity", 1, 4, 2, 100, -1},
+      {"no such comparison", 1, 1, 3, 100, -1},
+  };
+  for (const Case &c : cases) {
+    Arm(c.statistic, c.quantity, c.comparison, c.value);
+    EXPECT_EQ(RunUntilStop(), c.stopsAt) << c.what;
+  }
+}
+
+TEST_F(StopCriterionTest, IcePercentageOfAProductWithoutWaterNeverStops) {
+  SetPhase(state, 1, 20, 0, 0);
+  fake.WaterMean(0);
+  Arm(1, 3, 1, 1);
+  EXPECT_EQ(RunUntilStop(), -1);
+  EXPECT_EQ(state.Results.NrResults, 21);
+}
+
+TEST_F(StopCriterionTest, JarEditionCriteria) {
+  state.Program.Edition = "MOPkel";
+  SetJarPhase(state, 1, 25, 121.1f, 121.1f, 1, 1, "Stoom");
+  struct Case {
+    const char *what;
+    int statistic, quantity, comparison;
+    float value;
+    int stopsAt;
+  };
+  const Case cases[] = {
+      {"mean temperature below 4", 1, 1, 2, 4, 17},
+      {"glass difference is always compared above", 9, 2, 2, 5, 6},
+      {"pressure difference is always compared above", 9, 3, 2, 0.605f, 11},
+      {"highest F0 above 5", 2, 4, 1, 5, 5},
+      {"lowest F0 above 5", 3, 4, 1, 5, 6},
+      {"the mean statistic has no F0", 1, 4, 1, 5, -1},
+      {"no such quantity", 1, 5, 1, -100, -1},
+  };
+  for (const Case &c : cases) {
+    Arm(c.statistic, c.quantity, c.comparison, c.value);
+    EXPECT_EQ(RunUntilStop(), c.stopsAt) << c.what;
+  }
+}
+
+TEST_F(StopCriterionTest, AnUnarmedCriterionNeverStops) {
+  SetPhase(state, 1, 20, 0, 0);
+  Arm(1, 1, 2, 100);
+  state.Doc.CalcSettings.StopCriteria = false;
+  EXPECT_EQ(RunUntilStop(), -1);
+}
+
+} // namespace
+} // namespace caldon::testing

@@ -1,0 +1,97 @@
+// The language file shipped in the program folder.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "lang/language_file.h"
+#include "model/app_state.h"
+#include "tests/support/recording_windows.h"
+
+namespace caldon {
+namespace {
+
+using testing::RecordingWindows;
+
+struct Named {
+  TextTable LanguageTables::*table;
+  const char *kind;
+  std::vector<int> entries;
+};
+
+// The entries the data model and the calculation driver show.
+const Named kNamed[] = {
+    {&LanguageTables::Message, "Message", {1,  2,  3,  7,  9,  11, 12, 13, 15, 16, 17,
+                                           19, 21, 22, 23, 24, 26, 27, 29, 30, 31, 39,
+                                           45, 46, 47, 48, 49, 50, 54, 55, 61}},
+    {&LanguageTables::Caption, "Caption", {2, 8, 10, 14, 15, 21, 24}},
+    {&LanguageTables::Label, "Label", {14, 15, 16, 17,  18,  19,  20,  21,  43,  46,
+                                       47, 93, 94, 103, 164, 165, 166, 174, 177, 186}},
+    {&LanguageTables::Button, "Button", {7, 8, 19, 23, 35, 36, 40}},
+};
+
+class ShippedLanguageFile : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
+  auto state = std::make_unique<AppState>();
+  RecordingWindows port;
+  port.AttachTo(*state);
+  state->Paths.ProgramDir = CALDON_PROGRAM_DIR;
+  state->Program.Language = GetParam();
+  ASSERT_TRUE(ReadLanguageFile(*state));
+  EXPECT_TRUE(port.messages.empty());
+  const LanguageTables &t = state->Program.Lang;
+  EXPECT_EQ(t.NrLanguages, 2);
+  EXPECT_EQ(t.Languages[1], "Nederlands");
+  EXPECT_EQ(t.Languages[2], "English");
+  // Sized for every window of the program.
+  EXPECT_EQ(t.Menu.Count(), 40);
+  EXPECT_EQ(t.Button.Count(), 45);
+  EXPECT_EQ(t.Label.Count(), 189);
+  EXPECT_EQ(t.Caption.Count(), 25);
+  EXPECT_EQ(t.Message.Count(), 64);
+  EXPECT_EQ(t.Tooltip.Count(), 21);
+
+  for (const auto &named : kNamed)
+    for (int n : named.entries) {
+      const std::string &text = (t.*named.table)[n];
+      EXPECT_FALSE(text.empty() || text == "leeg") << named.kind << n;
+    }
+  // Texts followed directly by a path or a name end with a blank.
+  for (int n : {1, 2, 3, 9, 11, 12, 13, 15, 16, 17, 19, 21, 22, 23, 24, 26, 27, 29, 45, 48, 50})
+    EXPECT_EQ(t.Message[n].back(), ' ') << "Message" << n;
+  EXPECT_EQ(t.Label[43].back(), ' ');
+  EXPECT_EQ(t.Label[47].back(), ' ');
+  EXPECT_EQ(t.Label[46].substr(0, 3), "   "); // follows the phase name directly
+  EXPECT_NE(t.Message[47].back(), ' ');       // the range literal begins with a blank
+
+  // A run tells the medium of a jar phase from its first letters: L or A air, W water, SP
+  // spray, anything else steam; a medium name is cut to six characters.
+  const std::string air = t.Label[164], spray = t.Label[165], water = t.Label[166],
+                    steam = t.Label[174];
+  EXPECT_TRUE(air[0] == 'L' || air[0] == 'A');
+  EXPECT_EQ(spray.substr(0, 2), std::string(spray.substr(0, 2) == "Sp" ? "Sp" : "SP"));
+  EXPECT_EQ(toupper(spray[0]), 'S');
+  EXPECT_EQ(toupper(spray[1]), 'P');
+  EXPECT_EQ(water[0], 'W');
+  EXPECT_TRUE(steam[0] != 'L' && steam[0] != 'A' && steam[0] != 'W' &&
+              !(toupper(steam[0]) == 'S' && toupper(steam[1]) == 'P'));
+  for (const std::string &m : {air, spray, water, steam}) EXPECT_LE(m.size(), 6u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFile, ::testing::Values(1, 2));
+
+TEST(ShippedLanguageFileTexts, TheTwoLanguagesDiffer) {
+  auto nl = std::make_unique<AppState>(), en = std::make_unique<AppState>();
+  for (auto *s : {nl.get(), en.get()}) s->Paths.ProgramDir = CALDON_PROGRAM_DIR;
+  nl->Program.Language = 1;
+  en->Program.Language = 2;
+  ASSERT_TRUE(ReadLanguageFile(*nl));
+  ASSERT_TRUE(ReadLanguageFile(*en));
+  EXPECT_EQ(nl->Program.Lang.Caption[8], "Fout");
+  EXPECT_EQ(en->Program.Lang.Caption[8], "Error");
+  EXPECT_EQ(nl->Program.Lang.Label[164], "Lucht");
+  EXPECT_EQ(en->Program.Lang.Label[164], "Air");
+}
+
+} // namespace
+} // namespace caldon

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "model/calc_settings_file.h"
+#include "model/keyed_file.h"
+#include "tests/model/file_fixture.h"
+
+namespace caldon {
+namespace {
+
+using testing::Contains;
+using testing::FileFixture;
+using testing::TempDir;
+
+struct CalcSettingsFileTest : FileFixture {
+  std::string Settings(const std::string &keys) {
+    return dir.Write("s.cax", "[CalcSettings]\r\n" + keys);
+  }
+};
+
+TEST_F(CalcSettingsFileTest, FileWithoutTheSectionReadsZeros) {
+  s.Doc.CalcSettings.Labels = true;
+  s.Doc.CalcSettings.Animation = 3;
+  for (const std::string &path : {dir.Write("e.cax", "[Iets]\r\nx=1\r\n"), dir.File("geen.cax")}) {
+    ASSERT_TRUE(ReadCalcSettings(s, path));
+    const CalcSettingsRec &c = s.Doc.CalcSettings;
+    EXPECT_EQ(c.Stepsize, 0);
+    EXPECT_EQ(c.OutputFrequency, 0);
+    EXPECT_FALSE(c.StopCriteria);
+    EXPECT_EQ(c.Animation, 0);
+    EXPECT_FALSE(c.Labels);
+    EXPECT_EQ(c.Criter[1], 0);
+    EXPECT_EQ(c.CritVal, 0);
+  }
+  EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(CalcSettingsFileTest, ValuesAreReadByTheirRules) {
+  struct Case {
+    const char *keys;
+    bool stop, labels;
+    int frequency;
+  };
+  const Case cases[] = {{"StopCriteria=2\r\nLabels=-1\r\nOutputFrequency=2.5\r\n", false, false, 2},
+                        {"stopcriteria=1.0\r\nLABELS=1\r\nOutputFrequency=3.5\r\n", true, true, 4}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.keys);
+    ASSERT_TRUE(ReadCalcSettings(s, Settings(c.keys)));
+    EXPECT_EQ(s.Doc.CalcSettings.StopCriteria, c.stop);
+    EXPECT_EQ(s.Doc.CalcSettings.Labels, c.labels);
+    EXPECT_EQ(s.Doc.CalcSettings.OutputFrequency, c.frequency);
+  }
+}
+
+TEST_F(CalcSettingsFileTest, ValueOutsideSixteenBitsStopsTheReading) {
+  s.Doc.CalcSettings.Criter = {0, 2, 2, 2};
+  s.Doc.CalcSettings.CritVal = 7;
+  s.Doc.CalcSettings.Labels = false;
+  const std::string path = Settings("Stepsize=-5\r\nOutputFrequency=10\r\nAnimation=2\r\n"
+                                    "StopCriteria=1\r\nCriter1=70000\r\nCritVal=3\r\nLabels=1\r\n");
+  EXPECT_FALSE(ReadCalcSettings(s, path));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, Msg(48) + path);
+  EXPECT_EQ(s.Doc.CalcSettings.Stepsize, -5);
+  EXPECT_EQ(s.Doc.CalcSettings.OutputFrequency, 10);
+  EXPECT_EQ(s.Doc.CalcSettings.Animation, 2);
+  EXPECT_TRUE(s.Doc.CalcSettings.StopCriteria);
+  EXPECT_EQ(s.Doc.CalcSettings.Criter[1], 2);
+  EXPECT_EQ(s.Doc.CalcSettings.CritVal, 7);
+  EXPECT_FALSE(s.Doc.CalcSettings.Labels);
+}
+
+TEST_F(CalcSettingsFileTest, WriteAndReadGiveTheSameRecord) {
+  s.Paths.ProjectFile = dir.File("p.kel");
+  s.Doc.Project.SettingsName = "s.cax";
+  const float steps[] = {-5, 0, 1, -0.2f, 37};
+  for (float step : steps) {
+    CalcSettingsRec c;
+    c.Stepsize = step;
+    c.OutputFrequency = 546;
+    c.StopCriteria = step < 0;
+    c.Criter = {0, 3, 4, 2};
+    c.CritVal = -12.75f;
+    c.Animation = 4;
+    c.Labels = step > 0;
+    s.Doc.CalcSettings = c;
+    const std::string path = dir.File("rt.cax");
+    ASSERT_TRUE(WriteCalcSettings(s, path));
+    s.Doc.CalcSettings = CalcSettingsRec{};
+    ASSERT_TRUE(ReadCalcSettings(s, path));
+    EXPECT_EQ(s.Doc.CalcSettings.Stepsize, c.Stepsize);
+    EXPECT_EQ(s.Doc.CalcSettings.OutputFrequency, c.OutputFrequency);
+    EXPECT_EQ(s.Doc.CalcSettings.StopCriteria, c.StopCriteria);
+    EXPECT_EQ(s.Doc.CalcSettings.Criter, c.Criter);
+    EXPECT_EQ(s.Doc.CalcSettings.CritVal, c.CritVal);
+    EXPECT_EQ(s.Doc.CalcSettings.Animation, c.Animation);
+    EXPECT_EQ(s.Doc.CalcSettings.Labels, c.Labels);
+  }
+  EXPECT_TRUE(Contains(TempDir::Read(dir.File("rt.cax")),
+                       "[CalcSettings]\r\nAnimation=4\r\nStepsize=37\r\nOutputFrequency=546\r\n"
+                       "StopCriteria=0\r\nLabels=1\r\nCriter1=3\r\nCriter2=4\r\nCriter3=2\r\n"
+                       "CritVal=-12.75\r\n"));
+}
+
+TEST_F(CalcSettingsFileTest, ActiveLayerGoesOnlyIntoAnOwnKeyedProductFile) {
+  s.Paths.ProjectFile = dir.File("p.kel");
+  s.Doc.Project.Date = "vorige week";
+  s.Doc.Project.SettingsName = "s.cax";
+  s.Doc.Product.ActiveLayerNr = 3;
+  struct Case {
+    const char *file;
+    bool written;
+  };
+  const Case cases[] = {{"eigen.pdx", true},  {"verpakking.pck", true}, {"binair.ele", false},
+                        {"basis.asc", false}, {"default.pdx", false},   {"nieuw.pdx", false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    const bool exists = std::string(c.file) != "nieuw.pdx";
+    const std::string before = "[Product]\r\nActiveLayerNr= 1\r\n";
+    s.Paths.ProductFile = exists ? dir.Write(c.file, before) : dir.File(c.file);
+    s.Doc.Project.Date = "vorige week";
+    ASSERT_TRUE(WriteCalcSettings(s, dir.File("s.cax")));
+    if (c.written)
+      EXPECT_EQ(TempDir::Read(s.Paths.ProductFile), "[Product]\r\nActiveLayerNr=3\r\n");
+    else if (exists)
+      EXPECT_EQ(TempDir::Read(s.Paths.ProductFile), before);
+    else
+      EXPECT_FALSE(FileExists(s.Paths.ProductFile));
+  }
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProjectFile),
+                       "[Projectsettings]\r\nDate=vorige week\r\nSettingsName=s.cax\r\n"));
+}
+
+TEST_F(CalcSettingsFileTest, SaveWritesSettingsFileAndProjectFile) {
+  s.Paths.ProjectFile = dir.File("p.kel");
+  s.Paths.SettingsFile = dir.File("eigen.cax");
+  s.Doc.Project.SettingsName = "eigen.cax";
+  s.Doc.CalcSettings.OutputFrequency = 15;
+  ASSERT_TRUE(SaveCalcSettings(s));
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.SettingsFile), "OutputFrequency=15"));
+  const std::string project = TempDir::Read(s.Paths.ProjectFile);
+  EXPECT_TRUE(Contains(project, "OutputFrequency=15"));
+  EXPECT_TRUE(Contains(project, "SettingsName=eigen.cax"));
+
+  // Without a project file and with the save-as cancelled nothing is written.
+  s.Paths.ProjectFile.clear();
+  s.Paths.SettingsFile = dir.File("ander.cax");
+  EXPECT_FALSE(SaveCalcSettings(s));
+  EXPECT_FALSE(FileExists(s.Paths.SettingsFile));
+}
+
+TEST_F(CalcSettingsFileTest, ResetGivesTheDefaults) {
+  s.Doc.CalcSettings = {2.5f, 9, true, {0, 3, 3, 2}, 5, 3, false};
+  s.Doc.MonT[4] = 7;
+  s.Doc.MonTn[4] = "blijft";
+  ResetCalcSettingsRecord(s.Doc);
+  const CalcSettingsRec &c = s.Doc.CalcSettings;
+  EXPECT_EQ(c.Stepsize, 0);
+  EXPECT_EQ(c.OutputFrequency, 1);
+  EXPECT_FALSE(c.StopCriteria);
+  EXPECT_EQ(c.Criter, (std::array<std::int16_t, 4>{0, 1, 1, 1}));
+  EXPECT_EQ(c.CritVal, 0);
+  EXPECT_EQ(c.Animation, 1);
+  EXPECT_TRUE(c.Labels);
+  EXPECT_EQ(s.Doc.MonT[4], 0);
+  EXPECT_EQ(s.Doc.MonTn[4], "blijft");
+}
+
+} // namespace
+} // namespace caldon

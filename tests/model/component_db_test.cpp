@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "model/app_state.h"
+#include "model/component_db.h"
+#include "tests/support/recording_windows.h"
+#include "tests/support/temp_dir.h"
+
+namespace caldon {
+namespace {
+
+using testing::RecordingWindows;
+using testing::TempDir;
+
+// Runs SQL on a database file (the fixture's own statements, no outside text).
+void Exec(const std::string &path, const std::string &sql) {
+  sqlite3 *db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char *err = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+  const std::string msg = err ? err : "";
+  sqlite3_free(err);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << msg;
+}
+
+// A full row: code, name, description, colour, and recognisable numbers.
+std::string Row(int code, const std::string &name, int color = 4, double base = 1.0) {
+  std::string v =
+      std::to_string(code) + ",'" + name + "','" + name + " description'," + std::to_string(color);
+  // SOORTGEW .. DIFWSTCOEF (11 reals), SORPTIE_X, TORTUOSIT, SORPTIE_Y, RUWHLENGTE, BEGINTEMP,
+  // PATROON, GEBWATGEH, RESERVE1..3
+  for (int i = 0; i < 11; ++i) v += "," + std::to_string(base + i);
+  v += ",'0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1'," + std::to_string(base + 20) +
+       ",'0.01 0.02 0.03 0.04 0.05 0.06 0.07 0.08 0.09 0.1'," + std::to_string(base + 21) + "," +
+       std::to_string(base + 22) + ",3," + std::to_string(base + 23) + "," +
+       std::to_string(base + 24) + "," + std::to_string(base + 25) + "," +
+       std::to_string(base + 26);
+  return "INSERT INTO Component VALUES (" + v + ");";
+}
+
+struct ComponentDbTest : ::testing::Test {
+  std::unique_ptr<AppState> owner = std::make_unique<AppState>();
+  AppState &s = *owner;
+  RecordingWindows port;
+  TempDir dir;
+  std::string db;
+
+  void SetUp() override {
+    port.AttachTo(s);
+    s.Program.Lang.Message.Reset(62);
+    s.Program.Lang.Message.Set(15, "Database problem: ");
+    s.Program.Lang.Message.Set(30, "Component code");
+    s.Program.Lang.Message.Set(31, "is not in the database.");
+    s.Program.Lang.Caption.Reset(25);
+    s.Program.Lang.Caption.Set(8, "Error");
+    s.Paths.CompDbaseFile = "KORcomp.sqlite";
+    db = dir.File("KORcomp.sqlite");
+    s.Paths.CompDbasePath = db;
+    Exec(db, ComponentTableSql());
+  }
+};
+
+TEST_F(ComponentDbTest, FoundCodeFillsTheSlot) {
+  Exec(db, Row(5, "Water") + Row(12, "Beef", 4, 100) + Row(12, "Beef later", 7, 200));
+  ASSERT_TRUE(GetComponent(s, 12, 3));
+  const ComponentPropsRec &c = s.Doc.ComponentProps[3];
+  EXPECT_EQ(c.Code, 12);
+  EXPECT_EQ(c.SHORTNAME, "Beef"); // the first matching row
+  EXPECT_EQ(c.Descript, "Beef description");
+  EXPECT_EQ(c.COLOR, 4);
+  EXPECT_EQ(c.SOORTGEW, 100.0f);
+  EXPECT_EQ(c.WATERGEH, 101.0f);
+  EXPECT_EQ(c.DIFWSTCOEF, 110.0f);
+  EXPECT_EQ(c.SORPTIE_X, "0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1");
+  EXPECT_EQ(c.TORTUOSIT, 120.0f);
+  EXPECT_EQ(c.RUWHLENGTE, 121.0f);
+  EXPECT_EQ(c.BEGINTEMP, 122.0f);
+  EXPECT_EQ(c.PATROON, 3);
+  EXPECT_EQ(c.GEBWATGEH, 123.0f);
+  EXPECT_EQ(c.RESERVE3, 126.0f);
+  EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(ComponentDbTest, MissingCodeLeavesTheSlotAlone) {
+  Exec(db, Row(5, "Water"));
+  s.Doc.ComponentProps[2].Code = 77;
+  s.Doc.ComponentProps[2].SHORTNAME = "old";
+  const ComponentPropsRec before = s.Doc.ComponentProps[2];
+  EXPECT_FALSE(GetComponent(s, 6, 2));
+  EXPECT_EQ(s.Doc.ComponentProps[2], before);
+  EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(ComponentDbTest, EmptyTableGivesFalseWithoutAMessage) {
+  EXPECT_FALSE(GetComponent(s, 5, 1));
+  EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(ComponentDbTest, FaultsAreShownWithMessage15) {
+  Exec(db, Row(5, "Water"));
+  struct Case {
+    const char *name;
+    std::function<void()> setup;
+    int code, slot;
+    bool result;
+  } cases[] = {
+      {"slot out of range", [] {}, 5, 21, false},
+      {"slot zero", [] {}, 5, 0, false},
+      {"missing file", [&] { s.Paths.CompDbasePath = dir.File("none.sqlite"); }, 5, 1, false},
+      {"file that is no database",
+       [&] { s.Paths.CompDbasePath = dir.Write("bad.sqlite", "not a db"); }, 5, 1, false},
+      {"NULL in a number column after the code was found",
+       [&] {
+         s.Paths.CompDbasePath = db;
+         Exec(db, "UPDATE Component SET SOORTGEW = NULL WHERE Code = 5;");
+       },
+       5, 1, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    port.Clear();
+    c.setup();
+    EXPECT_EQ(GetComponent(s, c.code, c.slot), c.result);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, "Database problem: KORcomp.sqlite");
+    EXPECT_EQ(port.messages[0].title, "Error");
+    EXPECT_EQ(port.messages[0].icon, MsgIcon::Critical);
+  }
+  // What was copied before the fault stays.
+  EXPECT_EQ(s.Doc.ComponentProps[1].Code, 5);
+  EXPECT_EQ(s.Doc.ComponentProps[1].SHORTNAME, "Water");
+}
+
+TEST_F(ComponentDbTest, MissingTableOrColumnIsAFault) {
+  const std::string other = dir.File("other.sqlite");
+  Exec(other, "CREATE TABLE Component (Code INTEGER, SHORTNAME TEXT); "
+              "INSERT INTO Component VALUES (5, 'x');");
+  s.Paths.CompDbasePath = other;
+  EXPECT_TRUE(GetComponent(s, 5, 1)); // found, then the missing column faults
+  EXPECT_EQ(port.messages.size(), 1u);
+  const std::string none = dir.File("notable.sqlite");
+  Exec(none, "CREATE TABLE Other (x INTEGER);");
+  s.Paths.CompDbasePath = none;
+  EXPECT_FALSE(GetComponent(s, 5, 1));
+  EXPECT_EQ(port.messages.size(), 2u);
+}
+
+TEST_F(ComponentDbTest, CodeIsAParameterNotText) {
+  Exec(db, Row(5, "Water") + Row(-3, "Negative"));
+  EXPECT_TRUE(GetComponent(s, -3, 1));
+  EXPECT_EQ(s.Doc.ComponentProps[1].SHORTNAME, "Negative");
+  // A name holding a quote is stored and read back as it is.
+  ComponentTable t;
+  ASSERT_TRUE(ReadComponentTable(db, t));
+  ASSERT_TRUE(UpdateComponentValue(
+      db, t.rows[0].rowid, 1, {DbValue::Kind::Text, 0, 0, "O'Brien\"; DROP TABLE Component;--"}));
+  EXPECT_TRUE(GetComponent(s, 5, 2));
+  EXPECT_EQ(s.Doc.ComponentProps[2].SHORTNAME, "O'Brien\"; DROP TABLE Component;--");
+}
+
+TEST_F(ComponentDbTest, EditorReReadsComponentsOnlyWhenTheProductChanged) {
+  Exec(db, Row(1, "Crust", 6, 10) + Row(2, "Crumb", 14, 20) + Row(3, "Foil", 8, 30));
+  s.Doc.NComponents = 3;
+  for (int a = 1; a <= 3; ++a) {
+    s.Doc.Product.Component[a].Code = static_cast<std::int16_t>(a);
+    ASSERT_TRUE(GetComponent(s, a, a));
+    s.Doc.Product.Component[a].ShortName = "own";
+    s.Doc.Product.Component[a].BeginTemp = -5;
+  }
+  // No edit, product unchanged: nothing is re-read.
+  s.Program.ProductChanged = false;
+  EditComponentDatabase(s);
+  EXPECT_EQ(port.Count("ShowComponentEditor"), 1);
+  EXPECT_EQ(port.Count("FillProdForm"), 0);
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "own");
+
+  // The second component is deleted in the editor, which marks the product changed.
+  port.onShowComponentEditor = [&] {
+    Exec(db, "DELETE FROM Component WHERE Code = 2;");
+    s.Program.ProductChanged = true;
+  };
+  EditComponentDatabase(s);
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text,
+            "Database problem: KORcomp.sqlite\r\nComponent code 2 is not in the database.");
+  EXPECT_EQ(port.messages[0].title, "Error");
+  EXPECT_EQ(port.Count("FillProdForm"), 1);
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "Crust");
+  EXPECT_EQ(s.Doc.Product.Component[1].BeginTemp, 32.0f); // the database's BEGINTEMP
+  EXPECT_EQ(s.Doc.Product.Component[1].Color, 6);
+  EXPECT_EQ(s.Doc.Product.Component[1].Descript.Trimmed(), "Crust description");
+  // The deleted one keeps the values of its earlier lookup.
+  EXPECT_EQ(s.Doc.Product.Component[2].Code, 2);
+  EXPECT_EQ(s.Doc.Product.Component[2].ShortName.Trimmed(), "Crumb");
+  EXPECT_EQ(s.Doc.Product.Component[2].Color, 14);
+  EXPECT_EQ(s.Doc.Product.Component[3].ShortName.Trimmed(), "Foil");
+}
+
+TEST_F(ComponentDbTest, EditorKeepsAComponentThatWasNeverFound) {
+  Exec(db, Row(1, "Crust"));
+  // Slot 1 of the cache still holds another component from an earlier product.
+  s.Doc.ComponentProps[1].Code = 9;
+  s.Doc.ComponentProps[1].SHORTNAME = "Other";
+  s.Doc.NComponents = 1;
+  s.Doc.Product.Component[1] = {44, "Mine", "My own", 5, 1, 3.0f};
+  s.Program.ProductChanged = true;
+  EditComponentDatabase(s);
+  EXPECT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(s.Doc.Product.Component[1].Code, 44);
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "Mine");
+  EXPECT_EQ(s.Doc.Product.Component[1].BeginTemp, 3.0f);
+}
+
+TEST_F(ComponentDbTest, TableForChooserAndEditor) {
+  Exec(db, Row(1, "Crust") + Row(2, "Crumb"));
+  ComponentTable t;
+  ASSERT_TRUE(ReadComponentTable(db, t));
+  ASSERT_EQ(t.columns.size(), static_cast<std::size_t>(kComponentColumnCount));
+  for (int i = 0; i < kComponentColumnCount; ++i) EXPECT_EQ(t.columns[i], kComponentColumns[i]);
+  ASSERT_EQ(t.rows.size(), 2u);
+  EXPECT_EQ(t.rows[1].values[0].integer, 2);
+  EXPECT_EQ(t.rows[1].values[2].ToText(), "Crumb description");
+  EXPECT_EQ(t.rows[1].values[4].ToText(), "1");
+  ASSERT_TRUE(UpdateComponentValue(db, t.rows[1].rowid, 19, {DbValue::Kind::Real, 0, -18.5, ""}));
+  EXPECT_TRUE(GetComponent(s, 2, 1));
+  EXPECT_EQ(s.Doc.ComponentProps[1].BEGINTEMP, -18.5f);
+  std::string error;
+  EXPECT_FALSE(UpdateComponentValue(db, 999, 19, {DbValue::Kind::Real, 0, 1, ""}, &error));
+  EXPECT_FALSE(
+      UpdateComponentValue(db, t.rows[0].rowid, 25, {DbValue::Kind::Real, 0, 1, ""}, &error));
+  EXPECT_FALSE(ReadComponentTable(dir.File("none.sqlite"), t, &error));
+}
+
+TEST(ComponentColours, CodesAndSlots) {
+  struct Case {
+    int code;
+    std::int32_t value;
+  } cases[] = {{0, 0},
+               {1, 255 * 65536},
+               {2, 128 * 256 + 64 * 65536},
+               {4, 255},
+               {7, 239 + 239 * 256 + 239 * 65536},
+               {9, 50 + 172 * 256 + 231 * 65536},
+               {15, 0xFFFFFF},
+               {16, 0},
+               {-1, 0}};
+  for (const auto &c : cases) EXPECT_EQ(ColorOfCode(c.code), c.value) << c.code;
+  auto s = std::make_unique<AppState>();
+  s->Doc.Product.Component[20].Color = 4;
+  EXPECT_EQ(ComponentColor(s->Doc, 20), 255);
+  EXPECT_EQ(ComponentColor(s->Doc, 21), 0);
+  EXPECT_EQ(ComponentColor(s->Doc, 0), 0);
+}
+
+TEST(ComponentDatabaseFiles, NamesPerEditionAndLanguage) {
+  EXPECT_EQ(ComponentDatabaseFileName("KORkel", 1), "KORcomp.sqlite");
+  EXPECT_EQ(ComponentDatabaseFileName("KORkel", 2), "KORcompUK.sqlite");
+  EXPECT_EQ(ComponentDatabaseFileName("KAVkel", 2), "KAVcompUK.sqlite");
+  EXPECT_EQ(ComponentDatabaseFileName("KAVkel", 3), "KAVcomp.sqlite");
+  EXPECT_EQ(ComponentDatabaseFileName("MOPkel", 2), "MOPcomp.sqlite");
+  EXPECT_EQ(ComponentDatabaseFileName("VELNAkel", 1), "VELNAcomp.sqlite");
+  EXPECT_EQ(ComponentDatabaseFileName("KIMRAkel", 2), "KIMRAcomp.sqlite");
+  EXPECT_EQ(ComponentDatabaseFileName("korkel", 1), "");
+
+  TempDir dir;
+  auto s = std::make_unique<AppState>();
+  s->Paths.Datapath = dir.path();
+  s->Paths.AuthDatapath = dir.File("auth/");
+  s->Paths.CompDbaseFile = "KORcomp.sqlite";
+  std::filesystem::create_directory(dir.File("product"));
+  dir.Write("product/KORcomp.sqlite", "");
+  EXPECT_EQ(ComponentDatabasePath(*s), dir.File("product/KORcomp.sqlite"));
+  s->Program.Edition = "MOPkel";
+  s->Paths.CompDbaseFile = "MOPcomp.sqlite";
+  EXPECT_EQ(ComponentDatabasePath(*s), dir.File("auth/MOPcomp.sqlite"));
+}
+
+} // namespace
+} // namespace caldon

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/product_file.h"
+#include "model/product_import.h"
+#include "tests/model/file_fixture.h"
+
+namespace caldon {
+namespace {
+
+using testing::FileFixture;
+using testing::MakeBox;
+
+struct ProductImportTest : FileFixture {
+  // An element file of `used` box elements in a row along x, followed by `empty` empty records.
+  std::string ElementFile(const std::string &name, int used, int empty,
+                          const std::vector<std::string> &flags = {}) {
+    std::string bytes;
+    for (int i = 0; i < used; ++i) {
+      // Rows of 25 along x; the elements of a row are joined.
+      const int x = i % 25, y = i / 25;
+      ElementRec e;
+      MakeBox(e, x * 100, y * 100, 0, (x + 1) * 100, (y + 1) * 100, 100, -1);
+      e.Layer = 1;
+      e.Component = 10;
+      e.Face[4].Neighbour = static_cast<std::int16_t>(x < 24 && i + 1 < used ? i + 1 : -1);
+      e.Face[5].Neighbour = static_cast<std::int16_t>(x > 0 ? i - 1 : -1);
+      e.Face[2].ViewCode = "1";
+      e.MonTFlag =
+          static_cast<std::size_t>(i) < flags.size() ? flags[static_cast<std::size_t>(i)] : "N";
+      e.MonXFlag = "N";
+      bytes += EncodeBinaryElement(e);
+    }
+    bytes += std::string(static_cast<std::size_t>(empty) * kBinaryElementRecord, '\0');
+    return dir.Write(name, bytes);
+  }
+  // A header file with the given component codes in rows 1..20 (0 for a free row).
+  std::string HeaderFile(const std::string &name, int elements, std::vector<int> codes) {
+    ProductRec p;
+    p.ProdName = "Oud product";
+    p.ProdDescript = "Uit een binair bestand";
+    p.BaseGeometrie = "oud";
+    p.NrLayers = 1;
+    p.NrElements = static_cast<std::int16_t>(elements);
+    codes.resize(20, 0);
+    for (std::size_t j = 1; j <= 20; ++j) {
+      p.Component[j].Code = static_cast<std::int16_t>(codes[j - 1]);
+      p.Component[j].ShortName = "rij " + std::to_string(j) + ", eigen.";
+      p.Component[j].BeginTemp = static_cast<float>(j);
+      p.Component[j].Color = static_cast<std::int16_t>(j);
+    }
+    std::string bytes = EncodeBinaryHeader(p);
+    // Texts padded with NUL characters, as older files hold them.
+    bytes.replace(0, 21, std::string("Oud product") + std::string(10, '\0'));
+    return dir.Write(name, bytes);
+  }
+};
+
+TEST_F(ProductImportTest, BinaryRecordsEncodeAndDecodeTheSame) {
+  ElementRec e;
+  MakeBox(e, -5, 7, 300, 32000, -32000, 12, -10);
+  e.Layer = 3;
+  e.Component = 69;
+  e.Face[3].ViewCode = "2";
+  e.MonTFlag = "Y";
+  e.MonXFlag = "n";
+  const std::string r = EncodeBinaryElement(e);
+  ASSERT_EQ(r.size(), 78u);
+  EXPECT_EQ(DecodeBinaryElement(r), e);
+  // Offsets: layer at 0, neighbour of face 1 at 59, its view code at 61, the component at 74.
+  EXPECT_EQ(r[0], 3);
+  EXPECT_EQ(static_cast<unsigned char>(r[59]), 0xF6); // -10
+  EXPECT_EQ(r[74], 69);
+  EXPECT_EQ(r[76], 'Y');
+
+  ProductRec p;
+  p.ProdName = "Naam";
+  p.NrElements = 650;
+  p.Layer[50] = {9, "x"};
+  p.Component[20] = {12, "Saus", "Tomatensaus", 4, 2, -1.5f};
+  const std::string h = EncodeBinaryHeader(p);
+  ASSERT_EQ(h.size(), 2520u);
+  EXPECT_EQ(DecodeBinaryHeader(h), p);
+  EXPECT_EQ(static_cast<unsigned char>(h[126]), 650 & 0xFF);
+  EXPECT_EQ(h[2408], 12); // component 20 starts at 280 + 112 * 19
+}
+
+TEST_F(ProductImportTest, ElementFileCountsTheUsedRecords) {
+  const std::string ele = ElementFile("p.ele", 650, 150);
+  HeaderFile("p.pro", 700, {10});
+  ASSERT_TRUE(OpenProductFile(s, ele));
+  EXPECT_EQ(s.Doc.ElementCount, 650);
+  EXPECT_EQ(s.Doc.Product.NrElements, 700); // the header's value stays
+  EXPECT_EQ(s.Doc.Element[649].Layer, 1);
+  EXPECT_EQ(s.Doc.Element[650].Layer, 0);
+  EXPECT_GT(s.Mesh.ConnectionCount, 0);
+}
+
+TEST_F(ProductImportTest, HeaderComponentRowsAreCompactedAndCleaned) {
+  const std::string ele = ElementFile("p.ele", 2, 0);
+  HeaderFile("p.pro", 2, {0, 10, 0, 0, 13});
+  s.Doc.ComponentProps[3].Code = 77; // an earlier product's slot stays as it was
+  ASSERT_TRUE(OpenProductFile(s, ele));
+  EXPECT_EQ(s.Doc.NComponents, 2);
+  EXPECT_EQ(s.Doc.Product.Component[1].Code, 10);
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "rij 2  eigen");
+  EXPECT_EQ(s.Doc.Product.Component[1].BeginTemp,
+            2.0f); // the header's own values, not the database's
+  EXPECT_EQ(s.Doc.Product.Component[2].Code, 13);
+  EXPECT_EQ(s.Doc.Product.Component[2].Color, 5);
+  for (std::size_t j = 3; j <= 20; ++j)
+    EXPECT_EQ(s.Doc.Product.Component[j], CleanComponentRow(ComponentRec{})) << j;
+  EXPECT_EQ(s.Doc.ComponentProps[1].Code, 10);
+  EXPECT_EQ(s.Doc.ComponentProps[2].Code, 13);
+  EXPECT_EQ(s.Doc.ComponentProps[3].Code, 77);
+  EXPECT_EQ(s.Doc.Product.ProdName.Trimmed(), "Oud product");
+}
+
+TEST_F(ProductImportTest, MonitorListsFromTheBinaryFlags) {
+  const std::string ele = ElementFile("p.ele", 5, 0, {"N", "n", "Y", "", "y"});
+  HeaderFile("p.pro", 5, {10});
+  s.Doc.MonT[4] = 33; // left from an earlier product
+  ASSERT_TRUE(OpenProductFile(s, ele));
+  EXPECT_EQ(s.Doc.MonT[1], 2);
+  EXPECT_EQ(s.Doc.MonTn[1], "MonT2");
+  EXPECT_EQ(s.Doc.MonT[2], 3);
+  EXPECT_EQ(s.Doc.MonT[3], 4);
+  EXPECT_EQ(s.Doc.MonT[4], 0);
+  EXPECT_EQ(s.Doc.MonTn[4], "MonTn4");
+  EXPECT_EQ(s.Doc.MonX[1], 0); // no X flag set
+  EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(ProductImportTest, BinaryProductsThatBreakTheTablesAreRefusedWhole) {
+  struct Case {
+    const char *name;
+    int headerElements;
+    int badNeighbour; // 0: none
+    int message;
+  };
+  const Case cases[] = {{"header with 801 elements", 801, 0, 11},
+                        {"neighbour beyond the used records", 3, 7, 9},
+                        {"boundary type -12", 3, -12, 9}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeProduct(2, 1, 1);
+    const ProductRec before = s.Doc.Product;
+    port.Clear();
+    std::string ele = ElementFile("b.ele", 3, 0);
+    if (c.badNeighbour != 0) {
+      std::string bytes = testing::TempDir::Read(ele);
+      ElementRec e = DecodeBinaryElement(bytes.substr(78, 78));
+      e.Face[0].Neighbour = static_cast<std::int16_t>(c.badNeighbour);
+      bytes.replace(78, 78, EncodeBinaryElement(e));
+      ele = dir.Write("b.ele", bytes);
+    }
+    HeaderFile("b.pro", c.headerElements, {10});
+    EXPECT_FALSE(OpenProductFile(s, ele));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text.rfind(Msg(c.message), 0), 0u) << port.messages[0].text;
+    EXPECT_EQ(s.Doc.Product, before);
+    EXPECT_EQ(s.Doc.ElementCount, 2);
+  }
+}
+
+TEST_F(ProductImportTest, HeaderWithoutElementsIsReportedAndTheImportGoesOn) {
+  const std::string ele = ElementFile("p.ele", 2, 0);
+  ASSERT_TRUE(OpenProductFile(s, ele)); // the header file is missing: it reads as zeros
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, Msg(12) + dir.File("p.pro"));
+  EXPECT_EQ(s.Doc.ElementCount, 2);
+}
+
+// ---- ASCII base products ---------------------------------------------------------------------
+
+// One element line: number, centre, corners of a cube at x = i, neighbours, view codes, code.
+std::string AsciiElement(int number, int i, std::vector<int> neighbours, int code,
+                         std::vector<int> views = {0, 0, 1, 0, 0, 2}) {
+  std::string line = std::to_string(number);
+  const int x0 = i * 100, x1 = x0 + 100;
+  const int corners[8][3] = {{x0, 0, 0},   {x1, 0, 0},   {x1, 100, 0},   {x0, 100, 0},
+                             {x0, 0, 100}, {x1, 0, 100}, {x1, 100, 100}, {x0, 100, 100}};
+  line += " " + std::to_string(x0 + 50) + " 50 50";
+  for (const auto &c : corners)
+    line += ", " + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+  line += "\r\n";
+  for (int n : neighbours) line += std::to_string(n) + " ";
+  for (int v : views) line += std::to_string(v) + " ";
+  return line + std::to_string(code) + "\r\n";
+}
+
+TEST_F(ProductImportTest, AsciiProductBecomesAKeyedProductOfItsName) {
+  std::string text = "\"Staaf, drie delen\",Een staaf\r\n";
+  // Given out of order; element 2 carries layer 3.
+  text += AsciiElement(1003, 2, {0, 0, 0, 0, 0, 2}, 12, {0, 0, 1, 0, 0, 3});
+  text += AsciiElement(3002, 1, {0, 0, 0, 0, 3, 1}, 10);
+  text += AsciiElement(1001, 0, {-9, 0, 0, 0, 2, 0}, 10);
+  text += "\r\n\r\n"; // empty lines at the end
+  const std::string path = dir.Write("Staaf.asc", text);
+  ASSERT_TRUE(OpenProductFile(s, path));
+  EXPECT_EQ(Texts().size(), 0u);
+  EXPECT_EQ(s.Doc.ElementCount, 3);
+  EXPECT_EQ(s.Doc.Product.NrElements, 3);
+  EXPECT_EQ(s.Doc.Product.ProdName.Trimmed(), "Staaf, drie delen");
+  EXPECT_EQ(s.Doc.Product.BaseGeometrie.Trimmed(), "Staaf.asc");
+  EXPECT_EQ(s.Doc.Project.ProductName, "Staaf.pdx");
+  EXPECT_EQ(s.Paths.ProductFile, JoinPath(JoinPath(dir.path(), "Product"), "Staaf.pdx"));
+  // Element 2 of layer 3 is slot 1.
+  EXPECT_EQ(s.Doc.Element[1].Layer, 3);
+  EXPECT_EQ(s.Doc.Product.NrLayers, 3);
+  EXPECT_EQ(s.Doc.Product.ActiveLayerNr, 1);
+  // Neighbours: element numbers become slots, 0 becomes boundary -1, -9 becomes -10.
+  EXPECT_EQ(s.Doc.Element[1].Face[4].Neighbour, 2);
+  EXPECT_EQ(s.Doc.Element[1].Face[0].Neighbour, -1);
+  EXPECT_EQ(s.Doc.Element[0].Face[0].Neighbour, -10);
+  // The last face with view code 3 decides the layer orientation.
+  EXPECT_EQ(s.Doc.Product.LayerOrient.str(), "3");
+  EXPECT_EQ(s.Doc.Element[2].Face[5].ViewCode.str(), "3");
+  EXPECT_EQ(s.Doc.Product.Xlen, 300);
+  // Components in element order, named from the database.
+  EXPECT_EQ(s.Doc.NComponents, 2);
+  EXPECT_EQ(s.Doc.Product.Component[1].Code, 10);
+  EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "Rundvlees mager");
+  EXPECT_EQ(s.Doc.Product.Component[2].Code, 12);
+  // Monitor points on slots 1 and 2; the entries beyond the product end the lists.
+  EXPECT_EQ(s.Doc.MonT[1], 1);
+  EXPECT_EQ(s.Doc.MonT[2], 2);
+  EXPECT_EQ(s.Doc.MonT[3], 0);
+  EXPECT_EQ(s.Doc.MonTn[3], "MonT3");
+  EXPECT_EQ(s.Doc.Element[1].MonTFlag.str(), "Y");
+  EXPECT_GT(s.Mesh.TotalVolume, 2.9f);
+}
+
+TEST_F(ProductImportTest, NineLayersGiveActiveLayerFourAndOneLayerZero) {
+  for (const auto &[layers, active] : {std::pair{9, 4}, std::pair{1, 0}}) {
+    std::string text = "Toren,Lagen\r\n";
+    for (int n = 1; n <= layers; ++n)
+      text += AsciiElement(n * 1000 + n, n - 1, {0, 0, 0, 0, 0, 0}, 10);
+    const std::string path = dir.Write("t.asc", text);
+    ASSERT_TRUE(OpenProductFile(s, path));
+    EXPECT_EQ(s.Doc.Product.NrLayers, layers);
+    EXPECT_EQ(s.Doc.Product.ActiveLayerNr, active);
+  }
+}
+
+TEST_F(ProductImportTest, DamagedAsciiProductsAreRefusedAndTheProductStays) {
+  const std::string head = "Naam,Omschrijving\r\n";
+  const std::string one = AsciiElement(1001, 0, {0, 0, 0, 0, 0, 0}, 10);
+  std::string many = head;
+  for (int n = 1; n <= 801; ++n)
+    many += AsciiElement(1000 + (n - 1) % 800 + 1, 0, {0, 0, 0, 0, 0, 0}, 10);
+  std::string codes = head;
+  for (int n = 1; n <= 21; ++n) codes += AsciiElement(1000 + n, n - 1, {0, 0, 0, 0, 0, 0}, n);
+  struct Case {
+    const char *name;
+    std::string text;
+    const char *detail;
+  };
+  const Case cases[] = {
+      {"a gap in the element numbers", head + one + AsciiElement(1003, 2, {0, 0, 0, 0, 0, 0}, 10),
+       "2"},
+      {"an element given twice", head + one + one, "1"},
+      {"element number above 800", head + AsciiElement(1801, 0, {0, 0, 0, 0, 0, 0}, 10), "1801"},
+      {"number too short to hold an element", head + AsciiElement(7, 0, {0, 0, 0, 0, 0, 0}, 10),
+       "7"},
+      {"layer above 50", head + AsciiElement(51001, 0, {0, 0, 0, 0, 0, 0}, 10), "51"},
+      {"neighbour beyond the elements", head + AsciiElement(1001, 0, {0, 0, 0, 0, 2, 0}, 10), "2"},
+      {"boundary below -9", head + AsciiElement(1001, 0, {-10, 0, 0, 0, 0, 0}, 10), "-10"},
+      {"an incomplete element", head + "1001 50 50 50\r\n", "1"},
+      {"a number outside 16 bits", head + "1001 50 50 70000\r\n", "70000"},
+      {"more than 800 elements", many, "800"},
+      {"more than 20 components", codes, "20"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeProduct(2, 1, 1);
+    s.Doc.Project.ProductName = "blok.pdx";
+    const ProductRec before = s.Doc.Product;
+    port.Clear();
+    const std::string path = dir.Write("d.asc", c.text);
+    EXPECT_FALSE(OpenProductFile(s, path));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text.rfind(Msg(13) + path + "\r\n", 0), 0u) << port.messages[0].text;
+    EXPECT_NE(port.messages[0].text.find(c.detail, (Msg(13) + path).size()), std::string::npos)
+        << port.messages[0].text;
+    EXPECT_EQ(s.Doc.Product, before);
+    EXPECT_EQ(s.Doc.ElementCount, 2);
+    EXPECT_EQ(s.Doc.Project.ProductName, "blok.pdx");
+  }
+}
+
+TEST_F(ProductImportTest, SavingAnImportedAsciiProductWritesKeyedText) {
+  const std::string path =
+      dir.Write("Staaf.asc", "Staaf,S\r\n" + AsciiElement(1001, 0, {0, 0, 0, 0, 0, 0}, 10));
+  ASSERT_TRUE(OpenProductFile(s, path));
+  std::filesystem::create_directories(dir.File("Product"));
+  s.Paths.ProjectFile = dir.File("p.kel");
+  ASSERT_TRUE(StoreProduct(s));
+  ASSERT_TRUE(OpenProductFile(s, s.Paths.ProductFile));
+  EXPECT_EQ(s.Doc.ElementCount, 1);
+  EXPECT_EQ(s.Doc.Product.ProdName.Trimmed(), "Staaf");
+}
+
+} // namespace
+} // namespace caldon

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "model/keyed_file.h"
+#include "model/program_settings.h"
+#include "model/project_file.h"
+#include "tests/model/file_fixture.h"
+
+namespace caldon {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FileFixture;
+using testing::TempDir;
+
+// Environment variables set for one test and put back afterwards.
+class ScopedEnv {
+public:
+  void Set(const char *name, const std::string &value) {
+    Keep(name);
+    ::setenv(name, value.c_str(), 1);
+  }
+  void Unset(const char *name) {
+    Keep(name);
+    ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        ::unsetenv(it->first.c_str());
+    }
+  }
+
+private:
+  void Keep(const char *name) {
+    const char *v = std::getenv(name);
+    saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+struct ProgramSettingsTest : FileFixture {
+  ScopedEnv env;
+  std::string data, config;
+  void SetUp() override {
+    FileFixture::SetUp();
+    data = dir.File("Data/");
+    config = dir.File("config/caldon/");
+    fs::create_directories(data);
+    fs::create_directories(config);
+    dir.Write("Data/Default.kel", "[Projectsettings]\r\nName=Default.kel\r\n");
+    s.Paths.WinDir = config;
+    s.Program.Language = 0;
+  }
+  std::string Settings(const std::string &keys) {
+    return dir.Write("config/caldon/KORkel.ini", "[Caldon settings]\r\n" + keys);
+  }
+  std::string Read(const std::string &key) {
+    return ReadIniApi(s, SettingsFilePath(s), kSettingsSection, key, "ontbreekt");
+  }
+};
+
+TEST_F(ProgramSettingsTest, SettingsAreReadAndTheLastProjectFound) {
+  dir.Write("Data/proef.kel", "x");
+  Settings("Datapath=" + data + "\r\nLanguage=2.7\r\nLastProject=PROEF.kel\r\n");
+  dir.Write("Data/PROEF.kel", "x");
+  ASSERT_TRUE(LoadProgramSettings(s));
+  EXPECT_EQ(s.Paths.Datapath, data);
+  EXPECT_EQ(s.Program.Language, 2);
+  EXPECT_EQ(s.Doc.Project.Name, "PROEF.kel");
+  EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(ProgramSettingsTest, MissingDataFolderAsksForOne) {
+  Settings("Language=2\r\n");
+  port.fileAnswers.push_back(data + "iets.kel");
+  ASSERT_TRUE(LoadProgramSettings(s));
+  ASSERT_GE(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, Msg(26) + "leeg");
+  EXPECT_EQ(s.Paths.Datapath, data);
+  EXPECT_EQ(s.Doc.Project.Name, "Default.kel");
+  EXPECT_EQ(s.Program.Language, 2); // read after the folder was chosen
+  ASSERT_EQ(port.fileRequests.size(), 1u);
+  EXPECT_EQ(port.fileRequests[0].filter, "Caldon project (*.kel)|*.kel");
+  EXPECT_EQ(port.fileRequests[0].fileName, "Default.kel");
+}
+
+TEST_F(ProgramSettingsTest, MissingLastProjectSwitchesToLanguageOneAndAsksForAFolder) {
+  Settings("Datapath=" + data + "\r\nLanguage=2\r\nLastProject=weg.kel\r\n");
+  port.fileAnswers.push_back(data + "Default.kel");
+  ASSERT_TRUE(LoadProgramSettings(s));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, Msg(17) + "weg.kel");
+  EXPECT_EQ(s.Program.Language, 1);
+  EXPECT_EQ(s.Doc.Project.Name, "Default.kel");
+  EXPECT_EQ(port.Count("LoadLanguageTexts"), 1);
+}
+
+TEST_F(ProgramSettingsTest, MopkelWithoutAuthorisedFolderAsksForOne) {
+  UseEdition(kMopkel);
+  dir.Write("config/caldon/MOPkel.ini", "[Caldon settings]\r\nDatapath=" + data +
+                                            "\r\nAuthDatapath=" + dir.File("weg/") + "\r\n");
+  fs::create_directories(data + "Authorised");
+  port.fileAnswers.push_back(data + "Authorised/MOPcomp.sqlite");
+  ASSERT_TRUE(LoadProgramSettings(s));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, Msg(61));
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[24]);
+  EXPECT_EQ(s.Paths.AuthDatapath, data + "Authorised/");
+  EXPECT_EQ(port.fileRequests[0].filter, "Component database file (*.sqlite)|*.sqlite");
+}
+
+TEST_F(ProgramSettingsTest, LastProjectWithAFolderIsNotUsed) {
+  dir.Write("elders.kel", "x");
+  Settings("Datapath=" + data + "\r\nLastProject=../elders.kel\r\n");
+  ASSERT_TRUE(LoadProgramSettings(s));
+  EXPECT_EQ(s.Doc.Project.Name, "Default.kel");
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_NE(port.messages[0].text.find("../elders.kel"), std::string::npos);
+}
+
+TEST_F(ProgramSettingsTest, DataFolderChooserCanBeLeftAndAsksAgainForAWrongFolder) {
+  fs::create_directories(dir.File("leeg/"));
+  // A folder without Default.kel, then Cancel, then No: the chooser gives up.
+  port.fileAnswers = {dir.File("leeg/x.kel"), std::nullopt};
+  port.answers = {MsgAnswer::Ok, MsgAnswer::No};
+  EXPECT_FALSE(ChooseDataFolder(s));
+  ASSERT_EQ(port.messages.size(), 2u);
+  EXPECT_EQ(port.messages[0].text, Msg(24) + "Default.kel");
+  EXPECT_EQ(port.messages[1].text, Msg(21));
+  EXPECT_EQ(port.messages[1].buttons, MsgButtons::YesNo);
+  // Cancel, Yes, then a file in the data folder: chosen.
+  port.Clear();
+  port.fileAnswers = {std::nullopt, data + "wat dan ook.txt"};
+  port.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(ChooseDataFolder(s));
+  EXPECT_EQ(s.Paths.Datapath, data);
+}
+
+TEST_F(ProgramSettingsTest, AuthorisedFolderChooserCanBeLeft) {
+  port.answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(ChooseAuthFolder(s));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, Msg(61));
+  EXPECT_EQ(port.messages[0].buttons, MsgButtons::OkCancel);
+  port.fileAnswers = {std::nullopt, data + "MOPcomp.sqlite"};
+  port.answers = {MsgAnswer::Ok};
+  EXPECT_TRUE(ChooseAuthFolder(s));
+  EXPECT_EQ(s.Paths.AuthDatapath, data);
+}
+
+TEST_F(ProgramSettingsTest, SavedSettingsHoldTheirKeysPerEdition) {
+  struct Case {
+    std::string_view edition;
+    bool auth;
+  };
+  for (const auto &c : {Case{kKorkel, false}, Case{kVelnakel, false}, Case{kMopkel, true}}) {
+    SCOPED_TRACE(c.edition);
+    s.Program.Edition = std::string(c.edition);
+    s.Paths.Datapath = data;
+    s.Paths.AuthDatapath = data + "Authorised/";
+    s.Program.Language = 2;
+    s.Doc.Project.Name = "";
+    fs::remove_all(config);
+    ASSERT_TRUE(SaveProgramSettings(s)); // makes the settings folder
+    EXPECT_EQ(Read("Datapath"), data);
+    EXPECT_EQ(Read("Language"), "2");
+    EXPECT_EQ(Read("LastProject"), "Default.kel");
+    EXPECT_NE(Read("Installpath"), "ontbreekt");
+    EXPECT_EQ(Read("AuthDatapath") != "ontbreekt", c.auth);
+    // Reading back: AuthDatapath only in the Mopkel edition.
+    s.Paths.AuthDatapath = "onveranderd";
+    if (c.auth) fs::create_directories(data + "Authorised/");
+    ASSERT_TRUE(LoadProgramSettings(s));
+    EXPECT_EQ(s.Paths.AuthDatapath, c.auth ? data + "Authorised/" : "onveranderd");
+  }
+}
+
+TEST_F(ProgramSettingsTest, PlacesOfTheUsersFolders) {
+  env.Set("HOME", dir.File("home"));
+  env.Unset("XDG_CONFIG_HOME");
+  env.Unset("XDG_DOCUMENTS_DIR");
+  std::string path;
+  EXPECT_EQ(GetWindowsFolder(path), 1);
+  EXPECT_EQ(path, dir.File("home/.config/caldon"));
+  env.Set("XDG_CONFIG_HOME", dir.File("cfg/"));
+  GetWindowsFolder(path);
+  EXPECT_EQ(path, dir.File("cfg/caldon"));
+
+  bool found = false;
+  GetSpecialFolderPath(5, path, found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(path, dir.File("home/Documents"));
+  dir.Write("cfg/user-dirs.dirs", "# xdg\nXDG_DESKTOP_DIR=\"$HOME/Bureaublad\"\n"
+                                  "XDG_DOCUMENTS_DIR=\"$HOME/Documenten\"\n");
+  GetSpecialFolderPath(5, path, found);
+  EXPECT_EQ(path, dir.File("home/Documenten"));
+  env.Set("XDG_DOCUMENTS_DIR", dir.File("docs/"));
+  GetSpecialFolderPath(5, path, found);
+  EXPECT_EQ(path, dir.File("docs"));
+
+  GetSpecialFolderPath(77, path, found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(path, "SHGetSpecialFolderLocation Failed");
+}
+
+// ---- Copying a folder tree --------------------------------------------------------------------
+
+struct CopyTreeTest : FileFixture {
+  std::string src, dst;
+  void SetUp() override {
+    FileFixture::SetUp();
+    src = dir.File("src/");
+    dst = dir.File("dst/");
+    dir.Write("src/a.txt", "A");
+    dir.Write("src/.verborgen", "H");
+    dir.Write("src/Sub/b.txt", "B");
+    dir.Write("src/Sub/Diep/c.txt", "C");
+    fs::create_directories(dir.File("src/Leeg/Onder"));
+    dir.Write("src/Leeg/Onder/d.txt", "D");
+    dir.Write("src/Zz/e.txt", "E");
+  }
+};
+
+TEST_F(CopyTreeTest, CopiesEveryFolderAndSkipsHiddenEntriesAndLinks) {
+  fs::create_directory_symlink(dir.File("src/Sub"), dir.File("src/Link"));
+  CopyFolderTree(s, src, dst);
+  EXPECT_TRUE(port.messages.empty());
+  EXPECT_EQ(TempDir::Read(dst + "a.txt"), "A");
+  EXPECT_EQ(TempDir::Read(dst + "Sub/Diep/c.txt"), "C");
+  // A folder without files of its own is still descended into.
+  EXPECT_EQ(TempDir::Read(dst + "Leeg/Onder/d.txt"), "D");
+  EXPECT_FALSE(FileExists(dst + ".verborgen"));
+  EXPECT_FALSE(fs::exists(dst + "Link"));
+}
+
+TEST_F(CopyTreeTest, AsksBeforeReplacingAndCancelEndsOnlyThatBranch) {
+  dir.Write("dst/a.txt", "oud a");
+  dir.Write("dst/Sub/b.txt", "oud b");
+  dir.Write("dst/Zz/e.txt", "oud e");
+  ::chmod(dir.File("dst/Zz/e.txt").c_str(), 0444);
+  // a.txt: No; Sub/b.txt: Cancel (Sub and Sub/Diep are not copied); Zz/e.txt: Yes.
+  port.answers = {MsgAnswer::No, MsgAnswer::Cancel, MsgAnswer::Yes};
+  CopyFolderTree(s, src, dst);
+  ASSERT_EQ(port.messages.size(), 3u);
+  EXPECT_EQ(port.messages[0].text, Msg(23) + dst + "a.txt");
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[10]);
+  EXPECT_EQ(port.messages[0].buttons, MsgButtons::YesNoCancel);
+  EXPECT_EQ(TempDir::Read(dst + "a.txt"), "oud a");
+  EXPECT_EQ(TempDir::Read(dst + "Sub/b.txt"), "oud b");
+  EXPECT_FALSE(FileExists(dst + "Sub/Diep/c.txt"));
+  EXPECT_EQ(TempDir::Read(dst + "Leeg/Onder/d.txt"), "D");
+  EXPECT_EQ(TempDir::Read(dst + "Zz/e.txt"), "E"); // a read-only file is replaced after Yes
+}
+
+TEST_F(CopyTreeTest, RefusesATargetInsideOrEqualToTheSource) {
+  for (const std::string &target : {src, src + "Sub/Nieuw/", dir.File("src")}) {
+    SCOPED_TRACE(target);
+    port.Clear();
+    CopyFolderTree(s, src, target);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text.rfind(Msg(16) + src + "/ " + target + "\r\n", 0), 0u);
+  }
+  EXPECT_FALSE(fs::exists(src + "Sub/Nieuw"));
+  // A folder beside the source whose name begins with the source's is no folder inside it.
+  port.Clear();
+  CopyFolderTree(s, src, dir.File("src2/"));
+  EXPECT_TRUE(port.messages.empty());
+  EXPECT_EQ(TempDir::Read(dir.File("src2/a.txt")), "A");
+}
+
+TEST_F(CopyTreeTest, MissingSourceGivesItsMessage) {
+  CopyFolderTree(s, dir.File("nergens/"), dst);
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, Msg(17) + dir.File("nergens/") + "/ " + dst);
+}
+
+// ---- The first run
+// ---------------------------------------------------------------------------------
+
+TEST_F(ProgramSettingsTest, FirstRunCopiesTheDataTreeAndOpensTheDefaultProject) {
+  for (std::string_view edition : {kKorkel, kKavkel, kMopkel, kVelnakel, kKimrakel}) {
+    SCOPED_TRACE(edition);
+    const std::string home = dir.File("home-" + std::string(edition));
+    env.Set("HOME", home);
+    env.Set("XDG_CONFIG_HOME", home + "/.config");
+    env.Set("XDG_DOCUMENTS_DIR", home + "/Documenten");
+
+    auto first = std::make_unique<AppState>();
+    AppState &a = *first;
+    port.AttachTo(a);
+    a.Paths.ProgramDir = testing::ProgramDir();
+    a.Program.Edition = std::string(edition);
+    port.Clear();
+    std::string win;
+    ASSERT_EQ(GetWindowsFolder(win), 1);
+    a.Paths.WinDir = win + "/";
+    ASSERT_FALSE(FileExists(SettingsFilePath(a)));
+    ASSERT_TRUE(CreateUserDataFolder(a));
+    EXPECT_EQ(a.Paths.Datapath, home + "/Documenten/" + std::string(edition) + " Data/");
+    ASSERT_TRUE(ReadLanguageFile(a));
+    ASSERT_TRUE(SaveProgramSettings(a));
+    EXPECT_TRUE(FileExists(home + "/.config/caldon/" + std::string(edition) + ".ini"));
+
+    // The next start reads the settings and opens the default project without a message.
+    auto next = std::make_unique<AppState>();
+    AppState &b = *next;
+    port.AttachTo(b);
+    b.Paths.ProgramDir = a.Paths.ProgramDir;
+    b.Program.Edition = a.Program.Edition;
+    b.Paths.WinDir = a.Paths.WinDir;
+    ASSERT_TRUE(LoadProgramSettings(b));
+    ASSERT_TRUE(ReadLanguageFile(b));
+    EXPECT_EQ(b.Paths.Datapath, a.Paths.Datapath);
+    EXPECT_EQ(b.Program.Language, 1);
+    b.Paths.CompDbaseFile = ComponentDatabaseFileName(edition, b.Program.Language);
+    if (edition == kMopkel) {
+      EXPECT_EQ(b.Paths.AuthDatapath, a.Paths.Datapath + "Authorised/");
+    }
+    EXPECT_TRUE(FileExists(ComponentDatabasePath(b)));
+    port.Clear();
+    b.Paths.ProjectFile = b.Paths.Datapath + b.Doc.Project.Name;
+    ASSERT_TRUE(OpenProjectFile(b, b.Paths.ProjectFile));
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front().text;
+    EXPECT_GT(b.Doc.ElementCount, 0);
+    EXPECT_GT(b.Doc.Process.nFasen, 0);
+    EXPECT_EQ(b.Doc.Project.Name, "Default.kel");
+  }
+}
+
+} // namespace
+} // namespace caldon

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/calc_settings_file.h"
+#include "model/keyed_file.h"
+#include "model/process_file.h"
+#include "model/product_file.h"
+#include "model/project_file.h"
+#include "tests/model/file_fixture.h"
+
+namespace caldon {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Contains;
+using testing::FileFixture;
+using testing::TempDir;
+
+struct ProjectFileTest : FileFixture {
+  void SetUp() override {
+    FileFixture::SetUp();
+    for (const char *f : {"Product", "Proces", "Calc", "Report"})
+      fs::create_directories(dir.File(f));
+  }
+  // A complete project with parts of its own names.
+  void MakeProject() {
+    MakeProduct(2, 2, 1);
+    ProjectRec &p = s.Doc.Project;
+    p.Name = "proef.kel";
+    p.Description = "Proefproject";
+    p.Editor = "Ingenieur";
+    p.Remarks = "Opmerking";
+    p.ProductName = "blok.pdx";
+    p.ProcesName = "koelen.prx";
+    p.SettingsName = "koelen.cax";
+    p.ReportName = "proef.rtf";
+    p.ReportTables = true;
+    BuildProjectPaths(s, true);
+    s.Paths.ProjectFile = dir.File("proef.kel");
+    s.Doc.Process.nFasen = 1;
+    s.Doc.Process.ProcesDescript = "Koelen";
+    s.Doc.Process.Fases[0].ProcName = "Koelcel";
+    s.Doc.Process.Fases[0].Time = 60;
+    s.Doc.CalcSettings.OutputFrequency = 5;
+    s.Program.ProjectChanged = s.Program.ProductChanged = s.Program.ProcesChanged =
+        s.Program.CalcSettingsChanged = true;
+    s.Program.ReportChanged = true;
+  }
+  std::unique_ptr<AppState> Fresh() {
+    auto f = std::make_unique<AppState>();
+    port.AttachTo(*f);
+    f->Program.Lang = s.Program.Lang;
+    f->Program.Language = s.Program.Language;
+    f->Program.Edition = s.Program.Edition;
+    f->Paths.Datapath = s.Paths.Datapath;
+    f->Paths.CompDbasePath = s.Paths.CompDbasePath;
+    f->Paths.CompDbaseFile = s.Paths.CompDbaseFile;
+    return f;
+  }
+};
+
+TEST_F(ProjectFileTest, NewProjectHasDefaultPartsAndAKeyedProduct) {
+  MakeProject();
+  s.Doc.Project.Date = "vroeger";
+  int resets = 0;
+  s.Doc.ResetCalcSettingsHook = [&](AppState &st) {
+    ++resets;
+    ResetCalcSettingsRecord(st.Doc);
+  };
+  s.Doc.CalcSettings.OutputFrequency = 9;
+  InitNewProject(s);
+  const ProjectRec &p = s.Doc.Project;
+  EXPECT_EQ(p.Description, Msg(7));
+  EXPECT_EQ(p.Editor, "");
+  EXPECT_EQ(p.ProductName, "default.pdx");
+  EXPECT_EQ(p.ProcesName, "default.prx");
+  EXPECT_EQ(p.SettingsName, "default.cax");
+  EXPECT_EQ(p.ReportName, "default.rtf");
+  EXPECT_FALSE(p.ReportTables);
+  EXPECT_NE(p.Date, "vroeger");
+  EXPECT_EQ(s.Doc.SavedProject.Date, "vroeger"); // copied before the date and flag were reset
+  EXPECT_TRUE(s.Doc.SavedProject.ReportTables);
+  EXPECT_EQ(s.Paths.ProductFile, dir.File("Product/default.pdx"));
+  EXPECT_EQ(s.Paths.ReportFile, dir.File("Report/proef.rtf")); // keeps its value
+  EXPECT_EQ(s.Doc.ElementCount, 0);
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(s.Doc.CalcSettings.OutputFrequency, 1);
+  EXPECT_EQ(port.Count("ClearReport"), 1);
+  EXPECT_EQ(port.Count("ClearProjectCharts"), 1);
+}
+
+TEST_F(ProjectFileTest, SaveOpenSaveGivesTheSameBytes) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_TRUE(port.messages.empty()) << port.messages.front().text;
+
+  auto f = Fresh();
+  ASSERT_TRUE(OpenProjectFile(*f, s.Paths.ProjectFile));
+  EXPECT_TRUE(port.messages.empty());
+  EXPECT_EQ(f->Doc.Project, s.Doc.Project);
+  EXPECT_EQ(f->Doc.SavedProject, s.Doc.Project);
+  EXPECT_EQ(f->Doc.Product, s.Doc.Product);
+  EXPECT_EQ(f->Doc.Process.Fases[0].ProcName, s.Doc.Process.Fases[0].ProcName);
+  EXPECT_EQ(f->Doc.CalcSettings.OutputFrequency, 5);
+  EXPECT_EQ(f->Paths.ProcesFile, dir.File("Proces/koelen.prx"));
+
+  f->Paths.ProjectFile = dir.File("kopie.kel");
+  ASSERT_TRUE(SaveProjectFile(*f, f->Paths.ProjectFile));
+  EXPECT_EQ(TempDir::Read(f->Paths.ProjectFile), TempDir::Read(s.Paths.ProjectFile));
+  // Saving over the file again keeps it as it is after the first rewrite.
+  ASSERT_TRUE(SaveProjectFile(*f, f->Paths.ProjectFile));
+  const std::string twice = TempDir::Read(f->Paths.ProjectFile);
+  ASSERT_TRUE(SaveProjectFile(*f, f->Paths.ProjectFile));
+  EXPECT_EQ(TempDir::Read(f->Paths.ProjectFile), twice);
+}
+
+TEST_F(ProjectFileTest, SaveWritesProcessAndSettingsFilesButOnlyTheLayerIntoTheProductFile) {
+  MakeProject();
+  dir.Write("Product/blok.pdx", "[Product]\r\nActiveLayerNr= 7\r\nNrElements= 0\r\n");
+  s.Doc.Product.ActiveLayerNr = 2;
+  s.Program.ResultsFinal = false;
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProcesFile), "ProcName1=Koelcel"));
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.SettingsFile), "OutputFrequency=5"));
+  EXPECT_EQ(TempDir::Read(s.Paths.ProductFile),
+            "[Product]\r\nActiveLayerNr=2\r\nNrElements= 0\r\n");
+  const std::string project = TempDir::Read(s.Paths.ProjectFile);
+  for (const char *section :
+       {"[Projectsettings]", "[Product]", "[Monitor]", "[Elements]", "[Proces]", "[CalcSettings]"})
+    EXPECT_TRUE(Contains(project, section)) << section;
+  EXPECT_TRUE(Contains(project, "ReportTables=1"));
+  EXPECT_EQ(port.Count("NewReport"), 1);
+  EXPECT_EQ(port.Count("SaveReport"), 0);
+  // After a save every change flag is clear and the saved copy is the project.
+  EXPECT_FALSE(s.Program.ProjectChanged || s.Program.ProductChanged || s.Program.ProcesChanged ||
+               s.Program.CalcSettingsChanged || s.Program.ReportChanged);
+  EXPECT_EQ(s.Doc.SavedProject, s.Doc.Project);
+}
+
+TEST_F(ProjectFileTest, OpeningMakesMissingFoldersAndTakesTheReportState) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  fs::remove_all(dir.File("Calc"));
+  fs::remove_all(dir.File("Report"));
+  s.Program.ResultsFinal = true;
+  ASSERT_TRUE(OpenProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_TRUE(FolderExists(dir.File("Calc")));
+  EXPECT_TRUE(FolderExists(dir.File("Report")));
+  EXPECT_FALSE(s.Program.ResultsFinal);
+  EXPECT_EQ(port.Count("ClearReport"), 1);
+
+  dir.Write("Report/proef.rtf", "{\\rtf1}");
+  s.Program.ReportChanged = true;
+  ASSERT_TRUE(OpenProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_TRUE(s.Program.ResultsFinal);
+  EXPECT_FALSE(s.Program.ReportChanged);
+  ASSERT_EQ(port.Count("LoadReport"), 1);
+  EXPECT_EQ(port.calls.back().args[0], dir.File("Report/proef.rtf"));
+}
+
+TEST_F(ProjectFileTest, AReportThatIsNotReadOrNotSavedKeepsItsState) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  dir.Write("Report/proef.rtf", "not a report");
+  port.reportLoads = false;
+  s.Program.ResultsFinal = false;
+  s.Program.ReportChanged = true;
+  ASSERT_TRUE(OpenProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_EQ(port.Count("LoadReport"), 1);
+  EXPECT_FALSE(s.Program.ResultsFinal) << "no results come with a report that was not read";
+  EXPECT_TRUE(s.Program.ReportChanged);
+
+  port.reportSaves = false;
+  s.Program.ResultsFinal = true;
+  s.Program.ReportChanged = true;
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_EQ(port.Count("SaveReport"), 1);
+  EXPECT_TRUE(s.Program.ReportChanged) << "the report was not saved";
+  EXPECT_FALSE(s.Program.ProjectChanged);
+}
+
+TEST_F(ProjectFileTest, KeysReadByTheirRules) {
+  struct Case {
+    const char *text;
+    bool tables;
+    const char *editor;
+  };
+  const Case cases[] = {{"[Projectsettings]\r\nName=a.kel\r\n", true, "leeg"},
+                        {"[Projectsettings]\r\nReportTables=0\r\nEditor=Jan\r\n", false, "Jan"},
+                        {"[Projectsettings]\r\nReportTables=ja\r\n", false, "leeg"},
+                        {"[Projectsettings]\r\nReportTables=1.0\r\n", true, "leeg"}};
+  for (const auto &c : cases) {
+    ASSERT_TRUE(ReadProjectSettings(s, dir.Write("k.kel", c.text)));
+    EXPECT_EQ(s.Doc.Project.ReportTables, c.tables) << c.text;
+    EXPECT_EQ(s.Doc.Project.Editor, c.editor) << c.text;
+    EXPECT_EQ(s.Doc.Project.Remarks, "leeg");
+  }
+  // A project file that is gone reads as defaults without a message.
+  ASSERT_TRUE(OpenProjectFile(s, dir.File("weg.kel")));
+  EXPECT_EQ(s.Doc.Project.Name, "leeg");
+  EXPECT_EQ(s.Doc.Process.nFasen, 0);
+  EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(ProjectFileTest, StoredNamesWithFoldersAreRefused) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  struct Case {
+    const char *key, *value, *fallback;
+  };
+  const Case cases[] = {{"ProductName", "../../etc/x.pdx", "default.pdx"},
+                        {"ProcesName", "/tmp/elders.prx", "default.prx"},
+                        {"SettingsName", "sub\\s.cax", "default.cax"},
+                        {"ReportName", "..", "proef.rtf"},
+                        {"Name", "map/proef.kel", "proef.kel"},
+                        {"ProcesName", "C:boot.prx", "default.prx"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+    ASSERT_TRUE(WriteIniValue(s, s.Paths.ProjectFile, "Projectsettings", c.key, c.value));
+    port.Clear();
+    ASSERT_TRUE(OpenProjectFile(s, s.Paths.ProjectFile));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text.rfind(Msg(48) + s.Paths.ProjectFile + "\r\n", 0), 0u);
+    EXPECT_TRUE(Contains(port.messages[0].text, c.value));
+    EXPECT_TRUE(Contains(port.messages[0].text, c.fallback));
+    // The project opened all the same, with the part at its default.
+    EXPECT_EQ(s.Doc.ElementCount, 4);
+    const ProjectRec &p = s.Doc.Project;
+    const std::string got = std::string(c.key) == "ProductName"    ? p.ProductName
+                            : std::string(c.key) == "ProcesName"   ? p.ProcesName
+                            : std::string(c.key) == "SettingsName" ? p.SettingsName
+                            : std::string(c.key) == "ReportName"   ? p.ReportName
+                                                                   : p.Name;
+    EXPECT_EQ(got, c.fallback);
+    for (const std::string *file :
+         {&s.Paths.ProductFile, &s.Paths.ProcesFile, &s.Paths.SettingsFile, &s.Paths.ReportFile})
+      EXPECT_EQ(file->rfind(dir.path(), 0), 0u) << *file;
+    // Restore the project's own names for the next case.
+    MakeProject();
+  }
+}
+
+TEST_F(ProjectFileTest, ProjectBreakingTheTablesIsRefusedWhole) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  const std::string good = TempDir::Read(s.Paths.ProjectFile);
+  struct Case {
+    const char *name, *from, *to;
+  };
+  const Case cases[] = {
+      {"too many elements", "NrElements= 4", "NrElements= 900"},
+      {"too many phases", "Fasen=1", "Fasen=12"},
+      {"a neighbour outside the product", ",0,-1,0,1,0,-1,10", ",0,-1,0,9,0,-1,10"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bad = good;
+    const auto at = bad.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    bad.replace(at, std::string(c.from).size(), c.to);
+    const std::string path = dir.Write("bad.kel", bad);
+    auto f = Fresh();
+    f->Doc.Project.Name = "vorig.kel";
+    f->Doc.Process.nFasen = 2;
+    MakeProduct(3, 1, 1);
+    f->Doc.Product = s.Doc.Product;
+    port.Clear();
+    EXPECT_FALSE(OpenProjectFile(*f, path));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text.rfind(Msg(48) + path + "\r\n", 0), 0u);
+    EXPECT_EQ(f->Doc.Project.Name, "vorig.kel");
+    EXPECT_EQ(f->Doc.Process.nFasen, 2);
+    EXPECT_EQ(f->Doc.Product, s.Doc.Product);
+    MakeProject();
+  }
+}
+
+TEST_F(ProjectFileTest, SavingDoesNotOverwriteTheSharedDefaultFilesSilently) {
+  const std::string defaultProcess = dir.Write("Proces/default.prx", "gedeeld");
+  const std::string defaultSettings = dir.Write("Calc/default.cax", "gedeeld");
+  InitNewProject(s);
+  s.Doc.Project.Name = "nieuw.kel";
+  s.Paths.ProjectFile = dir.File("nieuw.kel");
+
+  // Cancel in the dialog stops the save before anything is written.
+  EXPECT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_FALSE(FileExists(s.Paths.ProjectFile));
+  ASSERT_EQ(port.fileRequests.size(), 1u);
+  EXPECT_EQ(port.fileRequests[0].fileName, "nieuw.prx");
+  EXPECT_EQ(port.fileRequests[0].folder, dir.File("Proces"));
+
+  // Names of their own: the default files stay as they were.
+  port.fileAnswers = {dir.File("Proces/nieuw.prx"), dir.File("Calc/mijn")};
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_EQ(s.Doc.Project.ProcesName, "nieuw.prx");
+  EXPECT_EQ(s.Doc.Project.SettingsName, "mijn.cax");
+  EXPECT_TRUE(FileExists(dir.File("Proces/nieuw.prx")));
+  EXPECT_TRUE(FileExists(dir.File("Calc/mijn.cax")));
+  EXPECT_EQ(TempDir::Read(defaultProcess), "gedeeld");
+  EXPECT_EQ(TempDir::Read(defaultSettings), "gedeeld");
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProjectFile), "ProductName=default.pdx"));
+}
+
+TEST_F(ProjectFileTest, FailedWriteKeepsTheChangeFlags) {
+  MakeProject();
+  s.Paths.ProcesFile = dir.File("geen-map/koelen.prx");
+  EXPECT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_TRUE(s.Program.ProjectChanged && s.Program.ProductChanged && s.Program.ProcesChanged &&
+              s.Program.CalcSettingsChanged);
+  ASSERT_FALSE(port.messages.empty());
+  EXPECT_EQ(port.messages[0].title, "Foutmelding");
+  EXPECT_TRUE(Contains(port.messages[0].text, "geen-map"));
+  EXPECT_NE(s.Doc.SavedProject, s.Doc.Project);
+}
+
+TEST_F(ProjectFileTest, LineBreaksInTextsAddNoKeys) {
+  MakeProject();
+  s.Doc.Project.Remarks = "eerste regel\r\n[CalcSettings]\r\nOutputFrequency=99";
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  auto f = Fresh();
+  ASSERT_TRUE(OpenProjectFile(*f, s.Paths.ProjectFile));
+  EXPECT_EQ(f->Doc.CalcSettings.OutputFrequency, 5);
+  EXPECT_EQ(f->Doc.Project.Remarks, "eerste regel  [CalcSettings]  OutputFrequency=99");
+}
+
+TEST_F(ProjectFileTest, RestoreTakesTheSavedRecordAndItsFiles) {
+  MakeProject();
+  s.Doc.SavedProject = s.Doc.Project;
+  s.Doc.Project.Description = "gewijzigd";
+  s.Doc.Project.ProcesName = "ander.prx";
+  s.Program.ProjectChanged = true;
+  dir.Write("Report/proef.rtf", "{\\rtf1}");
+  SelectProjectRecord(s, s.Doc.Project, s.Doc.SavedProject);
+  EXPECT_EQ(s.Doc.Project.Description, "Proefproject");
+  EXPECT_EQ(s.Paths.ProcesFile, dir.File("Proces/koelen.prx"));
+  EXPECT_FALSE(s.Program.ProjectChanged);
+  EXPECT_TRUE(s.Program.ResultsFinal);
+  EXPECT_EQ(port.Count("LoadReport"), 1);
+}
+
+} // namespace
+} // namespace caldon

@@ -1,0 +1,198 @@
+// The data tree the program ships: every file opens without a message in its edition, and the
+// default projects are fit to be calculated.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/calc_settings_file.h"
+#include "model/jar_process.h"
+#include "model/process_file.h"
+#include "model/product_file.h"
+#include "model/program_settings.h"
+#include "model/project_file.h"
+#include "tests/model/file_fixture.h"
+
+namespace caldon {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FileFixture;
+
+const std::string_view kEditions[] = {kKorkel, kKavkel, kMopkel, kVelnakel, kKimrakel};
+
+struct ShippedDataTest : FileFixture {
+  // A copy of the edition's shipped tree as the user's data folder (the program folder is
+  // never written into).
+  void UseShippedTree(std::string_view edition) {
+    UseEdition(edition);
+    s.Paths.CompDbasePath.clear(); // the database is found in the data folder, as in the program
+    s.Paths.Datapath = dir.File(std::string(edition) + " Data/");
+    CopyFolderTree(s, ShippedDataFolder(s), s.Paths.Datapath);
+    ASSERT_TRUE(port.messages.empty());
+    s.Paths.AuthDatapath =
+        edition == kMopkel ? s.Paths.Datapath + kAuthorisedFolder + "/" : std::string();
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> files;
+    for (const auto &e : fs::recursive_directory_iterator(s.Paths.Datapath))
+      if (e.is_regular_file()) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+};
+
+TEST_F(ShippedDataTest, EveryShippedFileOpensWithoutAMessage) {
+  for (std::string_view edition : kEditions) {
+    SCOPED_TRACE(edition);
+    UseShippedTree(edition);
+    EXPECT_TRUE(FileExists(ComponentDatabasePath(s)));
+    EXPECT_TRUE(FolderExists(s.Paths.Datapath + "Report"));
+    int opened = 0;
+    for (const std::string &file : Files()) {
+      SCOPED_TRACE(file);
+      const std::string kind = ToUpperAscii(ExtensionOf(file));
+      port.Clear();
+      if (kind == "KEL") {
+        EXPECT_TRUE(OpenProjectFile(s, file));
+      } else if (kind == "PDX" || kind == "PCK" || kind == "ASC") {
+        EXPECT_TRUE(OpenProductFile(s, file));
+        EXPECT_GT(s.Doc.ElementCount, 0);
+      } else if (kind == "PRX" || kind == "PSX") {
+        EXPECT_TRUE(ReadProcess(s, file));
+        EXPECT_GT(s.Doc.Process.nFasen, 0);
+      } else if (kind == "CAX") {
+        EXPECT_TRUE(ReadCalcSettings(s, file));
+        EXPECT_GE(s.Doc.CalcSettings.OutputFrequency, 1);
+      } else {
+        EXPECT_EQ(kind, "SQLITE") << "a file of no known kind";
+        continue;
+      }
+      ++opened;
+      EXPECT_TRUE(port.messages.empty()) << port.messages.front().text;
+    }
+    EXPECT_GE(opened, 7);
+  }
+}
+
+TEST_F(ShippedDataTest, DefaultProjectsAreCompleteAndFitToRun) {
+  for (std::string_view edition : kEditions) {
+    SCOPED_TRACE(edition);
+    UseShippedTree(edition);
+    port.Clear();
+    const std::string project = s.Paths.Datapath + kDefaultProjectName;
+    ASSERT_TRUE(OpenProjectFile(s, project));
+    EXPECT_TRUE(port.messages.empty());
+    // The parts it names are in the data folder, none of them the shared default files.
+    for (const std::string *file :
+         {&s.Paths.ProductFile, &s.Paths.ProcesFile, &s.Paths.SettingsFile})
+      EXPECT_TRUE(FileExists(*file)) << *file;
+    EXPECT_NE(s.Doc.Project.ProcesName, kDefaultProcessName);
+    EXPECT_NE(s.Doc.Project.SettingsName, kDefaultSettingsName);
+    EXPECT_GT(s.Doc.ElementCount, 5);
+    EXPECT_GT(s.Mesh.ConnectionCount, s.Doc.ElementCount);
+    EXPECT_GT(s.Mesh.TotalMass, 0);
+    EXPECT_GT(s.Doc.Process.nFasen, 0);
+    EXPECT_GE(s.Doc.CalcSettings.OutputFrequency, 1);
+    for (int c = 1; c <= s.Doc.NComponents; ++c)
+      EXPECT_GT(s.Doc.ComponentProps[static_cast<std::size_t>(c)].SOORTGEW, 0) << c;
+    // A monitor list ends at its first entry 0: no monitor point stands after one.
+    for (const auto *list : {&s.Doc.MonT, &s.Doc.MonX}) {
+      bool ended = false;
+      for (int i = 1; i <= kMonitorPoints; ++i) {
+        const int e = (*list)[static_cast<std::size_t>(i)];
+        if (ended) {
+          EXPECT_EQ(e, 0) << i;
+        }
+        ended = ended || e == 0;
+        EXPECT_LT(e, s.Doc.ElementCount);
+      }
+      EXPECT_GT((*list)[1], 0);
+    }
+  }
+}
+
+TEST_F(ShippedDataTest, JarHasGlassAsItsFirstBoundaryElementAndAHeadspace) {
+  for (std::string_view edition : {kMopkel, kVelnakel}) {
+    SCOPED_TRACE(edition);
+    UseShippedTree(edition);
+    ASSERT_TRUE(OpenProjectFile(s, s.Paths.Datapath + kDefaultProjectName));
+    // The first boundary connection the engine keeps (type -2 it drops) is glass in the medium.
+    int first = -1;
+    bool headspace = false;
+    for (int c = 0; c < s.Mesh.ConnectionCount; ++c) {
+      const int nb = s.Mesh.ConNeighbour[static_cast<std::size_t>(c)];
+      if (nb < 0 && nb != -2 && first < 0) first = c;
+      headspace = headspace || (nb <= -7 && nb >= -9);
+    }
+    ASSERT_GE(first, 0);
+    const int element = s.Mesh.ConElement[static_cast<std::size_t>(first)];
+    EXPECT_EQ(element, 0);
+    EXPECT_EQ(s.Doc.Element[0].Component, 69);
+    EXPECT_EQ(s.Mesh.ConNeighbour[static_cast<std::size_t>(first)], -1);
+    EXPECT_TRUE(headspace);
+    EXPECT_GT(s.Doc.CircSym, 0);
+    EXPECT_GT(s.Doc.VulTemp, 0);
+    // The process read with the product gives the jar its own begin temperature.
+    for (int c = 1; c <= s.Doc.NComponents; ++c) {
+      const auto &cache = s.Doc.ComponentProps[static_cast<std::size_t>(c)];
+      EXPECT_EQ(cache.BEGINTEMP, cache.Code == 69 ? s.Doc.PotTemp : s.Doc.VulTemp);
+    }
+  }
+}
+
+TEST_F(ShippedDataTest, TemplatesScaleWithoutNegativeTimes) {
+  struct Case {
+    float tijdSteri, pres1, pres2, tijdPast;
+  };
+  // The open-process dialog's first values, and pressure levels up to 3.5 bar with steps of up
+  // to 2.5 bar.
+  const Case cases[] = {{100, 2.1f, 3.2f, 10},
+                        {10, 3.5f, 3.5f, 500},
+                        {500, 1, 3.5f, 0.1f},
+                        {65.652f, 3.5f, 1, 11.46f}};
+  for (std::string_view edition : {kMopkel, kVelnakel}) {
+    UseShippedTree(edition);
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(edition) + " " + std::to_string(c.pres1) + " " +
+                   std::to_string(c.pres2));
+      JarInfoRec &j = s.Doc.Process.JarInfo;
+      j.TijdSteri = c.tijdSteri;
+      j.Pres1 = c.pres1;
+      j.Pres2 = c.pres2;
+      j.TijdPast = c.tijdPast;
+      ASSERT_TRUE(ReadProcess(s, s.Paths.Datapath + "Proces/" + kSterilisationTemplate));
+      EXPECT_EQ(s.Doc.Process.nFasen, 20);
+      EXPECT_EQ(j.ProcesType, 1);
+      ScaleSterilisationTemplate(s.Doc.Process);
+      EXPECT_FALSE(FirstNegativePhase(s.Doc.Process));
+      for (int i = 0; i < 20; ++i) {
+        const JarFaseRec &f = s.Doc.Process.JarFases[static_cast<std::size_t>(i)];
+        for (float p : {f.DrukS, f.DrukE})
+          EXPECT_TRUE(p == 1 || p == c.pres1 || p == c.pres2) << i << " " << p;
+      }
+      ASSERT_TRUE(ReadProcess(s, s.Paths.Datapath + "Proces/" + kPasteuriserTemplate));
+      EXPECT_EQ(j.ProcesType, 2);
+      ScalePasteuriserTemplate(s.Doc.Process);
+      EXPECT_FALSE(FirstNegativePhase(s.Doc.Process));
+    }
+  }
+}
+
+TEST_F(ShippedDataTest, TheProgramsOwnTreeHoldsOneDataFolderPerEdition) {
+  for (std::string_view edition : kEditions) {
+    UseEdition(edition);
+    const std::string shipped = ShippedDataFolder(s);
+    EXPECT_TRUE(FileExists(shipped + "Default.kel")) << shipped;
+    for (const char *folder : {"Product", "Proces", "Calc", "Report"})
+      EXPECT_TRUE(FolderExists(shipped + folder)) << shipped << folder;
+    EXPECT_TRUE(FileExists(shipped + "Product/default.pdx"));
+    EXPECT_TRUE(FileExists(shipped + "Proces/default.prx"));
+    EXPECT_TRUE(FileExists(shipped + "Calc/default.cax"));
+  }
+  UseEdition(kMopkel);
+  EXPECT_TRUE(FileExists(ShippedDataFolder(s) + "Authorised/MOPcomp.sqlite"));
+  EXPECT_FALSE(FileExists(ShippedDataFolder(s) + "Product/MOPcomp.sqlite"));
+}
+
+} // namespace
+} // namespace caldon
