@@ -93,6 +93,8 @@ public:
   // One popup menu entry's command.
   void RunPopup(PopupCommand command);
 
+  // The views' texts in the language in use: headers, the handles' title, the overview's axes.
+  void ShowViewTexts();
   // The date of the product file.
   void ShowFileDate();
   // The edit command of the product's dimensions (hidden in some editions).

@@ -58,6 +58,17 @@ void ProductPage::AddShape1() {
   FitView(1);
 }
 
+void ProductPage::ShowViewTexts() {
+  const AppState &s = state_;
+  if (TChart1->seriesCount() > 0) TChart1->header().setText(text(TextKind::Label, 97));
+  if (TChart2->seriesCount() > 0)
+    TChart2->header().setText(
+        text(TextKind::Label, s.Doc.Product.LayerOrient.str() == "2" ? 98 : 99));
+  if (ChartSeries *handles = TChart2->series(handleSeriesNr_); handles && !dragActive_)
+    handles->setTitle(text(TextKind::Label, 103));
+  TChart4->update();
+}
+
 void ProductPage::AddShape2() {
   const AppState &s = state_;
   drawShapes(TChart2, s.Mesh.LayerShape, s.Mesh.LayerShapeCount, 20, planElements_);
