@@ -301,6 +301,29 @@ private slots:
              QString::fromStdString(p.state.Program.Lang.Message[37]));
   }
 
+  void whileACalculationRunsTheMeshAndTheSymmetryStay() {
+    Page p;
+    QVERIFY(p.show());
+    p.state.Results.Run.TimerEnabled = true;
+    MainChart *plan = p.page().TChart2;
+    QTest::mouseClick(plan, Qt::LeftButton, {}, p.plan(50, 50));
+    QVERIFY2(p.page().ElementSelected(), "looking is allowed");
+    p.prompter.replyMessage(PromptAnswer::Ok);
+    QTest::mousePress(plan, Qt::LeftButton, {}, p.plan(100, 100));
+    QVERIFY(!p.page().DragActive());
+    QTest::mouseMove(plan, p.plan(150, 150));
+    QTest::mouseRelease(plan, Qt::LeftButton, {}, p.plan(150, 150));
+    QCOMPARE(p.cornersAt(100, 200, 100), 8);
+    QVERIFY(!p.state.Program.ProductChanged);
+    p.prompter.replyMessage(PromptAnswer::Ok);
+    p.page().ChkCirc->click();
+    QVERIFY(!p.page().ChkCirc->isChecked());
+    QCOMPARE(p.state.Doc.CircSym, std::int16_t(0));
+    QCOMPARE(p.prompter.messages().size(), std::size_t(2));
+    QCOMPARE(p.prompter.messages()[0].text,
+             QString::fromStdString(p.state.Program.Lang.Message[63]));
+  }
+
   void theFillKeepsTheStoredSymmetry() {
     Page p;
     QVERIFY(p.show());

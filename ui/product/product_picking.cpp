@@ -52,6 +52,8 @@ void ProductPage::chartDoubleClicked(MainChart *chart, const QPoint &pos) {
   if (chart == TChart1) {
     showMenuAt(2, chart->mapToGlobal(pos));
   } else if (chart == TChart2) {
+    // The sheet edits the element: not while a calculation runs.
+    if (ProductLockedByRun(s)) return;
     dialogs_->ShowElementProperties(s.Mesh.ActiveElementNr);
     if (s.Program.ProductChanged) FillProdForm();
   } else if (chart == TChart4) {

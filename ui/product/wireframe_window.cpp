@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ui/chart/chart_widget.h"
+#include "ui/main/help_window.h"
 #include "ui/main/main_commands.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/pictures.h"
@@ -66,6 +67,8 @@ WireframeWindow::WireframeWindow(const AppState &state, ViewShift &shift, const 
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setText(texts.ok);
   OKButton->setDefault(true);
+  SetHelpContext(this, 18);
+  SetHelpContext(OKButton, 18);
 
   view_ = new WireView(state, TChart8, shift_, WireframeLook(), this);
   view_->setAxisCaptions(QStringLiteral(" X-as"), QStringLiteral(" Y-as"), QStringLiteral(" Z-as"));
