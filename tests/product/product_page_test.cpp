@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -322,6 +323,18 @@ private slots:
     QCOMPARE(p.prompter.messages().size(), std::size_t(2));
     QCOMPARE(p.prompter.messages()[0].text,
              QString::fromStdString(p.state.Program.Lang.Message[63]));
+  }
+
+  void leavingTheNameUnchangedChangesNothing() {
+    Page p;
+    QVERIFY(p.show());
+    p.page().TxtProd_Validate();
+    QVERIFY(!p.state.Program.ProductChanged);
+    p.page().TxtProd_0->setText(QStringLiteral("Nieuwe naam"));
+    p.page().TxtProd_Validate();
+    QVERIFY(p.state.Program.ProductChanged);
+    QCOMPARE(QString::fromStdString(p.state.Doc.Product.ProdName.Trimmed()),
+             QStringLiteral("Nieuwe naam"));
   }
 
   void theFillKeepsTheStoredSymmetry() {
