@@ -98,6 +98,9 @@ public:
   virtual void AddShape2() {}
   // Draw the four corner handles into the layer view.
   virtual void AddPoints2() {}
+  // Another product was opened, made or read again: the project page, the overview and the
+  // calculation page show it from the records.
+  virtual void ShowProductElsewhere() {}
   // Remove every series of the product views, the overview and the colour map.
   virtual void ClearProjectCharts() {}
   // The component database editor, shown modally.
