@@ -151,6 +151,11 @@ std::string SignedDecimalText(long value) {
   return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
+std::string SignedSingleText(float value) {
+  const std::string text = SingleToText(value);
+  return text.front() == '-' ? text : " " + text;
+}
+
 bool CheckNumericText(std::string &text, bool minusAllowed, int maxDecimals) {
   if (text.empty()) return false;
   bool ok = true;

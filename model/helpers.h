@@ -31,6 +31,9 @@ std::int16_t RoundToInt16(double value);
 std::string SingleToText(float value);
 // An integer with a blank in place of the plus sign (" 12", "-3", " 0").
 std::string SignedDecimalText(long value);
+// A 32-bit float in the short form of SingleToText with a blank in place of the plus sign
+// (" 20", " 0.5", "-1.25").
+std::string SignedSingleText(float value);
 
 // ---- Typed numbers -----------------------------------------------------------------------
 // True when the text is an acceptable typed number; otherwise its last character is removed
