@@ -119,8 +119,8 @@ bool CalcDriver::AdvanceTick(std::int32_t start) {
 
 void StopCalculation(AppState &state) {
   state.Results.Run.TimerEnabled = false;
-  state.Window().SetCalcTimer(false, kCalcTickIntervalMs);
-  state.Window().EnableCalcSettings(true);
+  state.Windows.Calc().SetCalcTimer(false, kCalcTickIntervalMs);
+  state.Windows.Calc().EnableCalcSettings(true);
 }
 
 TimelineCheck CheckTimeline(const AppState &s) {
@@ -181,10 +181,10 @@ void CalcDriver::Pause() {
 }
 
 void CalcDriver::StartTimer() {
-  state_.Window().EnableCalcSettings(false);
+  state_.Windows.Calc().EnableCalcSettings(false);
   state_.Results.Run.TimerEnabled = true;
   state_.Results.Run.Resumable = true;
-  state_.Window().SetCalcTimer(true, kCalcTickIntervalMs);
+  state_.Windows.Calc().SetCalcTimer(true, kCalcTickIntervalMs);
 }
 
 void CalcDriver::Resume() {
@@ -207,7 +207,7 @@ void CalcDriver::PlanOutputs() {
   double n = RoundHalfEven(q);
   if (static_cast<float>(q) > n) n += 1;
   state_.Results.NrOutputs = static_cast<std::int32_t>(n);
-  ResizeResultArrays(state_, state_.Results.NrOutputs + 1);
+  ResizeResultArrays(state_.Results, state_.Results.NrOutputs + 1);
   state_.Results.NrResults = 0;
 }
 
@@ -235,7 +235,7 @@ void CalcDriver::BuildPhaseTimeline() {
     run.TotalTime = 0;
     run.FaseCount = 0;
   }
-  state_.Window().SetCalcProgressMax(run.TotalTime);
+  state_.Windows.Calc().SetCalcProgressMax(run.TotalTime);
   PlanOutputs();
 }
 
@@ -261,7 +261,7 @@ float CalcDriver::ComputeTickLength() {
 
 void CalcDriver::AddOutputSlot() {
   state_.Results.NrOutputs += 1;
-  GrowResultArrays(state_, static_cast<std::int32_t>(state_.Results.ResTime.size()));
+  GrowResultArrays(state_.Results, static_cast<std::int32_t>(state_.Results.ResTime.size()));
 }
 
 // The phase clock: tick j of a phase ends at the phase start plus j tick lengths, counted
@@ -293,7 +293,7 @@ bool CalcDriver::Start() {
   if (!check.ok()) {
     std::string text = state_.Program.Lang.Message[46];
     if (check.phase > 0) text += "\n" + state_.Program.Lang.Label[43] + std::to_string(check.phase);
-    state_.Window().ShowMessage(text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
+    state_.Windows.Prompt().ShowMessage(text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
     return false;
   }
   run.Resumable = false;
@@ -312,7 +312,7 @@ bool CalcDriver::Start() {
   }
 
   run.ActFase = 1;
-  state_.Window().SetCalcProgress(0);
+  state_.Windows.Calc().SetCalcProgress(0);
   run.CalcTime = 0;
   if (IsJarEdition(state_.Program.Edition)) run.AmbPressure = state_.Doc.Process.JarFases[0].DrukS;
   BuildPhaseTimeline();
@@ -345,12 +345,12 @@ bool CalcDriver::StartProfileRun() {
   RunState &run = state_.Results.Run;
   const auto &scans = state_.Doc.Process.TrackScans;
   const int n = state_.Doc.Process.nTrackScans;
-  state_.Window().SetCalcProgress(0);
+  state_.Windows.Calc().SetCalcProgress(0);
   // The run starts at scan 1 under its conditions; tick k then runs the interval from scan
   // k - 1 to scan k under the conditions of scan k, so the engine's clock is the run's.
   run.CalcTime = 0;
   run.TotalTime = ScanSeconds(scans, n - 1);
-  state_.Window().SetCalcProgressMax(run.TotalTime);
+  state_.Windows.Calc().SetCalcProgressMax(run.TotalTime);
   if (engine_.ApplyScanConditions(1) != kEngineOk) return false;
   run.AmbPressure = scans[1].Pres;
   run.Tamb = scans[1].Temp;
@@ -388,15 +388,15 @@ void CalcDriver::Tick() {
 void CalcDriver::FinishRun(bool profile) {
   StopCalculation(state_);
   state_.Results.Run.Resumable = false;
-  WindowPort &w = state_.Window();
+  CalculationView &view = state_.Windows.Calc();
   if (profile) {
-    w.HideCalcProgress();
-    w.ClearCrossSectionCheck();
+    view.HideCalcProgress();
+    view.ClearCrossSectionCheck();
   }
-  w.MakeReport(true, false);
+  state_.Windows.Report().MakeReport(true, false);
   state_.Program.CalcPaused = false;
-  if (w.StopCriterionMarked()) state_.Doc.CalcSettings.StopCriteria = true;
-  w.SetStatus();
+  if (view.StopCriterionMarked()) state_.Doc.CalcSettings.StopCriteria = true;
+  state_.Windows.Frame().SetStatus();
 }
 
 void CalcDriver::OnCalcTick() {

@@ -9,19 +9,19 @@ namespace caldon {
 
 namespace {
 
-template <typename F> void ForEachResultArray(AppState &s, F &&f) {
-  f(s.Results.ResTime);
-  f(s.Results.ResTemp);
-  f(s.Results.ResWater);
-  f(s.Results.ResLiquid);
-  f(s.Results.ResIce);
-  f(s.Results.ResF0);
-  f(s.Results.ResPressure);
-  f(s.Results.ResMass);
-  f(s.Results.ResEnergy);
-  f(s.Results.ResSurface);
-  f(s.Results.ResMonT);
-  f(s.Results.ResMonX);
+template <typename F> void ForEachResultArray(RunResults &r, F &&f) {
+  f(r.ResTime);
+  f(r.ResTemp);
+  f(r.ResWater);
+  f(r.ResLiquid);
+  f(r.ResIce);
+  f(r.ResF0);
+  f(r.ResPressure);
+  f(r.ResMass);
+  f(r.ResEnergy);
+  f(r.ResSurface);
+  f(r.ResMonT);
+  f(r.ResMonX);
 }
 
 std::size_t RowCount(std::int32_t upper) {
@@ -30,29 +30,29 @@ std::size_t RowCount(std::int32_t upper) {
 
 } // namespace
 
-void ResizeResultArrays(AppState &state, std::int32_t upper) {
+void ResizeResultArrays(RunResults &results, std::int32_t upper) {
   const std::size_t rows = RowCount(upper);
-  ForEachResultArray(state, [rows](auto &array) {
+  ForEachResultArray(results, [rows](auto &array) {
     using Row = typename std::decay_t<decltype(array)>::value_type;
     array.assign(rows, Row{});
   });
 }
 
-void GrowResultArrays(AppState &state, std::int32_t upper) {
+void GrowResultArrays(RunResults &results, std::int32_t upper) {
   const std::size_t rows = RowCount(upper);
-  ForEachResultArray(state, [rows](auto &array) {
+  ForEachResultArray(results, [rows](auto &array) {
     if (array.size() < rows) array.resize(rows);
   });
 }
 
-void ResizeResults(AppState &state) {
-  ResizeResultArrays(state, std::max<std::int32_t>(state.Results.NrOutputs, 0) + 1);
+void ResizeResults(RunResults &results) {
+  ResizeResultArrays(results, std::max<std::int32_t>(results.NrOutputs, 0) + 1);
 }
 
 void ResetCalcSettings(AppState &state) {
-  ResetCalcSettingsRecord(state);
-  state.Window().ResetStepControls();
-  ResizeResults(state);
+  ResetCalcSettingsRecord(state.Doc);
+  state.Windows.Calc().ResetStepControls();
+  ResizeResults(state.Results);
 }
 
 } // namespace caldon

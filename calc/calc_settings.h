@@ -6,6 +6,7 @@
 namespace caldon {
 
 struct AppState;
+struct RunResults;
 
 // Sets the calculation settings to their defaults (step from the engine's stability limit,
 // one minute between outputs, no stop criterion, temperature on the map with labels), clears
@@ -16,11 +17,11 @@ void ResetCalcSettings(AppState &state);
 
 // Re-creates the twelve result arrays with rows 0..NrOutputs + 1, every entry zero.
 // NrOutputs keeps its value; ResFase is not touched.
-void ResizeResults(AppState &state);
+void ResizeResults(RunResults &results);
 
 // Re-creates the twelve result arrays with rows 0..upper, every entry zero.
-void ResizeResultArrays(AppState &state, std::int32_t upper);
+void ResizeResultArrays(RunResults &results, std::int32_t upper);
 // Grows the twelve result arrays to rows 0..upper keeping their rows (never shrinks them).
-void GrowResultArrays(AppState &state, std::int32_t upper);
+void GrowResultArrays(RunResults &results, std::int32_t upper);
 
 } // namespace caldon

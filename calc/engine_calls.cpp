@@ -158,7 +158,7 @@ void EngineCalls::ReportFailure(std::int16_t status) {
   StopCalculation(state_);
   const std::string text =
       "DLL error" + Piece() + ": " + EngineMessageText(status, state_.Program.Language);
-  state_.Window().ShowMessage(text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
+  state_.Windows.Prompt().ShowMessage(text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
 }
 
 std::int16_t EngineCalls::Fault() {
@@ -169,7 +169,7 @@ std::int16_t EngineCalls::Fault() {
     text += "\n" + bindError_;
     bindError_.clear();
   }
-  state_.Window().ShowMessage(text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
+  state_.Windows.Prompt().ShowMessage(text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
   return kEngineCallFault;
 }
 

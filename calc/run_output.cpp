@@ -124,19 +124,19 @@ void CalcDriver::ShowTitle(float tamb) {
   title += " / ";
   AppendNumber(title, FloorToLong(run.TotalTime / 60.0));
   title += " min";
-  state_.Window().SetCalcTitle(title);
+  state_.Windows.Calc().SetCalcTitle(title);
   titleShown_ = true;
 }
 
 bool CalcDriver::RecordOutput(float tamb) {
   AppState &s = state_;
   RunState &run = s.Results.Run;
-  WindowPort &w = s.Window();
+  CalculationView &view = s.Windows.Calc();
   const bool jar = IsJarEdition(s.Program.Edition);
   const std::int32_t k = std::max<std::int32_t>(s.Results.NrResults, 0);
   const auto row = static_cast<std::size_t>(k);
   // A run that makes more outputs than planned gets more rows.
-  if (row >= s.Results.ResTime.size()) GrowResultArrays(s, k);
+  if (row >= s.Results.ResTime.size()) GrowResultArrays(s.Results, k);
 
   // Inside a tick the title of this output is already shown.
   if (!titleShown_) ShowTitle(tamb);
@@ -193,8 +193,8 @@ bool CalcDriver::RecordOutput(float tamb) {
     s.Results.MapValue[lower] = lo;
     s.Results.MapValue[upper] = hi;
   }
-  w.ShowMapValues(s.Results.MapValue);
-  w.SetCalcProgress(run.CalcTime);
+  view.ShowMapValues(s.Results.MapValue);
+  view.SetCalcProgress(run.CalcTime);
 
   EngineValues r{};
   if (engine_.GetTempWaterStats(r) != kEngineOk) return false;
@@ -383,8 +383,9 @@ void CalcDriver::CheckStopCriterion(std::int32_t k) {
   StopCalculation(s);
   s.Program.CalcPaused = true;
   s.Doc.CalcSettings.StopCriteria = false;
-  s.Window().ShowMessage(s.Program.Lang.Message[39], s.Program.Lang.Caption[14], MsgIcon::None);
-  s.Window().MakeReport(true, false);
+  s.Windows.Prompt().ShowMessage(s.Program.Lang.Message[39], s.Program.Lang.Caption[14],
+                                 MsgIcon::None);
+  s.Windows.Report().MakeReport(true, false);
 }
 
 void CalcDriver::ResetAnimationRange() {
@@ -443,7 +444,7 @@ void CalcDriver::ResetAnimationRange() {
   }
   s.Results.MapValue[lower] = s.Results.ColorMin;
   s.Results.MapValue[upper] = s.Results.ColorMax;
-  s.Window().ShowMapValues(s.Results.MapValue);
+  s.Windows.Calc().ShowMapValues(s.Results.MapValue);
 }
 
 } // namespace caldon

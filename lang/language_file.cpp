@@ -101,30 +101,29 @@ int LanguageItemsShown(int nrLanguages) {
   return nrLanguages >= 2 && nrLanguages <= 4 ? nrLanguages : 1;
 }
 
-void ShowLanguageMenu(const LanguageTables &tables, WindowPort &window) {
+void ShowLanguageMenu(const LanguageTables &tables, MainFrame &frame) {
   const int shown = LanguageItemsShown(tables.NrLanguages);
   for (int item = 1; item <= 4; ++item) {
     if (item <= shown)
-      window.SetLanguageMenuCaption(item, tables.Languages[item]);
+      frame.SetLanguageMenuCaption(item, tables.Languages[item]);
     else
-      window.HideLanguageMenuItem(item);
+      frame.HideLanguageMenuItem(item);
   }
 }
 
 bool ReadLanguageFile(AppState &state) {
-  WindowPort &window = state.Window();
   if (state.Program.Language == 0) state.Program.Language = 1;
   LanguageFileRead read = ReadLanguageTables(state.Paths.ProgramDir, state.Program.Language);
   if (!read.ok()) {
-    window.ShowMessage(read.FailureText(), read.FailureTitle(), MsgIcon::Critical);
-    window.EndProgramNow();
+    state.Windows.Prompt().ShowMessage(read.FailureText(), read.FailureTitle(), MsgIcon::Critical);
+    state.Windows.Frame().EndProgramNow();
     return false;
   }
   state.Program.Language = read.language;
   state.Program.Lang = std::move(read.tables);
-  ShowLanguageMenu(state.Program.Lang, window);
+  ShowLanguageMenu(state.Program.Lang, state.Windows.Frame());
   if (read.unknownLanguage != 0)
-    window.ShowMessage(read.FallbackText(), "Warning", MsgIcon::Exclamation);
+    state.Windows.Prompt().ShowMessage(read.FallbackText(), "Warning", MsgIcon::Exclamation);
   return true;
 }
 

@@ -9,7 +9,7 @@
 namespace caldon {
 
 struct AppState;
-class WindowPort;
+class MainFrame;
 
 inline constexpr const char *kLanguageFileName = "languages.set";
 
@@ -44,12 +44,12 @@ LanguageFileRead ReadLanguageTables(const std::string &folder, int language);
 // them for two to four languages, else only the first.
 int LanguageItemsShown(int nrLanguages);
 // Puts the language names of the tables on the language menu and hides the items beyond them.
-void ShowLanguageMenu(const LanguageTables &tables, WindowPort &window);
+void ShowLanguageMenu(const LanguageTables &tables, MainFrame &frame);
 
 // Reads the texts of state.Language (0 becomes 1) from the program folder into state.Lang and
 // puts the language names on the language menu. A language the file does not hold becomes 1,
 // with a message. A missing or unreadable file shows its message and ends the program through
-// the window interface; the result then is false so that the caller stops as well.
+// the main frame; the result then is false so that the caller stops as well.
 bool ReadLanguageFile(AppState &state);
 
 } // namespace caldon

@@ -1,14 +1,14 @@
 #pragma once
 // The program-wide state: every record, table and flag that the windows, the data model and
-// the calculation driver share, in five named parts. The application owns one instance and
+// the calculation driver share, in named parts. The application owns one instance and
 // passes it by reference (or the part a function works on); each test starts from a fresh one.
 //
 //   Program  the program's own state: edition, language and texts, switches, change and run flags
 //   Paths    the folders and the full paths of the project's files
-//   Doc      the documents: project, product with its elements and monitor points, process and
-//            calculation settings
+//   Doc      the documents: project, product, elements, monitor points, process, calc settings
 //   Mesh     what is derived from the product's mesh: volumes, connections, chart shapes, handles
-//   Results  the calculation run and its result arrays, and the colour map of the run
+//   Results  the calculation run, its result arrays and the colour map of the run
+//   Windows  the roles the windows play for the core (see model/window_roles.h)
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -25,7 +25,7 @@
 #include "model/run_records.h"
 #include "model/shape_records.h"
 #include "model/text_tables.h"
-#include "model/window_port.h"
+#include "model/window_roles.h"
 
 namespace caldon {
 
@@ -91,6 +91,9 @@ struct Documents {
   float Tkop = 0;                // headspace temperature, degC
   float Pkop = 0;                // headspace pressure, bar absolute
   float Vkop = 0;                // headspace volume, %
+  // Jar editions: the filling data were asked for once for the product as loaded (a filling
+  // temperature of 0 is a value like any other once the user has seen the question).
+  bool FillingAsked = false;
   std::array<std::int16_t, kMonitorPoints + 1> MonT{}; // entries 1..10: element indices
   std::array<std::int16_t, kMonitorPoints + 1> MonX{};
   std::array<std::string, kMonitorPoints + 1> MonTn; // names of the monitor points
@@ -132,6 +135,9 @@ struct MeshData {
   std::int16_t LayerShapeCount = 0;
   std::int16_t AnimationShapeCount = 0;
   std::array<NodeDragRec, kHandleCount> NodeDrag{};
+  // The element selected in the layer view, 0..799.
+  std::int16_t ActiveElementNr = 0;
+
   bool CrossSectionView = true; // colour map shows the active layer instead of the front
 };
 
@@ -169,16 +175,7 @@ struct AppState {
   Documents Doc;
   MeshData Mesh;
   RunResults Results;
-
-  // The window interface in use; while none is attached, a port that does nothing.
-  WindowPort *Port = nullptr;
-  WindowPort &Window() { return Port ? *Port : nullPort_; }
-
-  // Values modal dialogs exchange with their caller.
-  bool DialogOK = false; // true after OK, false after Cancel
-
-private:
-  NullWindowPort nullPort_;
+  WindowLinks Windows;
 };
 
 } // namespace caldon

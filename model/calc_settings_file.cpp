@@ -12,8 +12,8 @@
 
 namespace caldon {
 
-void ResetCalcSettingsRecord(AppState &state) {
-  CalcSettingsRec &c = state.Doc.CalcSettings;
+void ResetCalcSettingsRecord(Documents &doc) {
+  CalcSettingsRec &c = doc.CalcSettings;
   c.Stepsize = 0;
   c.Animation = 1;
   c.Criter = {0, 1, 1, 1};
@@ -22,8 +22,8 @@ void ResetCalcSettingsRecord(AppState &state) {
   c.StopCriteria = false;
   c.Labels = true;
   for (int i = 1; i <= kMonitorPoints; ++i) {
-    state.Doc.MonT[static_cast<std::size_t>(i)] = 0;
-    state.Doc.MonX[static_cast<std::size_t>(i)] = 0;
+    doc.MonT[static_cast<std::size_t>(i)] = 0;
+    doc.MonX[static_cast<std::size_t>(i)] = 0;
   }
 }
 

@@ -7,6 +7,7 @@ namespace caldon {
 
 struct AppState;
 class FileBatch;
+struct Documents;
 class KeyedFileReader;
 
 inline constexpr const char *kCalcSettingsSection = "CalcSettings";
@@ -15,7 +16,7 @@ inline constexpr const char *kSettingsFilter = "KEL settings(*.cax)|*.cax";
 // The record part of a reset: Stepsize 0, OutputFrequency 1, no stop criterion, Criter 1, 1, 1,
 // CritVal 0, Animation 1, Labels on, and every monitor entry 0 (the names keep their text).
 // The calculation page's step controls and the result arrays are the driver's part.
-void ResetCalcSettingsRecord(AppState &state);
+void ResetCalcSettingsRecord(Documents &doc);
 
 // Reads the nine keys of [CalcSettings] from the file; a missing file or key reads as 0. A
 // value that does not fit its field (or is spelled "nan" or "inf") refuses the file with

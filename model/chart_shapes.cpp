@@ -44,6 +44,7 @@ void Append(std::vector<ShapeRec> &list, std::int16_t &count, const ElementRec &
   }
   s.Text = SignedDecimalText(element);
   s.Value = value;
+  s.Element = static_cast<std::int16_t>(element);
   ++count;
 }
 
@@ -56,7 +57,7 @@ bool TakesLayerFace(const AppState &state, const ElementRec &e, int face) {
 }
 
 std::int16_t BeginTempValue(const AppState &state, int code) {
-  return RoundToInt16(ComponentStartTemp(state, code));
+  return RoundToInt16(ComponentStartTemp(state.Doc, code));
 }
 
 // Faces seen in the front view.
@@ -108,9 +109,9 @@ void BuildAnimationShapes(AppState &state) {
       [&](const ElementRec &e) { return BeginTempValue(state, e.Component); });
 }
 
-int LayerViewFace(const AppState &state, int element) {
-  const ElementRec &e = state.Doc.Element[static_cast<std::size_t>(element)];
-  if (state.Doc.Product.LayerOrient.str() == "2") return e.Face[4].ViewCode.str() == "2" ? 4 : 5;
+int LayerViewFace(const Documents &doc, int element) {
+  const ElementRec &e = doc.Element[static_cast<std::size_t>(element)];
+  if (doc.Product.LayerOrient.str() == "2") return e.Face[4].ViewCode.str() == "2" ? 4 : 5;
   return e.Face[1].ViewCode.str() == "3" ? 1 : 3;
 }
 
@@ -120,12 +121,10 @@ void SelectLayerNodes(AppState &state, int element) {
   // The last layer shape of the element.
   int shape = -1;
   for (int i = 0; i < state.Mesh.LayerShapeCount; ++i)
-    if (std::lround(LeadingNumber(state.Mesh.LayerShape[static_cast<std::size_t>(i)].Text)) ==
-        element)
-      shape = i;
+    if (state.Mesh.LayerShape[static_cast<std::size_t>(i)].Element == element) shape = i;
   if (shape < 0) return; // the element has no polygon in the layer view
   const ShapeRec &s = state.Mesh.LayerShape[static_cast<std::size_t>(shape)];
-  const int face = LayerViewFace(state, element);
+  const int face = LayerViewFace(state.Doc, element);
   const ElementRec &e = state.Doc.Element[static_cast<std::size_t>(element)];
   const int neighbour = e.Face[static_cast<std::size_t>(face)].Neighbour;
   for (int h = 0; h < kHandleCount; ++h) {
@@ -135,7 +134,7 @@ void SelectLayerNodes(AppState &state, int element) {
     node.Corners[0] = {static_cast<std::int16_t>(element),
                        static_cast<std::int16_t>(FaceCorners(face)[static_cast<std::size_t>(h)])};
     CollectCoincidentCorners(state, h, e.Layer);
-    CollectNodeEdges(state, h);
+    CollectNodeEdges(state.Mesh, h);
     if (neighbour >= 0 && neighbour < static_cast<int>(state.Doc.Element.size()))
       CollectCoincidentCorners(state, h,
                                state.Doc.Element[static_cast<std::size_t>(neighbour)].Layer);
@@ -168,11 +167,11 @@ void CollectCoincidentCorners(AppState &state, int handle, int layer) {
   }
 }
 
-void CollectNodeEdges(AppState &state, int handle) {
-  NodeDragRec &node = state.Mesh.NodeDrag[static_cast<std::size_t>(handle)];
+void CollectNodeEdges(MeshData &mesh, int handle) {
+  NodeDragRec &node = mesh.NodeDrag[static_cast<std::size_t>(handle)];
   node.EdgeCount = 0;
-  for (int i = 0; i < state.Mesh.LayerShapeCount; ++i) {
-    const ShapeRec &s = state.Mesh.LayerShape[static_cast<std::size_t>(i)];
+  for (int i = 0; i < mesh.LayerShapeCount; ++i) {
+    const ShapeRec &s = mesh.LayerShape[static_cast<std::size_t>(i)];
     for (int j = 0; j < 4; ++j) {
       if (s.X[static_cast<std::size_t>(j)] != node.X || s.Y[static_cast<std::size_t>(j)] != node.Y)
         continue;
@@ -210,6 +209,24 @@ bool OnOppositeSides(const Point2Rec &p, const Point2Rec &q, const Point2Rec &r,
   return true;
 }
 
+bool NodeMoveAllowed(const NodeDragRec &node, const Point2Rec &candidate) {
+  // Side of point p of the line from r to s: the sign of the cross product (s - r) x (p - r).
+  auto side = [](const Point2Rec &r, const Point2Rec &s, std::int64_t px, std::int64_t py) {
+    const std::int64_t cross = (static_cast<std::int64_t>(s.X) - r.X) * (py - r.Y) -
+                               (static_cast<std::int64_t>(s.Y) - r.Y) * (px - r.X);
+    return (cross > 0) - (cross < 0);
+  };
+  for (int i = 0; i < node.EdgeCount && i < kHandleEdges; ++i) {
+    const Point2Rec &r = node.EdgeFrom[static_cast<std::size_t>(i)];
+    const Point2Rec &s = node.EdgeTo[static_cast<std::size_t>(i)];
+    if (r.X == s.X && r.Y == s.Y) continue; // a collapsed edge bounds nothing
+    const int was = side(r, s, node.X, node.Y);
+    const int now = side(r, s, candidate.X, candidate.Y);
+    if (now == 0 || (was != 0 && now != was)) return false;
+  }
+  return true;
+}
+
 void MoveLayerNode(AppState &state, int handle) {
   NodeDragRec &node = state.Mesh.NodeDrag[static_cast<std::size_t>(handle)];
   const int first = node.Corners[0].Element;
@@ -232,16 +249,17 @@ void MoveLayerNode(AppState &state, int handle) {
   state.Program.ProductChanged = true;
   state.Program.ResultsFinal = false;
   state.Program.CalcPaused = false;
-  WindowPort &w = state.Window();
-  w.SetStatus();
+  state.Windows.Frame().SetStatus();
   CalcElementVolumes(state);
   CalcConnections(state);
+  CalcProductExtents(state);
   BuildFrontShapes(state);
   BuildLayerShapes(state);
-  w.AddShape1();
-  w.AddShape2();
+  ProductViews &views = state.Windows.Product();
+  views.AddShape1();
+  views.AddShape2();
   SelectLayerNodes(state, first);
-  w.AddPoints2();
+  views.AddPoints2();
 }
 
 } // namespace caldon

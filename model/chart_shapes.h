@@ -8,6 +8,8 @@
 namespace caldon {
 
 struct AppState;
+struct Documents;
+struct MeshData;
 
 // Faces with view code "1" of every element: chart X = corner x, Y = corner y; Value = the
 // element's component code.
@@ -20,7 +22,7 @@ void BuildLayerShapes(AppState &state);
 void BuildAnimationShapes(AppState &state);
 
 // The face of the element shown in the layer view (4 or 5 for LayerOrient "2", else 1 or 3).
-int LayerViewFace(const AppState &state, int element);
+int LayerViewFace(const Documents &doc, int element);
 
 // Puts the four handles on the corners of the element's layer-view face.
 void SelectLayerNodes(AppState &state, int element);
@@ -28,11 +30,18 @@ void SelectLayerNodes(AppState &state, int element);
 // handle's own corner on each axis (the own corner excluded).
 void CollectCoincidentCorners(AppState &state, int handle, int layer);
 // Collects the far edges of the layer polygons around the handle.
-void CollectNodeEdges(AppState &state, int handle);
+void CollectNodeEdges(MeshData &mesh, int handle);
 // True when p and q do not lie strictly on the same side of the line through r with the
 // rounded slope of r-s (a vertical line when r and s share their X).
 bool OnOppositeSides(const Point2Rec &p, const Point2Rec &q, const Point2Rec &r,
                      const Point2Rec &s);
+// The drag guard of the layer view: true when the handle may be put at `candidate`, that is
+// when the candidate lies strictly on the same side as the handle's position before the drag
+// of the exact line through every far edge of the handle. Inside that region every polygon
+// around the node keeps its orientation and a positive area, so no element turns inside out,
+// overlaps another or loses its volume. A handle whose position lies on one of those lines (a
+// mesh already collapsed there) may leave it to either side.
+bool NodeMoveAllowed(const NodeDragRec &node, const Point2Rec &candidate);
 // Moves every corner of the handle to its position, then refreshes volumes, connections,
 // shapes, views and handles.
 void MoveLayerNode(AppState &state, int handle);

@@ -171,8 +171,8 @@ bool CopyRow(sqlite3_stmt *s, ComponentPropsRec &c) {
 }
 
 void ShowLookupFault(AppState &state) {
-  state.Window().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile,
-                             state.Program.Lang.Caption[8], MsgIcon::Critical);
+  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile,
+                                     state.Program.Lang.Caption[8], MsgIcon::Critical);
 }
 
 } // namespace
@@ -216,17 +216,18 @@ bool GetComponent(AppState &state, int code, int slot) {
 }
 
 void EditComponentDatabase(AppState &state) {
-  state.Window().ShowComponentEditor();
+  state.Windows.Product().ShowComponentEditor();
   if (!state.Program.ProductChanged) return;
   const int n = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
   for (int a = 1; a <= n; ++a) {
     ComponentRec &comp = state.Doc.Product.Component[static_cast<std::size_t>(a)];
     const std::int16_t code = comp.Code;
     if (!GetComponent(state, code, a)) {
-      state.Window().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
-                                     "\r\n" + state.Program.Lang.Message[30] +
-                                     SignedDecimalText(code) + " " + state.Program.Lang.Message[31],
-                                 state.Program.Lang.Caption[8], MsgIcon::Critical);
+      state.Windows.Prompt().ShowMessage(
+          state.Program.Lang.Message[15] + state.Paths.CompDbaseFile + "\r\n" +
+              state.Program.Lang.Message[30] + SignedDecimalText(code) + " " +
+              state.Program.Lang.Message[31],
+          state.Program.Lang.Caption[8], MsgIcon::Critical);
     }
     const ComponentPropsRec &cache = state.Doc.ComponentProps[static_cast<std::size_t>(a)];
     // A slot that never held this component (its code was missing from the start) keeps the
@@ -240,7 +241,7 @@ void EditComponentDatabase(AppState &state) {
     comp.Patroon = cache.PATROON;
     comp.BeginTemp = cache.BEGINTEMP;
   }
-  state.Window().FillProdForm();
+  state.Windows.Product().FillProdForm();
 }
 
 std::int32_t ColorOfCode(int colorCode) {
@@ -258,9 +259,9 @@ std::int32_t ColorOfCode(int colorCode) {
   return c.r + 256 * c.g + 65536 * c.b;
 }
 
-std::int32_t ComponentColor(const AppState &state, int slot) {
+std::int32_t ComponentColor(const Documents &doc, int slot) {
   if (slot < 1 || slot > kMaxComponents) return 0;
-  return ColorOfCode(state.Doc.Product.Component[static_cast<std::size_t>(slot)].Color);
+  return ColorOfCode(doc.Product.Component[static_cast<std::size_t>(slot)].Color);
 }
 
 std::string DbValue::ToText() const {

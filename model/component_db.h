@@ -10,6 +10,7 @@
 namespace caldon {
 
 struct AppState;
+struct Documents;
 
 // Column order of the table "Component"; the chooser and the editor address columns by
 // position (0 code, 1 short name, 2 description, 3 colour, 19 begin temperature, 20 pattern).
@@ -43,7 +44,7 @@ bool GetComponent(AppState &state, int code, int slot);
 void EditComponentDatabase(AppState &state);
 // Colour value (red + 256 green + 65536 blue) of the colour code of product component
 // slot 1..20; 0 (black) for any other code or slot.
-std::int32_t ComponentColor(const AppState &state, int slot);
+std::int32_t ComponentColor(const Documents &doc, int slot);
 std::int32_t ColorOfCode(int colorCode);
 
 // A whole table as the chooser and the editor show it.

@@ -22,18 +22,18 @@ void CalcElementVolumes(AppState &state) {
   }
   state.Mesh.EleVolume.assign(static_cast<std::size_t>(n), 0.0f);
   for (int i = 0; i < n; ++i) {
-    const float v = static_cast<float>(ElementVolume(state, i));
+    const float v = static_cast<float>(ElementVolume(state.Doc, i));
     state.Mesh.EleVolume[static_cast<std::size_t>(i)] = v;
     state.Mesh.TotalVolume += v;
     state.Mesh.TotalMass +=
-        ElementMass(state, v, state.Doc.Element[static_cast<std::size_t>(i)].Component);
+        ElementMass(state.Doc, v, state.Doc.Element[static_cast<std::size_t>(i)].Component);
   }
 }
 
-float ElementMass(const AppState &state, float volume, int componentCode) {
-  const int slots = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
+float ElementMass(const Documents &doc, float volume, int componentCode) {
+  const int slots = std::clamp<int>(doc.NComponents, 0, kMaxComponents);
   for (int s = slots; s >= 1; --s) {
-    const ComponentPropsRec &c = state.Doc.ComponentProps[static_cast<std::size_t>(s)];
+    const ComponentPropsRec &c = doc.ComponentProps[static_cast<std::size_t>(s)];
     if (c.Code == componentCode)
       return (c.WATERGEH + 1.0f) * ((1.0f - c.POROSITEIT) * (c.SOORTGEW * volume)) / 1000.0f;
   }
@@ -49,13 +49,13 @@ void CalcElementStartTemps(AppState &state) {
   state.Mesh.EleStartTemp.assign(static_cast<std::size_t>(n), 0.0f);
   for (int i = 0; i < n; ++i)
     state.Mesh.EleStartTemp[static_cast<std::size_t>(i)] =
-        ComponentStartTemp(state, state.Doc.Element[static_cast<std::size_t>(i)].Component);
+        ComponentStartTemp(state.Doc, state.Doc.Element[static_cast<std::size_t>(i)].Component);
 }
 
-float ComponentStartTemp(const AppState &state, int componentCode) {
+float ComponentStartTemp(const Documents &doc, int componentCode) {
   for (int s = kMaxComponents; s >= 1; --s)
-    if (state.Doc.Product.Component[static_cast<std::size_t>(s)].Code == componentCode)
-      return state.Doc.Product.Component[static_cast<std::size_t>(s)].BeginTemp;
+    if (doc.Product.Component[static_cast<std::size_t>(s)].Code == componentCode)
+      return doc.Product.Component[static_cast<std::size_t>(s)].BeginTemp;
   return 0.0f;
 }
 
@@ -65,7 +65,7 @@ int CalcConnections(AppState &state) {
   const int n = MeshElements(state);
   for (int e = 0; e < n; ++e) {
     for (int f = 0; f < 6; ++f) {
-      const FaceGeometryResult g = FaceGeometry(state, e, f);
+      const FaceGeometryResult g = FaceGeometry(state.Doc, e, f);
       if (!g.validNeighbour) {
         ++invalid;
         continue;

@@ -6,17 +6,18 @@
 namespace caldon {
 
 struct AppState;
+struct Documents;
 
 // Rebuilds EleVolume, TotalVolume and TotalMass.
 void CalcElementVolumes(AppState &state);
 // Mass in g of a volume in cm3 of the component with that code (the last cache slot 1..
 // NComponents holding the code decides); 0 for a code in no slot.
-float ElementMass(const AppState &state, float volume, int componentCode);
+float ElementMass(const Documents &doc, float volume, int componentCode);
 // Rebuilds EleStartTemp from the product components' begin temperatures.
 void CalcElementStartTemps(AppState &state);
 // Begin temperature of the product component with that code (the last of the 20 slots
 // holding it); 0 when none does.
-float ComponentStartTemp(const AppState &state, int componentCode);
+float ComponentStartTemp(const Documents &doc, int componentCode);
 // Rebuilds the connection arrays: one connection per face with an area above 1e-8 cm2, in
 // element order and face order. A face whose neighbour is neither an element in use nor a
 // boundary -1..-10 gives no connection; the number of such faces is returned.

@@ -31,7 +31,7 @@ std::string QuotedValue(std::string_view text) {
 void ShowFileMessage(AppState &state, int message, std::string_view path, std::string_view detail) {
   std::string text = state.Program.Lang.Message[message] + std::string(path);
   if (!detail.empty()) text += "\r\n" + std::string(detail);
-  state.Window().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
+  state.Windows.Prompt().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
 }
 
 struct LoadedRecords::Copy {

@@ -218,7 +218,7 @@ bool CheckNumericControl(const std::string &controlText, bool minusAllowed, int 
 
 std::int16_t ParseIntegerText(AppState &state, std::string &text) {
   if (!CheckNumericText(text, false, 0)) {
-    state.Window().ShowMessage("Numbers only", "Warning", MsgIcon::Information);
+    state.Windows.Prompt().ShowMessage("Numbers only", "Warning", MsgIcon::Information);
     return 0;
   }
   std::int16_t value = 0;
@@ -235,8 +235,8 @@ std::string CommaToPoint(std::string_view text) {
 
 double PointValue(AppState &state, std::string &value) {
   if (value.find(',') != std::string::npos) {
-    state.Window().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
-                               state.Program.Lang.Caption[15], MsgIcon::Information);
+    state.Windows.Prompt().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
+                                       state.Program.Lang.Caption[15], MsgIcon::Information);
     value = CommaToPoint(value);
   }
   return LeadingNumber(value);

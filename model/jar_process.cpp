@@ -9,6 +9,7 @@
 #include "model/helpers.h"
 #include "model/measured_profile.h"
 #include "model/paths.h"
+#include "model/process_edit.h"
 #include "model/process_file.h"
 
 namespace caldon {
@@ -94,7 +95,6 @@ struct Snapshot {
     s.Program.ProcesChanged = procesChanged;
     s.Program.CalcPaused = calcPaused;
     s.Program.ResultsFinal = resultsFinal;
-    s.DialogOK = false;
   }
 };
 
@@ -107,9 +107,10 @@ bool BeginFromTemplate(AppState &state, const char *templateName, const char *pr
     ShowFileMessage(state, 45, processPath);
     return false;
   }
+  if (!LoadProcessFile(state, templatePath)) return false;
   state.Doc.Project.ProcesName = processName;
   state.Paths.ProcesFile = processPath;
-  return ReadProcess(state, templatePath);
+  return true;
 }
 
 // A scaled template whose phase time fell below zero is not begun.
@@ -119,7 +120,7 @@ bool TimesNotNegative(AppState &state) {
   const std::string n = std::to_string(*phase);
   const std::string t =
       SingleToText(state.Doc.Process.JarFases[static_cast<std::size_t>(*phase - 1)].Time);
-  state.Window().ShowMessage(
+  state.Windows.Prompt().ShowMessage(
       state.Program.Lang.Message[47] + " " +
           Say(state,
               "fase " + n + " krijgt een negatieve tijd (" + t +
@@ -141,49 +142,59 @@ bool BeginScaledTemplate(AppState &state, const char *templateName, const char *
 
 } // namespace
 
-void OpenJarProcess(AppState &state) {
+void ApplyJarProcessChoice(const JarProcessChoice &choice, ProcessState &process) {
+  JarInfoRec &j = process.JarInfo;
+  j.ProcesType = choice.ProcesType;
+  j.TijdSteri = choice.TijdSteri;
+  j.TijdPast = choice.TijdPast;
+  j.Pres1 = choice.Pres1;
+  j.Pres2 = choice.Pres2;
+  process.ScanFrom = choice.ScanFrom;
+  process.ScanTo = choice.ScanTo;
+}
+
+bool OpenJarProcess(AppState &state) {
   const Snapshot before(state);
-  state.DialogOK = state.Window().ShowOpenMopProc();
-  if (!state.DialogOK) {
+  const std::optional<JarProcessChoice> choice = state.Windows.Process().ShowOpenMopProc();
+  auto giveUp = [&] {
     before.Restore(state);
-    return;
-  }
+    return false;
+  };
+  if (!choice) return giveUp();
+  ApplyJarProcessChoice(*choice, state.Doc.Process);
   JarInfoRec &j = state.Doc.Process.JarInfo;
   switch (j.ProcesType) {
-    case 0: state.Window().OpenProces(true); return;
+    case 0:
+      // A process chosen in the authorised folder; Cancel there leaves everything as it was.
+      if (!state.Windows.Process().OpenProces(true)) return giveUp();
+      return true;
     case 1:
       if (!BeginScaledTemplate(state, kSterilisationTemplate, kSterilisationProcess,
-                               ScaleSterilisationTemplate)) {
-        before.Restore(state);
-        return;
-      }
+                               ScaleSterilisationTemplate))
+        return giveUp();
       break;
     case 2:
       if (!BeginScaledTemplate(state, kPasteuriserTemplate, kPasteuriserProcess,
-                               ScalePasteuriserTemplate)) {
-        before.Restore(state);
-        return;
-      }
+                               ScalePasteuriserTemplate))
+        return giveUp();
       j.TempF0 = 95;
       j.ZF0 = 10;
-      state.Window().ShowWOInfo();
+      // The heat-transfer values are the user's to accept or leave; the process stands either way.
+      state.Windows.Process().ShowWOInfo();
       break;
     case 3:
-      ChooseTrackSenseFile(state);
-      if (!state.DialogOK || !state.Window().ShowTrackGraph()) {
-        before.Restore(state);
-        return;
-      }
-      state.DialogOK = true;
+      if (!ChooseTrackSenseFile(state) || !state.Windows.Process().ShowTrackGraph())
+        return giveUp();
       state.Doc.Project.ProcesName = kMeasuredProcess;
       state.Paths.ProcesFile = DataFilePath(state.Paths.Datapath, kProcesFolder, kMeasuredProcess);
       j.TempF0 = 120;
       j.ZF0 = 10;
       break;
-    default: return;
+    default: return true;
   }
   state.Program.ProcesChanged = true;
   state.Program.CalcPaused = false;
+  return true;
 }
 
 } // namespace caldon

@@ -26,10 +26,13 @@ void ScalePasteuriserTemplate(ProcessState &process);
 // The first phase 1..nFasen whose time is below zero, if any.
 std::optional<int> FirstNegativePhase(const ProcessState &process);
 
-// Asks how the process is to be begun and builds it; DialogOK tells whether a process was
-// begun. Whenever it ends with DialogOK false (Cancel in any of its windows, a missing or
-// unreadable template, a scaled phase time below zero, a logger file not imported) the process,
-// its name and path and the flags are as they were before.
-void OpenJarProcess(AppState &state);
+// Puts the choices of the open-process dialog into the process records.
+void ApplyJarProcessChoice(const JarProcessChoice &choice, ProcessState &process);
+
+// Asks how the process is to be begun and builds it; true when a process was begun. Whenever it
+// ends with false (Cancel in any of its windows, a missing or unreadable template, a scaled
+// phase time below zero, a logger file not imported) the process, its name and path and the
+// flags are as they were before.
+bool OpenJarProcess(AppState &state);
 
 } // namespace caldon

@@ -332,7 +332,7 @@ void ShowIniError(AppState &state, std::string_view phrase, std::string_view pat
   std::string text =
       std::string(phrase) + std::string(path) + "/" + std::string(section) + "/" + std::string(key);
   if (!reason.empty()) text += "\r\n" + reason;
-  state.Window().ShowMessage(text, "Foutmelding", MsgIcon::Critical);
+  state.Windows.Prompt().ShowMessage(text, "Foutmelding", MsgIcon::Critical);
 }
 const std::string kUnreadable = kUnreadableText;
 constexpr std::string_view kReadFault = "Fout bij lezen Inifile/Sectie/Key :";

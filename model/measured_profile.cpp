@@ -122,23 +122,17 @@ std::optional<double> ParseLoggerTime(std::string_view text) {
 
 // ---- Import -------------------------------------------------------------------------------------
 
-void ChooseTrackSenseFile(AppState &state) {
+bool ChooseTrackSenseFile(AppState &state) {
   FileDialogRequest request;
   request.title = state.Program.Lang.Button[19] + " TrackSense file";
   request.filter = "Tracksense TXT file(*.txt)|*.txt";
   request.folder = FindNoCase(state.Paths.Datapath, kProcesFolder);
-  const std::optional<std::string> chosen = state.Window().OpenFileDialog(request);
-  if (!chosen) {
-    state.DialogOK = false;
-    return;
-  }
+  const std::optional<std::string> chosen = state.Windows.Prompt().OpenFileDialog(request);
+  if (!chosen) return false;
   ProcessState &pr = state.Doc.Process;
-  bool ok = true;
-  ImportTrackSenseFile(state, *chosen, pr.ScanFrom, pr.ScanTo, ok);
-  if (ok)
-    pr.JarInfo.TrackSense = *chosen;
-  else
-    state.DialogOK = false;
+  if (!ImportTrackSenseFile(state, *chosen, pr.ScanFrom, pr.ScanTo)) return false;
+  pr.JarInfo.TrackSense = *chosen;
+  return true;
 }
 
 namespace {
@@ -159,17 +153,16 @@ std::vector<std::string_view> LeadingFields(std::string_view line, std::size_t c
 
 } // namespace
 
-void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last, bool &ok) {
+bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last) {
   auto fail = [&](int message, const std::string &detail = std::string()) {
     std::string text = state.Program.Lang.Message[message] + "\r\n" + std::string(path);
     if (!detail.empty()) text += "\r\n" + detail;
-    state.Window().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
-    ok = false;
+    state.Windows.Prompt().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
+    return false;
   };
   std::string bytes;
   if (!FileExists(path) || ReadFileBytes(path, bytes) != FileStatus::Ok) {
-    fail(54);
-    return;
+    return fail(54);
   }
   const std::string text = DecodeFileText(bytes);
   bytes.clear();
@@ -185,10 +178,7 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
   };
   std::string_view line;
   for (int header = 0; header < 4; ++header)
-    if (!nextLine(line)) {
-      fail(54);
-      return;
-    }
+    if (!nextLine(line)) return fail(54);
 
   // The scans are gathered apart: a file that fails leaves the loaded profile as it was.
   std::vector<TrackScanRec> scans;
@@ -199,8 +189,8 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
     std::string t(field);
     if (t.find(',') != std::string::npos) {
       if (!commaShown)
-        state.Window().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
-                                   state.Program.Lang.Caption[15], MsgIcon::Information);
+        state.Windows.Prompt().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
+                                           state.Program.Lang.Caption[15], MsgIcon::Information);
       commaShown = true;
       t = CommaToPoint(t);
     }
@@ -213,33 +203,30 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
 
   for (int number = 5; nextLine(line); ++number) {
     if (line.size() > kMaxLoggerLine) {
-      fail(54, Say(state,
-                   "Regel " + std::to_string(number) + " is langer dan " +
-                       std::to_string(kMaxLoggerLine) + " tekens.",
-                   "Line " + std::to_string(number) + " is longer than " +
-                       std::to_string(kMaxLoggerLine) + " characters."));
-      return;
+      return fail(54, Say(state,
+                          "Regel " + std::to_string(number) + " is langer dan " +
+                              std::to_string(kMaxLoggerLine) + " tekens.",
+                          "Line " + std::to_string(number) + " is longer than " +
+                              std::to_string(kMaxLoggerLine) + " characters."));
     }
     if (IsBlank(line)) continue;
     const std::vector<std::string_view> fields = LeadingFields(line, 8);
     if (fields.size() < 8) {
-      fail(55);
-      return;
+      return fail(55);
     }
     const double scanNumber = LeadingNumber(fields[2]);
     if (scanNumber < first || scanNumber > last) continue;
     if (scans.size() >= static_cast<std::size_t>(kMaxTrackScans)) {
-      fail(54);
-      return;
+      return fail(54);
     }
     TrackScanRec scan;
     scan.DateText = std::string(TrimBlanks(fields[3]));
     std::replace(scan.DateText.begin(), scan.DateText.end(), '.', '/');
     scan.TimeText = std::string(TrimBlanks(fields[4]));
     if (!value(fields[5], 1.0, scan.Temp) || !value(fields[6], 1000.0, scan.Pres)) {
-      fail(54, Say(state, "Regel " + std::to_string(number) + " bevat een onbruikbare waarde.",
-                   "Line " + std::to_string(number) + " holds a value that cannot be used."));
-      return;
+      return fail(54,
+                  Say(state, "Regel " + std::to_string(number) + " bevat een onbruikbare waarde.",
+                      "Line " + std::to_string(number) + " holds a value that cannot be used."));
     }
     const std::optional<long> day = ParseLoggerDate(scan.DateText);
     const std::optional<double> second = ParseLoggerTime(scan.TimeText);
@@ -260,6 +247,7 @@ void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
   pr.nTrackScans = static_cast<std::int16_t>(scans.size());
   scans.resize(std::max<std::size_t>(scans.size() + 1, 2));
   pr.TrackScans = std::move(scans);
+  return true;
 }
 
 // ---- The section [Tracksense] -----------------------------------------------------------------

@@ -17,9 +17,8 @@ inline constexpr const char *kTrackSenseSection = "Tracksense";
 inline constexpr int kMaxTrackScans = 32766; // scans of a profile; one spare entry follows
 
 // Lets the user choose a logger file and imports the scans ScanFrom..ScanTo; JarInfo.TrackSense
-// := its path when the import succeeded. DialogOK := false after Cancel or a failed import;
-// otherwise it keeps the value the open-process dialog gave.
-void ChooseTrackSenseFile(AppState &state);
+// := its path when the import succeeded. False after Cancel or a failed import.
+bool ChooseTrackSenseFile(AppState &state);
 
 // The longest line a logger file may hold; a logger writes well under a hundred characters.
 inline constexpr std::size_t kMaxLoggerLine = 4096;
@@ -27,11 +26,11 @@ inline constexpr std::size_t kMaxLoggerLine = 4096;
 // Fills TrackScans from the logger file with the scans numbered first..last: entries
 // 0..n-1 and one empty spare entry, nTrackScans := n (no accepted scan: two empty entries and
 // nTrackScans 0). Empty lines are passed over; only the first eight fields of a line are
-// looked at. ok := false after a failure, and the loaded scans are as they were: Message(54)
+// looked at. False after a failure, and the loaded scans are as they were: Message(54)
 // (file missing or unreadable, fewer than four lines, a line longer than kMaxLoggerLine, a
 // temperature or pressure spelled "nan" or "inf" or outside the float range, too many scans)
-// or Message(55) (a line of fewer than 8 fields). Unchanged on success.
-void ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last, bool &ok);
+// or Message(55) (a line of fewer than 8 fields).
+bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last);
 
 // Replaces the section [Tracksense] of a file with nTrackScans and the scans; false after a
 // write fault (Message(27) with the path and why).

@@ -101,8 +101,8 @@ double ElementVolume(const ElementRec &element) {
   return HexahedronVolume(element.Centre, element.Corner) / 1'000'000.0;
 }
 
-double ElementVolume(const AppState &state, int element) {
-  return ElementVolume(state.Doc.Element[static_cast<std::size_t>(element)]);
+double ElementVolume(const Documents &doc, int element) {
+  return ElementVolume(doc.Element[static_cast<std::size_t>(element)]);
 }
 
 void ElementCentre(ElementRec &element) {
@@ -118,22 +118,22 @@ void ElementCentre(ElementRec &element) {
   element.Centre.Z = static_cast<std::int16_t>(RoundHalfEven(double(sz) / 8.0));
 }
 
-void ElementCentre(AppState &state, int element) {
-  ElementCentre(state.Doc.Element[static_cast<std::size_t>(element)]);
+void ElementCentre(Documents &doc, int element) {
+  ElementCentre(doc.Element[static_cast<std::size_t>(element)]);
 }
 
-FaceGeometryResult FaceGeometry(const AppState &state, int element, int face) {
-  const ElementRec &e = state.Doc.Element[static_cast<std::size_t>(element)];
+FaceGeometryResult FaceGeometry(const Documents &doc, int element, int face) {
+  const ElementRec &e = doc.Element[static_cast<std::size_t>(element)];
   const auto &k = FaceCorners(face);
   const PointRec &a = e.Corner[k[0]], &b = e.Corner[k[1]], &c = e.Corner[k[2]], &d = e.Corner[k[3]];
   FaceGeometryResult r;
   r.area = QuadArea(ToVec3(a), ToVec3(b), ToVec3(c), ToVec3(d)) / 10'000.0;
   r.distElement = PyramidHeight(e.Centre, a, b, c, d) / 100.0;
   const int nb = e.Face[face].Neighbour;
-  r.validNeighbour = IsValidNeighbour(nb, state.Doc.ElementCount);
+  r.validNeighbour = IsValidNeighbour(nb, doc.ElementCount);
   if (nb >= 0 && r.validNeighbour)
     r.distNeighbour =
-        PyramidHeight(state.Doc.Element[static_cast<std::size_t>(nb)].Centre, a, b, c, d) / 100.0;
+        PyramidHeight(doc.Element[static_cast<std::size_t>(nb)].Centre, a, b, c, d) / 100.0;
   return r;
 }
 

@@ -9,7 +9,7 @@
 
 namespace caldon {
 
-struct AppState;
+struct Documents;
 
 // A point with real coordinates (mesh units), for midpoints that fall between grid points.
 struct Vec3 {
@@ -39,10 +39,10 @@ double HexahedronVolume(const PointRec &centre, const std::array<PointRec, 8> &c
 
 // Volume of the element in cm3, with its stored centre as apex.
 double ElementVolume(const ElementRec &element);
-double ElementVolume(const AppState &state, int element);
+double ElementVolume(const Documents &doc, int element);
 // Sets the element's centre: the mean of its corners, rounded half-even per axis.
 void ElementCentre(ElementRec &element);
-void ElementCentre(AppState &state, int element);
+void ElementCentre(Documents &doc, int element);
 
 struct FaceGeometryResult {
   double area = 0;            // cm2
@@ -53,6 +53,6 @@ struct FaceGeometryResult {
 // Face f of element e. The neighbour's distance is measured to this element's face. A
 // neighbour outside the elements in use and outside -1..-10 is reported as not valid (its
 // distance then is 0).
-FaceGeometryResult FaceGeometry(const AppState &state, int element, int face);
+FaceGeometryResult FaceGeometry(const Documents &doc, int element, int face);
 
 } // namespace caldon

@@ -65,6 +65,19 @@ struct JarInfoRec {
       0; // 0 authorised, 1 sterilisation template, 2 belt pasteuriser, 3 measured
 };
 
+// What the open-process dialog of the jar editions gives on OK: how the process is begun and
+// the values of its template or logger file.
+struct JarProcessChoice {
+  std::int16_t ProcesType =
+      0;               // 0 authorised, 1 sterilisation template, 2 belt pasteuriser, 3 measured
+  float TijdSteri = 0; // min
+  float TijdPast = 0;  // min
+  float Pres1 = 0;     // bar absolute
+  float Pres2 = 0;
+  std::int16_t ScanFrom = 1; // window of scan numbers to import
+  std::int16_t ScanTo = 1000;
+};
+
 // One scan of a measured profile.
 struct TrackScanRec {
   std::int16_t FaseNr = 0; // 1..14; 0 until phases are assigned

@@ -103,10 +103,11 @@ void ForgetComponent(AppState &state, int slot, const ComponentRec &row) {
 }
 
 void ShowMissingComponent(AppState &state, int code) {
-  state.Window().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile + "\r\n" +
-                                 state.Program.Lang.Message[30] + SignedDecimalText(code) + " " +
-                                 state.Program.Lang.Message[31],
-                             state.Program.Lang.Caption[8], MsgIcon::Critical);
+  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
+                                         "\r\n" + state.Program.Lang.Message[30] +
+                                         SignedDecimalText(code) + " " +
+                                         state.Program.Lang.Message[31],
+                                     state.Program.Lang.Caption[8], MsgIcon::Critical);
 }
 
 // ---- Checks -----------------------------------------------------------------------------------
@@ -235,7 +236,7 @@ void MonitorsFromFlags(AppState &state, std::string_view path, bool nameEntries)
   take([](const ElementRec &e) -> const FixedText<1> & { return e.MonXFlag; }, state.Doc.MonX,
        state.Doc.MonXn, "MonX", "MonXn");
   if (zeroRefused)
-    state.Window().ShowMessage(
+    state.Windows.Prompt().ShowMessage(
         Say(state, "Element 0 kan geen meetpunt zijn en is niet als meetpunt genomen: ",
             "Element 0 cannot be a monitor point and has not been taken as one: ") +
             std::string(path),

@@ -118,7 +118,7 @@ namespace {
 // The language texts for a message shown before the start-up has loaded them: language 1.
 void LoadTextsForMessage(AppState &state) {
   state.Program.Language = 1;
-  state.Window().LoadLanguageTexts();
+  state.Windows.Frame().LoadLanguageTexts();
 }
 
 bool IsExistingFolder(const std::string &path) {
@@ -137,8 +137,8 @@ bool LoadProgramSettings(AppState &state) {
   if (!IsExistingFolder(state.Paths.Datapath)) {
     state.Doc.Project.Name = kDefaultProjectName;
     LoadTextsForMessage(state);
-    state.Window().ShowMessage(state.Program.Lang.Message[26] + state.Paths.Datapath,
-                               state.Program.Lang.Caption[8], MsgIcon::Critical);
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[26] + state.Paths.Datapath,
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
     if (!ChooseDataFolder(state)) return false;
   }
   state.Paths.Datapath = WithTrailingSeparator(state.Paths.Datapath);
@@ -147,8 +147,8 @@ bool LoadProgramSettings(AppState &state) {
     state.Paths.AuthDatapath = read("AuthDatapath", "leeg");
     if (!IsExistingFolder(state.Paths.AuthDatapath)) {
       LoadTextsForMessage(state);
-      state.Window().ShowMessage(state.Program.Lang.Message[61], state.Program.Lang.Caption[24],
-                                 MsgIcon::Critical);
+      state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[61],
+                                         state.Program.Lang.Caption[24], MsgIcon::Critical);
       if (!ChooseAuthFolder(state)) return false;
     }
     state.Paths.AuthDatapath = WithTrailingSeparator(state.Paths.AuthDatapath);
@@ -174,8 +174,8 @@ bool LoadProgramSettings(AppState &state) {
     return true;
   }
   LoadTextsForMessage(state);
-  state.Window().ShowMessage(state.Program.Lang.Message[17] + name, state.Program.Lang.Caption[8],
-                             MsgIcon::Critical);
+  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[17] + name,
+                                     state.Program.Lang.Caption[8], MsgIcon::Critical);
   state.Doc.Project.Name = kDefaultProjectName;
   return ChooseDataFolder(state);
 }
@@ -200,7 +200,7 @@ bool SaveProgramSettings(AppState &state) {
     std::string value;
     for (const auto &[k, v] : keys)
       if (k == key) value = v;
-    state.Window().ShowMessage(
+    state.Windows.Prompt().ShowMessage(
         Say(state,
             "De instelling " + key + " (" + QuotedValue(value) +
                 ") kan niet worden bewaard: een waarde mag niet langer zijn dan " +
@@ -228,11 +228,11 @@ bool ChooseDataFolder(AppState &state) {
     request.title = state.Program.Lang.Button[7];
     request.filter = kProjectFilter;
     request.folder = IsExistingFolder(state.Paths.Datapath) ? state.Paths.Datapath : std::string();
-    const std::optional<std::string> chosen = state.Window().OpenFileDialog(request);
+    const std::optional<std::string> chosen = state.Windows.Prompt().OpenFileDialog(request);
     if (!chosen) {
       // The user may choose again or give up.
-      if (state.Window().Ask(state.Program.Lang.Message[21], state.Program.Lang.Button[7],
-                             MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+      if (state.Windows.Prompt().Ask(state.Program.Lang.Message[21], state.Program.Lang.Button[7],
+                                     MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
       continue;
     }
@@ -243,8 +243,8 @@ bool ChooseDataFolder(AppState &state) {
       state.Doc.Project.Name = FileTitleOf(project);
       return true;
     }
-    state.Window().ShowMessage(state.Program.Lang.Message[24] + state.Doc.Project.Name,
-                               state.Program.Lang.Caption[8], MsgIcon::Critical);
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[24] + state.Doc.Project.Name,
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
   }
 }
 
@@ -255,17 +255,18 @@ bool ChooseAuthFolder(AppState &state) {
     request.filter = "Component database file (*.sqlite)|*.sqlite";
     request.folder = IsExistingFolder(state.Paths.AuthDatapath) ? state.Paths.AuthDatapath
                                                                 : state.Paths.Datapath;
-    const std::optional<std::string> chosen = state.Window().OpenFileDialog(request);
+    const std::optional<std::string> chosen = state.Windows.Prompt().OpenFileDialog(request);
     if (!chosen) {
-      if (state.Window().MessageBox(state.Program.Lang.Message[61], state.Program.Lang.Button[7],
-                                    MsgIcon::None, MsgButtons::OkCancel) != MsgAnswer::Ok)
+      if (state.Windows.Prompt().MessageBox(state.Program.Lang.Message[61],
+                                            state.Program.Lang.Button[7], MsgIcon::None,
+                                            MsgButtons::OkCancel) != MsgAnswer::Ok)
         return false;
       continue;
     }
     state.Paths.AuthDatapath = FolderOf(*chosen);
     if (IsExistingFolder(state.Paths.AuthDatapath)) return true;
-    state.Window().ShowMessage(state.Program.Lang.Message[21] + state.Paths.AuthDatapath,
-                               state.Program.Lang.Caption[8], MsgIcon::Critical);
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[21] + state.Paths.AuthDatapath,
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
   }
 }
 
@@ -315,9 +316,9 @@ bool ListSubfolders(std::string_view folder, std::vector<std::string> &names) {
 std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::string_view target) {
   std::int16_t result = 0;
   auto fault = [&] {
-    state.Window().ShowMessage(state.Program.Lang.Message[17] + std::string(source) + "/ " +
-                                   std::string(target),
-                               state.Program.Lang.Caption[8], MsgIcon::Critical);
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[17] + std::string(source) + "/ " +
+                                           std::string(target),
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
     return result;
   };
   std::vector<std::string> files;
@@ -329,15 +330,15 @@ std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::stri
   if (files.empty()) return 1;
   for (const auto &name : files) {
     if (!FolderExists(source)) {
-      state.Window().MessageBox(state.Program.Lang.Message[22] + std::string(source),
-                                state.Program.Lang.Caption[8], MsgIcon::Exclamation,
-                                MsgButtons::OkCancel);
+      state.Windows.Prompt().MessageBox(state.Program.Lang.Message[22] + std::string(source),
+                                        state.Program.Lang.Caption[8], MsgIcon::Exclamation,
+                                        MsgButtons::OkCancel);
       return 0;
     }
     const std::string from = JoinPath(source, name);
     const std::string to = JoinPath(target, name);
     if (FileExists(to)) {
-      const MsgAnswer answer = state.Window().MessageBox(
+      const MsgAnswer answer = state.Windows.Prompt().MessageBox(
           state.Program.Lang.Message[23] + to, state.Program.Lang.Caption[10], MsgIcon::Exclamation,
           MsgButtons::YesNoCancel);
       if (answer == MsgAnswer::Cancel) return 0;
@@ -359,7 +360,7 @@ void CopyFolderTree(AppState &state, std::string_view source, std::string_view t
   const std::string to = Canonical(target);
   if (to == from || (to.size() > from.size() && to.compare(0, from.size(), from) == 0 &&
                      to[from.size()] == '/')) {
-    state.Window().ShowMessage(
+    state.Windows.Prompt().ShowMessage(
         state.Program.Lang.Message[16] + std::string(source) + "/ " + std::string(target) + "\r\n" +
             Say(state,
                 "Een map kan niet in zichzelf of in een van zijn eigen mappen worden gekopieerd.",
@@ -370,9 +371,9 @@ void CopyFolderTree(AppState &state, std::string_view source, std::string_view t
   if (CopyFolderFiles(state, source, target) != 1) return;
   std::vector<std::string> folders;
   if (!ListSubfolders(source, folders)) {
-    state.Window().ShowMessage(state.Program.Lang.Message[16] + std::string(source) + "/ " +
-                                   std::string(target),
-                               state.Program.Lang.Caption[8], MsgIcon::Critical);
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[16] + std::string(source) + "/ " +
+                                           std::string(target),
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
     return;
   }
   for (const auto &name : folders)
@@ -393,8 +394,8 @@ bool CreateUserDataFolder(AppState &state) {
   std::error_code ec;
   fs::create_directories(NativePath(state.Paths.Datapath), ec);
   if (ec || !FolderExists(state.Paths.Datapath)) {
-    state.Window().ShowMessage("Error with creating User Data Directory", "Error",
-                               MsgIcon::Critical);
+    state.Windows.Prompt().ShowMessage("Error with creating User Data Directory", "Error",
+                                       MsgIcon::Critical);
     return false;
   }
   if (Canonical(state.Paths.Datapath) != Canonical(shipped))

@@ -32,11 +32,11 @@ std::string LongDateText(std::time_t when) {
 
 void UpdateProjectDate(AppState &state) {
   state.Doc.Project.Date = LongDateText(std::time(nullptr));
-  state.Window().ShowProjectDates();
+  state.Windows.Frame().ShowProjectDates();
 }
 
 bool HaveProjectFile(AppState &state) {
-  return !state.Paths.ProjectFile.empty() || state.Window().SaveProjectAs();
+  return !state.Paths.ProjectFile.empty() || state.Windows.Frame().SaveProjectAs();
 }
 
 bool SaveProjectPart(AppState &state, const char *nameKey, const std::string &name,
@@ -77,9 +77,9 @@ void InitNewProject(AppState &state) {
   if (state.Doc.ResetCalcSettingsHook)
     state.Doc.ResetCalcSettingsHook(state);
   else
-    ResetCalcSettingsRecord(state);
-  state.Window().ClearReport();
-  state.Window().ClearProjectCharts();
+    ResetCalcSettingsRecord(state.Doc);
+  state.Windows.Report().ClearReport();
+  state.Windows.Product().ClearProjectCharts();
 }
 
 // ---- [Projectsettings] -------------------------------------------------------------------
@@ -156,10 +156,11 @@ bool WriteProjectSettings(AppState &state, std::string_view path) {
 
 namespace {
 
+// A report that cannot be read leaves the report and its flags as they were.
 void LoadReportIfPresent(AppState &state) {
+  if (!state.Windows.Report().LoadReport(state.Paths.ReportFile)) return;
   state.Program.ResultsFinal = true;
   state.Program.ReportChanged = false;
-  state.Window().LoadReport(state.Paths.ReportFile);
 }
 
 bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileReader &reader) {
@@ -183,7 +184,7 @@ bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileRea
   if (FileExists(state.Paths.ReportFile)) {
     LoadReportIfPresent(state);
   } else {
-    state.Window().ClearReport();
+    state.Windows.Report().ClearReport();
     state.Program.ResultsFinal = false;
   }
   state.Doc.SavedProject = state.Doc.Project;
@@ -213,7 +214,7 @@ bool OwnPartName(AppState &state, std::string &name, std::string &file, const ch
   request.fileName = (IsBlank(base) ? std::string("project") : base) + extension;
   request.filter = filter;
   for (;;) {
-    const std::optional<std::string> chosen = state.Window().SaveFileDialog(request);
+    const std::optional<std::string> chosen = state.Windows.Prompt().SaveFileDialog(request);
     if (!chosen) return false;
     std::string title = FileTitleOf(*chosen);
     if (ExtensionOf(title).empty()) title += extension;
@@ -236,7 +237,6 @@ bool SaveProjectFile(AppState &state, std::string_view path) {
                    kDefaultSettingsName, ".cax", kSettingsFilter))
     return false;
   UpdateProjectDate(state);
-  state.Window().GetActProc(state.Doc.Process.nFasen);
   // Every file's new content is built once and all are saved as one: the project file with
   // every part, the process and settings files with their own.
   FileBatch batch(state);
@@ -255,17 +255,19 @@ bool SaveProjectFile(AppState &state, std::string_view path) {
     WriteCalcSettingsSections(state, batch, file);
   }
   const bool ok = batch.Commit();
+  bool reportSaved = true;
   if (state.Program.ResultsFinal)
-    state.Window().SaveReport();
+    reportSaved = state.Windows.Report().SaveReport();
   else
-    state.Window().NewReport();
+    state.Windows.Report().NewReport();
   if (!ok) return false;
   state.Doc.SavedProject = p;
   state.Program.ProjectChanged = false;
   state.Program.ProductChanged = false;
   state.Program.ProcesChanged = false;
   state.Program.CalcSettingsChanged = false;
-  state.Program.ReportChanged = false;
+  // A report that was not saved stays marked as changed.
+  if (reportSaved) state.Program.ReportChanged = false;
   return true;
 }
 

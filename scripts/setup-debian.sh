@@ -3,15 +3,21 @@
 # Does nothing when all of them are present.
 set -euo pipefail
 
+# Installed without recommended packages, so everything used at run time is named:
+# fonts for drawing texts offscreen and for wmf2svg (gsfonts), Qt's own translations
+# (qt6-translations-l10n: qtbase_nl.qm and the rest in /usr/share/qt6/translations),
+# the desktop opener for e-mail and web links (xdg-utils), and Xvfb with screenshot
+# tools for looking at the windows, and unrtf, a second reader of our rich-text reports in
+# the tests. Qt's xcb and offscreen platform plugins and its
+# JPEG and GIF readers come with qt6-base-dev (libqt6gui6).
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libgif-dev libwmf-bin gsfonts
   xvfb xauth x11-apps imagemagick
-  fonts-liberation
+  fonts-liberation xdg-utils
   unrtf
 )
 

@@ -108,7 +108,7 @@ void RunProject(benchmark::State &bench, const char *edition,
     bench.SkipWithError("the project could not be made or opened");
     return;
   }
-  state.Port = nullptr; // no window: the driver's own work only
+  state.Windows.DetachAll(); // no window: the driver's own work only
   state.Mesh.CrossSectionView = false;
   caldon::BuildAnimationShapes(state);
   caldon::BuildMapValues(state);

@@ -5,15 +5,15 @@
 #include "calc/calc_driver.h"
 #include "model/app_state.h"
 #include "model/project_file.h"
-#include "tests/support/recording_window_port.h"
+#include "tests/support/recording_windows.h"
 
 namespace caldon {
 namespace {
 
 TEST(CalcSettingsTest, ResetGivesTheDefaultsAndEmptyResultArrays) {
   AppState state;
-  testing::RecordingWindowPort port;
-  state.Port = &port;
+  testing::RecordingWindows port;
+  port.AttachTo(state);
   CalcSettingsRec &c = state.Doc.CalcSettings;
   c = {3.5f, 12, true, {0, 2, 3, 2}, 7.5f, 3, false};
   state.Doc.MonT[1] = 5;
@@ -60,8 +60,8 @@ TEST(CalcSettingsTest, ResetGivesTheDefaultsAndEmptyResultArrays) {
 
 TEST(CalcSettingsTest, ANewProjectResetsTheWholeSettingsOnceADriverExists) {
   AppState state;
-  testing::RecordingWindowPort port;
-  state.Port = &port;
+  testing::RecordingWindows port;
+  port.AttachTo(state);
   CalcDriver driver(state, "libcaldon-not-there.so");
   state.Doc.CalcSettings.OutputFrequency = 30;
   state.Results.NrOutputs = 3;
@@ -74,14 +74,14 @@ TEST(CalcSettingsTest, ANewProjectResetsTheWholeSettingsOnceADriverExists) {
 
 TEST(CalcSettingsTest, GrowKeepsRowsAndNeverShrinks) {
   AppState state;
-  ResizeResultArrays(state, 2);
+  ResizeResultArrays(state.Results, 2);
   state.Results.ResTime[2] = 20;
   state.Results.ResMonT[1].Val[3] = 4.5f;
-  GrowResultArrays(state, 5);
+  GrowResultArrays(state.Results, 5);
   EXPECT_EQ(state.Results.ResTime.size(), 6u);
   EXPECT_EQ(state.Results.ResTime[2], 20);
   EXPECT_EQ(state.Results.ResMonT[1].Val[3], 4.5f);
-  GrowResultArrays(state, 1);
+  GrowResultArrays(state.Results, 1);
   EXPECT_EQ(state.Results.ResSurface.size(), 6u);
 }
 

@@ -64,7 +64,7 @@ std::vector<double> FakeEngine::Intervals() const {
 }
 
 World::World(std::string edition, int language) {
-  state.Port = &port;
+  port.AttachTo(state);
   state.Program.Edition = std::move(edition);
   state.Paths.ProgramDir = CALDON_PROGRAM_DIR;
   state.Program.Language = language;

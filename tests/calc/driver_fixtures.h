@@ -9,7 +9,7 @@
 #include "calc/calc_driver.h"
 #include "calc/engine_library.h"
 #include "model/app_state.h"
-#include "tests/support/recording_window_port.h"
+#include "tests/support/recording_windows.h"
 
 namespace caldon::testing {
 
@@ -48,7 +48,7 @@ private:
 struct World {
   explicit World(std::string edition, int language = 2);
   AppState state;
-  RecordingWindowPort port;
+  RecordingWindows port;
 };
 
 // Opens the shipped Default.kel of the world's edition from the program's own data tree

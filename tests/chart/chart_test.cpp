@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 
 #include "ui/chart/chart_canvas.h"
 #include "ui/chart/chart_dialogs.h"
@@ -28,6 +29,25 @@ namespace {
 QPolygonF square(double x, double y, double s) {
   return QPolygonF({QPointF(x, y), QPointF(x, y + s), QPointF(x + s, y + s), QPointF(x + s, y)});
 }
+
+// The chart drawn as a picture, with `measure` called during the drawing: the chart's
+// conversions then answer for that picture's layout, so positions taken there are the
+// picture's own, whatever the size or fonts of the chart on screen.
+QImage drawMeasuring(ChartWidget &chart, QSize size, bool interactiveTools,
+                     const std::function<void()> &measure) {
+  const QMetaObject::Connection c =
+      QObject::connect(&chart, &ChartWidget::afterDraw, &chart, [&](ChartCanvas &) { measure(); });
+  QImage img = chart.toImage(size, interactiveTools);
+  QObject::disconnect(c);
+  return img;
+}
+
+// A picture with the centres of the cells in it.
+struct CellPicture {
+  QImage image;
+  QPoint center[2];
+  QColor at(int i) const { return image.pixelColor(center[i]); }
+};
 
 // A chart of two map polygons side by side: value 0 (left) and 100 (right).
 struct TwoCells {
@@ -43,10 +63,19 @@ struct TwoCells {
     map->setLowColor(Qt::white);
     map->setHighColor(QColor(255, 0, 0));
   }
+  // The centre of cell i on screen (or, during a drawing, in the picture drawn).
   QPoint centerOf(int i) const {
     const QPointF c = map->polygon(i).boundingRect().center();
     return QPoint(int(std::lround(map->calcXPosValue(c.x()))),
                   int(std::lround(map->calcYPosValue(c.y()))));
+  }
+  CellPicture picture(QSize size = QSize(400, 300), bool interactiveTools = false) {
+    CellPicture p;
+    p.image = drawMeasuring(chart, size, interactiveTools, [&] {
+      p.center[0] = centerOf(0);
+      p.center[1] = centerOf(1);
+    });
+    return p;
   }
 };
 
@@ -74,35 +103,33 @@ private slots:
   // ---- Drawing ----
   void valueColoursOnTheMap() {
     TwoCells t;
-    const QImage img = t.chart.toImage(QSize(400, 300));
-    QVERIFY2(near(img.pixelColor(t.centerOf(1)), QColor(255, 0, 0), 2),
-             qPrintable(colorText(img.pixelColor(t.centerOf(1)))));
-    QVERIFY(near(img.pixelColor(t.centerOf(0)), QColor(255, 255, 255), 2));
+    const CellPicture img = t.picture();
+    QVERIFY2(near(img.at(1), QColor(255, 0, 0), 2), qPrintable(colorText(img.at(1))));
+    QVERIFY(near(img.at(0), QColor(255, 255, 255), 2));
 
     // A middle colour sits halfway; the anchors of the scale widen the range.
     t.map->setMidColor(QColor(255, 255, 0));
     t.map->addPolygon(square(0, 0, 0), QStringLiteral("ondergrens"), -100);
-    QImage img2 = t.chart.toImage(QSize(400, 300));
-    QVERIFY2(near(img2.pixelColor(t.centerOf(0)), QColor(255, 255, 0), 3),
-             qPrintable(colorText(img2.pixelColor(t.centerOf(0)))));
-    QVERIFY(near(img2.pixelColor(t.centerOf(1)), QColor(255, 0, 0), 2));
+    const CellPicture img2 = t.picture();
+    QVERIFY2(near(img2.at(0), QColor(255, 255, 0), 3), qPrintable(colorText(img2.at(0))));
+    QVERIFY(near(img2.at(1), QColor(255, 0, 0), 2));
 
     // The alternative palette (range off): high values red, low values blue.
     t.map->setUseColorRange(false);
     t.map->setUsePalette(true);
     t.map->setPaletteSteps(25);
     t.map->setPaletteStyle(PaletteStyle::Strong);
-    QImage img3 = t.chart.toImage(QSize(400, 300));
-    QVERIFY(near(img3.pixelColor(t.centerOf(1)), QColor(255, 0, 0), 2));
+    const CellPicture img3 = t.picture();
+    QVERIFY(near(img3.at(1), QColor(255, 0, 0), 2));
     QCOMPARE(t.map->paletteColor(0), QColor::fromHsvF(240.0f / 360.0f, 1.0f, 1.0f));
 
     // Without colouring by value every polygon takes its own colour or the series colour.
     t.map->setUsePalette(false);
     t.map->setColor(QColor(0, 128, 64));
     t.map->setPolygonColor(1, QColor(0, 0, 255));
-    QImage img4 = t.chart.toImage(QSize(400, 300));
-    QVERIFY(near(img4.pixelColor(t.centerOf(0)), QColor(0, 128, 64), 2));
-    QVERIFY(near(img4.pixelColor(t.centerOf(1)), QColor(0, 0, 255), 2));
+    const CellPicture img4 = t.picture();
+    QVERIFY(near(img4.at(0), QColor(0, 128, 64), 2));
+    QVERIFY(near(img4.at(1), QColor(0, 0, 255), 2));
   }
 
   void hatchedPolygon() {
@@ -110,12 +137,12 @@ private slots:
     t.map->setUseColorRange(false);
     t.map->setColor(QColor(0, 200, 0));
     t.map->setPolygonFill(1, FillStyle::BDiagonal);
-    const QImage img = t.chart.toImage(QSize(400, 300));
+    const CellPicture pic = t.picture();
+    const QImage &img = pic.image;
     int green = 0, dark = 0;
-    const QPoint c = t.centerOf(1);
     for (int dy = -10; dy <= 10; ++dy)
       for (int dx = -10; dx <= 10; ++dx) {
-        const QColor px = img.pixelColor(c + QPoint(dx, dy));
+        const QColor px = img.pixelColor(pic.center[1] + QPoint(dx, dy));
         if (near(px, QColor(0, 200, 0), 10)) ++green;
         if (near(px, Qt::black, 60)) ++dark;
       }
@@ -125,7 +152,7 @@ private slots:
     int plainDark = 0;
     for (int dy = -10; dy <= 10; ++dy)
       for (int dx = -10; dx <= 10; ++dx)
-        if (near(img.pixelColor(t.centerOf(0) + QPoint(dx, dy)), Qt::black, 60)) ++plainDark;
+        if (near(img.pixelColor(pic.center[0] + QPoint(dx, dy)), Qt::black, 60)) ++plainDark;
     QCOMPARE(plainDark, 0);
   }
 
@@ -133,19 +160,20 @@ private slots:
     TwoCells t;
     t.chart.leftAxis().setLabelsVisible(false);
     // Dark pixels left of the axis line, beside the plotting area.
-    auto darkLeftOfPlot = [&](const QImage &img) {
-      const QRectF plot = t.chart.chartRect();
+    auto darkLeftOfPlot = [&](QSize size) {
+      QRectF plot;
+      const QImage img = drawMeasuring(t.chart, size, false, [&] { plot = t.chart.chartRect(); });
       int n = 0;
       for (int y = int(plot.top()); y < int(plot.bottom()); ++y)
         for (int x = 0; x < int(plot.left()) - 6; ++x)
           if (qGray(img.pixel(x, y)) < 100) ++n;
       return n;
     };
-    QCOMPARE(darkLeftOfPlot(t.chart.toImage(QSize(400, 300))), 0);
+    QCOMPARE(darkLeftOfPlot(QSize(400, 300)), 0);
     t.chart.leftAxis().setTitle(QStringLiteral("Temperature"));
-    QVERIFY(darkLeftOfPlot(t.chart.toImage(QSize(400, 300))) > 30);
+    QVERIFY(darkLeftOfPlot(QSize(400, 300)) > 30);
     t.chart.leftAxis().setTitleVisible(false);
-    QCOMPARE(darkLeftOfPlot(t.chart.toImage(QSize(400, 300))), 0);
+    QCOMPARE(darkLeftOfPlot(QSize(400, 300)), 0);
   }
 
   void degenerateAnchorsAreNotDrawnButCount() {
@@ -155,8 +183,7 @@ private slots:
     QCOMPARE(t.map->maxValue(), 500.0);
     QCOMPARE(t.map->minValue(), 0.0);
     // The polygon of 100 is now a fifth of the way up the scale, not red.
-    const QImage img = t.chart.toImage(QSize(400, 300));
-    QVERIFY(!near(img.pixelColor(t.centerOf(1)), QColor(255, 0, 0), 40));
+    QVERIFY(!near(t.picture().at(1), QColor(255, 0, 0), 40));
   }
 
   void afterDrawDrawsAtProjectedPositions() {
@@ -169,10 +196,13 @@ private slots:
     v.orthogonal = true;
     chart.setView3D(v);
     int calls = 0;
-    QPointF expected;
+    QPointF expected, r0;
+    bool sameRect = false;
     connect(&chart, &ChartWidget::afterDraw, &chart, [&](ChartCanvas &canvas) {
       ++calls;
       const QRectF r = canvas.chartRect();
+      sameRect = r == chart.chartRect(); // the chart answers for the picture being drawn
+      r0 = r.bottomLeft();
       canvas.setPenColor(QColor(255, 0, 255));
       canvas.setPenWidth(3);
       canvas.moveTo3D(r.left(), r.bottom(), 0);
@@ -181,7 +211,7 @@ private slots:
     });
     const QImage img = chart.toImage(QSize(300, 300));
     QCOMPARE(calls, 1);
-    const QPointF r0 = chart.chartRect().bottomLeft();
+    QVERIFY(sameRect);
     QCOMPARE(expected, QPointF(r0.x() + 40 * std::sqrt(0.5), r0.y() - 40 * std::sqrt(0.5)));
     const QPointF mid = (r0 + expected) / 2;
     QVERIFY(near(img.pixelColor(mid.toPoint()), QColor(255, 0, 255), 40));
@@ -195,10 +225,18 @@ private slots:
     cursor->setPen(ChartPen{true, QColor(0, 0, 255), 1, Qt::SolidLine});
     cursor->setStyle(CursorTool::Style::Vertical);
     cursor->setPosition(5, 5);
-    const int x = int(std::lround(t.chart.bottomAxis().calcXPosValue(5)));
-    const int y = t.centerOf(0).y();
-    QVERIFY(!near(t.chart.toImage(QSize(400, 300), false).pixelColor(x, y), QColor(0, 0, 255), 30));
-    QVERIFY(near(t.chart.toImage(QSize(400, 300), true).pixelColor(x, y), QColor(0, 0, 255), 30));
+    // Each picture is checked where its own layout puts the cursor, at a size other
+    // than the chart's on screen.
+    for (bool interactive : {false, true}) {
+      QPoint at;
+      const QImage img = drawMeasuring(t.chart, QSize(520, 330), interactive, [&] {
+        at = QPoint(int(std::lround(t.chart.bottomAxis().calcXPosValue(5))), t.centerOf(0).y());
+      });
+      int blue = 0; // a one-pixel line at a fractional column may fall on either side
+      for (int dx = -1; dx <= 1; ++dx)
+        if (near(img.pixelColor(at + QPoint(dx, 0)), QColor(0, 0, 255), 30)) ++blue;
+      QCOMPARE(blue > 0, interactive);
+    }
   }
 
   // ---- Axes ----
@@ -397,6 +435,89 @@ private slots:
     chart.removeAllSeries();
     QCOMPARE(chart.seriesCount(), 0);
     QCOMPARE(a == nullptr, false); // pointers held by callers are stale now; only the count matters
+  }
+
+  // Value labels fit beside the plot whatever the chart's height: none reaches past
+  // the chart's own rectangle or into the axis title. Labels are drawn blue and the
+  // title red; the chart is drawn inside a larger green picture.
+  void axisLabelsFitBesideThePlot_data() {
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<QSize>("size");
+    const int left = int(ChartAxisId::Left), right = int(ChartAxisId::Right);
+    QTest::newRow("tall, 0 to 1, left") << left << 0.0 << 1.0 << QSize(300, 900);
+    QTest::newRow("tall, 0 to 1, right") << right << 0.0 << 1.0 << QSize(300, 900);
+    QTest::newRow("tall, -1 to 0, left") << left << -1.0 << 0.0 << QSize(300, 900);
+    QTest::newRow("tall, 2 to 3.5, right") << right << 2.0 << 3.5 << QSize(300, 1000);
+    QTest::newRow("low, 0 to 1, left") << left << 0.0 << 1.0 << QSize(300, 200);
+    QTest::newRow("low, 10 to 1000, left") << left << 10.0 << 1000.0 << QSize(300, 200);
+  }
+  void axisLabelsFitBesideThePlot() {
+    QFETCH(int, axis);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(QSize, size);
+    const ChartAxisId id = ChartAxisId(axis);
+    ChartWidget chart;
+    chart.resize(size);
+    chart.legend().setVisible(false);
+    chart.header().setVisible(false);
+    LineSeries *s = chart.addLineSeries();
+    s->setColor(QColor(128, 128, 128));
+    s->add(0, min);
+    s->add(1, max);
+    s->setVerticalAxis(id);
+    ChartAxis &a = chart.axis(id);
+    a.setMinMax(min, max);
+    a.setTitle(QStringLiteral("Fraction"));
+    ChartTextStyle labels = a.labelsStyle();
+    labels.color = QColor(0, 0, 255);
+    a.setLabelsStyle(labels);
+    ChartTextStyle title = a.titleStyle();
+    title.color = QColor(255, 0, 0);
+    a.setTitleStyle(title);
+
+    const QColor outside(0, 255, 0);
+    QImage img(size + QSize(200, 100), QImage::Format_ARGB32_Premultiplied);
+    img.fill(outside);
+    const QRect target(QPoint(100, 50), size);
+    {
+      QPainter p(&img);
+      chart.renderChart(p, target);
+    }
+    img = img.convertToFormat(QImage::Format_RGB32);
+    int strays = 0;
+    int titleLeft = img.width(), titleRight = -1, labelLeft = img.width(), labelRight = -1;
+    for (int y = 0; y < img.height(); ++y) {
+      const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb c = line[x];
+        if (!target.contains(x, y)) {
+          if (c != outside.rgb()) ++strays;
+          continue;
+        }
+        if (qRed(c) > 160 && qGreen(c) < 110 && qBlue(c) < 110) {
+          titleLeft = std::min(titleLeft, x);
+          titleRight = std::max(titleRight, x);
+        }
+        if (qBlue(c) > 160 && qRed(c) < 110 && qGreen(c) < 110) {
+          labelLeft = std::min(labelLeft, x);
+          labelRight = std::max(labelRight, x);
+        }
+      }
+    }
+    QCOMPARE(strays, 0);
+    QVERIFY(titleRight >= 0 && labelRight >= 0);
+    const QString where = QStringLiteral("title %1..%2, labels %3..%4")
+                              .arg(titleLeft)
+                              .arg(titleRight)
+                              .arg(labelLeft)
+                              .arg(labelRight);
+    if (id == ChartAxisId::Left)
+      QVERIFY2(titleRight < labelLeft, qPrintable(where));
+    else
+      QVERIFY2(labelRight < titleLeft, qPrintable(where));
   }
 
   void legendTopPercent() {
@@ -601,10 +722,12 @@ private slots:
     QFETCH(int, tolerance);
     TwoCells t(QSize(320, 240));
     t.chart.header().setText(QStringLiteral("Export"));
-    const QPoint red = t.centerOf(1), white = t.centerOf(0);
+    const QSize size(320, 240);
+    // Positions from a picture of the size written.
+    const CellPicture expected = t.picture(size);
+    const QPoint red = expected.center[1], white = expected.center[0];
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chart.") + format);
-    const QSize size(320, 240);
     bool ok = false;
     if (format == QLatin1String("bmp")) ok = t.chart.saveBitmap(path, size);
     if (format == QLatin1String("jpg")) ok = t.chart.saveJpeg(path, size, 75);

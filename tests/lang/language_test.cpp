@@ -4,22 +4,22 @@
 
 #include "lang/language_file.h"
 #include "model/app_state.h"
-#include "tests/support/recording_window_port.h"
+#include "tests/support/recording_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace caldon {
 namespace {
 
-using testing::RecordingWindowPort;
+using testing::RecordingWindows;
 using testing::TempDir;
 
 struct LanguageTest : ::testing::Test {
   std::unique_ptr<AppState> owner = std::make_unique<AppState>();
   AppState &s = *owner;
-  RecordingWindowPort port;
+  RecordingWindows port;
   TempDir dir;
   void SetUp() override {
-    s.Port = &port;
+    port.AttachTo(s);
     s.Paths.ProgramDir = dir.path();
   }
   void File(const std::string &text) { dir.Write("languages.set", text); }
@@ -106,8 +106,8 @@ TEST_F(LanguageTest, LanguageMenuByNumberOfLanguages) {
     for (int i = 1; i <= c.languages; ++i)
       text += "Language" + std::to_string(i) + "=L" + std::to_string(i) + "\r\n";
     File(text);
-    RecordingWindowPort fresh;
-    s.Port = &fresh;
+    RecordingWindows fresh;
+    fresh.AttachTo(s);
     ASSERT_TRUE(ReadLanguageFile(s));
     EXPECT_EQ(s.Program.Lang.Languages.Count(), c.languages);
     EXPECT_EQ(s.Program.Lang.Languages[c.languages], "L" + std::to_string(c.languages));
@@ -138,8 +138,8 @@ TEST_F(LanguageTest, ReadFailuresEndTheProgram) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     File(c.text);
-    RecordingWindowPort fresh;
-    s.Port = &fresh;
+    RecordingWindows fresh;
+    fresh.AttachTo(s);
     EXPECT_FALSE(ReadLanguageFile(s));
     ASSERT_EQ(fresh.messages.size(), 1u);
     EXPECT_EQ(fresh.messages[0].text, failure);

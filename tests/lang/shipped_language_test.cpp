@@ -5,12 +5,12 @@
 
 #include "lang/language_file.h"
 #include "model/app_state.h"
-#include "tests/support/recording_window_port.h"
+#include "tests/support/recording_windows.h"
 
 namespace caldon {
 namespace {
 
-using testing::RecordingWindowPort;
+using testing::RecordingWindows;
 
 struct Named {
   TextTable LanguageTables::*table;
@@ -33,8 +33,8 @@ class ShippedLanguageFile : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   auto state = std::make_unique<AppState>();
-  RecordingWindowPort port;
-  state->Port = &port;
+  RecordingWindows port;
+  port.AttachTo(*state);
   state->Paths.ProgramDir = CALDON_PROGRAM_DIR;
   state->Program.Language = GetParam();
   ASSERT_TRUE(ReadLanguageFile(*state));

@@ -56,7 +56,7 @@ TEST_F(CalcSettingsFileTest, ValueThatDoesNotFitRefusesTheFileWhole) {
                          "OutputFrequency=1e9"};
   for (const char *bad : cases) {
     SCOPED_TRACE(bad);
-    ResetCalcSettingsRecord(s);
+    ResetCalcSettingsRecord(s.Doc);
     s.Doc.CalcSettings.Criter = {0, 2, 2, 2};
     s.Doc.CalcSettings.CritVal = 7;
     s.Doc.CalcSettings.Labels = false;
@@ -156,7 +156,7 @@ TEST_F(CalcSettingsFileTest, ResetGivesTheDefaults) {
   s.Doc.CalcSettings = {2.5f, 9, true, {0, 3, 3, 2}, 5, 3, false};
   s.Doc.MonT[4] = 7;
   s.Doc.MonTn[4] = "blijft";
-  ResetCalcSettingsRecord(s);
+  ResetCalcSettingsRecord(s.Doc);
   const CalcSettingsRec &c = s.Doc.CalcSettings;
   EXPECT_EQ(c.Stepsize, 0);
   EXPECT_EQ(c.OutputFrequency, 1);

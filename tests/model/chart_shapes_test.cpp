@@ -7,7 +7,7 @@
 #include "model/derived_data.h"
 #include "model/mesh.h"
 #include "tests/support/mesh_fixtures.h"
-#include "tests/support/recording_window_port.h"
+#include "tests/support/recording_windows.h"
 
 namespace caldon::testing {
 namespace {
@@ -35,7 +35,7 @@ void MakeLayerBox(ElementRec &e, int x0, int y0, int z0, int x1, int y1, int z1,
 class LayerMeshTest : public ::testing::Test {
 protected:
   LayerMeshTest() {
-    state.Port = &port;
+    port.AttachTo(state);
     state.Doc.Product.LayerOrient = "2";
     state.Doc.Product.ActiveLayerNr = 1;
     int n = 0;
@@ -61,7 +61,7 @@ protected:
     BuildLayerShapes(state);
   }
   AppState state;
-  RecordingWindowPort port;
+  RecordingWindows port;
 };
 
 TEST_F(LayerMeshTest, LayerShapesTakeXAndZOfTheActiveLayer) {
@@ -145,7 +145,7 @@ TEST(NodeEdgesTest, AnEdgeWithAnEndNearTheNodeIsNotStored) {
   state.Mesh.LayerShape[0].Y = {0, 0, 10, 1};
   state.Mesh.NodeDrag[0].X = 0;
   state.Mesh.NodeDrag[0].Y = 0;
-  CollectNodeEdges(state, 0);
+  CollectNodeEdges(state.Mesh, 0);
   // Corner 0: edges 1-2 and 2-3; 2-3 ends at (1, 1), within a unit of the node.
   ASSERT_EQ(state.Mesh.NodeDrag[0].EdgeCount, 1);
   EXPECT_EQ(state.Mesh.NodeDrag[0].EdgeFrom[0].X, 10);

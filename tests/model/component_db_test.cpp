@@ -8,13 +8,13 @@
 
 #include "model/app_state.h"
 #include "model/component_db.h"
-#include "tests/support/recording_window_port.h"
+#include "tests/support/recording_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace caldon {
 namespace {
 
-using testing::RecordingWindowPort;
+using testing::RecordingWindows;
 using testing::TempDir;
 
 // Runs SQL on a database file (the fixture's own statements, no outside text).
@@ -47,12 +47,12 @@ std::string Row(int code, const std::string &name, int color = 4, double base = 
 struct ComponentDbTest : ::testing::Test {
   std::unique_ptr<AppState> owner = std::make_unique<AppState>();
   AppState &s = *owner;
-  RecordingWindowPort port;
+  RecordingWindows port;
   TempDir dir;
   std::string db;
 
   void SetUp() override {
-    s.Port = &port;
+    port.AttachTo(s);
     s.Program.Lang.Message.Reset(62);
     s.Program.Lang.Message.Set(15, "Database problem: ");
     s.Program.Lang.Message.Set(30, "Component code");
@@ -263,9 +263,9 @@ TEST(ComponentColours, CodesAndSlots) {
   for (const auto &c : cases) EXPECT_EQ(ColorOfCode(c.code), c.value) << c.code;
   auto s = std::make_unique<AppState>();
   s->Doc.Product.Component[20].Color = 4;
-  EXPECT_EQ(ComponentColor(*s, 20), 255);
-  EXPECT_EQ(ComponentColor(*s, 21), 0);
-  EXPECT_EQ(ComponentColor(*s, 0), 0);
+  EXPECT_EQ(ComponentColor(s->Doc, 20), 255);
+  EXPECT_EQ(ComponentColor(s->Doc, 21), 0);
+  EXPECT_EQ(ComponentColor(s->Doc, 0), 0);
 }
 
 TEST(ComponentDatabaseFiles, NamesPerEditionAndLanguage) {

@@ -103,11 +103,11 @@ TEST_F(DerivedTest, VolumesMassesAndExtents) {
   // Two slots with the same code: the later one decides.
   CacheSlot(2, 7, 2000, 0, 0); // 2 g per cm3
   s.Doc.NComponents = 2;
-  EXPECT_NEAR(ElementMass(s, 1.0f, 7), 2.0f, 1e-6);
+  EXPECT_NEAR(ElementMass(s.Doc, 1.0f, 7), 2.0f, 1e-6);
   // Slots beyond NComponents do not count.
   s.Doc.NComponents = 1;
-  EXPECT_NEAR(ElementMass(s, 1.0f, 7), 1.0f, 1e-6);
-  EXPECT_EQ(ElementMass(s, 1.0f, 99), 0.0f);
+  EXPECT_NEAR(ElementMass(s.Doc, 1.0f, 7), 1.0f, 1e-6);
+  EXPECT_EQ(ElementMass(s.Doc, 1.0f, 99), 0.0f);
 }
 
 TEST_F(DerivedTest, StartTemperaturesComeFromTheProductComponents) {
@@ -121,7 +121,7 @@ TEST_F(DerivedTest, StartTemperaturesComeFromTheProductComponents) {
   ASSERT_EQ(s.Mesh.EleStartTemp.size(), 2u);
   EXPECT_EQ(s.Mesh.EleStartTemp[0], 6.0f);
   EXPECT_EQ(s.Mesh.EleStartTemp[1], 0.0f);
-  EXPECT_EQ(ComponentStartTemp(s, 7), 6.0f);
+  EXPECT_EQ(ComponentStartTemp(s.Doc, 7), 6.0f);
 }
 
 TEST_F(DerivedTest, CollapsedFaceGivesNoConnection) {

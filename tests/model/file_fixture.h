@@ -13,7 +13,7 @@
 #include "model/component_db.h"
 #include "model/paths.h"
 #include "tests/support/mesh_fixtures.h"
-#include "tests/support/recording_window_port.h"
+#include "tests/support/recording_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace caldon::testing {
@@ -28,11 +28,11 @@ inline bool Contains(const std::string &text, const std::string &part) {
 struct FileFixture : ::testing::Test {
   std::unique_ptr<AppState> owner = std::make_unique<AppState>();
   AppState &s = *owner;
-  RecordingWindowPort port;
+  RecordingWindows port;
   TempDir dir;
 
   void SetUp() override {
-    s.Port = &port;
+    port.AttachTo(s);
     s.Paths.ProgramDir = ProgramDir();
     s.Program.Language = 1;
     ASSERT_TRUE(ReadLanguageFile(s));

@@ -6,12 +6,12 @@
 #include "model/app_state.h"
 #include "model/helpers.h"
 #include "model/text_util.h"
-#include "tests/support/recording_window_port.h"
+#include "tests/support/recording_windows.h"
 
 namespace caldon {
 namespace {
 
-using testing::RecordingWindowPort;
+using testing::RecordingWindows;
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
   struct Case {
@@ -155,8 +155,8 @@ TEST(CheckNumericText, AcceptsTypedNumbersAndDropsTheLastCharacterOtherwise) {
 
 TEST(TypedNumbers, IntegerTextAndPointValue) {
   AppState state;
-  RecordingWindowPort port;
-  state.Port = &port;
+  RecordingWindows port;
+  port.AttachTo(state);
   state.Program.Lang.Caption.Reset(15);
   state.Program.Lang.Caption.Set(15, "Input check");
 

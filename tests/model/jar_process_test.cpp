@@ -111,14 +111,16 @@ struct JarProcessTest : FileFixture {
   // The open-process dialog answers OK with these choices.
   void Dialog(std::int16_t type, float tijdSteri = 65.652f, float pres1 = 1, float pres2 = 1) {
     port.onShowOpenMopProc = [this, type, tijdSteri, pres1, pres2] {
-      JarInfoRec &j = s.Doc.Process.JarInfo;
-      j.ProcesType = type;
-      j.TijdSteri = tijdSteri;
-      j.Pres1 = pres1;
-      j.Pres2 = pres2;
-      j.TijdPast = 22.92f;
+      JarProcessChoice choice;
+      choice.ProcesType = type;
+      choice.TijdSteri = tijdSteri;
+      choice.Pres1 = pres1;
+      choice.Pres2 = pres2;
+      choice.TijdPast = 22.92f;
+      choice.ScanFrom = s.Doc.Process.ScanFrom;
+      choice.ScanTo = s.Doc.Process.ScanTo;
       s.Program.ResultsFinal = false;
-      return true;
+      return std::optional<JarProcessChoice>(choice);
     };
   }
   void SterilisationTemplate(float phaseTime) {
@@ -131,7 +133,6 @@ struct JarProcessTest : FileFixture {
     dir.Write("Proces/SterilisatieSjabloon.psx", text);
   }
   void ExpectUnchanged() {
-    EXPECT_FALSE(s.DialogOK);
     EXPECT_EQ(s.Doc.Project.ProcesName, "eigen.prx");
     EXPECT_EQ(s.Paths.ProcesFile, proces + "eigen.prx");
     EXPECT_EQ(s.Doc.Process.nFasen, 1);
@@ -144,23 +145,41 @@ struct JarProcessTest : FileFixture {
 };
 
 TEST_F(JarProcessTest, CancelInTheDialogChangesNothing) {
-  OpenJarProcess(s);
+  EXPECT_FALSE(OpenJarProcess(s));
   ExpectUnchanged();
 }
 
 TEST_F(JarProcessTest, AuthorisedProcessOpensInTheAuthorisedFolder) {
   Dialog(0);
-  OpenJarProcess(s);
-  EXPECT_TRUE(s.DialogOK);
+  port.onOpenProces = [](bool) { return true; };
+  EXPECT_TRUE(OpenJarProcess(s));
   ASSERT_EQ(port.Count("OpenProces"), 1);
   EXPECT_EQ(port.calls.back().args[0], "1");
+}
+
+TEST_F(JarProcessTest, CancelInTheAuthorisedFolderChangesNothing) {
+  s.Doc.Process.JarInfo.TijdSteri = 77;
+  Dialog(0, 100);
+  EXPECT_FALSE(OpenJarProcess(s));
+  EXPECT_EQ(port.Count("OpenProces"), 1);
+  ExpectUnchanged();
+  EXPECT_EQ(s.Doc.Process.JarInfo.TijdSteri, 77) << "the dialog's values are not kept";
+}
+
+TEST_F(JarProcessTest, ATemplateWithoutPhasesIsRefused) {
+  dir.Write("Proces/BandpasteurSjabloon.psx", "[Proces]\r\nFasen=0\r\n");
+  Dialog(2);
+  EXPECT_FALSE(OpenJarProcess(s));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text.rfind(Msg(48), 0), 0u);
+  EXPECT_EQ(port.Count("ShowWOInfo"), 0);
+  ExpectUnchanged();
 }
 
 TEST_F(JarProcessTest, SterilisationTemplateIsScaledAndNamed) {
   SterilisationTemplate(30);
   Dialog(1, 131.304f, 2.1f, 3.2f);
-  OpenJarProcess(s);
-  EXPECT_TRUE(s.DialogOK);
+  EXPECT_TRUE(OpenJarProcess(s));
   EXPECT_EQ(s.Doc.Project.ProcesName, "sterilisatie.prx");
   EXPECT_EQ(s.Paths.ProcesFile, proces + "sterilisatie.prx");
   EXPECT_EQ(s.Doc.Process.nFasen, 20);
@@ -178,7 +197,7 @@ TEST_F(JarProcessTest, SterilisationTemplateIsScaledAndNamed) {
 TEST_F(JarProcessTest, NegativePhaseTimesAreRefused) {
   SterilisationTemplate(10); // phase 3 loses 9.98 * 2.5 minutes at 3.5 bar
   Dialog(1, 65.652f, 3.5f, 3.5f);
-  OpenJarProcess(s);
+  EXPECT_FALSE(OpenJarProcess(s));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text.rfind(Msg(47), 0), 0u);
   EXPECT_NE(port.messages[0].text.find(" 3 "), std::string::npos) << port.messages[0].text;
@@ -187,7 +206,7 @@ TEST_F(JarProcessTest, NegativePhaseTimesAreRefused) {
 
 TEST_F(JarProcessTest, MissingTemplateNamesTheNewProcessAndChangesNothing) {
   Dialog(2);
-  OpenJarProcess(s);
+  EXPECT_FALSE(OpenJarProcess(s));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, Msg(45) + proces + "Bandpasteur.prx");
   EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[8]);
@@ -199,8 +218,7 @@ TEST_F(JarProcessTest, PasteuriserTemplateSetsItsF0Values) {
       "Proces/BandpasteurSjabloon.psx",
       "[Proces]\r\nFasen=2\r\nTime1=11.46\r\nTime2=5\r\n[SteriInfo]\r\nTempF0=70\r\nZF0=7\r\n");
   Dialog(2);
-  OpenJarProcess(s);
-  EXPECT_TRUE(s.DialogOK);
+  EXPECT_TRUE(OpenJarProcess(s));
   EXPECT_NEAR(s.Doc.Process.JarFases[0].Time, 22.92, 1e-3);
   EXPECT_NEAR(s.Doc.Process.JarFases[1].Time, 10, 1e-3);
   EXPECT_EQ(s.Doc.Process.JarInfo.TempF0, 95);
@@ -216,7 +234,7 @@ TEST_F(JarProcessTest, MeasuredProfileIsBegunOnlyWhenTheGraphIsConfirmed) {
   // Cancel in the graph window: the process stays as it was.
   Dialog(3);
   port.fileAnswers.push_back(logger);
-  OpenJarProcess(s);
+  EXPECT_FALSE(OpenJarProcess(s));
   EXPECT_EQ(port.Count("ShowTrackGraph"), 1);
   ExpectUnchanged();
   EXPECT_TRUE(s.Doc.Process.TrackScans.empty());
@@ -224,8 +242,7 @@ TEST_F(JarProcessTest, MeasuredProfileIsBegunOnlyWhenTheGraphIsConfirmed) {
   // OK in the graph window.
   port.fileAnswers.push_back(logger);
   port.onShowTrackGraph = [] { return true; };
-  OpenJarProcess(s);
-  EXPECT_TRUE(s.DialogOK);
+  EXPECT_TRUE(OpenJarProcess(s));
   EXPECT_EQ(s.Doc.Project.ProcesName, "Tarvo.prx");
   EXPECT_EQ(s.Paths.ProcesFile, proces + "Tarvo.prx");
   EXPECT_EQ(s.Doc.Process.JarInfo.TempF0, 120);
@@ -236,8 +253,7 @@ TEST_F(JarProcessTest, MeasuredProfileIsBegunOnlyWhenTheGraphIsConfirmed) {
   // A logger file that cannot be read: nothing begun.
   s.Doc.Project.ProcesName = "eigen.prx";
   port.fileAnswers.push_back(dir.File("weg.txt"));
-  OpenJarProcess(s);
-  EXPECT_FALSE(s.DialogOK);
+  EXPECT_FALSE(OpenJarProcess(s));
   EXPECT_EQ(s.Doc.Project.ProcesName, "eigen.prx");
 }
 

@@ -5,21 +5,21 @@
 
 #include "model/app_state.h"
 #include "model/keyed_file.h"
-#include "tests/support/recording_window_port.h"
+#include "tests/support/recording_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace caldon {
 namespace {
 
-using testing::RecordingWindowPort;
+using testing::RecordingWindows;
 using testing::TempDir;
 
 struct KeyedFileTest : ::testing::Test {
   AppState state;
-  RecordingWindowPort port;
+  RecordingWindows port;
   TempDir dir;
   void SetUp() override {
-    state.Port = &port;
+    port.AttachTo(state);
     state.Paths.Datapath = dir.path();
   }
 };

@@ -27,9 +27,7 @@ struct MeasuredProfileTest : FileFixture {
            pres + "\tz";
   }
   bool Import(const std::string &text, int first, int last) {
-    bool ok = true;
-    ImportTrackSenseFile(s, dir.Write("log.txt", text), first, last, ok);
-    return ok;
+    return ImportTrackSenseFile(s, dir.Write("log.txt", text), first, last);
   }
 };
 
@@ -109,9 +107,7 @@ TEST_F(MeasuredProfileTest, FailuresGiveTheirMessagesAndKeepTheLoadedScans) {
     s.Doc.Process.TrackScans[3].Temp = 99;
     s.Doc.Process.nTrackScans = 6;
     const std::string path = c.exists ? dir.Write("f.txt", c.text) : dir.File("missing.txt");
-    bool ok = true;
-    ImportTrackSenseFile(s, path, 1, 1000, ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(ImportTrackSenseFile(s, path, 1, 1000));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].text.rfind(Msg(c.message) + "\r\n" + path, 0), 0u)
         << port.messages[0].text;
@@ -129,9 +125,7 @@ TEST_F(MeasuredProfileTest, FailuresGiveTheirMessagesAndKeepTheLoadedScans) {
 TEST_F(MeasuredProfileTest, AHugeLineIsRefusedWithoutSplittingIt) {
   std::string huge = Logger({Scan(1, "1-1-2008", "1:00")});
   huge += std::string(20'000'000, '\t') + "\r\n";
-  bool ok = true;
-  ImportTrackSenseFile(s, dir.Write("groot.txt", huge), 1, 1000, ok);
-  EXPECT_FALSE(ok);
+  EXPECT_FALSE(ImportTrackSenseFile(s, dir.Write("groot.txt", huge), 1, 1000));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text.rfind(Msg(54), 0), 0u);
 }
@@ -236,20 +230,16 @@ TEST(LoggerDates, ParseTheFormsLoggerFilesUse) {
 }
 
 TEST_F(MeasuredProfileTest, ChooseCancelledSetsDialogResultFalse) {
-  s.DialogOK = true;
-  ChooseTrackSenseFile(s);
-  EXPECT_FALSE(s.DialogOK);
+  EXPECT_FALSE(ChooseTrackSenseFile(s));
   ASSERT_EQ(port.fileRequests.size(), 1u);
   EXPECT_EQ(port.fileRequests[0].title, s.Program.Lang.Button[19] + " TrackSense file");
   EXPECT_EQ(port.fileRequests[0].filter, "Tracksense TXT file(*.txt)|*.txt");
 
   const std::string path = dir.Write("l.txt", Logger({Scan(1, "1-1-2008", "1:00")}));
   port.fileAnswers.push_back(path);
-  s.DialogOK = true;
   s.Doc.Process.ScanFrom = 1;
   s.Doc.Process.ScanTo = 5;
-  ChooseTrackSenseFile(s);
-  EXPECT_TRUE(s.DialogOK);
+  EXPECT_TRUE(ChooseTrackSenseFile(s));
   EXPECT_EQ(s.Doc.Process.JarInfo.TrackSense, path);
   EXPECT_EQ(s.Doc.Process.nTrackScans, 1);
 }

@@ -36,10 +36,10 @@ TEST(MeshGeometry, UnitCube) {
   MakeBox(state->Doc.Element[0], 0, 0, 0, 100, 100, 100);
   state->Doc.ElementCount = 1;
   EXPECT_EQ(state->Doc.Element[0].Centre, P(50, 50, 50));
-  EXPECT_NEAR(ElementVolume(*state, 0), 1.0, 1e-12);
+  EXPECT_NEAR(ElementVolume(state->Doc, 0), 1.0, 1e-12);
   for (int f = 0; f < 6; ++f) {
     SCOPED_TRACE(f);
-    const FaceGeometryResult g = FaceGeometry(*state, 0, f);
+    const FaceGeometryResult g = FaceGeometry(state->Doc, 0, f);
     EXPECT_NEAR(g.area, 1.0, 1e-12);
     EXPECT_NEAR(g.distElement, 0.5, 1e-12);
     EXPECT_EQ(g.distNeighbour, 0.0); // boundary
@@ -69,11 +69,11 @@ TEST(MeshGeometry, WedgeWithACollapsedFace) {
   ElementCentre(e);
   state->Doc.ElementCount = 1;
   EXPECT_EQ(e.Centre, P(50, 25, 50));
-  EXPECT_EQ(FaceGeometry(*state, 0, 2).area, 0.0);
-  EXPECT_NEAR(ElementVolume(*state, 0), 0.5, 1e-9);
+  EXPECT_EQ(FaceGeometry(state->Doc, 0, 2).area, 0.0);
+  EXPECT_NEAR(ElementVolume(state->Doc, 0), 0.5, 1e-9);
   // The slanted face y + z = 100 is the old face 1.
-  EXPECT_NEAR(FaceGeometry(*state, 0, 1).area, std::sqrt(2.0), 1e-9);
-  EXPECT_NEAR(FaceGeometry(*state, 0, 1).distElement, 25.0 / std::sqrt(2.0) / 100.0, 1e-9);
+  EXPECT_NEAR(FaceGeometry(state->Doc, 0, 1).area, std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(FaceGeometry(state->Doc, 0, 1).distElement, 25.0 / std::sqrt(2.0) / 100.0, 1e-9);
 }
 
 TEST(MeshGeometry, WarpedFaceTakesTheMeanOfBothSplitsAndBothPlanes) {
@@ -122,8 +122,9 @@ TEST(MeshGeometry, ExtremeCoordinatesDoNotOverflow) {
   state->Doc.ElementCount = 1;
   EXPECT_EQ(state->Doc.Element[0].Centre, P(0, 0, 0)); // -4 / 8 rounds to 0
   const double side = 65535.0;
-  EXPECT_NEAR(ElementVolume(*state, 0), side * side * side / 1e6, 1e-6 * side * side * side / 1e6);
-  EXPECT_NEAR(FaceGeometry(*state, 0, 0).area, side * side / 1e4, 1e-6 * side * side / 1e4);
+  EXPECT_NEAR(ElementVolume(state->Doc, 0), side * side * side / 1e6,
+              1e-6 * side * side * side / 1e6);
+  EXPECT_NEAR(FaceGeometry(state->Doc, 0, 0).area, side * side / 1e4, 1e-6 * side * side / 1e4);
   // A midpoint whose coordinate sum exceeds the 16-bit range.
   const PointRec u = P(32767, 32767, 32767), w = P(32767, 32767, 32765);
   EXPECT_NEAR(PointPlaneDistance(P(0, 0, 0), u, u, w),

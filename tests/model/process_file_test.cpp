@@ -68,7 +68,7 @@ struct ProcessFileTest : FileFixture {
     const std::string first = dir.File(name);
     EXPECT_TRUE(WriteProcess(s, first));
     auto fresh = std::make_unique<AppState>();
-    fresh->Port = &port;
+    port.AttachTo(*fresh);
     fresh->Program.Lang = s.Program.Lang;
     fresh->Program.Edition = s.Program.Edition;
     fresh->Paths.ProjectFile = dir.File("q.kel");

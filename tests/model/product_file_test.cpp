@@ -62,7 +62,7 @@ TEST_F(ProductFileTest, RoundTripGivesTheSameRecordsAndTheSameBytes) {
   const std::string first = Write("a.pdx");
 
   auto fresh = std::make_unique<AppState>();
-  fresh->Port = &port;
+  port.AttachTo(*fresh);
   fresh->Program.Lang = s.Program.Lang;
   fresh->Program.Edition = s.Program.Edition;
   fresh->Paths.CompDbasePath = s.Paths.CompDbasePath;

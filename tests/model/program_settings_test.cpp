@@ -326,7 +326,7 @@ TEST_F(ProgramSettingsTest, FirstRunCopiesTheDataTreeAndOpensTheDefaultProject) 
 
     auto first = std::make_unique<AppState>();
     AppState &a = *first;
-    a.Port = &port;
+    port.AttachTo(a);
     a.Paths.ProgramDir = testing::ProgramDir();
     a.Program.Edition = std::string(edition);
     port.Clear();
@@ -343,7 +343,7 @@ TEST_F(ProgramSettingsTest, FirstRunCopiesTheDataTreeAndOpensTheDefaultProject) 
     // The next start reads the settings and opens the default project without a message.
     auto next = std::make_unique<AppState>();
     AppState &b = *next;
-    b.Port = &port;
+    port.AttachTo(b);
     b.Paths.ProgramDir = a.Paths.ProgramDir;
     b.Program.Edition = a.Program.Edition;
     b.Paths.WinDir = a.Paths.WinDir;

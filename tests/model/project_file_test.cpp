@@ -55,7 +55,7 @@ struct ProjectFileTest : FileFixture {
   }
   std::unique_ptr<AppState> Fresh() {
     auto f = std::make_unique<AppState>();
-    f->Port = &port;
+    port.AttachTo(*f);
     f->Program.Lang = s.Program.Lang;
     f->Program.Language = s.Program.Language;
     f->Program.Edition = s.Program.Edition;
@@ -72,7 +72,7 @@ TEST_F(ProjectFileTest, NewProjectHasDefaultPartsAndAKeyedProduct) {
   int resets = 0;
   s.Doc.ResetCalcSettingsHook = [&](AppState &st) {
     ++resets;
-    ResetCalcSettingsRecord(st);
+    ResetCalcSettingsRecord(st.Doc);
   };
   s.Doc.CalcSettings.OutputFrequency = 9;
   InitNewProject(s);
@@ -136,7 +136,6 @@ TEST_F(ProjectFileTest, SaveWritesProcessAndSettingsFilesButOnlyTheLayerIntoTheP
        {"[Projectsettings]", "[Product]", "[Monitor]", "[Elements]", "[Proces]", "[CalcSettings]"})
     EXPECT_TRUE(Contains(project, section)) << section;
   EXPECT_TRUE(Contains(project, "ReportTables=1"));
-  EXPECT_EQ(port.Count("GetActProc"), 1);
   EXPECT_EQ(port.Count("NewReport"), 1);
   EXPECT_EQ(port.Count("SaveReport"), 0);
   // After a save every change flag is clear and the saved copy is the project.
@@ -164,6 +163,27 @@ TEST_F(ProjectFileTest, OpeningMakesMissingFoldersAndTakesTheReportState) {
   EXPECT_FALSE(s.Program.ReportChanged);
   ASSERT_EQ(port.Count("LoadReport"), 1);
   EXPECT_EQ(port.calls.back().args[0], dir.File("Report/proef.rtf"));
+}
+
+TEST_F(ProjectFileTest, AReportThatIsNotReadOrNotSavedKeepsItsState) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  dir.Write("Report/proef.rtf", "not a report");
+  port.reportLoads = false;
+  s.Program.ResultsFinal = false;
+  s.Program.ReportChanged = true;
+  ASSERT_TRUE(OpenProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_EQ(port.Count("LoadReport"), 1);
+  EXPECT_FALSE(s.Program.ResultsFinal) << "no results come with a report that was not read";
+  EXPECT_TRUE(s.Program.ReportChanged);
+
+  port.reportSaves = false;
+  s.Program.ResultsFinal = true;
+  s.Program.ReportChanged = true;
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_EQ(port.Count("SaveReport"), 1);
+  EXPECT_TRUE(s.Program.ReportChanged) << "the report was not saved";
+  EXPECT_FALSE(s.Program.ProjectChanged);
 }
 
 TEST_F(ProjectFileTest, KeysReadByTheirRules) {

@@ -138,6 +138,20 @@ private slots:
              f.window.control(QStringLiteral("TChart3")));
   }
 
+  void chartPicturesArePngImagesOfTheAskedSize() {
+    Fixture f;
+    ReportView &report = f.window.state().Windows.Report();
+    for (int chart = 1; chart <= 6; ++chart) {
+      const std::vector<std::uint8_t> png = report.ChartPicture(chart, 320, 200);
+      QImage image;
+      QVERIFY(image.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"));
+      QCOMPARE(image.size(), QSize(320, 200));
+    }
+    QVERIFY(report.ChartPicture(0, 320, 200).empty());
+    QVERIFY(report.ChartPicture(7, 320, 200).empty());
+    QVERIFY(report.ChartPicture(3, 0, 200).empty());
+  }
+
   void menus_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("parent");

@@ -15,6 +15,7 @@
 #include "model/component_db.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/main/help_window.h"
+#include "ui/main/project_page.h"
 #include "ui/main/qt_translations.h"
 
 using namespace caldon;
@@ -146,7 +147,7 @@ private slots:
     // An edit of the description, then Cancel on the project page: the record as opened.
     f.window->control<QPlainTextEdit>(QStringLiteral("TextProject_1"))
         ->setPlainText(QStringLiteral("Changed"));
-    f.window->TextProject_Validate(1);
+    f.window->projectPage().TextProject_Validate(1);
     QCOMPARE(f.state.Doc.Project.Description, std::string("Changed"));
     f.window->CmdProject_Click(4);
     QCOMPARE(f.state.Doc.Project.Description, description);
@@ -574,8 +575,8 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     // A run as the driver starts it: its state and the calculation chart's timer.
     f.state.Results.Run.TimerEnabled = true;
-    f.state.Window().SetCalcTimer(true, 0);
-    f.state.Window().EnableCalcSettings(false);
+    f.state.Windows.Calc().SetCalcTimer(true, 0);
+    f.state.Windows.Calc().EnableCalcSettings(false);
     auto *chart = f.window->control<MainChart>(QStringLiteral("TChart3"));
     QVERIFY(chart->timer().isEnabled());
     QVERIFY(f.window->calculationRunning());
@@ -604,23 +605,26 @@ private slots:
 
   void windowInterfaceReachesTheWindow() {
     LanguageFixture f;
-    QCOMPARE(f.state.Port != nullptr, true);
+    WindowLinks &roles = f.state.Windows;
+    QVERIFY(roles.prompts && roles.frame && roles.product && roles.calc && roles.process &&
+            roles.report);
     f.prompter.replyMessage(PromptAnswer::No);
-    QCOMPARE(f.state.Window().Ask("Save?\r\nNow", "T", MsgIcon::Question, MsgButtons::YesNo),
+    QCOMPARE(roles.Prompt().Ask("Save?\r\nNow", "T", MsgIcon::Question, MsgButtons::YesNo),
              MsgAnswer::No);
     QCOMPARE(f.prompter.messages()[0].text, QStringLiteral("Save?\nNow"));
     QCOMPARE(f.prompter.messages()[0].icon, PromptIcon::Question);
     f.state.Program.ProductChanged = true;
-    f.state.Window().SetStatus();
+    roles.Frame().SetStatus();
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("ProductStatus"))->text(),
              QStringLiteral("NL Label17"));
-    f.state.Window().HideLanguageMenuItem(1);
+    roles.Frame().HideLanguageMenuItem(1);
     QVERIFY(!f.window->action(QStringLiteral("mnuLang1"))->isVisible());
-    f.state.Window().EndProgramNow();
+    roles.Frame().EndProgramNow();
     QVERIFY(f.window->programEnded());
     // A window that goes away leaves the state without it.
     f.window.reset();
-    QVERIFY(f.state.Port == nullptr);
+    QVERIFY(!roles.prompts && !roles.frame && !roles.product && !roles.calc && !roles.process &&
+            !roles.report);
   }
 };
 

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVector>
+#include <cmath>
 
 #include "ui/chart/chart_projection.h"
 #include "ui/chart/chart_types.h"
@@ -20,6 +21,15 @@ struct AxisScale {
   double toPixel(double v) const { return start + (v - min) / (max - min) * (end - start); }
   double toValue(double px) const { return min + (px - start) / (end - start) * (max - min); }
 };
+
+// Calls f with the value of every tick of a scale, from its minimum up.
+template <class F> void forTicks(const AxisScale &sc, F f) {
+  if (!(sc.increment > 0)) return;
+  const double eps = sc.increment * 1e-7;
+  double v = std::ceil((sc.min - eps) / sc.increment) * sc.increment;
+  for (int n = 0; v <= sc.max + eps && n < 1000; ++n, v += sc.increment)
+    f(std::fabs(v) < eps ? 0.0 : v);
+}
 
 struct LegendEntry {
   QString text;

@@ -87,14 +87,6 @@ void drawBevel(QPainter &p, const QRectF &r, BevelStyle style, int width) {
   }
 }
 
-template <class F> void forTicks(const AxisScale &sc, F f) {
-  if (!(sc.increment > 0)) return;
-  const double eps = sc.increment * 1e-7;
-  double v = std::ceil((sc.min - eps) / sc.increment) * sc.increment;
-  for (int n = 0; v <= sc.max + eps && n < 1000; ++n, v += sc.increment)
-    f(std::fabs(v) < eps ? 0.0 : v);
-}
-
 void drawTextAt(QPainter &p, const QPointF &anchor, const QString &text, Qt::Alignment align) {
   const QFontMetricsF fm(p.font());
   const double w = fm.horizontalAdvance(text);

@@ -526,99 +526,132 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
     }
   }
 
-  // Room for axis labels and titles.
-  auto labelWidth = [&](int k) {
-    const ChartAxis &a = m_axes[k];
-    if (!a.labelsVisible()) return 0.0;
-    const QFontMetricsF fm(a.labelsStyle().font());
-    const AxisScale &sc = l->axes[k];
-    const double inc = niceIncrement(sc.max - sc.min, 8);
-    const int dec = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(inc);
-    return std::max(fm.horizontalAdvance(chartNumberText(sc.min, dec)),
-                    fm.horizontalAdvance(chartNumberText(sc.max, dec)));
-  };
+  // Room for axis labels and titles. The labels drawn follow from the ticks, and the
+  // ticks from the room that the labels leave for the plot: lay out with the widest
+  // labels known, measure every label that layout draws, and lay out again with
+  // more room until all of them fit. The widths only grow, so this settles.
   auto titleHeight = [&](int k) {
     const ChartAxis &a = m_axes[k];
     if (!a.isTitleVisible() || a.title().isEmpty()) return 0.0;
     return QFontMetricsF(a.titleStyle().font()).height() + 4;
   };
   const double labelH = QFontMetricsF(m_axes[0].labelsStyle().font()).height();
-  double leftM = 4, rightM = 8, topM = labelH / 2 + 2, bottomM = 4;
-  if (left.shown) leftM = 6 + labelWidth(1) + 4 + titleHeight(1);
-  if (right.shown) rightM = 6 + labelWidth(2) + 4 + titleHeight(2);
-  if (bottom.shown) bottomM = 6 + (m_axes[0].labelsVisible() ? labelH + 2 : 0) + titleHeight(0);
-  if (bottom.shown && !right.shown) rightM = std::max(rightM, labelWidth(0) / 2 + 2);
-  QRectF plot = r.adjusted(leftM, topM, -rightM, -bottomM);
-
-  // Depth.
-  if (threeD) {
-    const double base = std::max(0.0, std::min(plot.width(), plot.height()));
-    double d = m_view.depthPercent / 100.0 * base;
-    if (m_view.orthogonal) {
-      // The back of the box goes up and to the right: keep it inside.
-      const double maxShift = 0.45 * base;
-      d = std::min(d, maxShift / 0.7071067811865476);
-      const double shift = d * 0.7071067811865476;
-      plot.setRight(plot.right() - shift);
-      plot.setTop(plot.top() + shift);
-      if (depth.shown) plot.setRight(plot.right() - labelWidth(3) - 6);
-    }
-    l->depth = d;
-  }
-  if (plot.width() < 10) plot.setWidth(10);
-  if (plot.height() < 10) plot.setHeight(10);
-  l->plot = plot;
-
-  // Pixels and ticks.
-  bottom.start = plot.left();
-  bottom.end = plot.right();
-  left.start = right.start = plot.bottom();
-  left.end = right.end = plot.top();
-  depth.start = 0;
-  depth.end = l->depth > 0 ? l->depth : 1;
+  double labelW[4] = {0, 0, 0, 0};
   for (int k = 0; k < 4; ++k) {
-    AxisScale &sc = l->axes[k];
+    // A first guess from the ends of the range.
     const ChartAxis &a = m_axes[k];
-    const double len = std::fabs(sc.end - sc.start);
-    double spacing;
-    if (k == 0) {
-      spacing = std::max(48.0, labelWidth(0) + 16);
-    } else {
-      spacing = std::max(24.0, labelH * 2);
-    }
-    sc.increment = a.increment() > 0 ? a.increment()
-                                     : niceIncrement(sc.max - sc.min, std::max(1.0, len / spacing));
-    // Never more than a few hundred ticks, whatever increment was asked for.
-    if ((sc.max - sc.min) / sc.increment > 400) sc.increment = niceIncrement(sc.max - sc.min, 400);
-    sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
+    if (!a.labelsVisible()) continue;
+    const QFontMetricsF fm(a.labelsStyle().font());
+    const AxisScale &sc = l->axes[k];
+    const double inc = niceIncrement(sc.max - sc.min, 8);
+    const int dec = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(inc);
+    labelW[k] = std::max(fm.horizontalAdvance(chartNumberText(sc.min, dec)),
+                         fm.horizontalAdvance(chartNumberText(sc.max, dec)));
   }
+  const QRectF area = r;
+  auto placePlot = [&] {
+    double leftM = 4, rightM = 8, topM = labelH / 2 + 2, bottomM = 4;
+    if (left.shown) leftM = 6 + labelW[1] + 4 + titleHeight(1);
+    if (right.shown) rightM = 6 + labelW[2] + 4 + titleHeight(2);
+    if (bottom.shown) bottomM = 6 + (m_axes[0].labelsVisible() ? labelH + 2 : 0) + titleHeight(0);
+    if (bottom.shown && !right.shown) rightM = std::max(rightM, labelW[0] / 2 + 2);
+    QRectF plot = area.adjusted(leftM, topM, -rightM, -bottomM);
 
-  l->proj = Projection(m_view, plot, l->depth, plot);
-  if (threeD) {
-    // Ticks of a turned view follow the axes' lengths on the picture.
-    const Projection &pr = l->proj;
-    const QPointF lines[4][2] = {
-        {pr.map(plot.left(), plot.bottom(), 0), pr.map(plot.right(), plot.bottom(), 0)},
-        {pr.map(plot.left(), plot.bottom(), 0), pr.map(plot.left(), plot.top(), 0)},
-        {pr.map(plot.right(), plot.bottom(), 0), pr.map(plot.right(), plot.top(), 0)},
-        {pr.map(plot.right(), plot.bottom(), 0), pr.map(plot.right(), plot.bottom(), l->depth)}};
+    // Depth.
+    l->depth = 0;
+    if (threeD) {
+      const double base = std::max(0.0, std::min(plot.width(), plot.height()));
+      double d = m_view.depthPercent / 100.0 * base;
+      if (m_view.orthogonal) {
+        // The back of the box goes up and to the right: keep it inside.
+        const double maxShift = 0.45 * base;
+        d = std::min(d, maxShift / 0.7071067811865476);
+        const double shift = d * 0.7071067811865476;
+        plot.setRight(plot.right() - shift);
+        plot.setTop(plot.top() + shift);
+        if (depth.shown) plot.setRight(plot.right() - labelW[3] - 6);
+      }
+      l->depth = d;
+    }
+    if (plot.width() < 10) plot.setWidth(10);
+    if (plot.height() < 10) plot.setHeight(10);
+    l->plot = plot;
+
+    // Pixels and ticks.
+    bottom.start = plot.left();
+    bottom.end = plot.right();
+    left.start = right.start = plot.bottom();
+    left.end = right.end = plot.top();
+    depth.start = 0;
+    depth.end = l->depth > 0 ? l->depth : 1;
     for (int k = 0; k < 4; ++k) {
       AxisScale &sc = l->axes[k];
       const ChartAxis &a = m_axes[k];
-      if (a.increment() > 0) continue;
-      const QPointF d = lines[k][1] - lines[k][0];
-      const double len = std::hypot(d.x(), d.y());
-      // Neighbouring labels must clear each other across or along the picture.
-      double across = 1e9;
-      if (std::fabs(d.y()) > 1e-6)
-        across = std::min(across, std::max(24.0, labelH * 2) * len / std::fabs(d.y()));
-      if (std::fabs(d.x()) > 1e-6)
-        across = std::min(across, std::max(48.0, labelWidth(k) + 16) * len / std::fabs(d.x()));
-      across = std::max(across, 16.0);
-      sc.increment = niceIncrement(sc.max - sc.min, std::max(1.0, len / across));
+      const double len = std::fabs(sc.end - sc.start);
+      double spacing;
+      if (k == 0) {
+        spacing = std::max(48.0, labelW[0] + 16);
+      } else {
+        spacing = std::max(24.0, labelH * 2);
+      }
+      sc.increment = a.increment() > 0
+                         ? a.increment()
+                         : niceIncrement(sc.max - sc.min, std::max(1.0, len / spacing));
+      // Never more than a few hundred ticks, whatever increment was asked for.
+      if ((sc.max - sc.min) / sc.increment > 400)
+        sc.increment = niceIncrement(sc.max - sc.min, 400);
       sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
     }
-  }
+
+    l->proj = Projection(m_view, plot, l->depth, plot);
+    if (threeD) {
+      // Ticks of a turned view follow the axes' lengths on the picture.
+      const Projection &pr = l->proj;
+      const QPointF lines[4][2] = {
+          {pr.map(plot.left(), plot.bottom(), 0), pr.map(plot.right(), plot.bottom(), 0)},
+          {pr.map(plot.left(), plot.bottom(), 0), pr.map(plot.left(), plot.top(), 0)},
+          {pr.map(plot.right(), plot.bottom(), 0), pr.map(plot.right(), plot.top(), 0)},
+          {pr.map(plot.right(), plot.bottom(), 0), pr.map(plot.right(), plot.bottom(), l->depth)}};
+      for (int k = 0; k < 4; ++k) {
+        AxisScale &sc = l->axes[k];
+        const ChartAxis &a = m_axes[k];
+        if (a.increment() > 0) continue;
+        const QPointF d = lines[k][1] - lines[k][0];
+        const double len = std::hypot(d.x(), d.y());
+        // Neighbouring labels must clear each other across or along the picture.
+        double across = 1e9;
+        if (std::fabs(d.y()) > 1e-6)
+          across = std::min(across, std::max(24.0, labelH * 2) * len / std::fabs(d.y()));
+        if (std::fabs(d.x()) > 1e-6)
+          across = std::min(across, std::max(48.0, labelW[k] + 16) * len / std::fabs(d.x()));
+        across = std::max(across, 16.0);
+        sc.increment = niceIncrement(sc.max - sc.min, std::max(1.0, len / across));
+        sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
+      }
+    }
+  };
+  // Widens the room to the widest value label each axis now draws; false when
+  // every label already fits.
+  auto widenToDrawnLabels = [&] {
+    bool widened = false;
+    for (int k = 0; k < 4; ++k) {
+      const ChartAxis &a = m_axes[k];
+      if (!a.labelsVisible()) continue;
+      const QFontMetricsF fm(a.labelsStyle().font());
+      const AxisScale &sc = l->axes[k];
+      double w = 0;
+      forTicks(sc, [&](double v) {
+        w = std::max(w, fm.horizontalAdvance(chartNumberText(v, sc.decimals)));
+      });
+      if (w > labelW[k] + 0.01) {
+        labelW[k] = w;
+        widened = true;
+      }
+    }
+    return widened;
+  };
+  placePlot();
+  for (int pass = 0; pass < 6 && widenToDrawnLabels(); ++pass) placePlot();
   int slotCount = 0;
   for (const auto &s : m_series)
     if (s->isVisible() && s->kind() != SeriesKind::Point3D) ++slotCount;

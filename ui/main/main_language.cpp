@@ -1,6 +1,7 @@
 // The main window's language: putting the texts on, the language menu, help.
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <vector>
@@ -10,9 +11,10 @@
 #include "model/edition.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
-#include "ui/main/main_window_port.h"
 #include "ui/main/prompter.h"
 #include "ui/main/qt_translations.h"
+#include "ui/process/process_page.h"
+#include "ui/product/product_page.h"
 
 namespace caldon {
 
@@ -36,7 +38,8 @@ bool MainWindow::ApplyMainLanguage() {
     state_.Program.Lang.Label.Set(75, state_.Program.Lang.Label[141]);
     state_.Program.Lang.Label.Set(76, state_.Program.Lang.Label[169]);
   }
-  if (isVisible()) FillProcForm();
+  if (isVisible()) process_->Fill();
+  product_->ShowViewTexts();
   return true;
 }
 
@@ -63,8 +66,8 @@ void MainWindow::Set_HelpItems() {
   };
   SetHelpContext(this, 10);
   for (const HelpTopic &t : kTopics)
-    SetHelpContext(control(QString::fromLatin1(t.control)), t.topic);
-  for (int i = 0; i <= 7; ++i) SetHelpContext(control(QStringLiteral("CmdProduct_%1").arg(i)), 25);
+    SetHelpContext(control<QWidget>(QString::fromLatin1(t.control)), t.topic);
+  for (QPushButton *command : product_->CmdProduct) SetHelpContext(command, 25);
 }
 
 HelpWindow *MainWindow::helpWindow() {
@@ -92,7 +95,7 @@ void MainWindow::mnuHelpContents_Click() { helpWindow()->showContents(); }
 
 void MainWindow::tickLanguageItem(int language) {
   for (int n = 1; n <= 4; ++n)
-    action(QStringLiteral("mnuLang%1").arg(n))->setChecked(n == language);
+    NamedEntry<QAction>(actions_, QStringLiteral("mnuLang%1").arg(n))->setChecked(n == language);
 }
 
 bool MainWindow::switchLanguage(int language) {
@@ -121,10 +124,25 @@ bool MainWindow::switchLanguage(int language) {
   }
   state_.Program.Language = read.language;
   state_.Program.Lang = std::move(read.tables);
-  ShowLanguageMenu(state_.Program.Lang, *port_);
+  ShowLanguageMenu(state_.Program.Lang, *this);
   if (!ApplyMainLanguage())
     return keepPrevious(QString::fromStdString(state_.Paths.ProgramDir + kLanguageFileName));
   return true;
+}
+
+void MainWindow::LoadLanguageTexts() {
+  // A file that cannot be read has said so and ended the program.
+  if (!ReadLanguageFile(state_) || ended_ || ApplyMainLanguage()) return;
+  endForLanguageFile();
+}
+
+void MainWindow::SetLanguageMenuCaption(int item, const std::string &caption) {
+  if (QAction *a = action(QStringLiteral("mnuLang%1").arg(item)))
+    a->setText(QString::fromStdString(caption));
+}
+
+void MainWindow::HideLanguageMenuItem(int item) {
+  if (QAction *a = action(QStringLiteral("mnuLang%1").arg(item))) a->setVisible(false);
 }
 
 void MainWindow::mnuLang_Click(int language) {

@@ -22,8 +22,11 @@
 #include "ui/chart/chart_dialogs.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
+#include "ui/main/overview_panel.h"
 #include "ui/main/program_info.h"
+#include "ui/main/project_page.h"
 #include "ui/main/prompter.h"
+#include "ui/process/process_page.h"
 
 namespace caldon {
 
@@ -102,10 +105,12 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   s.Program.FullEditMode = switches_.fullEdit;
   s.Program.MaintainerMode = switches_.maintainer;
   s.Program.AdminMode = switches_.admin;
-  menu(QStringLiteral("mnuSysZQR"))->menuAction()->setVisible(s.Program.MaintainerMode);
+  NamedEntry<QMenu>(menus_, QStringLiteral("mnuSysZQR"))
+      ->menuAction()
+      ->setVisible(s.Program.MaintainerMode);
 
   s.Doc.Process.nFasen = 1;
-  control<QSlider>(QStringLiteral("Slider1"))->setValue(1);
+  process_->Slider1->setValue(1);
 
   if (!ApplyMainLanguage()) {
     endForLanguageFile();
@@ -116,7 +121,7 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   const ProgramVersion version = CurrentProgramVersion();
   setWindowTitle(
       QString::fromStdString(MainWindowCaption(s.Program.Edition, version.major, version.minor)));
-  control<QLabel>(QStringLiteral("LblDatapad"))->setText(BreakablePath(s.Paths.Datapath));
+  project_->ShowDataFolder();
   s.Paths.ProjectFile = FindNoCase(s.Paths.Datapath, s.Doc.Project.Name);
 
   applyEditionSetup();
@@ -142,7 +147,7 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
 
   tabs_->setCurrentIndex(0);
   s.Doc.CalcSettings.StopCriteria = false;
-  for (int i = 0; i < 6; ++i) control(QStringLiteral("Tabframe_%1").arg(i))->setEnabled(true);
+  for (int i = 0; i < tabs_->count(); ++i) tabs_->widget(i)->setEnabled(true);
   activeChart_ = 4;
   s.Program.ActiveChart = 4;
   SelectActiveChart();
@@ -179,7 +184,7 @@ void MainWindow::applyEditionSetup() {
   setEditionIcon(e.iconIndex);
   s.Paths.CompDbaseFile = e.compDbaseFile;
   for (const MaintainerItem &item : MaintainerItems())
-    action(Q(item.item))->setChecked(item.item == e.tickedItem);
+    NamedEntry<QAction>(actions_, Q(item.item))->setChecked(item.item == e.tickedItem);
   applyCommandVisibility(
       CommandsShown(s.Program.Edition, s.Program.AdminMode, s.Program.MaintainerMode));
   s.Mesh.CrossSectionView = e.crossSectionView;
@@ -196,12 +201,13 @@ void MainWindow::mnuEdition_Click(int item) {
   // The new edition works with its own component database and its own restrictions.
   s.Paths.CompDbaseFile = EditionSetupFor(s.Program.Edition, language()).compDbaseFile;
   s.Paths.CompDbasePath = ComponentDatabasePath(s);
-  for (const MaintainerItem &other : items) action(Q(other.item))->setChecked(&other == &m);
+  for (const MaintainerItem &other : items)
+    NamedEntry<QAction>(actions_, Q(other.item))->setChecked(&other == &m);
   applyCommandVisibility(
       CommandsShown(s.Program.Edition, s.Program.AdminMode, s.Program.MaintainerMode));
   // Texts and lists that differ between the editions follow the new one.
   switchLanguage(language());
-  FillProcForm();
+  process_->Fill();
   layOut();
 }
 
@@ -246,7 +252,7 @@ void MainWindow::mnuDatapad_Click() {
   s.Paths.Datapath = WithSeparator(QDir::cleanPath(*chosen)).toStdString();
   // The copier refuses a tree that would be copied into itself.
   CopyFolderTree(s, source.toStdString(), s.Paths.Datapath);
-  control<QLabel>(QStringLiteral("LblDatapad"))->setText(BreakablePath(s.Paths.Datapath));
+  project_->ShowDataFolder();
 }
 
 void MainWindow::setUpChartServices() {
@@ -262,13 +268,13 @@ void MainWindow::setUpChartServices() {
                              : ChartEditor::GeneralPage | ChartEditor::AxesPage);
   chartEditor_->setTitle(text(TextKind::Caption, 19));
   chartPreviewer_->setTitle(text(TextKind::Caption, 20));
-  control<MainChart>(QStringLiteral("TChart4"))
-      ->panel()
-      .setColor(palette().color(QPalette::Button));
+  overview_->TChart4->panel().setColor(palette().color(QPalette::Button));
 }
 
 void MainWindow::Toolbar2_ButtonClick(int button) {
-  auto *chart = control<MainChart>(QStringLiteral("TChart%1").arg(activeChart_));
+  MainChart *chart = activeChart_ >= 1 && activeChart_ <= 6
+                         ? charts_[static_cast<std::size_t>(activeChart_)]
+                         : nullptr;
   if (!chart) return;
   switch (button) {
     case 1:
@@ -284,7 +290,9 @@ void MainWindow::Toolbar2_ButtonClick(int button) {
 }
 
 void MainWindow::mnuPrintGraph_Click() {
-  auto *chart = control<MainChart>(QStringLiteral("TChart%1").arg(activeChart_));
+  MainChart *chart = activeChart_ >= 1 && activeChart_ <= 6
+                         ? charts_[static_cast<std::size_t>(activeChart_)]
+                         : nullptr;
   if (!chart) return;
   chartPreviewer_->setChart(chart);
   chartPreviewer_->exec();

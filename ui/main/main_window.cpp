@@ -28,15 +28,22 @@
 
 #include "calc/calc_driver.h"
 #include "model/edition.h"
+#include "ui/calc/calculation_page.h"
 #include "ui/chart/chart_dialogs.h"
+#include "ui/graphs/graphs_page.h"
 #include "ui/main/about_window.h"
 #include "ui/main/help_window.h"
 #include "ui/main/links.h"
 #include "ui/main/main_controls.h"
-#include "ui/main/main_window_port.h"
+#include "ui/main/overview_panel.h"
 #include "ui/main/pictures.h"
 #include "ui/main/program_info.h"
+#include "ui/main/project_page.h"
 #include "ui/main/prompter.h"
+#include "ui/main/window_prompts.h"
+#include "ui/process/process_page.h"
+#include "ui/product/product_page.h"
+#include "ui/report/report_page.h"
 
 namespace caldon {
 
@@ -141,12 +148,6 @@ QWidget *MakeControl(const ControlDesign &design, QWidget *parent) {
   return nullptr;
 }
 
-void Fill(QWidget *widget, const QColor &colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
-}
-
 } // namespace
 
 TextLookup LookupOf(const LanguageTables &tables) {
@@ -168,27 +169,27 @@ TextLookup LookupOf(const LanguageTables &tables) {
 
 MainWindow::MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, QWidget *parent)
     : QMainWindow(parent), state_(state), prompter_(prompter), links_(links),
-      port_(std::make_unique<MainWindowPort>(*this, prompter)),
+      prompts_(std::make_unique<WindowPrompts>(*this, prompter)),
       texts_(LookupOf(state.Program.Lang)) {
   build();
 }
 
 MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
     : QMainWindow(parent), ownState_(std::make_unique<AppState>()), state_(*ownState_),
-      prompter_(prompter), links_(links), port_(std::make_unique<MainWindowPort>(*this, prompter)),
-      texts_(EmptyTextLookup()) {
+      prompter_(prompter), links_(links),
+      prompts_(std::make_unique<WindowPrompts>(*this, prompter)), texts_(EmptyTextLookup()) {
   build();
 }
 
 MainWindow::~MainWindow() {
-  if (state_.Port == port_.get()) state_.Port = nullptr;
+  if (state_.Windows.frame == this) state_.Windows.DetachAll();
 }
 
 void MainWindow::build() {
   setObjectName(QStringLiteral("frmMain"));
-  state_.Port = port_.get();
   buildMenus();
   buildControls();
+  buildPages();
   buildCoolBar();
   buildStatusBar();
   setEditionIcon(EditionSetupFor(edition(), language()).iconIndex);
@@ -197,7 +198,6 @@ void MainWindow::build() {
   setWindowTitle(
       QString::fromStdString(MainWindowCaption(edition(), version.major, version.minor)));
   client_->installEventFilter(this);
-  wireProjectPage();
   setUpChartServices();
   // A calculation runs exactly while the calculation timer is enabled; stopping it keeps the
   // run, paused.
@@ -209,11 +209,10 @@ void MainWindow::build() {
   };
   // A click on a chart makes it the one the chart commands act on.
   for (int i = 1; i <= 6; ++i)
-    connect(control<MainChart>(QStringLiteral("TChart%1").arg(i)), &ChartWidget::clicked, this,
-            [this, i] {
-              activeChart_ = i;
-              SelectActiveChart();
-            });
+    connect(charts_[static_cast<std::size_t>(i)], &ChartWidget::clicked, this, [this, i] {
+      activeChart_ = i;
+      SelectActiveChart();
+    });
   resize(kMinimumWidthPx, kMinimumHeightPx);
 }
 
@@ -228,16 +227,16 @@ void MainWindow::buildControls() {
   bold.setBold(true);
 
   for (const ControlDesign &design : MainControlDesigns()) {
-    QWidget *parent = controls_.value(QString::fromStdString(design.parent));
+    const QString parentName = QString::fromStdString(design.parent);
     const QString name = QString::fromStdString(design.name);
     if (design.kind == ControlKind::Page) {
       auto *page = MakeControl(design, nullptr);
       page->setObjectName(name);
-      static_cast<QTabWidget *>(parent)->addTab(page, QString());
+      NamedEntry<QTabWidget>(controls_, parentName)->addTab(page, QString());
       controls_.insert(name, page);
       continue;
     }
-    QWidget *widget = MakeControl(design, parent);
+    QWidget *widget = MakeControl(design, NamedEntry<QWidget>(controls_, parentName));
     widget->setObjectName(name);
     widget->setFont((design.style & kBold) ? bold : normal);
     widget->setGeometry(TwipsToPixels(design.left), TwipsToPixels(design.top),
@@ -248,18 +247,62 @@ void MainWindow::buildControls() {
   tabs_ = control<QTabWidget>(QStringLiteral("SSTab1"));
   tabs_->setFocusPolicy(Qt::TabFocus);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(-1); });
+}
 
-  // Colour swatches of the calculation map and the stop-criterion marker.
-  const QColor swatches[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(255, 255, 255)};
-  for (int k = 0; k < 3; ++k)
-    Fill(control(QString::fromStdString(ControlName("PicColor", k))), swatches[k]);
-  Fill(control(QStringLiteral("PicCrit")), Qt::white);
-  control<QSlider>(QStringLiteral("Slider1"))->setRange(1, 10);
-  control<QSlider>(QStringLiteral("Slider2_1"))->setRange(1, 10);
-  control<QSlider>(QStringLiteral("Slider2_2"))->setRange(1, 3);
-  auto *stepSlider = control<QSlider>(QStringLiteral("Slider2_3"));
-  stepSlider->setRange(1, 60);
-  stepSlider->setTickInterval(10);
+void MainWindow::buildPages() {
+  const ControlSet controls(controls_);
+  overview_ = std::make_unique<OverviewPanel>(state_, texts_, controls);
+  project_ = new ProjectPage(state_, *this, texts_, controls, this);
+  product_ = new ProductPage(state_, texts_, controls, this);
+  product_->TakeMenus(menus_, actions_);
+  product_->setChartServices(
+      [this](ChartWidget *chart) {
+        chartEditor_->setSeriesEditing(false);
+        chartEditor_->setChart(chart);
+        chartEditor_->exec();
+      },
+      [this](ChartWidget *chart) {
+        chartPreviewer_->setChart(chart);
+        chartPreviewer_->exec();
+      });
+  process_ = new ProcessPage(state_, controls, this);
+  calc_ = new CalculationPage(state_, texts_, controls, this);
+  graphs_ = new GraphsPage(state_, controls, this);
+  charts_ = {nullptr,         product_->TChart1,  product_->TChart2,
+             calc_->TChart3,  overview_->TChart4, graphs_->TChart5,
+             graphs_->TChart6};
+  report_ = new ReportPage(state_, charts_, controls, this);
+
+  connect(project_, &ProjectPage::commandClicked, this, &MainWindow::CmdProject_Click);
+  // The report-tables box stands on the project page and on the report page.
+  connect(project_, &ProjectPage::reportTablesChanged, report_, &ReportPage::ShowReportTables);
+  connect(report_, &ReportPage::reportTablesChanged, project_, &ProjectPage::ShowReportTables);
+  connect(product_, &ProductPage::productShown, this, [this] {
+    overview_->ShowProduct();
+    SetStatus();
+  });
+  // The process commands refill the project page and the calculation page, and are refused
+  // while a calculation runs, as the project commands are.
+  connect(process_, &ProcessPage::fillProjectForm, this, &MainWindow::FillProjectForm);
+  connect(process_, &ProcessPage::fillCalcForm, calc_, &CalculationPage::Fill);
+  process_->setRunRefusal([this] { return refusedDuringRun(); });
+  connect(product_, &ProductPage::productReplaced, this, [this] {
+    FillProjectForm();
+    calc_->Fill();
+  });
+  connect(product_, &ProductPage::chartsCleared, this, [this] {
+    calc_->TChart3->removeAllSeries();
+    overview_->TChart4->removeAllSeries();
+  });
+
+  WindowLinks &roles = state_.Windows;
+  roles.DetachAll();
+  roles.prompts = prompts_.get();
+  roles.frame = this;
+  roles.product = product_;
+  roles.calc = calc_;
+  roles.process = process_;
+  roles.report = report_;
 }
 
 void MainWindow::buildMenus() {
@@ -267,7 +310,8 @@ void MainWindow::buildMenus() {
   for (const MenuDesign &design : MainMenuDesigns()) {
     const QString name = QString::fromStdString(design.name);
     const QString parentName = QString::fromStdString(design.parent);
-    QMenu *parentMenu = menus_.value(parentName);
+    // Menus of the menu bar and popup menus have no parent menu.
+    QMenu *parentMenu = parentName.isEmpty() ? nullptr : NamedEntry<QMenu>(menus_, parentName);
     switch (design.kind) {
       case MenuKind::Menu: {
         QMenu *menu = parentMenu ? parentMenu->addMenu(QString()) : bar->addMenu(QString());
@@ -297,7 +341,8 @@ void MainWindow::buildMenus() {
   }
 
   auto on = [this](const char *name, void (MainWindow::*slot)()) {
-    connect(actions_.value(QString::fromLatin1(name)), &QAction::triggered, this, slot);
+    connect(NamedEntry<QAction>(actions_, QString::fromLatin1(name)), &QAction::triggered, this,
+            slot);
   };
   on("mnuNieuw", &MainWindow::mnuNieuw_Click);
   on("mnuOpenen", &MainWindow::mnuOpenen_Click);
@@ -324,11 +369,11 @@ void MainWindow::buildMenus() {
   on("mnuWebsite", &MainWindow::mnuWebsite_Click);
   const std::vector<MaintainerItem> &editions = MaintainerItems();
   for (int i = 0; i < static_cast<int>(editions.size()); ++i)
-    connect(actions_.value(QString::fromStdString(editions[i].item)), &QAction::triggered, this,
-            [this, i] { mnuEdition_Click(i); });
+    connect(NamedEntry<QAction>(actions_, QString::fromStdString(editions[i].item)),
+            &QAction::triggered, this, [this, i] { mnuEdition_Click(i); });
   for (int n = 1; n <= 4; ++n)
-    connect(actions_.value(QStringLiteral("mnuLang%1").arg(n)), &QAction::triggered, this,
-            [this, n] { mnuLang_Click(n); });
+    connect(NamedEntry<QAction>(actions_, QStringLiteral("mnuLang%1").arg(n)), &QAction::triggered,
+            this, [this, n] { mnuLang_Click(n); });
 }
 
 void MainWindow::buildCoolBar() {
@@ -399,12 +444,14 @@ TextApplyResult MainWindow::applyTexts() {
 }
 
 void MainWindow::applyCommandVisibility(const CommandVisibility &v) {
-  menus_.value(QStringLiteral("mnuSysZQR"))->menuAction()->setVisible(v.maintainerMenu);
-  actions_.value(QStringLiteral("mnuAuthPad"))->setVisible(v.authPad);
-  actions_.value(QStringLiteral("mnuProdComp"))->setVisible(v.prodComp);
-  actions_.value(QStringLiteral("mnuCompdbase"))->setVisible(v.compDbase);
-  actions_.value(QStringLiteral("Toolbar1_13"))->setVisible(v.compDbase);
-  controls_.value(QStringLiteral("CmdProduct_5"))->setVisible(v.productRedim);
+  NamedEntry<QMenu>(menus_, QStringLiteral("mnuSysZQR"))
+      ->menuAction()
+      ->setVisible(v.maintainerMenu);
+  NamedEntry<QAction>(actions_, QStringLiteral("mnuAuthPad"))->setVisible(v.authPad);
+  NamedEntry<QAction>(actions_, QStringLiteral("mnuProdComp"))->setVisible(v.prodComp);
+  NamedEntry<QAction>(actions_, QStringLiteral("mnuCompdbase"))->setVisible(v.compDbase);
+  NamedEntry<QAction>(actions_, QStringLiteral("Toolbar1_13"))->setVisible(v.compDbase);
+  product_->ShowRedimensionCommand(v.productRedim);
 }
 
 void MainWindow::setEditionIcon(int iconIndex) { setWindowIcon(EditionIcon(iconIndex)); }
@@ -427,14 +474,14 @@ LayoutInput MainWindow::layoutInput() const {
   in.coolBarH = coolBar_->height() * kTwipsPerPixel;
   in.statusBarH = statusBar()->height() * kTwipsPerPixel;
   in.jarEdition = IsJarEdition(edition());
-  in.twoGraphs = control<QCheckBox>(QStringLiteral("ChkGraph_1"))->checkState() != Qt::Unchecked;
-  const auto *grid = control<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+  in.twoGraphs = graphs_->ChkGraph[1]->checkState() != Qt::Unchecked;
+  const QTableWidget *grid = process_->MSFlexGrid1;
   in.gridCols = grid->columnCount();
   in.gridRows = grid->rowCount();
   in.gridRow1H =
       (grid->rowCount() > 1 ? grid->rowHeight(1) : grid->verticalHeader()->defaultSectionSize()) *
       kTwipsPerPixel;
-  in.legendTopPercent = ChartLegendTopPercent(control<MainChart>(QStringLiteral("TChart3")));
+  in.legendTopPercent = ChartLegendTopPercent(calc_->TChart3);
   in.chart5Top = chart5Top_;
   in.chart5H = chart5H_;
   in.chart6Top = chart6Top_;
@@ -448,9 +495,9 @@ void MainWindow::layOut() {
 
 void MainWindow::applyLayout(const MainLayout &layout) {
   for (const auto &[name, place] : layout.places) {
-    QWidget *widget = controls_.value(QString::fromStdString(name));
+    QWidget *widget = control<QWidget>(QString::fromStdString(name));
     // The page control places its pages itself; the page size only bounds their contents.
-    if (!widget || tabs_->indexOf(widget) >= 0) continue;
+    if (tabs_->indexOf(widget) >= 0) continue;
     QRect g = widget->geometry();
     if (place.left) g.moveLeft(TwipsToPixels(*place.left));
     if (place.top) g.moveTop(TwipsToPixels(*place.top));
@@ -459,15 +506,15 @@ void MainWindow::applyLayout(const MainLayout &layout) {
     widget->setGeometry(g);
   }
   for (const auto &[name, shown] : layout.shown)
-    controls_.value(QString::fromStdString(name))->setVisible(shown);
+    control<QWidget>(QString::fromStdString(name))->setVisible(shown);
   if (layout.gridColumnWidth) {
-    auto *grid = control<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+    QTableWidget *grid = process_->MSFlexGrid1;
     for (int c = 1; c < layout.gridColumnCount && c < grid->columnCount(); ++c)
       grid->setColumnWidth(c, TwipsToPixels(*layout.gridColumnWidth));
   }
   for (const std::string &name : layout.raised)
-    controls_.value(QString::fromStdString(name))->raise();
-  SetChartAnnotationTop(control<MainChart>(QStringLiteral("TChart3")), layout.annotationTop);
+    control<QWidget>(QString::fromStdString(name))->raise();
+  SetChartAnnotationTop(calc_->TChart3, layout.annotationTop);
   const Place &chart5 = layout.at("TChart5");
   if (chart5.top) chart5Top_ = *chart5.top;
   if (chart5.height) chart5H_ = *chart5.height;

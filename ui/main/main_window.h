@@ -3,12 +3,14 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "model/app_state.h"
-#include "ui/chart/chart_widget.h"
+#include "ui/main/control_set.h"
+#include "ui/main/main_chart.h"
 #include "ui/main/main_commands.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_texts.h"
@@ -26,33 +28,34 @@ class QToolBar;
 
 namespace caldon {
 
+class CalculationPage;
 class ChartEditor;
 class ChartPreviewer;
+class GraphsPage;
 class HelpWindow;
-class LeaveValidator;
 class LinkOpener;
-class MainWindowPort;
+class OverviewPanel;
+class ProcessPage;
+class ProductPage;
+class ProjectPage;
 class Prompter;
+class ReportPage;
+class WindowPrompts;
 
 // The language tables as the window code reads them: entry n of a table, or nothing when the
 // table has no entry n (or n is below 1).
 TextLookup LookupOf(const LanguageTables &tables);
 
-// The charts of the main window, all made by CreateChart.
-using MainChart = ChartWidget;
-MainChart *CreateChart(QWidget *parent, const QString &name);
-// The calculation chart's legend top, in whole per cent of its height.
-double ChartLegendTopPercent(const MainChart *chart);
-// Puts the calculation chart's status annotation at `top`, in the chart's own units.
-void SetChartAnnotationTop(MainChart *chart, int top);
-
-// The main window: menus, toolbars, the overview frame, the six pages and the status bar.
-// Every control carries its design name as its object name; control("frmMain") is the client
-// area below the menu bar, the container of the cool bar, the overview frame and the pages.
+// The main window: the frame (menus, toolbars, the overview frame, the page control, the status
+// bar and the layout) and the six pages, each a class of its own that owns its controls, its
+// fill and its handlers. Every control carries its design name as its object name;
+// control("frmMain") is the client area below the menu bar, the container of the cool bar, the
+// overview frame and the pages.
 //
-// The window works on the program state it is given; it is the state's window interface for as
-// long as it lives.
-class MainWindow : public QMainWindow {
+// The window works on the program state it is given; for as long as it lives it plays the
+// state's window roles: the main frame itself, the prompts through the prompter, and each page
+// the role of its own (product views, calculation view, process dialogs, report).
+class MainWindow : public QMainWindow, public MainFrame {
   Q_OBJECT
 public:
   MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, QWidget *parent = nullptr);
@@ -69,7 +72,7 @@ public:
   // Cancel); nothing more is to be done then.
   bool Form_Load(const ProgramEnvironment &env);
   // Ends the program at once: no question, nothing saved, the settings not written.
-  void EndProgramNow();
+  void EndProgramNow() override;
   bool programEnded() const { return ended_; }
   // A language file the window cannot use at start-up: says so and ends the program.
   void endForLanguageFile();
@@ -90,13 +93,17 @@ public:
   void Set_HelpItems();
   HelpWindow *helpWindow();
 
+  // ---- The main frame's role ----
+  // Reads the language file for the state's language and puts its texts on; a language that
+  // cannot be put on ends the program.
+  void LoadLanguageTexts() override;
+  void SetLanguageMenuCaption(int item, const std::string &caption) override;
+  void HideLanguageMenuItem(int item) override;
+
   // ---- Document state ----
-  void SetStatus();
-  void Update_Project_Date();
+  void SetStatus() override;
+  // The project page, the report page's report-tables box and the overview from the project.
   void FillProjectForm();
-  // Leaving one of the project text boxes (1 description, 2 editor, 3 remarks).
-  void TextProject_Validate(int index);
-  void ChkTabelReport_Click(int index);
 
   // ---- Project commands; each says whether it was carried out ----
   bool NewProject();
@@ -104,21 +111,28 @@ public:
   bool OpenProject(const QString &path);
   void CmdProject_Click(int index);
 
-  // ---- Pages that other parts of the program fill (the least the window does for them) ----
-  void FillProdForm();
-  void FillProcForm();
-  void FillBerekenForm();
-  void FillResultForm();
+  // Frames the active chart and gives the keyboard to its focus button.
   void SelectActiveChart();
-  // Project page and overview: the project date and the dates of the project's files.
-  void ShowProjectDates();
+  // The pages and the overview: the project date and the dates of the project's files.
+  void ShowProjectDates() override;
   // The project's save-as command; false when cancelled or when the save failed.
-  bool saveProjectAs();
+  bool SaveProjectAs() override;
+
+  // ---- The pages and the overview ----
+  ProjectPage &projectPage() { return *project_; }
+  ProductPage &productPage() { return *product_; }
+  ProcessPage &processPage() { return *process_; }
+  CalculationPage &calculationPage() { return *calc_; }
+  GraphsPage &graphsPage() { return *graphs_; }
+  ReportPage &reportPage() { return *report_; }
+  OverviewPanel &overview() { return *overview_; }
 
   // A control, menu, menu item or toolbar button by its object name; null when there is none.
   QWidget *control(const QString &name) const;
+  // The control of that name and kind; a missing control or one of another kind stops the
+  // program with its name.
   template <class T> T *control(const QString &name) const {
-    return qobject_cast<T *>(control(name));
+    return NamedEntry<T>(controls_, name);
   }
   QAction *action(const QString &name) const;
   QMenu *menu(const QString &name) const;
@@ -198,7 +212,9 @@ protected:
 
 private:
   void build();
-  void wireProjectPage();
+  // Makes the overview and the pages, each taking its controls; links their signals and the
+  // state's window roles.
+  void buildPages();
   // A project command during a calculation is refused with a message; true when refused.
   bool refusedDuringRun();
   // Asks whether to save unsaved work first; false when the command must not go on.
@@ -225,7 +241,7 @@ private:
   AppState &state_;
   Prompter &prompter_;
   LinkOpener &links_;
-  std::unique_ptr<MainWindowPort> port_;
+  std::unique_ptr<WindowPrompts> prompts_;
   ProgramEnvironment env_;
   CommandSwitches switches_;
   std::string settingsEdition_; // the edition whose settings the program holds
@@ -235,7 +251,6 @@ private:
   std::function<void(const SplashContent &)> splashShower_;
   std::function<void()> runStopper_;
   HelpWindow *help_ = nullptr;
-  LeaveValidator *leaveValidator_ = nullptr;
   std::unique_ptr<ChartEditor> chartEditor_;
   std::unique_ptr<ChartPreviewer> chartPreviewer_;
   TextLookup texts_;
@@ -250,6 +265,14 @@ private:
   QWidget *client_ = nullptr;
   QWidget *coolBar_ = nullptr;
   QTabWidget *tabs_ = nullptr;
+  std::unique_ptr<OverviewPanel> overview_;
+  ProjectPage *project_ = nullptr;
+  ProductPage *product_ = nullptr;
+  ProcessPage *process_ = nullptr;
+  CalculationPage *calc_ = nullptr;
+  GraphsPage *graphs_ = nullptr;
+  ReportPage *report_ = nullptr;
+  std::array<MainChart *, 7> charts_{}; // charts 1..6 of the pages and the overview
   QHash<QString, QWidget *> controls_;
   QHash<QString, QAction *> actions_;
   QHash<QString, QMenu *> menus_;

@@ -1,6 +1,6 @@
 #pragma once
-// A window interface for tests: records every call in order and answers message boxes from a
-// script. Window tests use it as well.
+// The windows' roles for tests: one recorder plays every role, records every call in one list in
+// order and answers message boxes and dialogs from a script.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/window_port.h"
+#include "model/app_state.h"
+#include "model/window_roles.h"
 
 namespace caldon::testing {
 
@@ -25,8 +26,16 @@ struct RecordedCall {
   std::vector<std::string> args; // arguments as text
 };
 
-class RecordingWindowPort : public WindowPort {
+class RecordingWindows : public Prompts,
+                         public MainFrame,
+                         public ProductViews,
+                         public CalculationView,
+                         public ProcessDialogs,
+                         public ReportView {
 public:
+  // Plays every role for the state.
+  void AttachTo(AppState &state) { state.Windows.AttachAll(*this); }
+
   // Answers for the coming message boxes, in order. Without a scripted answer a box gets Ok
   // for an OK button alone, otherwise the answer that changes nothing (No or Cancel).
   std::deque<MsgAnswer> answers;
@@ -88,10 +97,9 @@ public:
   std::vector<FileDialogRequest> fileRequests; // every file dialog shown, in order
   // Stand-ins for the windows; without one the call only records (dialogs answer Cancel).
   std::function<bool()> onSaveProjectAs;
-  std::function<void(std::int16_t)> onGetActProc;
-  std::function<void(bool)> onOpenProces;
-  std::function<bool()> onShowOpenMopProc;
-  std::function<void()> onShowWOInfo;
+  std::function<bool(bool)> onOpenProces;
+  std::function<std::optional<JarProcessChoice>()> onShowOpenMopProc;
+  std::function<bool()> onShowWOInfo;
   std::function<bool()> onShowTrackGraph;
 
   std::optional<std::string> OpenFileDialog(const FileDialogRequest &request) override;
@@ -99,15 +107,24 @@ public:
   void LoadLanguageTexts() override { Record("LoadLanguageTexts"); }
   void ShowProjectDates() override { Record("ShowProjectDates"); }
   bool SaveProjectAs() override;
-  void GetActProc(std::int16_t n) override;
-  void OpenProces(bool authorisedFolder) override;
-  bool ShowOpenMopProc() override;
-  void ShowWOInfo() override;
+  bool OpenProces(bool authorisedFolder) override;
+  std::optional<JarProcessChoice> ShowOpenMopProc() override;
+  bool ShowWOInfo() override;
   bool ShowTrackGraph() override;
   void ClearReport() override { Record("ClearReport"); }
-  void LoadReport(const std::string &path) override { Record("LoadReport", {path}); }
-  void SaveReport() override { Record("SaveReport"); }
+  bool LoadReport(const std::string &path) override {
+    Record("LoadReport", {path});
+    return reportLoads;
+  }
+  bool SaveReport() override {
+    Record("SaveReport");
+    return reportSaves;
+  }
   void NewReport() override { Record("NewReport"); }
+  std::vector<std::uint8_t> ChartPicture(int chart, int widthPx, int heightPx) override;
+  // Answers of LoadReport and SaveReport.
+  bool reportLoads = true;
+  bool reportSaves = true;
   void ClearProjectCharts() override { Record("ClearProjectCharts"); }
 
   int Count(const std::string &method) const;

@@ -1,0 +1,119 @@
+#include "ui/main/project_page.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "model/app_state.h"
+#include "model/helpers.h"
+#include "model/paths.h"
+#include "model/project_file.h"
+#include "ui/main/control_set.h"
+#include "ui/main/leave_validator.h"
+#include "ui/main/program_places.h"
+
+namespace caldon {
+
+namespace {
+
+QString Q(const std::string &text) { return QString::fromStdString(text); }
+QString DateOf(const std::string &path) { return Q(FileDateText(path)); }
+
+} // namespace
+
+ProjectPage::ProjectPage(AppState &state, MainFrame &frame, const TextLookup &texts,
+                         const ControlSet &controls, QObject *parent)
+    : QObject(parent), LblProject(controls.Array<QLabel, 10>("LblProject")),
+      LblNaam(controls.Get<QLabel>("LblNaam")),
+      TextProject_1(controls.Get<QPlainTextEdit>("TextProject_1")),
+      LblDatapad(controls.Get<QLabel>("LblDatapad")),
+      TextProject_2(controls.Get<QLineEdit>("TextProject_2")),
+      TextProject_3(controls.Get<QLineEdit>("TextProject_3")),
+      LblDatum(controls.Get<QLabel>("LblDatum")), LblReport(controls.Get<QLabel>("LblReport")),
+      LblProduct(controls.Get<QLabel>("LblProduct")), LblProces(controls.Get<QLabel>("LblProces")),
+      LblCalc(controls.Get<QLabel>("LblCalc")),
+      CmdProject(controls.Array<QPushButton, 8>("CmdProject")),
+      LblFiledate(controls.Array<QLabel, 5>("LblFiledate")),
+      ChkTabelReport_0(controls.Get<QCheckBox>("ChkTabelReport_0")),
+      FrmProjButtons(controls.Get<QGroupBox>("FrmProjButtons")), state_(state), frame_(frame),
+      texts_(texts), leaveValidator_(new LeaveValidator(this)) {
+  QWidget *boxes[] = {TextProject_1, TextProject_2, TextProject_3};
+  for (int i = 1; i <= 3; ++i)
+    leaveValidator_->watch(boxes[i - 1], [this, i](QWidget *) { TextProject_Validate(i); });
+  connect(ChkTabelReport_0, &QCheckBox::clicked, this, &ProjectPage::ChkTabelReport_Click);
+  for (int i = 0; i < static_cast<int>(CmdProject.size()); ++i)
+    connect(CmdProject[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { emit commandClicked(i); });
+}
+
+void ProjectPage::Fill() {
+  const AppState &s = state_;
+  LblNaam->setText(Q(s.Doc.Project.Name));
+  TextProject_1->setPlainText(Q(s.Doc.Project.Description));
+  ShowDataFolder();
+  TextProject_2->setText(Q(s.Doc.Project.Editor));
+  TextProject_3->setText(Q(s.Doc.Project.Remarks));
+  LblDatum->setText(Q(s.Doc.Project.Date));
+  LblProduct->setText(Q(s.Doc.Project.ProductName));
+  LblProces->setText(Q(s.Doc.Project.ProcesName));
+  LblCalc->setText(Q(s.Doc.Project.SettingsName));
+  if (s.Program.ResultsFinal) {
+    LblReport->setText(Q(s.Doc.Project.ReportName));
+    LblFiledate[1]->setText(DateOf(s.Paths.ReportFile));
+  } else {
+    LblReport->setText(label(88));
+    LblFiledate[1]->setText(QString());
+  }
+  ShowReportTables();
+  LblFiledate[0]->setText(DateOf(s.Paths.ProjectFile));
+  LblFiledate[2]->setText(DateOf(s.Paths.ProductFile));
+  LblFiledate[3]->setText(DateOf(s.Paths.ProcesFile));
+  LblFiledate[4]->setText(DateOf(s.Paths.SettingsFile));
+}
+
+void ProjectPage::ShowDates() {
+  const AppState &s = state_;
+  LblDatum->setText(Q(s.Doc.Project.Date));
+  const std::string *files[] = {&s.Paths.ProjectFile, &s.Paths.ReportFile, &s.Paths.ProductFile,
+                                &s.Paths.ProcesFile, &s.Paths.SettingsFile};
+  for (std::size_t i = 0; i < LblFiledate.size(); ++i) LblFiledate[i]->setText(DateOf(*files[i]));
+}
+
+void ProjectPage::ShowDataFolder() { LblDatapad->setText(BreakablePath(state_.Paths.Datapath)); }
+
+void ProjectPage::ShowReportTables() {
+  const QSignalBlocker quiet(ChkTabelReport_0);
+  ChkTabelReport_0->setChecked(state_.Doc.Project.ReportTables);
+}
+
+void ProjectPage::TextProject_Validate(int index) {
+  AppState &s = state_;
+  s.Program.ProjectChanged = true;
+  s.Program.CalcPaused = false;
+  s.Program.ResultsFinal = false;
+  if (index == 1) {
+    std::string value = TextProject_1->toPlainText().toStdString();
+    s.Doc.Project.Description = ReplaceChars(value, "\n\r\"");
+    if (TextProject_1->toPlainText() != Q(s.Doc.Project.Description))
+      TextProject_1->setPlainText(Q(s.Doc.Project.Description));
+  } else if (index == 2) {
+    std::string value = TextProject_2->text().toStdString();
+    s.Doc.Project.Editor = ReplaceChars(value, "\"");
+    if (TextProject_2->text() != Q(s.Doc.Project.Editor))
+      TextProject_2->setText(Q(s.Doc.Project.Editor));
+  } else if (index == 3) {
+    s.Doc.Project.Remarks = TextProject_3->text().toStdString();
+  }
+  frame_.SetStatus();
+  UpdateProjectDate(s);
+}
+
+void ProjectPage::ChkTabelReport_Click() {
+  state_.Doc.Project.ReportTables = ChkTabelReport_0->isChecked();
+  emit reportTablesChanged();
+}
+
+} // namespace caldon

@@ -1,0 +1,76 @@
+#pragma once
+// The project page: the project's name, description, editor and remarks, its parts with their
+// files and dates, and the project commands.
+#include <QObject>
+
+#include <array>
+
+#include "ui/main/text_lookup.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace caldon {
+
+struct AppState;
+class ControlSet;
+class LeaveValidator;
+class MainFrame;
+
+class ProjectPage : public QObject {
+  Q_OBJECT
+public:
+  ProjectPage(AppState &state, MainFrame &frame, const TextLookup &texts,
+              const ControlSet &controls, QObject *parent = nullptr);
+
+  // Puts the project record and the dates of the project's files on the page.
+  void Fill();
+  // The project's date and the dates of the project's files.
+  void ShowDates();
+  // The data folder.
+  void ShowDataFolder();
+  // The report-tables check box from the project record.
+  void ShowReportTables();
+
+  // Leaving one of the project text boxes (1 description, 2 editor, 3 remarks).
+  void TextProject_Validate(int index);
+  void ChkTabelReport_Click();
+
+  const std::array<QLabel *, 10> LblProject; // captions of the rows
+  QLabel *const LblNaam;
+  QPlainTextEdit *const TextProject_1; // description
+  QLabel *const LblDatapad;
+  QLineEdit *const TextProject_2; // editor
+  QLineEdit *const TextProject_3; // remarks
+  QLabel *const LblDatum;
+  QLabel *const LblReport;
+  QLabel *const LblProduct;
+  QLabel *const LblProces;
+  QLabel *const LblCalc;
+  // 0 new, 1 open, 2 save, 3 save as, 4 cancel; 5 product, 6 process, 7 settings page.
+  const std::array<QPushButton *, 8> CmdProject;
+  // Dates of the project, report, product, process and settings files.
+  const std::array<QLabel *, 5> LblFiledate;
+  QCheckBox *const ChkTabelReport_0;
+  QGroupBox *const FrmProjButtons;
+
+signals:
+  // A project command button was clicked (its index).
+  void commandClicked(int index);
+  // The user changed whether the report holds the result tables.
+  void reportTablesChanged();
+
+private:
+  QString label(int n) const { return TextOf(texts_, TextKind::Label, n); }
+
+  AppState &state_;
+  MainFrame &frame_;
+  const TextLookup &texts_;
+  LeaveValidator *leaveValidator_;
+};
+
+} // namespace caldon
