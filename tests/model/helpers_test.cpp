@@ -67,7 +67,9 @@ TEST(StoredValues, NonFiniteAndOutOfRangeValuesAreRefused) {
     EXPECT_EQ(ReadSingle(c.text, f), c.single) << c.text;
     EXPECT_EQ(f, c.single ? c.value : 7.0f) << c.text;
     EXPECT_EQ(ReadInt16(c.text, i), c.integer) << c.text;
-    if (!c.integer) EXPECT_EQ(i, 7) << c.text;
+    if (!c.integer) {
+      EXPECT_EQ(i, 7) << c.text;
+    }
   }
   // Only the words themselves: other texts read as 0 by the leading-number rule.
   EXPECT_TRUE(SpellsNonFinite("nan(0x1)"));
