@@ -33,6 +33,14 @@ std::vector<std::uint8_t> ReportPage::ChartPicture(int chart, int widthPx, int h
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
+void ReportPage::MakeReport(bool finished, bool save) {
+  (void)save;
+  emit resultsToShow();
+  state_.Program.ResultsFinal = finished;
+  state_.Program.ReportChanged = true;
+  state_.Windows.Frame().SetStatus();
+}
+
 void ReportPage::ShowReportTables() {
   const QSignalBlocker quiet(ChkTabelReport_1);
   ChkTabelReport_1->setChecked(state_.Doc.Project.ReportTables);

@@ -21,7 +21,7 @@ class ControlSet;
 // The charts of the main window by their number 1..6 (entry 0 unused).
 using MainCharts = std::array<MainChart *, 7>;
 
-// Clearing, loading, saving and building the report are not built yet: they do nothing.
+// Clearing, loading, saving and building the report document are not built yet.
 class ReportPage : public QObject, public ReportView {
   Q_OBJECT
 public:
@@ -31,6 +31,9 @@ public:
   // ---- The report: what the core asks of the page ----
   // Chart 1..6 drawn at the size asked for, as a PNG image.
   std::vector<std::uint8_t> ChartPicture(int chart, int widthPx, int heightPx) override;
+  // The results of a run, finished or interrupted: the result graphs are drawn anew (the
+  // report document itself is not built yet) and the results' state is set.
+  void MakeReport(bool finished, bool save) override;
 
   // The report-tables check box from the project record.
   void ShowReportTables();
@@ -45,6 +48,8 @@ public:
 signals:
   // The user changed whether the report holds the result tables.
   void reportTablesChanged();
+  // The result graphs are to be drawn from the result arrays.
+  void resultsToShow();
 
 private:
   AppState &state_;
