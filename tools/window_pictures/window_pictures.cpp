@@ -92,33 +92,33 @@ int main(int argc, char **argv) {
   Wait(300);
 
   const QString name = args[1].toLower();
-  auto save = [&](const QString &what) {
-    Wait(150);
+  auto saveNow = [&](const QString &what) {
     const QString path = out.filePath(name + QLatin1Char('-') + what + QStringLiteral(".png"));
     window.grab().save(path);
     std::fprintf(stderr, "%s\n", qPrintable(path));
+  };
+  auto save = [&](const QString &what) {
+    Wait(150);
+    saveNow(what);
   };
 
   QTabWidget *tabs = window.control<QTabWidget>(QStringLiteral("SSTab1"));
   tabs->setCurrentIndex(3);
   save(QStringLiteral("calc-1-before"));
 
+  // The run taken to its middle tick by tick, so that the page is caught while it runs; then
+  // paused, resumed from the page and run to its end.
   CalculationPage &calc = window.calculationPage();
   const RunState &run = state.Results.Run;
+  CalcDriver &driver = window.driver();
+  if (!driver.Start()) return 1;
+  while (driver.Running() && run.CalcTime < run.TotalTime / 2) driver.Tick();
+  calc.DrawPending();
+  saveNow(QStringLiteral("calc-2-running"));
+  calc.CmdBerek_Click(4);
+  save(QStringLiteral("calc-3-paused"));
   calc.CmdBerek_Click(0);
-  bool paused = false;
-  while (run.TimerEnabled || (paused && state.Program.CalcPaused)) {
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (!paused && run.TotalTime > 0 && run.CalcTime >= run.TotalTime / 2) {
-      paused = true;
-      calc.CmdBerek_Click(4); // pause in the middle
-      tabs->setCurrentIndex(3);
-      save(QStringLiteral("calc-2-paused"));
-      calc.CmdBerek_Click(0); // resume
-      Wait(30);
-      save(QStringLiteral("calc-3-running"));
-    }
-  }
+  while (run.TimerEnabled) QApplication::processEvents(QEventLoop::AllEvents, 5);
   tabs->setCurrentIndex(3);
   save(QStringLiteral("calc-4-end"));
 
