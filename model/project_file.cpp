@@ -152,10 +152,11 @@ bool WriteProjectSettings(AppState &state, std::string_view path) {
 
 namespace {
 
+// A report that cannot be read leaves the report and its flags as they were.
 void LoadReportIfPresent(AppState &state) {
+  if (!state.Windows.Report().LoadReport(state.Paths.ReportFile)) return;
   state.Program.ResultsFinal = true;
   state.Program.ReportChanged = false;
-  state.Windows.Report().LoadReport(state.Paths.ReportFile);
 }
 
 bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileReader &reader) {
@@ -236,8 +237,9 @@ bool SaveProjectFile(AppState &state, std::string_view path) {
   ok = WriteProcess(state, state.Paths.ProcesFile) && ok;
   ok = WriteCalcSettings(state, path) && ok;
   ok = WriteCalcSettings(state, state.Paths.SettingsFile) && ok;
+  bool reportSaved = true;
   if (state.Program.ResultsFinal)
-    state.Windows.Report().SaveReport();
+    reportSaved = state.Windows.Report().SaveReport();
   else
     state.Windows.Report().NewReport();
   if (!ok) return false;
@@ -246,7 +248,8 @@ bool SaveProjectFile(AppState &state, std::string_view path) {
   state.Program.ProductChanged = false;
   state.Program.ProcesChanged = false;
   state.Program.CalcSettingsChanged = false;
-  state.Program.ReportChanged = false;
+  // A report that was not saved stays marked as changed.
+  if (reportSaved) state.Program.ReportChanged = false;
   return true;
 }
 

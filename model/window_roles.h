@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "model/process_records.h"
@@ -146,26 +147,46 @@ public:
   virtual bool ShowTrackGraph() { return false; }
 };
 
-// The report: clear, load, save, build anew, make from the results, and the pictures of the
-// charts as PNG images.
+// The report: clear, load, save, build anew, make from the results, the pictures of the charts
+// as PNG images, the result charts around a build, and showing the report.
 class ReportView {
 public:
   virtual ~ReportView() = default;
   // Empty the report (asking first to save a changed one).
   virtual void ClearReport() {}
-  // Load a report file into the report document.
-  virtual void LoadReport(const std::string &path) {}
-  // Save the report document (the report of a project with final results).
-  virtual void SaveReport() {}
+  // Load a report file into the report document; false when it could not be read (the report
+  // then stays as it was).
+  virtual bool LoadReport(const std::string &path) { return true; }
+  // Save the report document (the report of a project with final results); false when it was
+  // not saved (the user refused to replace the file, or the write failed).
+  virtual bool SaveReport() { return true; }
   // Build the report anew from the input (or from the results there are).
   virtual void NewReport() {}
   // Build the report from the result arrays, after a run or during one.
   virtual void MakeReport(bool finished, bool save) {}
   // Chart 1..6 drawn at the size in pixels, as the bytes of a PNG image; empty when there is no
-  // such chart.
+  // such chart. The report's background rule is the window's: unless the user keeps the charts'
+  // own background, a picture has the window-background colour.
   virtual std::vector<std::uint8_t> ChartPicture(int chart, int widthPx, int heightPx) {
     return {};
   }
+  // The size chart 1..6 is shown at, in pixels; 0 by 0 when there is no such chart.
+  virtual std::pair<int, int> ChartSize(int chart) { return {0, 0}; }
+  // The upper result chart shows graph kind 1..8 (jar editions 1..7), drawn from the result
+  // arrays; 0 leaves it empty.
+  virtual void DrawResultGraph(int kind) {}
+  // The graphs page's fill: its graph choices reset and both result charts drawn anew.
+  virtual void FillResultForm() {}
+  // Every series removed from both result charts.
+  virtual void ClearResultCharts() {}
+  // The report document was built, emptied or opened: show it, with the report's name.
+  virtual void ShowReport() {}
+  // After a build: the report page for a finished run, the calculation page otherwise.
+  virtual void ShowReportPage(bool finished) {}
+  // True while the main window is shown; a report's input is written only then.
+  virtual bool MainWindowShown() { return true; }
+  // The decimal mark of the user's regional number settings, for the report's numbers.
+  virtual char DecimalMark() { return '.'; }
 };
 
 // The roles as the program state reaches them. A window attaches the roles it plays (tests

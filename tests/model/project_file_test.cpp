@@ -159,6 +159,27 @@ TEST_F(ProjectFileTest, OpeningMakesMissingFoldersAndTakesTheReportState) {
   EXPECT_EQ(port.calls.back().args[0], dir.File("Report/proef.rtf"));
 }
 
+TEST_F(ProjectFileTest, AReportThatIsNotReadOrNotSavedKeepsItsState) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  dir.Write("Report/proef.rtf", "not a report");
+  port.reportLoads = false;
+  s.Program.ResultsFinal = false;
+  s.Program.ReportChanged = true;
+  ASSERT_TRUE(OpenProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_EQ(port.Count("LoadReport"), 1);
+  EXPECT_FALSE(s.Program.ResultsFinal) << "no results come with a report that was not read";
+  EXPECT_TRUE(s.Program.ReportChanged);
+
+  port.reportSaves = false;
+  s.Program.ResultsFinal = true;
+  s.Program.ReportChanged = true;
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_EQ(port.Count("SaveReport"), 1);
+  EXPECT_TRUE(s.Program.ReportChanged) << "the report was not saved";
+  EXPECT_FALSE(s.Program.ProjectChanged);
+}
+
 TEST_F(ProjectFileTest, KeysReadByTheirRules) {
   struct Case {
     const char *text;

@@ -112,10 +112,19 @@ public:
   bool ShowWOInfo() override;
   bool ShowTrackGraph() override;
   void ClearReport() override { Record("ClearReport"); }
-  void LoadReport(const std::string &path) override { Record("LoadReport", {path}); }
-  void SaveReport() override { Record("SaveReport"); }
+  bool LoadReport(const std::string &path) override {
+    Record("LoadReport", {path});
+    return reportLoads;
+  }
+  bool SaveReport() override {
+    Record("SaveReport");
+    return reportSaves;
+  }
   void NewReport() override { Record("NewReport"); }
   std::vector<std::uint8_t> ChartPicture(int chart, int widthPx, int heightPx) override;
+  // Answers of LoadReport and SaveReport.
+  bool reportLoads = true;
+  bool reportSaves = true;
   void ClearProjectCharts() override { Record("ClearProjectCharts"); }
 
   int Count(const std::string &method) const;

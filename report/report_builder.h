@@ -1,0 +1,126 @@
+#pragma once
+// The report builder: the report document of the project, built anew from scratch whenever it
+// is asked for (never edited in place), and the report file it is saved to and opened from.
+//
+// The builder holds the document; the report page shows it (ReportView::ShowReport) and asks
+// the builder for every command. What the builder needs of the windows goes through the roles
+// of the program state: prompts for the questions and dialogs, the main frame for the status
+// bar, saving the project and the project dates, and the report role for the pictures of the
+// charts (PNG images), the result charts, the decimal mark and the page shown.
+//
+//   ReportBuilder builder(state);
+//   builder.MakeReport(true, false);    // after a run: input, results, pictures
+//   builder.RefreshReport();            // anew, from what the results are
+//   builder.SaveReport();               // to Project.ReportName in the report folder
+//
+// Building a report only reads the result arrays (the general results are asked of the
+// engine); writing a report file replaces the old file in one step or leaves it as it was.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "report/report_document.h"
+#include "report/report_sections.h"
+
+namespace caldon {
+
+struct AppState;
+
+// Twips per screen pixel: the pictures of the charts are drawn at one pixel per 15 twips
+// (96 pixels per inch).
+inline constexpr int kTwipsPerPixel = 15;
+
+// The report's file name for a project file name: the file name (without folder) up to its
+// first point, followed by ".rtf" ("Default.kel" gives "Default.rtf", "a.b.kel" gives
+// "a.rtf"). A project without a name gets "default.rtf".
+std::string ReportNameFor(std::string_view projectName);
+
+// The full path of a report file of that name in the data folder's report folder (folder and
+// file found in any letter case when they exist).
+std::string ReportPathFor(std::string_view datapath, std::string_view reportName);
+
+// A picture of the report: the placeholder it replaces, the chart it is taken from (1..6), the
+// graph kind drawn on the upper result chart first (0: the chart as it is shown) and its size
+// in twips (0 by 0: the size the chart is shown at).
+struct ReportPictureSpec {
+  const char *placeholder;
+  int chart;
+  int graphKind;
+  int widthTwips;
+  int heightTwips;
+};
+// Every picture of a report of the edition, in the order they are put in place.
+std::vector<ReportPictureSpec> ReportPictures(std::string_view edition);
+
+// Reads the engine's seven general results into the array; 1 on success, otherwise the engine
+// call's own result (it has shown its message).
+using GeneralResultsSource = std::function<std::int16_t(std::array<float, 7> &)>;
+
+class ReportBuilder {
+public:
+  // Without a source the general results are asked of the engine library through a call
+  // wrapper of its own (the engine holds one model, whoever asks).
+  explicit ReportBuilder(AppState &state, GeneralResultsSource source = {});
+
+  const ReportDocument &Document() const { return doc_; }
+  // The report page puts the user's edits of the shown report here before it saves.
+  ReportDocument &Document() { return doc_; }
+
+  // Offers to save an unsaved report (Message(49): Yes saves under a new name, No discards,
+  // Cancel keeps everything), empties the report and both result charts, clears ResultsFinal
+  // and ReportChanged and names the report after the project. False when the user cancelled,
+  // or chose to save and the save did not happen: then nothing has changed.
+  bool ClearReport();
+
+  // Builds the whole report from the results of the current run: finished (`final`) or
+  // interrupted. Input, results, general results and the pictures of the charts; shows the
+  // report page (finished) or the calculation page; sets ResultsFinal to `final` and
+  // ReportChanged. With `save` the report is then stored under the project's name. False when
+  // the report was not built (the clearing was cancelled, or the general results could not be
+  // read: Message(44) and the report stays empty).
+  bool MakeReport(bool final, bool save);
+
+  // Builds the report according to the state of the results: the finished run's, the
+  // interrupted run's, or the input section alone (the result arrays emptied).
+  bool RefreshReport();
+
+  // ---- The report file --------------------------------------------------------------------
+  // Saves under Project.ReportName in the report folder, after asking before an existing file
+  // is replaced (Message(1), the path, Message(3)); records the name and the project's date in
+  // the project file. False when nothing was written (refused, or a failed write: said with
+  // Message(27)). ReportChanged is not changed.
+  bool SaveReport();
+  // Asks for a name in the report folder and saves there (the dialog asks before replacing a
+  // file). False after Cancel or a failed write.
+  bool SaveAsReport();
+  // Asks whether to save a changed report first (Yes, No, Cancel), then for a report file; the
+  // file of the chosen name in the report folder is opened. When it opens, it becomes the report
+  // and ReportChanged and ResultsFinal are cleared; the project keeps its own report name. When
+  // it does not, the report, the flags and the results stay as they were. False then, or after
+  // Cancel.
+  bool OpenReport();
+  // The project's report file, when a project is opened or restored: the report becomes the
+  // file's content. When the file cannot be read the report stays as it was (Message(48)).
+  bool LoadReport(const std::string &path);
+
+  // The context of a build: the date and time, the version, the decimal mark and whether the
+  // main window is shown.
+  ReportContext Context() const;
+
+private:
+  // Writes the document to the file in one step; a failure is shown.
+  bool WriteReportFile(const std::string &path);
+  // Records the report's name and the project's date in the project file.
+  void RecordInProject(const std::string &date);
+  void PutPictures();
+  void StoreReport();
+
+  AppState &state_;
+  GeneralResultsSource source_;
+  ReportDocument doc_;
+};
+
+} // namespace caldon

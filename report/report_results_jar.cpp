@@ -1,0 +1,113 @@
+// The results section of the jar editions, with the table of the run's phases.
+#include "model/app_state.h"
+#include "model/helpers.h"
+#include "report/report_sections.h"
+#include "report/result_blocks.h"
+
+namespace caldon {
+
+using namespace report_lines;
+
+namespace {
+
+const char *const kDegrees = "[\xC2\xB0"
+                             "C]";
+
+class JarResults : public ResultBlocks {
+public:
+  using ResultBlocks::ResultBlocks;
+
+  void Write(const GeneralResults &general) {
+    Line(kBlank);
+    Line(UpperText(s_.Program.Lang.Button[5]));
+    Block("[Tgraph]", {L(2) + L(74)}, [&](TableRows &rows) {
+      StatTable(rows, R().ResTemp,
+                " [\xC2\xB0"
+                "C]");
+    });
+    Block("[Sgraph]", {L(2) + L(134)}, [&](TableRows &rows) { Surface(rows); });
+    const JarInfoRec &j = s_.Doc.Process.JarInfo;
+    Block("[F0graph]",
+          {L(62) + L(2),
+           c_.f0TrefCaption + Num(j.TempF0, "###.#") + c_.f0ZrefCaption + Num(j.ZF0, "###.#")},
+          [&](TableRows &rows) { F0(rows); });
+    Block("[Pgraph]", {L(172)}, [&](TableRows &rows) { Pressure(rows); });
+    Block("[MonTgraph]", {L(121)}, [&](TableRows &rows) {
+      MonitorHeads(rows);
+      MonitorRows(rows, R().ResMonT,
+                  " [\xC2\xB0"
+                  "C]");
+    });
+    Block("[MonF0graph]", {L(123)}, [&](TableRows &rows) {
+      MonitorHeads(rows);
+      MonitorRows(rows, R().ResMonX, " [-]");
+    });
+    Line(kBlank);
+    WritePhaseResults(s_, c_, doc_);
+    Line(kBlank);
+    Summary(general, 5);
+  }
+
+private:
+  void Surface(TableRows &rows) {
+    rows.Row({L(47), L(138), L(139), L(140), "dTglas", "EleNr"});
+    rows.Row({"[min]", "[W/m2K]", kDegrees, kDegrees, kDegrees, "[-]"});
+    const auto &sf = R().ResSurface;
+    for (std::size_t i = 0, n = Rows(sf); i < n; ++i)
+      rows.Row({Time(i), Num(Alpha(i), "#####"), Num(sf[i].Tsurf, "####.00"),
+                Num(sf[i].Tomg, "####.00"), Num(sf[i].dTglas, "####.00"),
+                Num(long{sf[i].EleNr}, "####")});
+  }
+
+  void F0(TableRows &rows) {
+    rows.Row({L(47), "F0Max", "F0Min", "Omg", "Max El", "Min El"});
+    rows.Row({"[min]", L(100) + "[-]", "[-]", " [-]", "[nr]", "[nr]"});
+    const auto &f = R().ResF0;
+    for (std::size_t i = 0, n = Rows(f); i < n; ++i)
+      rows.Row({Time(i), Num(f[i].Max, "####.00"), Num(f[i].Min, "####.00"),
+                Num(f[i].Mean, "####.00"), Num(long{f[i].MaxEle}, "####"),
+                Num(long{f[i].MinEle}, "####")});
+  }
+
+  void Pressure(TableRows &rows) {
+    rows.Row({L(47), "Tomg", "Pkop", "Ptoren", L(169)});
+    rows.Row({" [min]", kDegrees, "[bara]", "[bara]", " [bar]"});
+    const auto &sf = R().ResSurface;
+    const auto &p = R().ResPressure;
+    for (std::size_t i = 0, n = Rows(sf, p); i < n; ++i)
+      rows.Row({Time(i), Num(sf[i].Tomg, "####.00"), Num(p[i].Pkop, "0.000"),
+                Num(p[i].Ptoren, "0.000"), Num(p[i].dP, "####.00")});
+  }
+
+  // Both monitor tables are headed by the names of both monitor lists.
+  void MonitorHeads(TableRows &rows) {
+    rows.Row(MonitorHead(L(47), s_.Doc.MonTn));
+    rows.Row(MonitorHead("", s_.Doc.MonXn));
+  }
+};
+
+} // namespace
+
+void WriteReportResultsF0(const AppState &state, const GeneralResults &general,
+                          const ReportContext &context, ReportDocument &doc) {
+  WriteReportInput(state, context, doc);
+  JarResults(state, context, doc).Write(general);
+}
+
+void WritePhaseResults(const AppState &state, const ReportContext &context, ReportDocument &doc) {
+  const ResultBlocks b(state, context, doc);
+  TableRows rows;
+  rows.Row({"Fase", "Naam", "Tmin", "Tmax", "F0min", "EleNr", "dTglas", "PcapMax", "PcapMin",
+            "Energie"});
+  const auto &phases = state.Results.ResFase;
+  for (std::size_t p = 1; p < phases.size(); ++p) {
+    const FaseSummaryRec &f = phases[p];
+    rows.Row({General(static_cast<long>(p)), PadToWidth(15, f.Naam), b.Num(f.Tmin, "##0.0"),
+              b.Num(f.Tmax, "##0.0"), b.Num(f.F0min, "0.00"), b.Num(long{f.EleNr}, "###"),
+              b.Num(f.dTglas, "##0.0"), b.Num(f.PcapMax, "0.000"), b.Num(f.PcapMin, "0.000"),
+              b.Num(f.Energie, "#####.#")});
+  }
+  rows.AddTo(doc);
+}
+
+} // namespace caldon

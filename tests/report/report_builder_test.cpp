@@ -1,0 +1,447 @@
+// The report builder: building after a run or during one, the pictures in place of their
+// placeholders, clearing with its question, the report's name, and saving and opening report
+// files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "model/keyed_file.h"
+#include "model/paths.h"
+#include "report/report_builder.h"
+#include "report/rtf_reader.h"
+#include "report/rtf_writer.h"
+#include "tests/report/png_maker.h"
+#include "tests/report/section_fixtures.h"
+#include "tests/support/recording_windows.h"
+#include "tests/support/temp_dir.h"
+
+namespace caldon {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MakePng;
+using testing::MakeSectionProject;
+using testing::RecordingWindows;
+using testing::TempDir;
+
+// The report role of a window: charts that give PNG pictures, and a list of what was asked.
+class ChartsWindow : public ReportView {
+public:
+  std::vector<std::string> calls;
+  std::pair<int, int> overviewSize{400, 300};
+  bool givesPictures = true;
+  bool shown = true;
+
+  std::vector<std::uint8_t> ChartPicture(int chart, int widthPx, int heightPx) override {
+    calls.push_back("ChartPicture " + std::to_string(chart) + " " + std::to_string(widthPx) + "x" +
+                    std::to_string(heightPx));
+    if (!givesPictures) return {};
+    const std::string png = MakePng(widthPx, heightPx, static_cast<std::uint8_t>(chart));
+    return {png.begin(), png.end()};
+  }
+  std::pair<int, int> ChartSize(int chart) override {
+    return chart == 4 ? overviewSize : std::pair<int, int>{0, 0};
+  }
+  void DrawResultGraph(int kind) override {
+    calls.push_back("DrawResultGraph " + std::to_string(kind));
+  }
+  void FillResultForm() override { calls.push_back("FillResultForm"); }
+  void ClearResultCharts() override { calls.push_back("ClearResultCharts"); }
+  void ShowReport() override { calls.push_back("ShowReport"); }
+  void ShowReportPage(bool finished) override {
+    calls.push_back(finished ? "ShowReportPage finished" : "ShowReportPage interrupted");
+  }
+  bool MainWindowShown() override { return shown; }
+  char DecimalMark() override { return ','; }
+
+  int Count(const std::string &call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
+};
+
+class ReportBuilderTest : public ::testing::Test {
+protected:
+  ReportBuilderTest() {
+    MakeSectionProject(state, "KORkel", true);
+    windows.AttachTo(state);
+    state.Windows.report = &charts;
+    fs::create_directories(dir.File("Report"));
+    state.Paths.Datapath = dir.path();
+    state.Paths.ProjectFile = dir.Write("Proef.kel", "[Projectsettings]\r\nName=Proef.kel\r\n");
+  }
+  // The engine's general results: 250 g at the start, 248.75 g at the end.
+  static std::int16_t Engine(std::array<float, 7> &v) {
+    v = {0.25f, 0.24875f, 30, 100.5f, 80.25f, 0.05f, 0.1875f};
+    return 1;
+  }
+  std::string ReportFile(const std::string &name) { return dir.File("Report/" + name); }
+  // A document read from a report file.
+  static ReportDocument Read(const std::string &path) {
+    ReportDocument doc;
+    EXPECT_EQ(ReadRtf(TempDir::Read(path), doc), RtfReadError::None) << path;
+    return doc;
+  }
+  bool HasPlaceholderText(const ReportDocument &doc) {
+    for (const std::string &line : doc.Lines())
+      if (line.size() > 2 && line.front() == '[' && line.back() == ']') return true;
+    return false;
+  }
+  int Pictures(const ReportDocument &doc) {
+    int n = 0;
+    for (const ReportBlock &b : doc.Blocks()) n += b.kind == ReportBlock::Kind::Picture;
+    return n;
+  }
+
+  TempDir dir;
+  AppState state;
+  RecordingWindows windows;
+  ChartsWindow charts;
+  ReportBuilder builder{state, Engine};
+};
+
+TEST_F(ReportBuilderTest, AFinishedRunGivesInputResultsAndPictures) {
+  const float alpha0 = state.Results.ResSurface[0].Alpha;
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  const ReportDocument &doc = builder.Document();
+  EXPECT_FALSE(HasPlaceholderText(doc));
+  EXPECT_EQ(Pictures(doc), 10);
+  EXPECT_EQ(doc.Lines()[0], "") << "the first line of a report is empty";
+  EXPECT_TRUE(state.Program.ResultsFinal);
+  EXPECT_TRUE(state.Program.ReportChanged);
+  EXPECT_EQ(state.Results.ResSurface[0].Alpha, alpha0) << "the results stay as recorded";
+  EXPECT_EQ(windows.Count("SetStatus"), 1);
+
+  // The overview at its own size, the map at 8000 by 6000 twips, each graph of the edition
+  // drawn in turn at 8000 by 4000 twips, and graph kind 1 shown again at the end.
+  std::vector<std::string> expected{"ClearResultCharts", "ShowReport", "FillResultForm",
+                                    "ChartPicture 4 400x300", "ChartPicture 3 533x400"};
+  for (int kind = 1; kind <= 8; ++kind) {
+    expected.push_back("DrawResultGraph " + std::to_string(kind));
+    expected.push_back("ChartPicture 5 533x266");
+  }
+  expected.insert(expected.end(), {"DrawResultGraph 1", "ShowReport", "ShowReportPage finished"});
+  EXPECT_EQ(charts.calls, expected);
+
+  std::vector<std::string> sizes;
+  for (const ReportBlock &b : doc.Blocks())
+    if (b.kind == ReportBlock::Kind::Picture)
+      sizes.push_back(std::to_string(b.picture.widthTwips) + "x" +
+                      std::to_string(b.picture.heightTwips));
+  ASSERT_EQ(sizes.size(), 10u);
+  EXPECT_EQ(sizes[0], "6000x4500");
+  EXPECT_EQ(sizes[1], "8000x6000");
+  EXPECT_EQ(sizes[2], "8000x4000");
+
+  // The report's rich text reads back as the same document, pictures and all.
+  ReportDocument read;
+  ASSERT_EQ(ReadRtf(WriteRtf(doc), read), RtfReadError::None);
+  EXPECT_EQ(read.Dump(), doc.Dump());
+}
+
+TEST_F(ReportBuilderTest, EachEditionDrawsItsOwnGraphs) {
+  struct Case {
+    const char *edition;
+    std::vector<int> kinds;
+  };
+  const Case cases[] = {{"KAVkel", {1, 2, 3, 4, 5, 6, 7, 8}},
+                        {"MOPkel", {1, 2, 3, 4, 6, 7}},
+                        {"VELNAkel", {1, 2, 3, 4, 6, 7}},
+                        {"KIMRAkel", {1, 4, 5, 6, 7, 8}}};
+  for (const Case &c : cases) {
+    MakeSectionProject(state, c.edition, false);
+    charts.calls.clear();
+    ASSERT_TRUE(builder.MakeReport(true, false)) << c.edition;
+    std::vector<int> drawn;
+    for (const std::string &call : charts.calls)
+      if (call.rfind("DrawResultGraph ", 0) == 0) drawn.push_back(std::stoi(call.substr(16)));
+    ASSERT_FALSE(drawn.empty());
+    drawn.pop_back(); // kind 1 again at the end
+    EXPECT_EQ(drawn, c.kinds) << c.edition;
+    EXPECT_EQ(Pictures(builder.Document()), static_cast<int>(c.kinds.size()) + 2) << c.edition;
+    EXPECT_FALSE(HasPlaceholderText(builder.Document())) << c.edition;
+    state.Program.ReportChanged = false; // no question before the next build
+  }
+}
+
+TEST_F(ReportBuilderTest, AnInterruptedRunLeavesTheCalculationPageInFront) {
+  ASSERT_TRUE(builder.MakeReport(false, false));
+  EXPECT_FALSE(state.Program.ResultsFinal);
+  EXPECT_TRUE(state.Program.ReportChanged);
+  EXPECT_EQ(charts.calls.back(), "ShowReportPage interrupted");
+}
+
+TEST_F(ReportBuilderTest, WithoutGeneralResultsTheReportStaysEmpty) {
+  ReportBuilder failing(state, [](std::array<float, 7> &) -> std::int16_t { return 100; });
+  state.Program.ResultsFinal = true;
+  EXPECT_FALSE(failing.MakeReport(true, false));
+  EXPECT_FALSE(failing.Document().HasContent());
+  EXPECT_FALSE(state.Program.ResultsFinal);
+  EXPECT_FALSE(state.Program.ReportChanged);
+  ASSERT_EQ(windows.messages.size(), 1u);
+  EXPECT_EQ(windows.messages[0].text, "M44");
+  EXPECT_EQ(windows.messages[0].title, "C14");
+  EXPECT_EQ(windows.messages[0].buttons, MsgButtons::Ok);
+  EXPECT_EQ(windows.Count("SetStatus"), 0) << "the status bar is left as it was";
+  EXPECT_EQ(charts.Count("ShowReportPage finished"), 0);
+}
+
+TEST_F(ReportBuilderTest, ChartsWithoutPicturesLeaveTheirPlaceholders) {
+  charts.givesPictures = false;
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  EXPECT_EQ(Pictures(builder.Document()), 0);
+  EXPECT_TRUE(HasPlaceholderText(builder.Document()));
+}
+
+TEST_F(ReportBuilderTest, WhileTheMainWindowIsHiddenTheInputIsLeftOut) {
+  charts.shown = false;
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  EXPECT_EQ(charts.Count("ChartPicture 4 400x300"), 0) << "no overview without its place";
+  EXPECT_EQ(Pictures(builder.Document()), 8);
+}
+
+TEST_F(ReportBuilderTest, RegeneratingFollowsTheStateOfTheResults) {
+  state.Program.ResultsFinal = true;
+  ASSERT_TRUE(builder.RefreshReport());
+  EXPECT_TRUE(state.Program.ResultsFinal);
+  EXPECT_EQ(Pictures(builder.Document()), 10);
+
+  state.Program.ReportChanged = false;
+  state.Program.ResultsFinal = false;
+  state.Program.CalcPaused = true;
+  ASSERT_TRUE(builder.RefreshReport());
+  EXPECT_FALSE(state.Program.ResultsFinal);
+  EXPECT_EQ(charts.calls.back(), "ShowReportPage interrupted");
+
+  // No results: the input alone, its placeholders as text, the result arrays emptied.
+  state.Program.ReportChanged = false;
+  state.Program.CalcPaused = false;
+  charts.calls.clear();
+  ASSERT_TRUE(builder.RefreshReport());
+  EXPECT_EQ(Pictures(builder.Document()), 0);
+  const auto lines = builder.Document().Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "[Wiregraph]"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "[Anigraph]"), lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "[Tgraph]"), lines.end());
+  EXPECT_FALSE(state.Program.ReportChanged);
+  EXPECT_EQ(state.Results.ResTemp[0].Mean, 0);
+  EXPECT_EQ(charts.Count("ChartPicture 4 400x300"), 0);
+}
+
+TEST_F(ReportBuilderTest, ClearingAChangedReportAsksFirst) {
+  struct Case {
+    MsgAnswer answer;
+    std::optional<std::string> dialog; // the save dialog's answer after Yes
+    bool cleared;
+    bool saved;
+  };
+  const Case cases[] = {
+      {MsgAnswer::No, std::nullopt, true, false},
+      {MsgAnswer::Cancel, std::nullopt, false, false},
+      {MsgAnswer::Yes, std::nullopt, false, false}, // the save was cancelled
+      {MsgAnswer::Yes, std::string("/elders/Bewaard.rtf"), true, true},
+  };
+  for (const Case &c : cases) {
+    fs::remove(ReportFile("Bewaard.rtf"));
+    ASSERT_TRUE(builder.MakeReport(true, false));
+    const std::string before = builder.Document().Dump();
+    windows.messages.clear();
+    windows.answers = {c.answer};
+    windows.fileAnswers = {c.dialog};
+    EXPECT_EQ(builder.ClearReport(), c.cleared);
+    ASSERT_EQ(windows.messages.size(), 1u);
+    EXPECT_EQ(windows.messages[0].text, "M49");
+    EXPECT_EQ(windows.messages[0].title, "C21");
+    EXPECT_EQ(windows.messages[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(FileExists(ReportFile("Bewaard.rtf")), c.saved);
+    if (c.cleared) {
+      EXPECT_FALSE(builder.Document().HasContent());
+      EXPECT_FALSE(state.Program.ResultsFinal || state.Program.ReportChanged);
+    } else {
+      EXPECT_EQ(builder.Document().Dump(), before) << "nothing changes";
+      EXPECT_TRUE(state.Program.ResultsFinal && state.Program.ReportChanged);
+    }
+    if (c.saved) {
+      EXPECT_EQ(Read(ReportFile("Bewaard.rtf")).Dump(), before);
+    }
+    state.Program.ReportChanged = false;
+  }
+  // An empty report asks nothing.
+  builder.Document().Clear();
+  state.Program.ReportChanged = true;
+  windows.messages.clear();
+  EXPECT_TRUE(builder.ClearReport());
+  EXPECT_TRUE(windows.messages.empty());
+}
+
+TEST(ReportNameTest, TakesTheProjectNameUpToItsFirstPoint) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"Default.kel", "Default.rtf"},
+      {"proef.2025.kel", "proef.rtf"},
+      {"/data/versie.2/Koel.kel", "Koel.rtf"}, // a point in a folder name changes nothing
+      {"C:\\Data\\v1.0\\Koel.kel", "Koel.rtf"},
+      {"zonder", "zonder.rtf"},
+      {"", "default.rtf"},
+      {".kel", "default.rtf"},
+  };
+  for (const auto &[project, report] : cases) EXPECT_EQ(ReportNameFor(project), report) << project;
+}
+
+TEST_F(ReportBuilderTest, ClearingNamesTheReportAfterTheProjectInTheFolderOnDisk) {
+  fs::remove_all(dir.File("Report"));
+  fs::create_directories(dir.File("report"));
+  state.Doc.Project.Name = "Koel.proef.kel";
+  ASSERT_TRUE(builder.ClearReport());
+  EXPECT_EQ(state.Doc.Project.ReportName, "Koel.rtf");
+  EXPECT_EQ(state.Paths.ReportFile, dir.File("report/Koel.rtf"));
+}
+
+TEST_F(ReportBuilderTest, SaveWritesTheReportAndRecordsItInTheProject) {
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  state.Doc.Project.Date = "vroeger";
+  ASSERT_TRUE(builder.SaveReport());
+  EXPECT_TRUE(windows.messages.empty()) << "a new file is not asked about";
+  const std::string file = ReportFile("Proef.rtf");
+  EXPECT_EQ(Read(file).Dump(), builder.Document().Dump());
+  EXPECT_EQ(ReadIniValue(state, state.Paths.ProjectFile, "Projectsettings", "ReportName"),
+            "Proef.rtf");
+  EXPECT_EQ(ReadIniValue(state, state.Paths.ProjectFile, "Projectsettings", "Date"), "vroeger");
+  EXPECT_NE(state.Doc.Project.Date, "vroeger");
+  EXPECT_TRUE(state.Program.ReportChanged) << "saving leaves the flag as it is";
+
+  // An existing file is replaced only after Yes.
+  const std::string first = TempDir::Read(file);
+  builder.Document().AddReportLine("Extra");
+  windows.answers = {MsgAnswer::No};
+  EXPECT_FALSE(builder.SaveReport());
+  ASSERT_EQ(windows.messages.size(), 1u);
+  EXPECT_EQ(windows.messages[0].text, "M1" + file + "\r\nM3");
+  EXPECT_EQ(windows.messages[0].title, "B32");
+  EXPECT_EQ(TempDir::Read(file), first);
+  windows.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(builder.SaveReport());
+  EXPECT_EQ(Read(file).Lines().back(), "Extra");
+}
+
+TEST_F(ReportBuilderTest, AFailedWriteSaysSoAndKeepsTheOldFile) {
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  const std::string file = dir.Write("Report/Proef.rtf", "old report");
+  ::chmod(file.c_str(), 0444);
+  windows.answers = {MsgAnswer::Yes};
+  EXPECT_FALSE(builder.SaveReport());
+  ASSERT_EQ(windows.messages.size(), 2u);
+  EXPECT_EQ(windows.messages[1].text.rfind("M27" + file, 0), 0u) << windows.messages[1].text;
+  EXPECT_EQ(windows.messages[1].icon, MsgIcon::Critical);
+  EXPECT_EQ(TempDir::Read(file), "old report");
+  EXPECT_TRUE(state.Program.ReportChanged);
+  ::chmod(file.c_str(), 0644);
+
+  // No report folder at all.
+  fs::remove_all(dir.File("Report"));
+  windows.messages.clear();
+  EXPECT_FALSE(builder.SaveReport());
+  ASSERT_EQ(windows.messages.size(), 1u);
+  EXPECT_EQ(windows.messages[0].text.rfind("M27", 0), 0u);
+}
+
+TEST_F(ReportBuilderTest, SaveAsTakesTheChosenNameInTheReportFolder) {
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  const std::string old = dir.Write("Report/Nieuw.rtf", "old report");
+  windows.fileAnswers = {std::string("/ergens/anders/Nieuw.rtf")};
+  ASSERT_TRUE(builder.SaveAsReport());
+  ASSERT_EQ(windows.fileRequests.size(), 1u);
+  const FileDialogRequest &r = windows.fileRequests[0];
+  EXPECT_EQ(r.title, "B32");
+  EXPECT_EQ(r.folder, dir.File("Report"));
+  EXPECT_EQ(r.fileName, "Proef.rtf");
+  EXPECT_EQ(r.filter, "RTF report(*.(rtf)|*.rtf");
+  EXPECT_EQ(state.Doc.Project.ReportName, "Nieuw.rtf");
+  EXPECT_EQ(state.Paths.ReportFile, old);
+  EXPECT_EQ(Read(old).Dump(), builder.Document().Dump()) << "the old file is replaced";
+  EXPECT_EQ(ReadIniValue(state, state.Paths.ProjectFile, "Projectsettings", "ReportName"),
+            "Nieuw.rtf");
+  EXPECT_EQ(ReadIniValue(state, state.Paths.ProjectFile, "Projectsettings", "Date"),
+            state.Doc.Project.Date);
+
+  windows.fileAnswers = {std::nullopt};
+  EXPECT_FALSE(builder.SaveAsReport());
+  EXPECT_EQ(state.Doc.Project.ReportName, "Nieuw.rtf");
+}
+
+TEST_F(ReportBuilderTest, OpenTakesTheFileOfTheChosenNameFromTheReportFolder) {
+  ReportDocument stored;
+  stored.AddReportLine("Bewaard rapport");
+  dir.Write("Report/Oud.rtf", WriteRtf(stored));
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  state.Program.CalcPaused = false;
+
+  // A changed report: Cancel stops before the dialog.
+  windows.answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(builder.OpenReport());
+  EXPECT_TRUE(windows.fileRequests.empty());
+  ASSERT_EQ(windows.messages.size(), 1u);
+  EXPECT_EQ(windows.messages[0].text, "M29Proef.rtf");
+  EXPECT_EQ(windows.messages[0].title, "B34");
+
+  // No: the file of that name in the report folder is opened, wherever it was chosen.
+  windows.answers = {MsgAnswer::No};
+  windows.fileAnswers = {std::string("/elders/Oud.rtf")};
+  ASSERT_TRUE(builder.OpenReport());
+  EXPECT_EQ(windows.fileRequests.back().filter, "RTF reports(*.rtf)|*.rtf");
+  EXPECT_EQ(builder.Document().Dump(), stored.Dump());
+  EXPECT_FALSE(state.Program.ReportChanged);
+  EXPECT_FALSE(state.Program.ResultsFinal);
+  EXPECT_EQ(state.Doc.Project.ReportName, "Proef.rtf") << "the project keeps its report name";
+  EXPECT_EQ(state.Results.NrResults, 3) << "the results stay";
+
+  // A later save writes under the project's own name, and asks before replacing it.
+  dir.Write("Report/Proef.rtf", "the project's report");
+  windows.messages.clear();
+  EXPECT_FALSE(builder.SaveReport());
+  EXPECT_EQ(windows.messages.size(), 1u);
+  EXPECT_EQ(TempDir::Read(ReportFile("Proef.rtf")), "the project's report");
+}
+
+TEST_F(ReportBuilderTest, AReportThatDoesNotOpenChangesNothing) {
+  dir.Write("Report/Kapot.rtf", "geen rapport");
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  const std::string before = builder.Document().Dump();
+  for (const char *chosen : {"/elders/Kapot.rtf", "/elders/Ontbreekt.rtf"}) {
+    windows.answers = {MsgAnswer::No};
+    windows.fileAnswers = {std::string(chosen)};
+    EXPECT_FALSE(builder.OpenReport()) << chosen;
+    EXPECT_EQ(builder.Document().Dump(), before) << chosen;
+    EXPECT_TRUE(state.Program.ResultsFinal && state.Program.ReportChanged) << chosen;
+    EXPECT_EQ(state.Results.NrResults, 3);
+  }
+}
+
+TEST_F(ReportBuilderTest, LoadingTheProjectsReport) {
+  ReportDocument stored;
+  stored.AddReportLine("Rapport van het project");
+  const std::string good = dir.Write("Report/Proef.rtf", WriteRtf(stored));
+  const std::string bad = dir.Write("Report/Kapot.rtf", "geen rapport");
+  ASSERT_TRUE(builder.LoadReport(good));
+  EXPECT_EQ(builder.Document().Dump(), stored.Dump());
+  EXPECT_FALSE(builder.LoadReport(bad));
+  EXPECT_EQ(builder.Document().Dump(), stored.Dump());
+  ASSERT_EQ(windows.messages.size(), 1u);
+  EXPECT_EQ(windows.messages[0].text, "M48" + bad);
+}
+
+TEST_F(ReportBuilderTest, StoringAfterTheBuild) {
+  ASSERT_TRUE(builder.MakeReport(true, true));
+  EXPECT_FALSE(state.Program.ReportChanged) << "stored";
+  EXPECT_EQ(Read(ReportFile("Proef.rtf")).Dump(), builder.Document().Dump());
+  EXPECT_TRUE(windows.fileRequests.empty());
+
+  // The file exists: a name is asked for; Cancel leaves the report unsaved and changed.
+  windows.fileAnswers = {std::nullopt};
+  state.Program.ReportChanged = false;
+  ASSERT_TRUE(builder.MakeReport(true, true));
+  EXPECT_EQ(windows.fileRequests.size(), 1u);
+  EXPECT_TRUE(state.Program.ReportChanged);
+}
+
+} // namespace
+} // namespace caldon

@@ -1,0 +1,167 @@
+// The report of a whole run: the shipped default project of each edition, run to its end with
+// the real engine, then written with the real language texts and read back from its rich text.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "calc/calc_driver.h"
+#include "model/chart_shapes.h"
+#include "model/number_format.h"
+#include "report/report_builder.h"
+#include "report/report_sections.h"
+#include "report/rtf_reader.h"
+#include "report/rtf_writer.h"
+#include "tests/calc/driver_fixtures.h"
+#include "tests/report/section_fixtures.h"
+
+namespace caldon::testing {
+namespace {
+
+// Every value of the result arrays as text, to see that building a report changed none.
+std::string ResultsText(const RunResults &r) {
+  std::string out = std::to_string(r.NrResults) + ";";
+  auto put = [&](float v) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+    out += ',';
+  };
+  for (auto t : r.ResTime) out += std::to_string(t) + ",";
+  for (const auto *stats : {&r.ResTemp, &r.ResWater, &r.ResLiquid, &r.ResIce, &r.ResF0})
+    for (const StatRec &s : *stats) {
+      put(s.Max), put(s.Min), put(s.Mean), put(s.MaxEle), put(s.MinEle);
+    }
+  for (const auto *balance : {&r.ResMass, &r.ResEnergy})
+    for (const BalanceRec &b : *balance) put(b.Change), put(b.Exchange), put(b.Pct), put(b.Extra);
+  for (const SurfaceRec &s : r.ResSurface)
+    put(s.Alpha), put(s.Tsurf), put(s.Tomg), put(s.dTglas), put(s.EleNr);
+  for (const PressureRec &p : r.ResPressure) put(p.Pkop), put(p.Ptoren), put(p.dP);
+  for (const auto *mon : {&r.ResMonT, &r.ResMonX})
+    for (const MonValuesRec &m : *mon)
+      for (float v : m.Val) put(v);
+  for (const FaseSummaryRec &f : r.ResFase) {
+    out += f.Naam;
+    put(f.Tmin), put(f.Tmax), put(f.F0min), put(f.EleNr), put(f.Energie);
+  }
+  return out;
+}
+
+// The number that stands before the first `unit` of the line (at its end when the unit is
+// empty), read with "." or "," as decimal mark.
+double NumberBefore(const std::string &line, const std::string &unit) {
+  const std::string head = unit.empty() ? line : line.substr(0, line.find(unit));
+  std::string text = head.substr(head.rfind(' ') + 1);
+  for (char &c : text)
+    if (c == ',') c = '.';
+  return std::atof(text.c_str());
+}
+
+// The first line that starts with the text and holds the unit; empty when there is none.
+std::string LineStarting(const ReportDocument &doc, const std::string &start,
+                         const std::string &unit) {
+  for (const std::string &line : doc.Lines())
+    if (line.rfind(start, 0) == 0 && line.find(unit) != std::string::npos) return line;
+  return {};
+}
+
+class DefaultProjectReportTest : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(DefaultProjectReportTest, HoldsTheRunAndLeavesItsResultsAlone) {
+  World world(GetParam(), 1);
+  AppState &state = world.state;
+  std::string why;
+  ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+  state.Doc.Project.ReportTables = true;
+  state.Mesh.CrossSectionView = false;
+  BuildAnimationShapes(state);
+  BuildMapValues(state);
+  CalcDriver driver(state);
+  ASSERT_TRUE(driver.Start());
+  RunToEnd(driver);
+  ASSERT_FALSE(driver.Running());
+  ASSERT_TRUE(world.port.messages.empty()) << world.port.messages[0].text;
+  ASSERT_GT(state.Results.NrResults, 2);
+
+  EngineValues values{};
+  ASSERT_EQ(driver.Engine().GetGeneralResults(values), 1);
+  std::array<float, 7> engine{};
+  std::copy(values.begin() + 1, values.begin() + 8, engine.begin());
+  const GeneralResults general = MakeGeneralResults(engine, state.Program.Edition);
+
+  ReportContext context = ReportContext::Now();
+  context.decimalMark = '.'; // as the recording window gives it
+  const std::string &e = state.Program.Edition;
+  const bool jar = IsJarEdition(e);
+
+  const std::string before = ResultsText(state.Results);
+  ReportDocument doc;
+  WriteReportResults(state, general, context, doc);
+  EXPECT_EQ(ResultsText(state.Results), before) << "the report changed the results";
+
+  // The placeholders of the edition, in order.
+  std::vector<std::string> placeholders;
+  for (const std::string &line : doc.Lines())
+    if (line.size() > 2 && line.front() == '[' && line.back() == ']') placeholders.push_back(line);
+  std::vector<std::string> expected{"[Wiregraph]", "[Anigraph]"};
+  if (jar)
+    expected.insert(expected.end(), {"[Tgraph]", "[Sgraph]", "[F0graph]", "[Pgraph]", "[MonTgraph]",
+                                     "[MonF0graph]"});
+  else if (e == "KIMRAkel")
+    expected.insert(expected.end(),
+                    {"[Tgraph]", "[Egraph]", "[Mgraph]", "[Sgraph]", "[MonTgraph]", "[MonXgraph]"});
+  else
+    expected.insert(expected.end(), {"[Tgraph]", "[Xgraph]", "[Ygraph]", "[Egraph]", "[Mgraph]",
+                                     "[Sgraph]", "[MonTgraph]", "[MonXgraph]"});
+  EXPECT_EQ(placeholders, expected);
+
+  // Every result table has a row per output, every cell a number or a text.
+  const std::size_t outputs = static_cast<std::size_t>(state.Results.NrResults);
+  int resultTables = 0;
+  for (const ReportBlock &b : doc.Blocks()) {
+    if (b.kind != ReportBlock::Kind::Table) continue;
+    for (const auto &row : b.table.rows)
+      for (const std::string &cell : row)
+        EXPECT_TRUE(cell.find("NaN") == std::string::npos && cell.find("Inf") == std::string::npos)
+            << cell;
+    const auto &rows = b.table.rows;
+    if (rows.size() >= outputs &&
+        rows[rows.size() - outputs][0] ==
+            FormatNumber(long{state.Doc.Process.ProcesStart}, "###0", '.'))
+      ++resultTables;
+  }
+  EXPECT_EQ(resultTables, static_cast<int>(expected.size()) - 2) << "one per result graph";
+
+  // The summary's weight and volume are those of the product the input section shows.
+  const TextTable &label = state.Program.Lang.Label;
+  const double mass = NumberBefore(LineStarting(doc, label[153] + ": ", " [g]"), " [g]");
+  const double volume = NumberBefore(LineStarting(doc, label[154] + ": ", " [cm3]"), " [cm3]");
+  const double startWeight = NumberBefore(LineStarting(doc, label[143], " [g] : "), "");
+  const double startVolume = NumberBefore(LineStarting(doc, label[145], " [cm3] : "), "");
+  ASSERT_GT(mass, 0);
+  ASSERT_GT(volume, 0);
+  EXPECT_NEAR(startWeight / mass, 1, 0.02) << startWeight << " g against " << mass << " g";
+  EXPECT_NEAR(startVolume / volume, 1, 0.02) << startVolume << " cm3 against " << volume;
+
+  // The rich text reads back as the same document.
+  ReportDocument read;
+  ASSERT_EQ(ReadRtf(WriteRtf(doc), read), RtfReadError::None);
+  EXPECT_EQ(read.Dump(), doc.Dump());
+
+  // The builder asks the engine itself and writes the same summary.
+  ReportBuilder builder(state);
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  EXPECT_TRUE(world.port.messages.empty());
+  EXPECT_EQ(ResultsText(state.Results), before);
+  const auto summary = [&](const ReportDocument &d) {
+    const auto lines = d.Lines();
+    return std::vector<std::string>(lines.end() - (jar ? 5 : 9), lines.end());
+  };
+  EXPECT_EQ(summary(builder.Document()), summary(doc));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, DefaultProjectReportTest,
+                         ::testing::Values("KORkel", "KAVkel", "MOPkel", "VELNAkel", "KIMRAkel"));
+
+} // namespace
+} // namespace caldon::testing
