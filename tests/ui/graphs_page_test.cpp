@@ -184,6 +184,27 @@ private slots:
     QVERIFY(p.prompter.problems().isEmpty());
   }
 
+  void theReportDrawsItsGraphsThroughTheWindow() {
+    Program p;
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    GraphsPage &graphs = p.window->graphsPage();
+    ReportView &report = p.state.Windows.Report();
+    report.DrawResultGraph(4);
+    QCOMPARE(graphs.TChart5->header().text(), QStringList{p.text(TextKind::Label, 132)});
+    QCOMPARE(graphs.kindOf(0), 1); // the list keeps its choice
+    const std::vector<std::uint8_t> png = report.ChartPicture(5, 600, 400);
+    QImage picture;
+    QVERIFY(picture.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"));
+    QCOMPARE(picture.size(), QSize(600, 400));
+    report.ClearResultCharts();
+    QCOMPARE(graphs.TChart5->seriesCount() + graphs.TChart6->seriesCount(), 0);
+    report.FillResultForm();
+    QCOMPARE(graphs.TChart5->header().text(), QStringList{p.text(TextKind::Label, 74)});
+    QCOMPARE(graphs.TChart5->xySeries(0)->count(), p.state.Results.NrResults);
+  }
+
   void theJarEditionsShowOneChartAfterARun() {
     Program p("MOPkel");
     QVERIFY(p.started);

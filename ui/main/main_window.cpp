@@ -283,7 +283,7 @@ void MainWindow::buildPages() {
   connect(calc_, &CalculationPage::runActiveChanged, this, &MainWindow::showRunActive);
   connect(calc_, &CalculationPage::projectShown, this, &MainWindow::FillProjectForm);
   connect(calc_, &CalculationPage::resultsToShow, graphs_, &GraphsPage::FillResultForm);
-  connect(report_, &ReportPage::resultsToShow, graphs_, &GraphsPage::FillResultForm);
+  report_->setGraphsPage(graphs_);
   connect(graphs_, &GraphsPage::layoutRequested, this, &MainWindow::layOut);
   connect(graphs_, &GraphsPage::editRequested, this, [this] { Toolbar2_ButtonClick(1); });
   connect(graphs_, &GraphsPage::exportRequested, this, [this] { Toolbar2_ButtonClick(3); });

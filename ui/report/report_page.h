@@ -17,6 +17,7 @@ namespace caldon {
 
 struct AppState;
 class ControlSet;
+class GraphsPage;
 
 // The charts of the main window by their number 1..6 (entry 0 unused).
 using MainCharts = std::array<MainChart *, 7>;
@@ -34,6 +35,13 @@ public:
   // The results of a run, finished or interrupted: the result graphs are drawn anew (the
   // report document itself is not built yet) and the results' state is set.
   void MakeReport(bool finished, bool save) override;
+  // The result graphs, through the graphs page: the upper chart drawn with a graph kind, the
+  // page's fill, both charts emptied.
+  void DrawResultGraph(int kind) override;
+  void FillResultForm() override;
+  void ClearResultCharts() override;
+  // The page that draws the result graphs.
+  void setGraphsPage(GraphsPage *graphs) { graphs_ = graphs; }
 
   // The report-tables check box from the project record.
   void ShowReportTables();
@@ -48,12 +56,11 @@ public:
 signals:
   // The user changed whether the report holds the result tables.
   void reportTablesChanged();
-  // The result graphs are to be drawn from the result arrays.
-  void resultsToShow();
 
 private:
   AppState &state_;
   const MainCharts charts_;
+  GraphsPage *graphs_ = nullptr;
 };
 
 } // namespace caldon
