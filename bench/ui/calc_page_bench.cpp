@@ -4,7 +4,8 @@
 // Prints for each the median wall time and the median processor time of the whole program (all
 // its threads), their ratios (the window's run should take at most 1.10 times the headless one;
 // on a loaded machine the processor times are the steadier figures) and the frames the map drew
-// in a window's run.
+// in a window's run. The same again with every phase ten times as long, for runs during which
+// the map is redrawn.
 //
 //   bin/calc_page_bench [runs [edition...]]
 //
@@ -83,7 +84,8 @@ struct Figures {
   int outputs = 0, frames = 0;
 };
 
-bool Measure(const char *edition, int runs, Figures &out) {
+// `stretch` lengthens every phase of the process that many times.
+bool Measure(const char *edition, int runs, float stretch, Figures &out) {
   AppState state;
   AnsweringPrompter prompter;
   NoLinks links;
@@ -92,6 +94,9 @@ bool Measure(const char *edition, int runs, Figures &out) {
   ProgramEnvironment env = DesktopEnvironment(edition, QApplication::arguments().mid(0, 1));
   env.screen = QSize(1600, 1000);
   if (!window.Form_Load(env)) return false;
+  for (FaseRec &f : state.Doc.Process.Fases) f.Time *= stretch;
+  for (SoilFaseRec &f : state.Doc.Process.SoilFases) f.Time *= stretch;
+  for (JarFaseRec &f : state.Doc.Process.JarFases) f.Time *= stretch;
   window.show();
   window.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(3);
   QApplication::processEvents(); // the page painted once, as a user sees it before a run
@@ -165,25 +170,31 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   SetUpApplication(app);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
-
-  std::printf("%-10s %7s %11s %11s %6s %11s %11s %6s %6s\n", "edition", "outputs", "window ms",
-              "headless ms", "ratio", "window cpu", "headl. cpu", "ratio", "frames");
   std::vector<std::string> editions;
   for (int i = 2; i < argc; ++i) editions.emplace_back(argv[i]);
   if (editions.empty()) editions = {"KORkel", "KAVkel", "MOPkel", "VELNAkel", "KIMRAkel"};
+
   bool ok = true;
-  for (const std::string &name : editions) {
-    const char *edition = name.c_str();
-    Figures f;
-    if (!Measure(edition, runs, f)) {
-      std::printf("%-10s could not be run\n", edition);
-      ok = false;
-      continue;
+  // The default projects as shipped, and with phases ten times as long: runs in which the map
+  // is redrawn while they go.
+  for (const float stretch : {1.0f, 10.0f}) {
+    std::printf("%s\n", stretch == 1.0f ? "Default projects"
+                                        : "Default projects, phases ten times as long");
+    std::printf("%-10s %7s %11s %11s %6s %11s %11s %6s %6s\n", "edition", "outputs", "window ms",
+                "headless ms", "ratio", "window cpu", "headl. cpu", "ratio", "frames");
+    for (const std::string &name : editions) {
+      const char *edition = name.c_str();
+      Figures f;
+      if (!Measure(edition, stretch == 1.0f ? runs : std::max(1, runs / 5), stretch, f)) {
+        std::printf("%-10s could not be run\n", edition);
+        ok = false;
+        continue;
+      }
+      std::printf("%-10s %7d %11.3f %11.3f %6.3f %11.3f %11.3f %6.3f %6d\n", edition, f.outputs,
+                  f.window, f.headless, f.headless > 0 ? f.window / f.headless : 0.0, f.windowCpu,
+                  f.headlessCpu, f.headlessCpu > 0 ? f.windowCpu / f.headlessCpu : 0.0, f.frames);
+      std::fflush(stdout);
     }
-    std::printf("%-10s %7d %11.3f %11.3f %6.3f %11.3f %11.3f %6.3f %6d\n", edition, f.outputs,
-                f.window, f.headless, f.headless > 0 ? f.window / f.headless : 0.0, f.windowCpu,
-                f.headlessCpu, f.headlessCpu > 0 ? f.windowCpu / f.headlessCpu : 0.0, f.frames);
-    std::fflush(stdout);
   }
   return ok ? 0 : 1;
 }

@@ -61,6 +61,7 @@ struct Program {
   // Longer phases, so that a run lasts long enough to act on it while it goes.
   void lengthenRun(float factor) {
     for (FaseRec &f : state.Doc.Process.Fases) f.Time *= factor;
+    for (SoilFaseRec &f : state.Doc.Process.SoilFases) f.Time *= factor;
     for (JarFaseRec &f : state.Doc.Process.JarFases) f.Time *= factor;
   }
   bool waitFor(const std::function<bool()> &condition, int ms = 60000) {

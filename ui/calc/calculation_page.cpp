@@ -50,7 +50,7 @@ constexpr int kOutputIntervalSlider = 10;
 constexpr int kFixedStepSlider = 60;
 // A frame of a run waits at least this many times the last paint of the map, so that drawing
 // takes a small share of the run.
-constexpr double kPaintSpacing = 20;
+constexpr double kPaintSpacing = 30;
 // Ticks run back to back for this long before the window's events are handled again.
 constexpr qint64 kRunSliceNs = 10'000'000;
 
