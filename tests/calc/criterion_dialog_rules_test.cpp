@@ -43,8 +43,9 @@ TEST(CriterionQuantities, SetUnitLocksAndProposal) {
     EXPECT_EQ(q->unlocks, c.unlocks) << c.edition << c.position;
     EXPECT_EQ(q->proposal, c.proposal) << c.edition << c.position;
     // A proposal passes its own check.
-    if (q->proposal)
+    if (q->proposal) {
       EXPECT_EQ(CheckThreshold(c.edition, c.position, *q->proposal), ThresholdCheck::Accepted);
+    }
   }
   EXPECT_FALSE(CriterionQuantityAt(kKorkel, 3));
   EXPECT_FALSE(CriterionQuantityAt(kMopkel, 4));

@@ -43,6 +43,7 @@ bool MainWindow::ApplyMainLanguage() {
     calc_->ShowLanguage();
     graphs_->ShowLanguage();
   }
+  product_->ShowViewTexts();
   return true;
 }
 
