@@ -223,6 +223,8 @@ private:
   void showRunActive(bool active);
   // Asks whether to save unsaved work first; false when the command must not go on.
   bool keepUnsavedWork(const QString &question, const QString &title);
+  // A value still being typed on a page reaches the records before they are saved or weighed.
+  void commitPageEdits();
   // Reads the language file of `language` and puts it on; the previous texts stay when either
   // fails, and a message says so.
   bool switchLanguage(int language);
