@@ -9,6 +9,9 @@
 //
 //   bin/calc_page_bench [runs [edition...]]
 //
+// On a busy machine the figures are steadier with the program kept on one core
+// (taskset -c 3 bin/calc_page_bench).
+//
 // The desktop's folders are pointed at a temporary folder, so the first start of each edition
 // copies its data tree there.
 #include <QApplication>
