@@ -9,6 +9,8 @@
 #include "lang/language_file.h"
 #include "model/app_state.h"
 #include "model/edition.h"
+#include "ui/calc/calculation_page.h"
+#include "ui/graphs/graphs_page.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompter.h"
@@ -38,7 +40,11 @@ bool MainWindow::ApplyMainLanguage() {
     state_.Program.Lang.Label.Set(75, state_.Program.Lang.Label[141]);
     state_.Program.Lang.Label.Set(76, state_.Program.Lang.Label[169]);
   }
-  if (isVisible()) process_->Fill();
+  if (isVisible()) {
+    process_->Fill();
+    calc_->ShowLanguage();
+    graphs_->ShowLanguage();
+  }
   product_->ShowViewTexts();
   return true;
 }
@@ -127,6 +133,8 @@ bool MainWindow::switchLanguage(int language) {
   ShowLanguageMenu(state_.Program.Lang, *this);
   if (!ApplyMainLanguage())
     return keepPrevious(QString::fromStdString(state_.Paths.ProgramDir + kLanguageFileName));
+  // The status bar's panels are texts of the language too.
+  SetStatus();
   return true;
 }
 
