@@ -408,6 +408,8 @@ void CalcDriver::OnCalcTick() {
     AdvanceClock();
   } else {
     if (run.ActFase >= run.FaseCount) {
+      // The end of the process is an output of its own when ticks ran since the last one.
+      if (run.TickCount > 1) RecordOutput(run.Tamb);
       FinishRun(false);
       return;
     }
@@ -460,6 +462,8 @@ void CalcDriver::OnProfileTick() {
   ++run.ActScan;
   if (run.ActScan >= state_.Doc.Process.nTrackScans ||
       static_cast<std::size_t>(run.ActScan) >= scans.size()) {
+    // The last scan is an output of its own when ticks ran since the last one.
+    if (run.ProfileTickCount > 1) RecordOutput(run.Tamb);
     FinishRun(true);
     return;
   }

@@ -89,6 +89,16 @@ TEST_F(RunTest, ARampGetsAboutOneTickPerDegree) {
   EXPECT_FLOAT_EQ(static_cast<float>(tam.back().args[0]), 0.0f);
 }
 
+// A run whose end falls between two outputs records the end as an output of its own.
+TEST_F(RunTest, TheEndOfTheProcessIsRecordedBetweenTwoOutputs) {
+  SetPhase(state, 1, 25, 20, 0);
+  ASSERT_TRUE(driver.Start());
+  ASSERT_EQ(state.Results.Run.TicksPerOutput, 8);
+  RunToEnd(driver);
+  EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 10, 20, 25}));
+  EXPECT_EQ(world.port.Count("MakeReport"), 1);
+}
+
 // With ticks of 60/7 s the clock and the engine must both cover exactly the 900 s.
 TEST_F(RunTest, TheEngineIsSentExactlyTheTimeTheClockMoves) {
   state.Doc.CalcSettings.OutputFrequency = 1;
@@ -431,6 +441,17 @@ TEST_F(ProfileRunTest, EachIntervalRunsOnceUnderItsOwnScan) {
   EXPECT_EQ(state.Results.Run.TotalTime, 120);
   EXPECT_EQ(state.Results.Run.CalcTime, 120);
   EXPECT_DOUBLE_EQ(fake.Time(), 120);
+}
+
+TEST_F(ProfileRunTest, TheLastScanIsRecordedBetweenTwoOutputs) {
+  Scans({0, 0.5f, 1, 1.5f, 2});
+  ASSERT_TRUE(driver.Start());
+  ASSERT_EQ(state.Results.Run.TicksPerOutput, 2);
+  RunToEnd(driver);
+  EXPECT_EQ(state.Results.Run.CalcTime, 90);
+  // 90 s is 1.5 min, shown as the even neighbour.
+  EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 1, 2}));
+  EXPECT_EQ(world.port.Count("MakeReport"), 1);
 }
 
 TEST_F(ProfileRunTest, MoreOutputsThanPlannedGrowTheResultArrays) {
