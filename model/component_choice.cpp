@@ -38,6 +38,11 @@ std::string CellText(const ComponentTable::Row &row, std::size_t column) {
 
 } // namespace
 
+std::string EditionDatabasePath(const AppState &state) {
+  return state.Paths.CompDbasePath.empty() ? ComponentDatabasePath(state)
+                                           : state.Paths.CompDbasePath;
+}
+
 std::optional<ChosenComponent> ChosenComponentOf(const ComponentTable::Row &row) {
   const std::optional<double> code = CellNumber(row, 0);
   std::int16_t c = 0;

@@ -14,6 +14,10 @@ namespace caldon {
 struct AppState;
 struct Documents;
 
+// The component database the chooser and the editor open: the one the component lookups use
+// (the authorised folder's copy in the Mopkel edition).
+std::string EditionDatabasePath(const AppState &state);
+
 // The row of table "Component" that the chooser takes, read by position: column 0 the code,
 // 1 the short name, 2 the description, 3 the colour code and 20 the pattern code.
 struct ChosenComponent {
