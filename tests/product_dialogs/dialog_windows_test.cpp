@@ -665,6 +665,24 @@ TEST_F(WindowTest, DatabaseThatDoesNotOpenIsReported) {
   EXPECT_FALSE(s.Program.ProductChanged);
 }
 
+TEST_F(WindowTest, DatabaseWithoutTheBeginTemperatureColumnIsReportedUnlessMaintainer) {
+  DatabaseCopy copy(s);
+  ExecSql(copy.path, "DROP TABLE Component; CREATE TABLE Component (Code INTEGER, SHORTNAME "
+                     "TEXT, DESCRIPT TEXT, COLOR INTEGER, SOORTGEW REAL); INSERT INTO Component "
+                     "VALUES (1, 'A', 'Aa', 3, 1000);");
+  for (bool maintainer : {false, true}) {
+    port.Clear();
+    s.Program.MaintainerMode = maintainer;
+    ComponentDatabaseEditor d(s, nullptr);
+    EXPECT_EQ(port.messages.size(), maintainer ? 0u : 1u);
+    EXPECT_TRUE(d.DBCompGrid->isVisibleTo(&d));
+    EXPECT_EQ(d.DBCompGrid->rowCount(), 1);
+    // Normal mode stops with columns 0..9 shown, the maintainer sees them all.
+    for (int c = 0; c < d.DBCompGrid->columnCount(); ++c)
+      EXPECT_FALSE(d.DBCompGrid->isColumnHidden(c));
+  }
+}
+
 // ---- Property sheet ---------------------------------------------------------------------
 
 TEST_F(WindowTest, SheetComponentChangeIsUndoneByCancelAndTheCloseBox) {

@@ -10,6 +10,7 @@
 #include "model/app_state.h"
 #include "model/boundary_edits.h"
 #include "model/product_dialog_texts.h"
+#include "ui/main/help_window.h"
 #include "ui/main/window_look.h"
 #include "ui/product/dialog_parts.h"
 
@@ -21,6 +22,7 @@ BoundaryTypeChooser::BoundaryTypeChooser(AppState &state, EditScope scope, std::
       OKButton(DialogButton(this, ButtonText(state, 35), true)),
       CancelButton(DialogButton(this, ButtonText(state, 17), false)) {
   setObjectName(QStringLiteral("frmBorder"));
+  SetHelpContext(this, 39);
   setWindowTitle(QtText(BoundaryChooserCaption(state.Program.Lang, scope)));
   Label1->setText(LabelText(state, 116));
   Label1->setWordWrap(true);

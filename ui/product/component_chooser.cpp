@@ -11,6 +11,7 @@
 #include "model/app_state.h"
 #include "model/component_choice.h"
 #include "model/product_dialog_texts.h"
+#include "ui/main/help_window.h"
 #include "ui/main/window_look.h"
 #include "ui/product/dialog_parts.h"
 
@@ -24,6 +25,7 @@ ComponentChooser::ComponentChooser(AppState &state, EditScope scope, std::int16_
       CancelButton(DialogButton(this, ButtonText(state, 36), false)), state_(state),
       oldCode_(oldCode), chosenCode_(oldCode) {
   setObjectName(QStringLiteral("frmComponent"));
+  SetHelpContext(this, 68);
   const QString scopeWord = QtText(ScopeWord(state.Program.Lang, scope));
   setWindowTitle(CaptionText(state, 3) + QLatin1Char(' ') + scopeWord);
   Label1->setText(MessageText(state, 41) + QLatin1Char(' ') + scopeWord);

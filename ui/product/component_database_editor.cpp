@@ -10,6 +10,7 @@
 #include "model/app_state.h"
 #include "model/component_choice.h"
 #include "model/paths.h"
+#include "ui/main/help_window.h"
 #include "ui/main/window_look.h"
 #include "ui/product/dialog_parts.h"
 
@@ -21,6 +22,7 @@ ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, QWidget *paren
       CancelButton(DialogButton(this, ButtonText(state, 36), false)), state_(state),
       path_(EditionDatabasePath(state)) {
   setObjectName(QStringLiteral("frmCompEdit"));
+  SetHelpContext(this, 31);
   setWindowTitle(CaptionText(state, 18));
   for (std::size_t i = 0; i < LblName.size(); ++i) {
     LblName[i] = new QLabel(this);

@@ -14,6 +14,7 @@
 #include "model/edition.h"
 #include "model/product_dialog_texts.h"
 #include "ui/main/clickable_label.h"
+#include "ui/main/help_window.h"
 #include "ui/main/window_look.h"
 #include "ui/product/component_chooser.h"
 #include "ui/product/dialog_parts.h"
@@ -53,6 +54,7 @@ ElementPropertySheet::ElementPropertySheet(AppState &state, int element,
       element_(element), openElementMenu_(std::move(openElementMenu)),
       decimalMark_(QLocale::system().decimalPoint().at(0)) {
   setObjectName(QStringLiteral("frmEleProp"));
+  SetHelpContext(this, 37);
   setWindowTitle(CaptionText(state, 17));
   for (int i = 0; i < 12; ++i) {
     QLabel *l = (i == 7 || i == 10 || i == 11) ? new ClickableLabel(this) : new QLabel(this);

@@ -11,6 +11,7 @@
 #include "model/app_state.h"
 #include "model/layer_thickness.h"
 #include "model/product_dialog_texts.h"
+#include "ui/main/help_window.h"
 #include "ui/main/window_look.h"
 #include "ui/product/dialog_parts.h"
 
@@ -21,6 +22,7 @@ LayerThicknessDialog::LayerThicknessDialog(AppState &state, QChar decimalMark, Q
       OKButton(DialogButton(this, ButtonText(state, 35), true)),
       CancelButton(DialogButton(this, ButtonText(state, 36), false)), state_(state) {
   setObjectName(QStringLiteral("FrmLaagEdit"));
+  SetHelpContext(this, 43);
   setWindowTitle(MenuText(state, 34) + QLatin1Char(' ') + MenuText(state, 37));
   for (std::size_t i = 0; i < lblLaag.size(); ++i) {
     lblLaag[i] = new QLabel(this);

@@ -19,6 +19,7 @@
 #include "model/edition.h"
 #include "model/helpers.h"
 #include "ui/chart/chart_widget.h"
+#include "ui/main/help_window.h"
 #include "ui/main/window_look.h"
 #include "ui/product/dialog_parts.h"
 
@@ -45,6 +46,7 @@ MonitorPointsDialog::MonitorPointsDialog(AppState &state, std::optional<AxisRang
       jar_(IsJarEdition(state.Program.Edition)), sideView_(sideView),
       opening_(MonitorOpeningOf(state.Doc)) {
   setObjectName(QStringLiteral("frmMonitor"));
+  SetHelpContext(this, 57);
   setWindowTitle(CaptionText(state, 5));
   for (std::size_t i = 0; i < LblMonInfo.size(); ++i) {
     LblMonInfo[i] = new QLabel(this);
@@ -170,6 +172,7 @@ MonitorPointsDialog::MonitorPointsDialog(AppState &state, std::optional<AxisRang
   layout->addLayout(buttons, 2, 2);
   FixDialog(*this);
 
+  SetHelpContext(OKButton, 57);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -15,6 +15,7 @@
 #include "model/helpers.h"
 #include "model/product_edit.h"
 #include "model/product_scaling.h"
+#include "ui/main/help_window.h"
 #include "ui/main/leave_validator.h"
 #include "ui/main/window_look.h"
 #include "ui/product/dialog_parts.h"
@@ -45,6 +46,7 @@ ProductScalingDialog::ProductScalingDialog(AppState &state, QWidget *parent)
       OKButton(DialogButton(this, ButtonText(state, 35), true)),
       CancelButton(DialogButton(this, ButtonText(state, 36), false)), state_(state) {
   setObjectName(QStringLiteral("frmRedim"));
+  SetHelpContext(this, 46);
   setWindowTitle(CaptionText(state, 16));
   FramGeo->setTitle(LabelText(state, 56));
   framReken->setTitle(LabelText(state, 23));
