@@ -427,6 +427,11 @@ TEST_F(WindowTest, ScalingShowsTheWholeProductOfASymmetricModel) {
   d.show();
   EXPECT_TRUE(d.lblRedim[19]->isVisible());
   EXPECT_EQ(d.lblRedim[19]->text().toStdString(), MassText(s.Mesh.TotalMass * 4) + " [g]");
+  // A product without mass shows nothing divided by it.
+  s.Mesh.TotalMass = 0;
+  ProductScalingDialog empty(s, nullptr);
+  EXPECT_EQ(empty.lblRedim[11]->text(), QStringLiteral(".0 [g]"));
+  EXPECT_EQ(empty.lblRedim[19]->text(), QStringLiteral(".0 [g]"));
   s.Doc.CircSym = 0;
   ProductScalingDialog flat(s, nullptr);
   flat.show();
