@@ -52,8 +52,6 @@ void MainWindow::FillProjectForm() {
   overview_->ShowProject();
 }
 
-void MainWindow::Update_Project_Date() { UpdateProjectDate(state_); }
-
 void MainWindow::ShowProjectDates() {
   overview_->ShowDate();
   project_->ShowDates();

@@ -102,7 +102,6 @@ public:
 
   // ---- Document state ----
   void SetStatus() override;
-  void Update_Project_Date();
   // The project page, the report page's report-tables box and the overview from the project.
   void FillProjectForm();
 

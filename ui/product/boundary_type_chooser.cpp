@@ -19,8 +19,8 @@ namespace caldon {
 BoundaryTypeChooser::BoundaryTypeChooser(AppState &state, EditScope scope, std::int16_t oldType,
                                          QWidget *parent)
     : QDialog(parent), Label1(new QLabel(this)), MSFlexGrid1(new QTableWidget(10, 2, this)),
-      OKButton(DialogButton(this, ButtonText(state, 35), true)),
-      CancelButton(DialogButton(this, ButtonText(state, 17), false)) {
+      OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 17), false)) {
   setObjectName(QStringLiteral("frmBorder"));
   SetHelpContext(this, 39);
   setWindowTitle(QtText(BoundaryChooserCaption(state.Program.Lang, scope)));

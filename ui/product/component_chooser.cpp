@@ -21,8 +21,8 @@ ComponentChooser::ComponentChooser(AppState &state, EditScope scope, std::int16_
                                    QWidget *parent)
     : QDialog(parent), Label1(new QLabel(this)), MSFlexGrid1(new QTableWidget(this)),
       Label2(new QLabel(this)), txtCompTemp(new QLineEdit(this)),
-      OKButton(DialogButton(this, ButtonText(state, 35), true)),
-      CancelButton(DialogButton(this, ButtonText(state, 36), false)), state_(state),
+      OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
       oldCode_(oldCode), chosenCode_(oldCode) {
   setObjectName(QStringLiteral("frmComponent"));
   SetHelpContext(this, 68);

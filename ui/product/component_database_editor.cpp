@@ -18,8 +18,8 @@ namespace caldon {
 
 ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, QWidget *parent)
     : QDialog(parent), DBCompGrid(new QTableWidget(this)),
-      OKButton(DialogButton(this, ButtonText(state, 35), true)),
-      CancelButton(DialogButton(this, ButtonText(state, 36), false)), state_(state),
+      OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
       path_(EditionDatabasePath(state)) {
   setObjectName(QStringLiteral("frmCompEdit"));
   SetHelpContext(this, 31);

@@ -29,10 +29,8 @@ void FixDialog(QDialog &dialog) {
   if (QWidget *owner = dialog.parentWidget()) dialog.setWindowIcon(owner->window()->windowIcon());
 }
 
-QPushButton *DialogButton(QWidget *parent, const QString &text, bool ok) {
-  auto *button = new QPushButton(text, parent);
-  button->setIcon(QApplication::style()->standardIcon(ok ? QStyle::SP_DialogOkButton
-                                                         : QStyle::SP_DialogCancelButton));
+QPushButton *OkCancelButton(QWidget *parent, const QString &text, bool ok) {
+  QPushButton *button = DialogButton(parent, text, ok);
   button->setAutoDefault(false);
   return button;
 }

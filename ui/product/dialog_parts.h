@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "ui/process/dialog_look.h"
+
 class QDialog;
 class QPushButton;
 class QTableWidget;
@@ -29,8 +31,9 @@ int Px(double twips);
 // A dialog window of a fixed size, without minimise and maximise buttons, with the icon of
 // the window it belongs to; its size is that of its layout.
 void FixDialog(QDialog &dialog);
-// A push button with the standard picture of OK (or of Cancel).
-QPushButton *DialogButton(QWidget *parent, const QString &text, bool ok);
+// A push button with the standard picture of OK (or of Cancel) that Enter in a box of the
+// dialog does not press.
+QPushButton *OkCancelButton(QWidget *parent, const QString &text, bool ok);
 
 // The current cell of a grid is shown in white on pure blue; a cell that is left gets black on
 // white again. Cells that cannot be selected (headings) keep their look.

@@ -22,8 +22,9 @@ namespace caldon {
 ElementCornerDialog::ElementCornerDialog(AppState &state, int element, QWidget *parent)
     : QDialog(parent), lblEleProp_0(new QLabel(this)), lblEleProp_6(new QLabel(this)),
       MSFlexGrid1(new QTableWidget(8, 4, this)), TxtGrid(new QLineEdit(MSFlexGrid1->viewport())),
-      Picture1(new ElementPicture(this)), OKButton(DialogButton(this, ButtonText(state, 35), true)),
-      CancelButton(DialogButton(this, ButtonText(state, 17), false)), state_(state),
+      Picture1(new ElementPicture(this)),
+      OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 17), false)), state_(state),
       element_(element) {
   setObjectName(QStringLiteral("frmEleDim"));
   setWindowTitle(MenuText(state, 34) + QLatin1Char(' ') + MenuText(state, 36));

@@ -20,8 +20,8 @@ namespace caldon {
 ElementFacesDialog::ElementFacesDialog(AppState &state, int element, QWidget *parent)
     : QDialog(parent), lblEleProp_0(new QLabel(this)), lblEleProp_6(new QLabel(this)),
       MSFlexGrid2(new QTableWidget(6, 3, this)), Picture1(new ElementPicture(this)),
-      OKButton(DialogButton(this, ButtonText(state, 35), true)),
-      CancelButton(DialogButton(this, ButtonText(state, 17), false)), state_(state),
+      OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 17), false)), state_(state),
       element_(element),
       faces_(FaceNeighboursOf(state.Doc.Element[static_cast<std::size_t>(element)])) {
   setObjectName(QStringLiteral("frmEleBorder"));

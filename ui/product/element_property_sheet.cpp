@@ -49,8 +49,9 @@ ElementPropertySheet::ElementPropertySheet(AppState &state, int element,
     : QDialog(parent),
       MSFlexGrid1(new ClickGrid(8, 4, this, [this](const QPoint &p) { ElementMenuClicked(p); })),
       MSFlexGrid2(new ClickGrid(6, 3, this, [this](const QPoint &p) { ElementMenuClicked(p); })),
-      Picture1(new ElementPicture(this)), OKButton(DialogButton(this, ButtonText(state, 35), true)),
-      CancelButton(DialogButton(this, ButtonText(state, 17), false)), state_(state),
+      Picture1(new ElementPicture(this)),
+      OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 17), false)), state_(state),
       element_(element), openElementMenu_(std::move(openElementMenu)),
       decimalMark_(QLocale::system().decimalPoint().at(0)) {
   setObjectName(QStringLiteral("frmEleProp"));

@@ -17,8 +17,8 @@
 namespace caldon {
 
 JarFillingDialog::JarFillingDialog(AppState &state, QWidget *parent)
-    : QDialog(parent), OKButton(DialogButton(this, ButtonText(state, 35), true)),
-      CancelButton(DialogButton(this, ButtonText(state, 36), false)), state_(state) {
+    : QDialog(parent), OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state) {
   setObjectName(QStringLiteral("frmAfvulEdit"));
   setWindowTitle(MenuText(state, 39) + QLatin1Char(' ') + MenuText(state, 35));
   const QString degrees = QStringLiteral(" [°C]");

@@ -19,8 +19,8 @@ namespace caldon {
 
 LayerThicknessDialog::LayerThicknessDialog(AppState &state, QChar decimalMark, QWidget *parent)
     : QDialog(parent), SldRedim(new QSlider(Qt::Horizontal, this)),
-      OKButton(DialogButton(this, ButtonText(state, 35), true)),
-      CancelButton(DialogButton(this, ButtonText(state, 36), false)), state_(state) {
+      OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state) {
   setObjectName(QStringLiteral("FrmLaagEdit"));
   SetHelpContext(this, 43);
   setWindowTitle(MenuText(state, 34) + QLatin1Char(' ') + MenuText(state, 37));

@@ -41,8 +41,8 @@ MonitorPointsDialog::MonitorPointsDialog(AppState &state, std::optional<AxisRang
                                          QWidget *parent)
     : QDialog(parent), TChart5(new ChartWidget(this)), MSFlexGrid1(new QTableWidget(this)),
       Slider1(new QSlider(Qt::Vertical, this)), lblXval(new QLabel(this)),
-      LblYval(new QLabel(this)), OKButton(DialogButton(this, ButtonText(state, 35), true)),
-      CancelButton(DialogButton(this, ButtonText(state, 36), false)), state_(state),
+      LblYval(new QLabel(this)), OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
       jar_(IsJarEdition(state.Program.Edition)), sideView_(sideView),
       opening_(MonitorOpeningOf(state.Doc)) {
   setObjectName(QStringLiteral("frmMonitor"));

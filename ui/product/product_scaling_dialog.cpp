@@ -43,8 +43,8 @@ ProductScalingDialog::ProductScalingDialog(AppState &state, QWidget *parent)
     : QDialog(parent), FramGeo(new QGroupBox(this)), framReken(new QGroupBox(this)),
       Sldprod(PercentSlider(framReken, "Sldprod")), OptFactor(new QRadioButton(framReken)),
       OptVast(new QRadioButton(framReken)), TxtRedim(new QLineEdit(framReken)),
-      OKButton(DialogButton(this, ButtonText(state, 35), true)),
-      CancelButton(DialogButton(this, ButtonText(state, 36), false)), state_(state) {
+      OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state) {
   setObjectName(QStringLiteral("frmRedim"));
   SetHelpContext(this, 46);
   setWindowTitle(CaptionText(state, 16));
