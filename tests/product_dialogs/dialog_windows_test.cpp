@@ -30,6 +30,7 @@
 #include "ui/product/jar_filling_dialog.h"
 #include "ui/product/layer_thickness_dialog.h"
 #include "ui/product/monitor_points_dialog.h"
+#include "ui/product/product_dialog_windows.h"
 #include "ui/product/product_scaling_dialog.h"
 
 namespace caldon::testing {
@@ -138,6 +139,51 @@ TEST_F(WindowTest, BoundaryChooserStartsOnTheOldTypeAndHandsBackTheChosenOne) {
   // Without a scope the design caption stands.
   BoundaryTypeChooser none(s, EditScope::None, -1, nullptr);
   EXPECT_EQ(none.windowTitle(), QStringLiteral("Definitie Grensvlak"));
+}
+
+// ---- The popup commands' dialogs ---------------------------------------------------------
+
+// The product page's popup commands open the dialogs through ProductDialogWindows: what the
+// dialog answers reaches the product, and Cancel or the close box leave it as it was.
+TEST_F(WindowTest, PopupCommandsOpenTheDialogsAndTheirAnswerReachesTheProduct) {
+  for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
+    SetUp();
+    s.Doc.Product.ActiveLayerNr = 1;
+    const Records before = Take(s);
+    ProductDialogWindows dialogs(s, nullptr, [](const QPoint &) {});
+    QTimer::singleShot(0, [e] {
+      auto *d = qobject_cast<BoundaryTypeChooser *>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->MSFlexGrid1->setCurrentCell(4, 1); // type -5
+      End(*d, e);
+    });
+    EditValues values;
+    EXPECT_EQ(RunPopupCommand(s, dialogs, values, PopupCommand::LayBorder, false), e == Ending::Ok);
+    if (e != Ending::Ok) {
+      EXPECT_EQ(Take(s), before) << Name(e);
+      continue;
+    }
+    EXPECT_TRUE(s.Program.ProductChanged);
+    for (int i = 0; i < s.Doc.ElementCount; ++i)
+      for (const auto &face : El(i).Face) {
+        if (face.Neighbour < 0) {
+          EXPECT_EQ(face.Neighbour, El(i).Layer == 1 ? -5 : -1) << "element " << i;
+        }
+      }
+  }
+  // The layer thickness command reports a change the dialog made itself.
+  SetUp();
+  ProductDialogWindows dialogs(s, nullptr, [](const QPoint &) {});
+  QTimer::singleShot(0, [this] {
+    auto *d = qobject_cast<LayerThicknessDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->SldRedim->setValue(200);
+    port.answers.push_back(MsgAnswer::Yes);
+    d->OKButton->click();
+  });
+  EditValues values;
+  EXPECT_TRUE(RunPopupCommand(s, dialogs, values, PopupCommand::LayScale, false));
+  EXPECT_TRUE(s.Program.ProductChanged);
 }
 
 // ---- Faces ------------------------------------------------------------------------------
