@@ -26,7 +26,8 @@ JarFillingDialog::JarFillingDialog(AppState &state, QWidget *parent)
       LabelText(state, 184) + QLatin1Char(' ') + LabelText(state, 74).toLower() + degrees,
       LabelText(state, 74) + QLatin1Char(' ') + LabelText(state, 185).toLower() + degrees,
       LabelText(state, 74) + QLatin1Char(' ') + LabelText(state, 86) + degrees,
-      LabelText(state, 82) + QLatin1Char(' ') + LabelText(state, 86) + QStringLiteral(" [Bara]"),
+      LabelText(state, 82).trimmed() + QLatin1Char(' ') + LabelText(state, 86) +
+          QStringLiteral(" [Bara]"),
       LabelText(state, 83) + QLatin1Char(' ') + LabelText(state, 86) + QStringLiteral(" [Vol%]"),
   };
   const FillingValues values = FillingValuesOf(state.Doc);
