@@ -16,7 +16,11 @@ std::string ScopeWord(const LanguageTables &lang, EditScope scope) {
 
 std::string BoundaryTypeName(const LanguageTables &lang, int type) {
   if (type > -1 || type < -kMaxBoundaryType) return std::string();
-  return lang.Label[105 - type];
+  // The name stands alone in a cell: without the blanks it has for running into other words.
+  const std::string &name = lang.Label[105 - type];
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
 std::string FaceNeighbourText(const LanguageTables &lang, int neighbour) {

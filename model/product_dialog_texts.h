@@ -13,7 +13,8 @@ namespace caldon {
 // Menu(36) "element", Menu(37) "layer" or Menu(38) "product"; empty for no scope.
 std::string ScopeWord(const LanguageTables &lang, EditScope scope);
 
-// Boundary type -1..-10 is named Label(105 - t) (Label(106) .. Label(115)); empty otherwise.
+// Boundary type -1..-10 is named Label(105 - t) (Label(106) .. Label(115)) without leading and
+// trailing blanks; empty otherwise.
 std::string BoundaryTypeName(const LanguageTables &lang, int type);
 // What lies across a face: a boundary type's name, or the neighbour's element index.
 std::string FaceNeighbourText(const LanguageTables &lang, int neighbour);

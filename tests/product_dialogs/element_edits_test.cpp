@@ -28,6 +28,8 @@ TEST(DialogTextsTest, BoundaryViewAndFlagTextsComeFromTheLabels) {
   EXPECT_EQ(BoundaryTypeName(lang, -10), "L115");
   EXPECT_EQ(BoundaryTypeName(lang, -11), "");
   EXPECT_EQ(BoundaryTypeName(lang, 0), "");
+  lang.Label.Set(106, " surroundings ");
+  EXPECT_EQ(BoundaryTypeName(lang, -1), "surroundings");
   EXPECT_EQ(FaceNeighbourText(lang, -2), "L107");
   EXPECT_EQ(FaceNeighbourText(lang, 37), "37");
   EXPECT_EQ(FaceNeighbourText(lang, 0), "0");

@@ -9,9 +9,12 @@
 #include "lang/language_file.h"
 #include "model/app_state.h"
 #include "model/edition.h"
+#include "ui/calc/calculation_page.h"
+#include "ui/graphs/graphs_page.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompter.h"
+#include "ui/main/qt_translations.h"
 #include "ui/process/process_page.h"
 #include "ui/product/product_page.h"
 
@@ -28,6 +31,7 @@ struct HelpTopic {
 } // namespace
 
 bool MainWindow::ApplyMainLanguage() {
+  UseQtTranslations(language());
   Set_HelpItems();
   if (!applyTexts().ok) return false;
   // The jar editions name quantities 2 and 3 of the stop criterion after the glass temperature
@@ -36,7 +40,11 @@ bool MainWindow::ApplyMainLanguage() {
     state_.Program.Lang.Label.Set(75, state_.Program.Lang.Label[141]);
     state_.Program.Lang.Label.Set(76, state_.Program.Lang.Label[169]);
   }
-  if (isVisible()) process_->Fill();
+  if (isVisible()) {
+    process_->Fill();
+    calc_->ShowLanguage();
+    graphs_->ShowLanguage();
+  }
   product_->ShowViewTexts();
   return true;
 }
@@ -120,11 +128,13 @@ bool MainWindow::switchLanguage(int language) {
     if (const int cut = detail.indexOf(QLatin1Char('\n')); cut >= 0) detail.truncate(cut);
     return keepPrevious(detail);
   }
-  state_.Program.Language = language;
+  state_.Program.Language = read.language;
   state_.Program.Lang = std::move(read.tables);
   ShowLanguageMenu(state_.Program.Lang, *this);
   if (!ApplyMainLanguage())
     return keepPrevious(QString::fromStdString(state_.Paths.ProgramDir + kLanguageFileName));
+  // The status bar's panels are texts of the language too.
+  SetStatus();
   return true;
 }
 

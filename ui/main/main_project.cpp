@@ -70,7 +70,10 @@ bool MainWindow::refusedDuringRun() {
   return true;
 }
 
+void MainWindow::commitPageEdits() { process_->CommitEdits(); }
+
 bool MainWindow::keepUnsavedWork(const QString &question, const QString &title) {
+  commitPageEdits();
   const AppState &s = state_;
   if (!(s.Program.ProjectChanged || s.Program.ProductChanged || s.Program.ProcesChanged ||
         s.Program.CalcSettingsChanged))
@@ -97,6 +100,8 @@ bool MainWindow::NewProject() {
   s.Program.ReportChanged = false;
   SetStatus();
   FillProjectForm();
+  calc_->FillBerekenForm();
+  graphs_->FillResultForm();
   return true;
 }
 
@@ -126,8 +131,8 @@ bool MainWindow::OpenProject(const QString &path) {
   FillProjectForm();
   product_->FillProdForm();
   process_->Fill();
-  calc_->Fill();
-  graphs_->Fill();
+  calc_->FillBerekenForm();
+  graphs_->FillResultForm();
   s.Program.ProjectChanged = false;
   s.Program.ProductChanged = false;
   s.Program.ProcesChanged = false;
@@ -137,6 +142,7 @@ bool MainWindow::OpenProject(const QString &path) {
 }
 
 bool MainWindow::SaveProjectAs() {
+  commitPageEdits();
   AppState &s = state_;
   FileRequest request;
   request.title = text(TextKind::Button, 8);
@@ -166,6 +172,7 @@ void MainWindow::mnuOpenen_Click() { OpenProject(QString()); }
 
 void MainWindow::mnuOpslaan_Click() {
   if (refusedDuringRun()) return;
+  commitPageEdits();
   AppState &s = state_;
   if (s.Paths.ProjectFile.empty()) {
     SaveProjectAs();

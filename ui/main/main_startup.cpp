@@ -168,6 +168,8 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
     splash.exec();
   }
   Set_HelpItems();
+  // The focus starts on the page in front (F1 gives its topic), not on the overview's buttons.
+  tabs_->currentWidget()->setFocus(Qt::OtherFocusReason);
   loaded_ = !ended_;
   return loaded_;
 }
@@ -216,6 +218,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
   }
   // A running calculation is stopped before anything else.
   if (calculationRunning() && runStopper_) runStopper_();
+  commitPageEdits();
   const AppState &s = state_;
   if (s.Program.ProjectChanged || s.Program.ProductChanged || s.Program.ProcesChanged ||
       s.Program.CalcSettingsChanged) {

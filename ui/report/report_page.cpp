@@ -8,6 +8,8 @@
 #include <QTextEdit>
 
 #include "model/app_state.h"
+#include "ui/graphs/graphs_page.h"
+#include "ui/graphs/result_graph_drawing.h"
 #include "ui/main/control_set.h"
 
 namespace caldon {
@@ -31,6 +33,28 @@ std::vector<std::uint8_t> ReportPage::ChartPicture(int chart, int widthPx, int h
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) return {};
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+void ReportPage::MakeReport(bool finished, bool save) {
+  (void)save;
+  FillResultForm();
+  state_.Program.ResultsFinal = finished;
+  state_.Program.ReportChanged = true;
+  state_.Windows.Frame().SetStatus();
+}
+
+void ReportPage::DrawResultGraph(int kind) {
+  if (graphs_) DrawGraph(*graphs_->TChart5, state_, kind, graphs_->options());
+}
+
+void ReportPage::FillResultForm() {
+  if (graphs_) graphs_->FillResultForm();
+}
+
+void ReportPage::ClearResultCharts() {
+  if (!graphs_) return;
+  graphs_->TChart5->removeAllSeries();
+  graphs_->TChart6->removeAllSeries();
 }
 
 void ReportPage::ShowReportTables() {
