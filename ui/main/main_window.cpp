@@ -45,6 +45,7 @@
 #include "ui/main/prompter.h"
 #include "ui/main/window_prompts.h"
 #include "ui/process/process_page.h"
+#include "ui/product/product_dialog_windows.h"
 #include "ui/product/product_page.h"
 #include "ui/report/report_page.h"
 
@@ -265,6 +266,18 @@ void MainWindow::buildPages() {
   project_ = new ProjectPage(state_, *this, texts_, controls, this);
   product_ = new ProductPage(state_, texts_, controls, this);
   product_->TakeMenus(menus_, actions_);
+  // The popup commands' dialogs; the property sheet opens the page's element menu.
+  productDialogs_ = std::make_unique<ProductDialogWindows>(
+      state_, this,
+      [this](const QPoint &pos) {
+        if (QMenu *menu = product_->mnuPopup[1]) menu->exec(pos);
+      },
+      [this]() -> std::optional<AxisRanges> {
+        ChartWidget *side = product_->TChart1;
+        return AxisRanges{side->bottomAxis().minimum(), side->bottomAxis().maximum(),
+                          side->leftAxis().minimum(), side->leftAxis().maximum()};
+      });
+  product_->setDialogs(productDialogs_.get());
   product_->setChartServices(
       [this](ChartWidget *chart) {
         chartEditor_->setSeriesEditing(false);

@@ -37,6 +37,7 @@ class HelpWindow;
 class LinkOpener;
 class OverviewPanel;
 class ProcessPage;
+class ProductDialogWindows;
 class ProductPage;
 class ProjectPage;
 class Prompter;
@@ -276,6 +277,7 @@ private:
   std::unique_ptr<OverviewPanel> overview_;
   ProjectPage *project_ = nullptr;
   ProductPage *product_ = nullptr;
+  std::unique_ptr<ProductDialogWindows> productDialogs_;
   ProcessPage *process_ = nullptr;
   CalculationPage *calc_ = nullptr;
   GraphsPage *graphs_ = nullptr;

@@ -1,0 +1,130 @@
+#include "model/component_choice.h"
+
+#include <algorithm>
+
+#include "model/app_state.h"
+#include "model/derived_data.h"
+#include "model/helpers.h"
+
+namespace caldon {
+
+namespace {
+
+std::optional<double> CellNumber(const ComponentTable::Row &row, std::size_t column) {
+  if (column >= row.values.size()) return std::nullopt;
+  const DbValue &v = row.values[column];
+  switch (v.kind) {
+    case DbValue::Kind::Integer: return static_cast<double>(v.integer);
+    case DbValue::Kind::Real: return v.real;
+    case DbValue::Kind::Text: {
+      std::string text = v.text;
+      if (!CheckNumericControl(std::string(TrimBlanks(text)), true, 16)) return std::nullopt;
+      return LeadingNumber(text);
+    }
+    case DbValue::Kind::Null: break;
+  }
+  return std::nullopt;
+}
+
+std::int16_t CellInt16(const ComponentTable::Row &row, std::size_t column) {
+  std::int16_t out = 0;
+  const std::optional<double> v = CellNumber(row, column);
+  return v && ToInt16(*v, out) ? out : std::int16_t(0);
+}
+
+std::string CellText(const ComponentTable::Row &row, std::size_t column) {
+  return column < row.values.size() ? row.values[column].ToText() : std::string();
+}
+
+} // namespace
+
+std::string EditionDatabasePath(const AppState &state) {
+  return state.Paths.CompDbasePath.empty() ? ComponentDatabasePath(state)
+                                           : state.Paths.CompDbasePath;
+}
+
+std::optional<ChosenComponent> ChosenComponentOf(const ComponentTable::Row &row) {
+  const std::optional<double> code = CellNumber(row, 0);
+  std::int16_t c = 0;
+  if (!code || !ToInt16(*code, c) || c <= 0) return std::nullopt;
+  ChosenComponent chosen;
+  chosen.code = c;
+  chosen.shortName = CellText(row, 1);
+  chosen.descript = CellText(row, 2);
+  chosen.color = CellInt16(row, 3);
+  chosen.patroon = CellInt16(row, 20);
+  return chosen;
+}
+
+std::optional<double> DatabaseBeginTemp(const ComponentTable &table, int code) {
+  int beginColumn = -1;
+  for (std::size_t c = 0; c < table.columns.size(); ++c)
+    if (EqualsNoCase(table.columns[c], "BEGINTEMP")) beginColumn = static_cast<int>(c);
+  for (const ComponentTable::Row &row : table.rows) {
+    const std::optional<double> rowCode = CellNumber(row, 0);
+    if (!rowCode || *rowCode != code) continue;
+    if (beginColumn < 0) return std::nullopt;
+    return CellNumber(row, static_cast<std::size_t>(beginColumn));
+  }
+  return std::nullopt;
+}
+
+std::int16_t ChooserStartTemperature(const Documents &doc, int oldCode,
+                                     std::optional<double> databaseBeginTemp) {
+  std::optional<double> found;
+  const int n = std::clamp<int>(doc.NComponents, 0, kMaxComponents);
+  for (int s = 1; s <= n; ++s) {
+    const ComponentPropsRec &c = doc.ComponentProps[static_cast<std::size_t>(s)];
+    if (c.Code == oldCode) found = c.BEGINTEMP;
+  }
+  if (!found) found = databaseBeginTemp;
+  return found ? RoundToInt16(*found) : std::int16_t(0);
+}
+
+std::optional<std::int16_t> TypedTemperature(std::string_view text) {
+  const std::string t(text);
+  if (!CheckNumericControl(t, true, 2)) return std::nullopt;
+  std::int16_t out = 0;
+  if (!ToInt16(LeadingNumber(t), out)) return std::nullopt;
+  return out;
+}
+
+ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &chosen,
+                                      std::int16_t temperature) {
+  Documents &d = state.Doc;
+  bool existing = false;
+  for (int s = 1; s <= kMaxComponents; ++s) {
+    ComponentRec &slot = d.Product.Component[static_cast<std::size_t>(s)];
+    if (slot.Code != chosen.code) continue;
+    existing = true;
+    slot.BeginTemp = temperature;
+    d.ComponentProps[static_cast<std::size_t>(s)].BEGINTEMP = temperature;
+  }
+  if (existing) {
+    CalcElementStartTemps(state);
+    return ComponentAccept::Existing;
+  }
+  if (d.NComponents >= kMaxComponents) return ComponentAccept::TableFull;
+
+  d.NComponents = static_cast<std::int16_t>(std::max<int>(d.NComponents, 0) + 1);
+  const auto n = static_cast<std::size_t>(d.NComponents);
+  ComponentRec &slot = d.Product.Component[n];
+  slot.Code = chosen.code;
+  slot.ShortName = chosen.shortName;
+  slot.Descript = chosen.descript;
+  slot.Color = chosen.color;
+  slot.Patroon = chosen.patroon;
+  slot.BeginTemp = temperature;
+  if (!GetComponent(state, slot.Code, static_cast<int>(n))) {
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
+                                           "\r\n" + state.Program.Lang.Message[30] +
+                                           SignedDecimalText(slot.Code) + " " +
+                                           state.Program.Lang.Message[31],
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
+  }
+  d.ComponentProps[n].BEGINTEMP = slot.BeginTemp;
+  CalcElementStartTemps(state);
+  return ComponentAccept::Added;
+}
+
+} // namespace caldon

@@ -1,0 +1,59 @@
+#pragma once
+// The component chooser's part of the product: the begin temperature it starts with, the
+// temperature typed in it, the row of the database picked in it, and what OK does to the
+// product's component table. The chooser never changes an element: its caller does.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/component_db.h"
+
+namespace caldon {
+
+struct AppState;
+struct Documents;
+
+// The component database the chooser and the editor open: the one the component lookups use
+// (the authorised folder's copy in the Mopkel edition).
+std::string EditionDatabasePath(const AppState &state);
+
+// The row of table "Component" that the chooser takes, read by position: column 0 the code,
+// 1 the short name, 2 the description, 3 the colour code and 20 the pattern code.
+struct ChosenComponent {
+  std::int16_t code = 0;
+  std::string shortName;
+  std::string descript;
+  std::int16_t color = 0;
+  std::int16_t patroon = 0;
+};
+// Nothing when the row's code is not a whole number of 1 to 32767; an empty or unreadable
+// colour or pattern reads as 0.
+std::optional<ChosenComponent> ChosenComponentOf(const ComponentTable::Row &row);
+
+// The begin temperature the chooser shows for the component the caller starts from: that of
+// the last cache slot 1..NComponents holding the code, rounded; else the database row's
+// (`databaseBeginTemp`, when the table has the code); else 0.
+std::int16_t ChooserStartTemperature(const Documents &doc, int oldCode,
+                                     std::optional<double> databaseBeginTemp);
+// The begin temperature of the first row of the table with the code, when it has one.
+std::optional<double> DatabaseBeginTemp(const ComponentTable &table, int code);
+
+// A typed begin temperature: a number with at most two decimals, a minus sign allowed (a lone
+// minus sign is 0), rounded half to even; nothing for any other text or a value beyond the
+// 16-bit range.
+std::optional<std::int16_t> TypedTemperature(std::string_view text);
+
+enum class ComponentAccept {
+  Existing, // the product already has the component: its begin temperature is set
+  Added,    // a new slot of the component table holds it
+  TableFull // the table holds 20 other components: nothing changed
+};
+// OK of the chooser: every slot of the product's component table holding the code, and its
+// cache row, take the temperature; a component the table does not hold yet gets the next free
+// slot with the row's texts and codes, its cache row read from the database (a code the
+// database no longer has is reported, the slot keeps the row's values).
+ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &chosen,
+                                      std::int16_t temperature);
+
+} // namespace caldon

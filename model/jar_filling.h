@@ -1,0 +1,37 @@
+#pragma once
+// The filling values of a jar (section [AfVul] of the product): filling, jar and headspace
+// temperature, headspace pressure and volume; the check of each box of the filling dialog and
+// OK, which also makes the filling and jar temperatures the begin temperatures of the
+// product's components.
+#include <array>
+#include <string_view>
+
+namespace caldon {
+
+struct AppState;
+struct Documents;
+
+inline constexpr int kFillingBoxes = 5; // 0 filling, 1 jar, 2 headspace temperature,
+                                        // 3 headspace pressure, 4 headspace volume
+
+// The upper bound of a box and the range text its refusal shows after Message(47). The
+// headspace pressure is in bar absolute, up to 10 bar: what a jar stands.
+struct FillingBound {
+  float upper;
+  const char *rangeText;
+};
+FillingBound FillingBoundOf(int box);
+
+// An entry of a box: a number without minus sign with at most two decimals, from 0 up to the
+// box's bound.
+bool FillingEntryAccepted(int box, std::string_view text);
+
+using FillingValues = std::array<float, kFillingBoxes>;
+FillingValues FillingValuesOf(const Documents &doc);
+
+// OK: the five values are stored; every component slot 1..NComponents gets as begin
+// temperature (in the table and in its cache row) the jar temperature when its cache row is the
+// jar (code 69), else the filling temperature; the product counts as changed.
+void ApplyFilling(AppState &state, const FillingValues &values);
+
+} // namespace caldon

@@ -1,0 +1,93 @@
+#include "model/product_scaling.h"
+
+#include <limits>
+
+#include "model/app_state.h"
+#include "model/derived_data.h"
+#include "model/file_common.h"
+#include "model/helpers.h"
+#include "model/number_format.h"
+#include "model/product_edit.h"
+
+namespace caldon {
+
+namespace {
+
+bool Fits(long v) {
+  return v >= std::numeric_limits<std::int16_t>::min() &&
+         v <= std::numeric_limits<std::int16_t>::max();
+}
+
+bool PointFits(const PointRec &p, int sx, int sy, int sz) {
+  return Fits(ScaledCoordinate(p.X, sx)) && Fits(ScaledCoordinate(p.Y, sy)) &&
+         Fits(ScaledCoordinate(p.Z, sz));
+}
+
+void ScalePoint(PointRec &p, int sx, int sy, int sz) {
+  p.X = static_cast<std::int16_t>(ScaledCoordinate(p.X, sx));
+  p.Y = static_cast<std::int16_t>(ScaledCoordinate(p.Y, sy));
+  p.Z = static_cast<std::int16_t>(ScaledCoordinate(p.Z, sz));
+}
+
+} // namespace
+
+long ScaledCoordinate(long value, int percent) {
+  const long product = static_cast<long>(percent) * value;
+  return static_cast<long>(RoundHalfEven(static_cast<double>(product) / 100.0));
+}
+
+bool ScalingFits(const AppState &state, int sx, int sy, int sz) {
+  const int n = UsableElementCount(state.Doc.ElementCount);
+  for (int i = 0; i < n; ++i) {
+    const ElementRec &e = state.Doc.Element[static_cast<std::size_t>(i)];
+    if (!PointFits(e.Centre, sx, sy, sz)) return false;
+    for (const PointRec &p : e.Corner)
+      if (!PointFits(p, sx, sy, sz)) return false;
+  }
+  const ProductRec &p = state.Doc.Product;
+  return Fits(ScaledCoordinate(p.Xlen, sx)) && Fits(ScaledCoordinate(p.Ylen, sy)) &&
+         Fits(ScaledCoordinate(p.Zlen, sz));
+}
+
+bool ScaleProduct(AppState &state, int sx, int sy, int sz) {
+  if (!ScalingFits(state, sx, sy, sz)) return false;
+  const int n = UsableElementCount(state.Doc.ElementCount);
+  for (int i = 0; i < n; ++i) {
+    ElementRec &e = state.Doc.Element[static_cast<std::size_t>(i)];
+    for (PointRec &p : e.Corner) ScalePoint(p, sx, sy, sz);
+    ScalePoint(e.Centre, sx, sy, sz);
+  }
+  ProductRec &p = state.Doc.Product;
+  p.Xlen = static_cast<std::int16_t>(ScaledCoordinate(p.Xlen, sx));
+  p.Ylen = static_cast<std::int16_t>(ScaledCoordinate(p.Ylen, sy));
+  p.Zlen = static_cast<std::int16_t>(ScaledCoordinate(p.Zlen, sz));
+  MarkProductChanged(state);
+  state.Windows.Frame().SetStatus();
+  CalcElementVolumes(state);
+  CalcConnections(state);
+  return true;
+}
+
+float ScaleFactorOfPercent(int percent) { return -static_cast<float>(percent) / 100.0f; }
+
+int PercentOfScaleFactor(float scaleFactor) {
+  return static_cast<int>(RoundHalfEven(-static_cast<double>(scaleFactor) * 100.0));
+}
+
+std::string MassText(float value) { return FormatNumber(value, "#####.0", '.'); }
+
+std::optional<float> TypedWeight(std::string_view text) {
+  const std::string t(text);
+  if (!CheckNumericControl(t, false, 2)) return std::nullopt;
+  return static_cast<float>(LeadingNumber(t));
+}
+
+std::string ScalingRefusalText(const AppState &state) {
+  return Say(state,
+             "Deze schaling zou hoekpunten of afmetingen buiten het bereik -32768 tot 32767 "
+             "(0.1 mm) brengen. Er is niets veranderd.",
+             "This scaling would carry corners or extents outside the range -32768 to 32767 "
+             "(0.1 mm). Nothing has been changed.");
+}
+
+} // namespace caldon

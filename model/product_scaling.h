@@ -1,0 +1,39 @@
+#pragma once
+// The product scaled along each axis by a percentage about the origin, and the calculation
+// scale that the engine's weight routine receives: a factor of the modelled product, or a
+// fixed product weight.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace caldon {
+
+struct AppState;
+
+// A coordinate scaled: percent x value formed exactly, divided in floating point, rounded half
+// to even (5 at 50 % gives 2, 15 gives 8, -5 gives -2).
+long ScaledCoordinate(long value, int percent);
+
+// True when scaling by the three percentages keeps every corner, centre and extent of the
+// product within the 16-bit range.
+bool ScalingFits(const AppState &state, int sx, int sy, int sz);
+// Scales every element in use (corners and centre, the centre scaled like the corners) and
+// the product's extents; then the product counts as changed and volumes and connections are
+// computed again. Refused (false, nothing changed) when the result would not fit.
+bool ScaleProduct(AppState &state, int sx, int sy, int sz);
+
+// ScaleFactor for a factor of `percent` % of the modelled product: -percent / 100.
+float ScaleFactorOfPercent(int percent);
+// The percentage of a factor ScaleFactor (below 0), rounded half to even.
+int PercentOfScaleFactor(float scaleFactor);
+
+// A mass or volume as the dialog shows it: pattern "#####.0", "." as decimal separator.
+std::string MassText(float value);
+// A typed fixed weight: no minus sign, at most two decimals.
+std::optional<float> TypedWeight(std::string_view text);
+
+// The refusal of a scaling that does not fit, in the language of the state.
+std::string ScalingRefusalText(const AppState &state);
+
+} // namespace caldon

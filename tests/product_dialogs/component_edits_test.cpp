@@ -1,0 +1,342 @@
+// The component chooser's and the component database editor's part of the product: the row
+// picked, the typed begin temperature, OK on the component table, the property sheet's change
+// of an element's component, and the database edits kept until OK.
+#include <gtest/gtest.h>
+
+#include "model/component_choice.h"
+#include "model/component_db.h"
+#include "model/component_db_edits.h"
+#include "model/derived_data.h"
+#include "model/element_sheet.h"
+#include "model/product_edit.h"
+#include "tests/product_dialogs/dialog_fixture.h"
+
+namespace caldon::testing {
+namespace {
+
+ComponentTable ShippedTable(const AppState &s) {
+  ComponentTable t;
+  EXPECT_TRUE(ReadComponentTable(ComponentDatabasePath(s), t));
+  return t;
+}
+
+const ComponentTable::Row *RowOfCode(const ComponentTable &t, int code) {
+  for (const auto &r : t.rows)
+    if (r.values[0].ToText() == std::to_string(code)) return &r;
+  return nullptr;
+}
+
+// ---- The typed begin temperature ---------------------------------------------------------
+
+TEST(TypedTemperatureTest, TwoDecimalsASignAndHalvesToEven) {
+  struct Case {
+    const char *text;
+    std::optional<int> value;
+  };
+  const Case cases[] = {
+      {"12.5", 12},     {"13.5", 14},   {"-", 0},           {"-7.25", -7},  {"0", 0},   {".5", 0},
+      {"1.51", 2},      {"12.555", {}}, {"1.2.3", {}},      {"1,5", {}},    {"", {}},   {"a", {}},
+      {"32767", 32767}, {"32768", {}},  {"-32768", -32768}, {"-32769", {}}, {"5-", {}}, {" 5", {}},
+  };
+  for (const Case &c : cases) {
+    const std::optional<std::int16_t> t = TypedTemperature(c.text);
+    EXPECT_EQ(t.has_value(), c.value.has_value()) << c.text;
+    if (t && c.value) {
+      EXPECT_EQ(*t, *c.value) << c.text;
+    }
+  }
+}
+
+// ---- The chooser's OK on the component table -----------------------------------------------
+
+struct ChooserTest : ::testing::Test {
+  DialogWorld world;
+  AppState &s = world.state;
+  ComponentTable table;
+  void SetUp() override {
+    table = ShippedTable(s);
+    LayeredMesh m;
+    m.component = 10;
+    BuildLayeredMesh(s, m);
+    Wijzig_ComponentArray(s);
+    ASSERT_EQ(s.Doc.NComponents, 1);
+    world.port.Clear();
+  }
+  ChosenComponent Chosen(int code) {
+    const ComponentTable::Row *row = RowOfCode(table, code);
+    EXPECT_NE(row, nullptr) << code;
+    return row ? *ChosenComponentOf(*row) : ChosenComponent{};
+  }
+  // A code of the database other than those given.
+  int OtherCode(std::initializer_list<int> not_) {
+    for (const auto &r : table.rows) {
+      const int c = static_cast<int>(r.values[0].integer);
+      bool taken = false;
+      for (int n : not_) taken = taken || n == c;
+      if (!taken) return c;
+    }
+    return 0;
+  }
+};
+
+TEST_F(ChooserTest, TheRowIsReadByPosition) {
+  const ComponentTable::Row *row = RowOfCode(table, 10);
+  ASSERT_NE(row, nullptr);
+  const std::optional<ChosenComponent> c = ChosenComponentOf(*row);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->code, 10);
+  EXPECT_EQ(c->shortName, row->values[1].ToText());
+  EXPECT_EQ(c->descript, row->values[2].ToText());
+  EXPECT_EQ(c->color, row->values[3].integer);
+  EXPECT_EQ(c->patroon, row->values[20].integer);
+  // A row whose code is no whole positive number is not taken.
+  ComponentTable::Row bad = *row;
+  bad.values[0] = DbValue{};
+  EXPECT_FALSE(ChosenComponentOf(bad));
+  bad.values[0].kind = DbValue::Kind::Text;
+  bad.values[0].text = "x";
+  EXPECT_FALSE(ChosenComponentOf(bad));
+}
+
+TEST_F(ChooserTest, TheStartTemperatureIsThatOfTheProductsComponent) {
+  s.Doc.ComponentProps[1].BEGINTEMP = 7.5f;
+  EXPECT_EQ(ChooserStartTemperature(s.Doc, 10, 99.0), 8);
+  // A component the product does not hold: the database's, or 0.
+  EXPECT_EQ(ChooserStartTemperature(s.Doc, 13, 21.6), 22);
+  EXPECT_EQ(ChooserStartTemperature(s.Doc, 13, std::nullopt), 0);
+  const int other = OtherCode({10});
+  EXPECT_EQ(DatabaseBeginTemp(table, other),
+            ComponentNumber(ComponentDatabasePath(s), other, "BEGINTEMP"));
+}
+
+TEST_F(ChooserTest, AComponentTheProductHasTakesTheTemperatureAndNoSlotIsAdded) {
+  EXPECT_EQ(AcceptChosenComponent(s, Chosen(10), -4), ComponentAccept::Existing);
+  EXPECT_EQ(s.Doc.NComponents, 1);
+  EXPECT_FLOAT_EQ(s.Doc.Product.Component[1].BeginTemp, -4);
+  EXPECT_FLOAT_EQ(s.Doc.ComponentProps[1].BEGINTEMP, -4);
+  EXPECT_FLOAT_EQ(s.Mesh.EleStartTemp[0], -4);
+}
+
+TEST_F(ChooserTest, ANewComponentGetsTheNextSlotWithItsDatabaseRow) {
+  const int code = OtherCode({10});
+  EXPECT_EQ(AcceptChosenComponent(s, Chosen(code), 3), ComponentAccept::Added);
+  ASSERT_EQ(s.Doc.NComponents, 2);
+  const ComponentRec &slot = s.Doc.Product.Component[2];
+  EXPECT_EQ(slot.Code, code);
+  EXPECT_EQ(slot.ShortName.Trimmed(), Chosen(code).shortName.substr(0, 21));
+  EXPECT_FLOAT_EQ(slot.BeginTemp, 3);
+  EXPECT_EQ(s.Doc.ComponentProps[2].Code, code);
+  EXPECT_FLOAT_EQ(s.Doc.ComponentProps[2].BEGINTEMP, 3);
+  EXPECT_FLOAT_EQ(s.Doc.ComponentProps[2].SOORTGEW,
+                  ComponentNumber(ComponentDatabasePath(s), code, "SOORTGEW"));
+  EXPECT_TRUE(world.port.messages.empty());
+}
+
+TEST_F(ChooserTest, AFullTableIsLeftAsItIs) {
+  for (int i = 1; i <= kMaxComponents; ++i)
+    s.Doc.Product.Component[static_cast<std::size_t>(i)].Code = static_cast<std::int16_t>(1000 + i);
+  s.Doc.NComponents = kMaxComponents;
+  const auto before = s.Doc.Product.Component;
+  EXPECT_EQ(AcceptChosenComponent(s, Chosen(10), 3), ComponentAccept::TableFull);
+  EXPECT_EQ(s.Doc.Product.Component, before);
+  EXPECT_EQ(s.Doc.NComponents, kMaxComponents);
+}
+
+TEST_F(ChooserTest, ACodeGoneFromTheDatabaseIsReportedAndKeepsTheRowsValues) {
+  ChosenComponent ghost = Chosen(10);
+  ghost.code = 31999;
+  ghost.shortName = "Spook";
+  EXPECT_EQ(AcceptChosenComponent(s, ghost, 5), ComponentAccept::Added);
+  ASSERT_EQ(world.port.messages.size(), 1u);
+  EXPECT_NE(world.port.messages[0].text.find("31999"), std::string::npos);
+  EXPECT_EQ(s.Doc.Product.Component[2].ShortName.Trimmed(), "Spook");
+  EXPECT_FLOAT_EQ(s.Doc.ComponentProps[2].BEGINTEMP, 5);
+}
+
+// ---- The property sheet's change of the element's component --------------------------------
+
+TEST_F(ChooserTest, TheSheetGivesTheElementItsNewComponentAndCancelPutsAllBack) {
+  const int code = OtherCode({10});
+  s.Doc.Product.Component[1].BeginTemp = 33; // typed earlier; a rebuild would lose it
+  s.Doc.ComponentProps[1].BEGINTEMP = 33;
+  CalcElementVolumes(s);
+  const float mass = s.Mesh.TotalMass;
+  const auto table0 = s.Doc.Product.Component;
+  const auto cache0 = s.Doc.ComponentProps;
+  const ElementSheetUndo undo = SaveElementSheet(s, 0);
+
+  EXPECT_EQ(ChangeElementComponent(s, 0, 10, 10), SheetComponentChange::Unchanged);
+  EXPECT_FALSE(s.Program.ProductChanged);
+  EXPECT_EQ(ChangeElementComponent(s, 0, 10, code), SheetComponentChange::Changed);
+  EXPECT_EQ(s.Doc.Element[0].Component, code);
+  EXPECT_EQ(s.Doc.NComponents, 2);
+  EXPECT_EQ(s.Doc.Product.Component[1].Code, code); // the order of the first elements
+  EXPECT_EQ(s.Doc.Product.Component[2].Code, 10);
+  EXPECT_TRUE(s.Program.ProductChanged);
+  EXPECT_NE(s.Mesh.TotalMass, mass);
+
+  UndoElementSheet(s, undo);
+  EXPECT_EQ(s.Doc.Element[0].Component, 10);
+  EXPECT_EQ(s.Doc.Product.Component, table0);
+  EXPECT_EQ(s.Doc.ComponentProps, cache0);
+  EXPECT_EQ(s.Doc.NComponents, 1);
+  EXPECT_FALSE(s.Program.ProductChanged);
+  EXPECT_FLOAT_EQ(s.Mesh.TotalMass, mass);
+}
+
+TEST_F(ChooserTest, ATwentyFirstComponentIsRefusedAndNothingChanges) {
+  // Twenty codes on twenty elements, then a 21st for element 0 whose code another element
+  // also has.
+  LayeredMesh m;
+  m.layers = 7;
+  m.across = 3; // 21 elements
+  BuildLayeredMesh(s, m);
+  int codes = 0;
+  for (const auto &r : table.rows) {
+    if (codes == kMaxComponents) break;
+    s.Doc.Element[static_cast<std::size_t>(codes)].Component =
+        static_cast<std::int16_t>(r.values[0].integer);
+    ++codes;
+  }
+  ASSERT_EQ(codes, kMaxComponents);
+  s.Doc.Element[20].Component = s.Doc.Element[0].Component;
+  Wijzig_ComponentArray(s);
+  ASSERT_EQ(s.Doc.NComponents, kMaxComponents);
+  const auto elements = s.Doc.Element;
+  const auto table0 = s.Doc.Product.Component;
+  int extra = 0;
+  for (const auto &r : table.rows)
+    if (ComponentSlotOfCode(s.Doc.Product, static_cast<int>(r.values[0].integer)) == 0)
+      extra = static_cast<int>(r.values[0].integer);
+  ASSERT_NE(extra, 0) << "the database holds more than 20 components";
+  EXPECT_EQ(ChangeElementComponent(s, 0, s.Doc.Element[0].Component, extra),
+            SheetComponentChange::TooManyComponents);
+  EXPECT_EQ(s.Doc.Element, elements);
+  EXPECT_EQ(s.Doc.Product.Component, table0);
+  EXPECT_FALSE(TooManyComponentsText(s).empty());
+  // Element 1's code is its own: replacing it keeps 20 components and is allowed.
+  EXPECT_EQ(ChangeElementComponent(s, 1, s.Doc.Element[1].Component, extra),
+            SheetComponentChange::Changed);
+  EXPECT_EQ(s.Doc.NComponents, kMaxComponents);
+}
+
+// ---- The database editor -----------------------------------------------------------------
+
+TEST(EditorColumnsTest, ColumnsZeroToNineAndNineteenUnlessMaintainer) {
+  for (int c = 0; c < kComponentColumnCount; ++c) {
+    EXPECT_EQ(EditorShowsColumn(c, false), c <= 9 || c == 19) << c;
+    EXPECT_TRUE(EditorShowsColumn(c, true)) << c;
+  }
+}
+
+TEST(ComponentCellTest, EachColumnTakesValuesOfItsKind) {
+  struct Case {
+    const char *column;
+    const char *text;
+    CellRefusal refusal;
+    DbValue::Kind kind;
+    const char *shown;
+  };
+  const Case cases[] = {
+      {"WRMGELDRST", "0.45", CellRefusal::None, DbValue::Kind::Real, "0.45"},
+      {"WRMGELDRST", "1E-05", CellRefusal::None, DbValue::Kind::Real, "1e-05"},
+      {"WRMGELDRST", "-3.5", CellRefusal::None, DbValue::Kind::Real, "-3.5"},
+      {"WRMGELDRST", " 2 ", CellRefusal::None, DbValue::Kind::Real, "2"},
+      {"WRMGELDRST", "0,45", CellRefusal::Comma, DbValue::Kind::Null, ""},
+      {"WRMGELDRST", "", CellRefusal::Empty, DbValue::Kind::Null, ""},
+      {"WRMGELDRST", "1.2.3", CellRefusal::NotANumber, DbValue::Kind::Null, ""},
+      {"WRMGELDRST", "1e", CellRefusal::NotANumber, DbValue::Kind::Null, ""},
+      {"WRMGELDRST", "0.4; DROP TABLE Component", CellRefusal::NotANumber, DbValue::Kind::Null, ""},
+      {"COLOR", "12", CellRefusal::None, DbValue::Kind::Integer, "12"},
+      {"COLOR", "12.5", CellRefusal::NotANumber, DbValue::Kind::Null, ""},
+      {"PATROON", "40000", CellRefusal::OutOfRange, DbValue::Kind::Null, ""},
+      {"Code", "0", CellRefusal::OutOfRange, DbValue::Kind::Null, ""},
+      {"Code", "77", CellRefusal::None, DbValue::Kind::Integer, "77"},
+      {"SHORTNAME", "Kaas, jong", CellRefusal::None, DbValue::Kind::Text, "Kaas, jong"},
+      {"SORPTIE_X", "", CellRefusal::None, DbValue::Kind::Text, ""},
+  };
+  for (const Case &c : cases) {
+    const CellParse p = ParseComponentCell(c.column, c.text);
+    EXPECT_EQ(p.refusal, c.refusal) << c.column << " " << c.text;
+    EXPECT_EQ(p.value.has_value(), c.refusal == CellRefusal::None) << c.column << " " << c.text;
+    if (p.value) {
+      EXPECT_EQ(p.value->kind, c.kind) << c.column << " " << c.text;
+      EXPECT_EQ(p.value->ToText(), c.shown) << c.column << " " << c.text;
+    }
+  }
+}
+
+struct DatabaseEditTest : ::testing::Test {
+  DialogWorld world;
+  AppState &s = world.state;
+  DatabaseCopy copy{s};
+  ComponentTable table;
+  void SetUp() override { ASSERT_TRUE(ReadComponentTable(copy.path, table)); }
+  std::size_t RowIndex(int code) {
+    for (std::size_t i = 0; i < table.rows.size(); ++i)
+      if (table.rows[i].values[0].integer == code) return i;
+    return 0;
+  }
+};
+
+TEST_F(DatabaseEditTest, EditsWaitForOkAndAreWrittenTogether) {
+  ComponentEditSession session(table);
+  const std::size_t row = RowIndex(10);
+  const double conductivity = ComponentNumber(copy.path, 10, "WRMGELDRST");
+  ASSERT_TRUE(session.Set(row, 8, *ParseComponentCell("WRMGELDRST", "0.123").value));
+  ASSERT_TRUE(session.Set(row, 1, *ParseComponentCell("SHORTNAME", "Rund 'mager'").value));
+  EXPECT_EQ(session.Value(row, 8).ToText(), "0.123");
+  // Nothing is written before OK.
+  EXPECT_DOUBLE_EQ(ComponentNumber(copy.path, 10, "WRMGELDRST"), conductivity);
+  EXPECT_FALSE(s.Program.ProductChanged);
+  ASSERT_TRUE(CommitComponentEdits(s, copy.path, session));
+  EXPECT_DOUBLE_EQ(ComponentNumber(copy.path, 10, "WRMGELDRST"), 0.123);
+  ComponentTable after;
+  ASSERT_TRUE(ReadComponentTable(copy.path, after));
+  EXPECT_EQ(after.rows[row].values[1].text, "Rund 'mager'");
+  EXPECT_EQ(after.rows.size(), table.rows.size());
+  EXPECT_TRUE(s.Program.ProductChanged);
+  // The next lookup of the component reads the new value.
+  ASSERT_TRUE(GetComponent(s, 10, 1));
+  EXPECT_FLOAT_EQ(s.Doc.ComponentProps[1].WRMGELDRST, 0.123f);
+}
+
+TEST_F(DatabaseEditTest, AnEditBackToTheStoredValueIsNoEdit) {
+  ComponentEditSession session(table);
+  const std::size_t row = RowIndex(10);
+  const DbValue stored = table.rows[row].values[8];
+  session.Set(row, 8, *ParseComponentCell("WRMGELDRST", "9").value);
+  session.Set(row, 8, stored);
+  EXPECT_TRUE(session.Empty());
+  EXPECT_FALSE(CommitComponentEdits(s, copy.path, session));
+  EXPECT_FALSE(s.Program.ProductChanged);
+  EXPECT_FALSE(session.Set(table.rows.size(), 0, stored));
+}
+
+TEST_F(DatabaseEditTest, AFailingEditWritesNothingAtAll) {
+  std::vector<ComponentEdit> edits = {
+      {table.rows[RowIndex(10)].rowid, 8, *ParseComponentCell("WRMGELDRST", "0.5").value},
+      {999999, 8, *ParseComponentCell("WRMGELDRST", "0.6").value}, // no such row
+  };
+  const double before = ComponentNumber(copy.path, 10, "WRMGELDRST");
+  std::string why;
+  EXPECT_FALSE(WriteComponentEdits(copy.path, edits, &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_DOUBLE_EQ(ComponentNumber(copy.path, 10, "WRMGELDRST"), before);
+  edits.pop_back();
+  edits.push_back({table.rows[0].rowid, 99, DbValue{}}); // no such column
+  EXPECT_FALSE(WriteComponentEdits(copy.path, edits, &why));
+  EXPECT_DOUBLE_EQ(ComponentNumber(copy.path, 10, "WRMGELDRST"), before);
+}
+
+TEST_F(DatabaseEditTest, AFailedOkIsReportedAndTheProductStaysUnchanged) {
+  ComponentEditSession session(table);
+  session.Set(RowIndex(10), 8, *ParseComponentCell("WRMGELDRST", "0.5").value);
+  EXPECT_FALSE(CommitComponentEdits(s, copy.path + ".missing", session));
+  ASSERT_EQ(world.port.messages.size(), 1u);
+  EXPECT_EQ(world.port.messages[0].title, s.Program.Lang.Caption[8]);
+  EXPECT_FALSE(s.Program.ProductChanged);
+}
+
+} // namespace
+} // namespace caldon::testing

@@ -1,0 +1,826 @@
+// The product dialogs as windows, offscreen: OK, Cancel and the close box of each, with the
+// records compared before and after, and the checks of their boxes and grids.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "model/chart_shapes.h"
+#include "model/component_db.h"
+#include "model/derived_data.h"
+#include "model/product_edit.h"
+#include "model/product_scaling.h"
+#include "tests/product_dialogs/dialog_fixture.h"
+#include "ui/chart/chart_widget.h"
+#include "ui/product/boundary_type_chooser.h"
+#include "ui/product/component_chooser.h"
+#include "ui/product/component_database_editor.h"
+#include "ui/product/element_corner_dialog.h"
+#include "ui/product/element_faces_dialog.h"
+#include "ui/product/element_property_sheet.h"
+#include "ui/product/jar_filling_dialog.h"
+#include "ui/product/layer_thickness_dialog.h"
+#include "ui/product/monitor_points_dialog.h"
+#include "ui/product/product_dialog_windows.h"
+#include "ui/product/product_scaling_dialog.h"
+
+namespace caldon::testing {
+namespace {
+
+// Everything a product dialog may change.
+struct Records {
+  std::vector<ElementRec> elements;
+  ProductRec product;
+  std::int16_t nComponents = 0;
+  std::array<ComponentPropsRec, kMaxComponents + 1> props{};
+  float scale = 0, vul = 0, pot = 0, tkop = 0, pkop = 0, vkop = 0;
+  std::array<std::int16_t, kMonitorPoints + 1> monT{}, monX{};
+  std::array<std::string, kMonitorPoints + 1> monTn, monXn;
+  bool changed = false, paused = false, final = false;
+  bool operator==(const Records &) const = default;
+};
+
+Records Take(const AppState &s) {
+  const Documents &d = s.Doc;
+  return {d.Element,
+          d.Product,
+          d.NComponents,
+          d.ComponentProps,
+          d.ScaleFactor,
+          d.VulTemp,
+          d.PotTemp,
+          d.Tkop,
+          d.Pkop,
+          d.Vkop,
+          d.MonT,
+          d.MonX,
+          d.MonTn,
+          d.MonXn,
+          s.Program.ProductChanged,
+          s.Program.CalcPaused,
+          s.Program.ResultsFinal};
+}
+
+enum class Ending { Ok, Cancel, Close };
+const char *Name(Ending e) {
+  return e == Ending::Ok ? "OK" : e == Ending::Cancel ? "Cancel" : "close";
+}
+
+// Ends a dialog the way the user does: a button or the title bar's close box.
+template <class Dialog> void End(Dialog &d, Ending e) {
+  switch (e) {
+    case Ending::Ok: d.OKButton->click(); break;
+    case Ending::Cancel: d.CancelButton->click(); break;
+    case Ending::Close:
+      d.show();
+      d.close();
+      break;
+  }
+}
+
+struct WindowTest : ::testing::Test {
+  DialogWorld world;
+  AppState &s = world.state;
+  RecordingWindows &port = world.port;
+  void SetUp() override {
+    LayeredMesh m;
+    m.layers = 3;
+    m.across = 2;
+    BuildLayeredMesh(s, m);
+    Wijzig_ComponentArray(s);
+    CalcElementVolumes(s);
+    CalcConnections(s);
+    CalcElementStartTemps(s);
+    BuildFrontShapes(s);
+    BuildLayerShapes(s);
+    s.Program.ProductChanged = false;
+    s.Program.ResultsFinal = true; // an edit clears it
+    port.Clear();
+  }
+  ElementRec &El(int i) { return s.Doc.Element[static_cast<std::size_t>(i)]; }
+};
+
+// ---- Boundary type chooser --------------------------------------------------------------
+
+TEST_F(WindowTest, BoundaryChooserStartsOnTheOldTypeAndHandsBackTheChosenOne) {
+  for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
+    BoundaryTypeChooser d(s, EditScope::Layer, -10, nullptr);
+    EXPECT_EQ(d.windowTitle().toStdString(),
+              s.Program.Lang.Menu[31] + " " + s.Program.Lang.Menu[37]);
+    EXPECT_EQ(d.MSFlexGrid1->currentRow(), 9);
+    EXPECT_EQ(d.MSFlexGrid1->item(6, 0)->text().toStdString(), s.Program.Lang.Label[104] + " -7");
+    d.MSFlexGrid1->setCurrentCell(6, 1);
+    EXPECT_EQ(d.MSFlexGrid1->item(6, 1)->background().color(), QColor(0, 0, 255));
+    End(d, e);
+    EXPECT_EQ(d.result() == QDialog::Accepted, e == Ending::Ok) << Name(e);
+    EXPECT_EQ(d.ChosenType(), -7);
+  }
+  // The entry function: Cancel and the close box give the old type back.
+  for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
+    QTimer::singleShot(0, [e] {
+      auto *d = qobject_cast<BoundaryTypeChooser *>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->MSFlexGrid1->setCurrentCell(2, 1);
+      End(*d, e);
+    });
+    std::int16_t type = 0;
+    EXPECT_EQ(ShowBoundaryTypeChooser(nullptr, s, EditScope::Element, -1, type), e == Ending::Ok);
+    EXPECT_EQ(type, e == Ending::Ok ? -3 : -1) << Name(e);
+  }
+  // Without a scope the design caption stands.
+  BoundaryTypeChooser none(s, EditScope::None, -1, nullptr);
+  EXPECT_EQ(none.windowTitle(), QStringLiteral("Definitie Grensvlak"));
+}
+
+// ---- The popup commands' dialogs ---------------------------------------------------------
+
+// The product page's popup commands open the dialogs through ProductDialogWindows: what the
+// dialog answers reaches the product, and Cancel or the close box leave it as it was.
+TEST_F(WindowTest, PopupCommandsOpenTheDialogsAndTheirAnswerReachesTheProduct) {
+  for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
+    SetUp();
+    s.Doc.Product.ActiveLayerNr = 1;
+    const Records before = Take(s);
+    ProductDialogWindows dialogs(s, nullptr, [](const QPoint &) {});
+    QTimer::singleShot(0, [e] {
+      auto *d = qobject_cast<BoundaryTypeChooser *>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->MSFlexGrid1->setCurrentCell(4, 1); // type -5
+      End(*d, e);
+    });
+    EditValues values;
+    EXPECT_EQ(RunPopupCommand(s, dialogs, values, PopupCommand::LayBorder, false), e == Ending::Ok);
+    if (e != Ending::Ok) {
+      EXPECT_EQ(Take(s), before) << Name(e);
+      continue;
+    }
+    EXPECT_TRUE(s.Program.ProductChanged);
+    for (int i = 0; i < s.Doc.ElementCount; ++i)
+      for (const auto &face : El(i).Face) {
+        if (face.Neighbour < 0) {
+          EXPECT_EQ(face.Neighbour, El(i).Layer == 1 ? -5 : -1) << "element " << i;
+        }
+      }
+  }
+  // The layer thickness command reports a change the dialog made itself.
+  SetUp();
+  ProductDialogWindows dialogs(s, nullptr, [](const QPoint &) {});
+  QTimer::singleShot(0, [this] {
+    auto *d = qobject_cast<LayerThicknessDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->SldRedim->setValue(200);
+    port.answers.push_back(MsgAnswer::Yes);
+    d->OKButton->click();
+  });
+  EditValues values;
+  EXPECT_TRUE(RunPopupCommand(s, dialogs, values, PopupCommand::LayScale, false));
+  EXPECT_TRUE(s.Program.ProductChanged);
+}
+
+// ---- Faces ------------------------------------------------------------------------------
+
+TEST_F(WindowTest, FacesChangeOnOkOnly) {
+  for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
+    SetUp();
+    const Records before = Take(s);
+    ElementFacesDialog d(s, 0, nullptr);
+    int asked = 0;
+    d.chooseBoundary = [&](std::int16_t old, std::int16_t &chosen) {
+      ++asked;
+      EXPECT_EQ(old, -1);
+      chosen = -3;
+      return true;
+    };
+    // Face 4 lies on the outside, face 1 borders element 1.
+    d.ChooseFaceBoundary(4);
+    EXPECT_EQ(d.MSFlexGrid2->item(4, 1)->text().toStdString(), s.Program.Lang.Label[108]);
+    EXPECT_EQ(El(0).Face[4].Neighbour, -1) << "nothing reaches the element before OK";
+    d.ChooseFaceBoundary(1);
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[38]);
+    EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[15]);
+    End(d, e);
+    if (e == Ending::Ok) {
+      EXPECT_EQ(El(0).Face[4].Neighbour, -3);
+      EXPECT_TRUE(s.Program.ProductChanged);
+      EXPECT_FALSE(s.Program.ResultsFinal);
+      EXPECT_EQ(port.Count("SetStatus"), 1);
+    } else {
+      EXPECT_EQ(Take(s), before) << Name(e);
+    }
+  }
+}
+
+TEST_F(WindowTest, FacesChooserCancelledOrTheSameTypeChangesNothing) {
+  const Records before = Take(s);
+  ElementFacesDialog d(s, 0, nullptr);
+  d.chooseBoundary = [](std::int16_t old, std::int16_t &chosen) {
+    chosen = old;
+    return false;
+  };
+  d.ChooseFaceBoundary(4);
+  End(d, Ending::Ok);
+  EXPECT_EQ(Take(s), before);
+  EXPECT_EQ(port.Count("SetStatus"), 0);
+}
+
+// ---- Corners ----------------------------------------------------------------------------
+
+struct CornerWindowTest : WindowTest {
+  void Type(ElementCornerDialog &d, int row, int column, const QString &text) {
+    d.MSFlexGrid1->setCurrentCell(row, column);
+    d.EditCell(row, column);
+    d.TxtGrid->setText(text);
+    d.TxtGrid_Enter();
+  }
+};
+
+TEST_F(CornerWindowTest, CornersMoveOnOkOnly) {
+  for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
+    SetUp();
+    const Records before = Take(s);
+    ElementCornerDialog d(s, 0, nullptr);
+    Type(d, 2, 1, QStringLiteral("120")); // corner 2's X, shared with element 1's corner 1
+    EXPECT_EQ(d.MSFlexGrid1->item(2, 1)->text(), QStringLiteral("120"));
+    EXPECT_EQ(El(0).Corner[2].X, 100) << "edits live in the grid until OK";
+    End(d, e);
+    if (e == Ending::Ok) {
+      EXPECT_EQ(El(0).Corner[2].X, 120);
+      EXPECT_EQ(El(1).Corner[1].X, 120);
+    } else {
+      EXPECT_EQ(Take(s), before) << Name(e);
+    }
+    // The dialog itself sets no flag: the command does.
+    EXPECT_FALSE(s.Program.ProductChanged);
+  }
+}
+
+TEST_F(CornerWindowTest, EntriesSignsDecimalsAndTheSixteenBitRange) {
+  ElementCornerDialog d(s, 0, nullptr);
+  struct Case {
+    const char *typed;
+    const char *cell;
+    bool message;
+  };
+  const Case cases[] = {
+      {"-40", "-40", false},     {"12.5", "-40", false},   {"abc", "-40", false},
+      {"32767", "32767", false}, {"32768", "32767", true}, {"-32769", "32767", true},
+  };
+  for (const Case &c : cases) {
+    port.Clear();
+    Type(d, 0, 2, QString::fromLatin1(c.typed));
+    EXPECT_EQ(d.MSFlexGrid1->item(0, 2)->text().toStdString(), c.cell) << c.typed;
+    EXPECT_EQ(port.messages.size(), c.message ? 1u : 0u) << c.typed;
+    if (c.message) {
+      EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[47] + " -32768 - 32767 ");
+      EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[15]);
+      EXPECT_EQ(port.Count("Beep"), 1);
+    }
+  }
+  // A negative coordinate that is not touched comes back unchanged.
+  El(3).Corner[0] = PointRec{-5, -7, -9};
+  ElementCornerDialog other(s, 3, nullptr);
+  EXPECT_EQ(other.GridCorners()[0], (PointRec{-5, -7, -9}));
+}
+
+TEST_F(CornerWindowTest, EnterRunsDownTheColumnThenToTheNextOne) {
+  ElementCornerDialog d(s, 0, nullptr);
+  d.MSFlexGrid1->setCurrentCell(7, 1);
+  d.EditCell(7, 1);
+  d.TxtGrid_Enter();
+  EXPECT_EQ(d.MSFlexGrid1->currentRow(), 0);
+  EXPECT_EQ(d.MSFlexGrid1->currentColumn(), 2);
+  d.MSFlexGrid1->setCurrentCell(7, 3);
+  d.EditCell(7, 3);
+  d.TxtGrid_Enter();
+  EXPECT_EQ(d.MSFlexGrid1->currentRow(), 7);
+  EXPECT_EQ(d.MSFlexGrid1->currentColumn(), 3);
+}
+
+TEST_F(CornerWindowTest, TheWarningIsAskedOnceAndNoCancels) {
+  {
+    port.answers.push_back(MsgAnswer::Yes);
+    ElementCornerDialog d(s, 0, nullptr);
+    d.show();
+    QTest::qWait(20);
+    d.hide();
+    d.show(); // shown again, e.g. after a message box
+    QTest::qWait(20);
+    EXPECT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(d.isVisible());
+    d.reject();
+  }
+  port.Clear();
+  const Records before = Take(s);
+  ElementCornerDialog d(s, 0, nullptr);
+  Type(d, 2, 1, QStringLiteral("130"));
+  port.answers.push_back(MsgAnswer::No);
+  d.show();
+  QTest::qWait(20);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  EXPECT_EQ(Take(s), before);
+}
+
+// ---- Layer thickness --------------------------------------------------------------------
+
+TEST_F(WindowTest, LayerThicknessChangesOnOkAndYesOnly) {
+  struct Case {
+    Ending ending;
+    MsgAnswer answer;
+    bool changes;
+  };
+  const Case cases[] = {{Ending::Ok, MsgAnswer::Yes, true},
+                        {Ending::Ok, MsgAnswer::No, false},
+                        {Ending::Cancel, MsgAnswer::Yes, false},
+                        {Ending::Close, MsgAnswer::Yes, false}};
+  for (const Case &c : cases) {
+    SetUp();
+    const Records before = Take(s);
+    LayerThicknessDialog d(s, QLatin1Char(','), nullptr);
+    EXPECT_EQ(d.lblLaag[4]->text().toStdString(), s.Program.Lang.Label[176] + "  10 [mm]");
+    d.SldRedim->setValue(150);
+    EXPECT_EQ(d.lblLaag[3]->text(), QStringLiteral("150 %"));
+    port.answers.push_back(c.answer);
+    End(d, c.ending);
+    EXPECT_EQ(d.Changed(), c.changes);
+    if (c.changes) {
+      EXPECT_EQ(El(0).Corner[0].Y, 150);
+      EXPECT_EQ(El(2).Corner[1].Y, 150);
+      EXPECT_TRUE(s.Program.ProductChanged);
+    } else {
+      EXPECT_EQ(Take(s), before) << Name(c.ending);
+    }
+  }
+  // The thickness with the regional decimal mark.
+  LayerThicknessDialog d(s, QLatin1Char(','), nullptr);
+  El(1).Corner[0].Y = 105;
+  LayerThicknessDialog lean(s, QLatin1Char(','), nullptr);
+  EXPECT_EQ(lean.lblLaag[4]->text().toStdString(), s.Program.Lang.Label[176] + "  10,5 [mm]");
+}
+
+TEST_F(WindowTest, LayerThicknessRefusesTheTopLayerAndStaysOpen) {
+  s.Doc.Product.ActiveLayerNr = 3;
+  const Records before = Take(s);
+  LayerThicknessDialog d(s, QLatin1Char('.'), nullptr);
+  d.show();
+  d.SldRedim->setValue(150);
+  d.OKButton->click();
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].buttons, MsgButtons::Ok);
+  EXPECT_EQ(Take(s), before);
+  // At 100 % OK closes without a question.
+  d.SldRedim->setValue(100);
+  d.OKButton->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(port.messages.size(), 1u);
+}
+
+// ---- Scaling ----------------------------------------------------------------------------
+
+TEST_F(WindowTest, ScalingAndTheCalculationScaleAreStoredOnOkOnly) {
+  struct Case {
+    Ending ending;
+    MsgAnswer answer;
+    bool geometry;
+    bool scale;
+  };
+  const Case cases[] = {{Ending::Ok, MsgAnswer::Yes, true, true},
+                        {Ending::Ok, MsgAnswer::No, false, true},
+                        {Ending::Cancel, MsgAnswer::Yes, false, false},
+                        {Ending::Close, MsgAnswer::Yes, false, false}};
+  for (const Case &c : cases) {
+    SetUp();
+    s.Doc.ScaleFactor = -1;
+    const Records before = Take(s);
+    ProductScalingDialog d(s, nullptr);
+    EXPECT_TRUE(d.OptFactor->isChecked());
+    d.SldRedim[0]->setValue(50);
+    d.Sldprod->setValue(250);
+    EXPECT_EQ(d.lblRedim[16]->text(), QStringLiteral(" 250 %"));
+    EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, -1) << "nothing before OK";
+    EXPECT_FALSE(s.Program.ProductChanged);
+    port.answers.push_back(c.answer);
+    End(d, c.ending);
+    EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, c.scale ? -2.5f : -1.0f) << Name(c.ending);
+    EXPECT_EQ(El(1).Corner[2].X, c.geometry ? 100 : 200) << Name(c.ending);
+    if (!c.scale)
+      EXPECT_EQ(Take(s), before) << Name(c.ending);
+    else
+      EXPECT_TRUE(s.Program.ProductChanged);
+  }
+}
+
+TEST_F(WindowTest, ScalingOpensInTheStoredModeAndRefusesAnOverflow) {
+  // A fixed weight of 0: weight mode with ".0".
+  s.Doc.ScaleFactor = 0;
+  ProductScalingDialog fixed(s, nullptr);
+  EXPECT_TRUE(fixed.OptVast->isChecked());
+  EXPECT_EQ(fixed.TxtRedim->text(), QStringLiteral(".0"));
+  EXPECT_FALSE(fixed.Sldprod->isEnabled());
+  // OK without a change keeps the stored weight and sets no flag.
+  s.Doc.ScaleFactor = 123.45f;
+  ProductScalingDialog kept(s, nullptr);
+  EXPECT_EQ(kept.TxtRedim->text(), QStringLiteral("123.5"));
+  kept.OKButton->click();
+  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 123.45f);
+  EXPECT_FALSE(s.Program.ProductChanged);
+  // A typed weight with three decimals beeps and shows the product mass.
+  ProductScalingDialog typed(s, nullptr);
+  typed.show();
+  typed.TxtRedim->setFocus();
+  typed.TxtRedim->selectAll();
+  QTest::keyClicks(typed.TxtRedim, QStringLiteral("12.345"));
+  typed.TxtRedim_Validate();
+  EXPECT_EQ(port.Count("Beep"), 1);
+  EXPECT_EQ(typed.TxtRedim->text().toStdString(), MassText(s.Mesh.TotalMass));
+  QTest::keyClicks(typed.TxtRedim, QStringLiteral("0"));
+  typed.TxtRedim->setText(QStringLiteral("250.5"));
+  typed.OKButton->click();
+  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 250.5f);
+  EXPECT_TRUE(s.Program.ProductChanged);
+  // A scaling that leaves the 16-bit range: refused, nothing changed, the dialog stays.
+  SetUp();
+  for (auto &e : s.Doc.Element)
+    for (auto &p : e.Corner) p.Y = static_cast<std::int16_t>(p.Y * 50);
+  const Records before = Take(s);
+  ProductScalingDialog big(s, nullptr);
+  big.show();
+  big.SldRedim[1]->setValue(500);
+  big.Sldprod->setValue(300);
+  big.OKButton->click();
+  EXPECT_TRUE(big.isVisible());
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].buttons, MsgButtons::Ok);
+  EXPECT_EQ(Take(s), before);
+}
+
+TEST_F(WindowTest, ScalingShowsTheWholeProductOfASymmetricModel) {
+  s.Doc.CircSym = 90;
+  ProductScalingDialog d(s, nullptr);
+  d.show();
+  EXPECT_TRUE(d.lblRedim[19]->isVisible());
+  EXPECT_EQ(d.lblRedim[19]->text().toStdString(), MassText(s.Mesh.TotalMass * 4) + " [g]");
+  // A product without mass shows nothing divided by it.
+  s.Mesh.TotalMass = 0;
+  ProductScalingDialog empty(s, nullptr);
+  EXPECT_EQ(empty.lblRedim[11]->text(), QStringLiteral(".0 [g]"));
+  EXPECT_EQ(empty.lblRedim[19]->text(), QStringLiteral(".0 [g]"));
+  s.Doc.CircSym = 0;
+  ProductScalingDialog flat(s, nullptr);
+  flat.show();
+  EXPECT_FALSE(flat.lblRedim[19]->isVisible());
+  EXPECT_FALSE(flat.lblRedim[20]->isVisible());
+}
+
+// ---- Jar filling ------------------------------------------------------------------------
+
+TEST_F(WindowTest, FillingBoxesRefuseOutOfRangeAndOkStores) {
+  s.Program.Edition = std::string(kMopkel);
+  s.Doc.VulTemp = 80;
+  s.Doc.Pkop = 1;
+  for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
+    const Records before = Take(s);
+    port.Clear();
+    JarFillingDialog d(s, nullptr);
+    d.TxtMop[0]->setText(QStringLiteral("101"));
+    EXPECT_FALSE(d.TxtMop_Validate(0));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[47] + " 0- 100 dgC");
+    EXPECT_EQ(d.TxtMop[0]->text(), QStringLiteral("80"));
+    d.TxtMop[3]->setText(QStringLiteral("10.5"));
+    EXPECT_FALSE(d.TxtMop_Validate(3));
+    EXPECT_EQ(port.messages.back().text, s.Program.Lang.Message[47] + " 0 - 10 bara  ");
+    d.TxtMop[0]->setText(QStringLiteral("100"));
+    d.TxtMop[3]->setText(QStringLiteral("1.5"));
+    d.TxtMop[4]->setText(QStringLiteral("50"));
+    End(d, e);
+    if (e == Ending::Ok) {
+      EXPECT_FLOAT_EQ(s.Doc.VulTemp, 100);
+      EXPECT_FLOAT_EQ(s.Doc.Pkop, 1.5f);
+      EXPECT_FLOAT_EQ(s.Doc.Vkop, 50);
+      EXPECT_FLOAT_EQ(s.Doc.Product.Component[1].BeginTemp, 100);
+      EXPECT_TRUE(s.Program.ProductChanged);
+    } else {
+      EXPECT_EQ(Take(s), before) << Name(e);
+    }
+    s.Doc.VulTemp = 80;
+    s.Doc.Pkop = 1;
+  }
+}
+
+TEST_F(WindowTest, FillingOkWithARefusedBoxStaysOpen) {
+  JarFillingDialog d(s, nullptr);
+  d.show();
+  d.TxtMop[4]->setText(QStringLiteral("50.5"));
+  d.OKButton->click();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(port.messages.size(), 1u);
+  d.OKButton->click(); // the box holds the stored value again
+  EXPECT_FALSE(d.isVisible());
+}
+
+// ---- Monitor points ---------------------------------------------------------------------
+
+TEST_F(WindowTest, MonitorPointsAreStoredOnOkAndTheLayerComesBack) {
+  s.Doc.MonT[1] = 2;
+  El(2).MonTFlag = "y";
+  s.Doc.Product.ActiveLayerNr = 2;
+  BuildLayerShapes(s);
+  for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
+    const Records before = Take(s);
+    MonitorPointsDialog d(s, std::nullopt, nullptr);
+    EXPECT_EQ(d.Slider1->value(), 2);
+    d.ShowLayer(3);
+    EXPECT_EQ(s.Doc.Product.ActiveLayerNr, 3);
+    d.MSFlexGrid1->setCurrentCell(1, 1);
+    d.PickElement(5, 50, 50);
+    EXPECT_EQ(d.MSFlexGrid1->item(1, 1)->text(), QStringLiteral(" 5"));
+    EXPECT_EQ(d.MSFlexGrid1->item(1, 2)->text(), QStringLiteral("MT5"));
+    d.MSFlexGrid1->setCurrentCell(0, 3);
+    d.PickElement(4, 50, 50);
+    EXPECT_EQ(d.MSFlexGrid1->item(0, 4)->text(), QStringLiteral("MX4"));
+    // The marks: element 5 of the temperature list crossed, 4 of the second list hatched.
+    d.RefreshMonitorMarks();
+    int crossed = 0, hatched = 0;
+    for (int k = 0; k < d.TChart5->seriesCount(); ++k)
+      for (int p = 0; p < d.TChart5->mapSeries(k)->count(); ++p) {
+        crossed += d.TChart5->mapSeries(k)->polygonFill(p) == FillStyle::DiagCross;
+        hatched += d.TChart5->mapSeries(k)->polygonFill(p) == FillStyle::BDiagonal;
+      }
+    EXPECT_EQ(crossed, 1);
+    EXPECT_EQ(hatched, 1);
+    End(d, e);
+    EXPECT_EQ(s.Doc.Product.ActiveLayerNr, 2) << Name(e);
+    if (e == Ending::Ok) {
+      EXPECT_EQ(s.Doc.MonT[2], 5);
+      EXPECT_EQ(s.Doc.MonTn[2], "MT5");
+      EXPECT_EQ(s.Doc.MonX[1], 4);
+      EXPECT_EQ(El(5).MonTFlag.str(), "y");
+      EXPECT_TRUE(s.Program.ProductChanged);
+      s.Doc.MonT = before.monT; // back for the next ending
+      s.Doc.MonX = before.monX;
+      s.Doc.MonTn = before.monTn;
+      s.Doc.MonXn = before.monXn;
+      s.Doc.Element = before.elements;
+      s.Program.ProductChanged = false;
+      s.Program.ResultsFinal = true;
+    } else {
+      EXPECT_EQ(Take(s), before) << Name(e);
+    }
+  }
+}
+
+TEST_F(WindowTest, MonitorNamesAreTypedUpToTenCharacters) {
+  MonitorPointsDialog d(s, std::nullopt, nullptr);
+  d.MSFlexGrid1->setCurrentCell(0, 2);
+  d.MSFlexGrid1->item(0, 2)->setText(QString());
+  for (const char *k : {"K", "e", "r", "n", "1", "2", "3", "4", "5", "6", "7"})
+    d.GridKey(0, QString::fromLatin1(k));
+  EXPECT_EQ(d.MSFlexGrid1->item(0, 2)->text(), QStringLiteral("Kern123456"));
+  d.GridKey(Qt::Key_Backspace, QString());
+  EXPECT_EQ(d.MSFlexGrid1->item(0, 2)->text(), QStringLiteral("Kern12345"));
+  // Typing in an element column does nothing.
+  d.MSFlexGrid1->setCurrentCell(0, 1);
+  d.GridKey(0, QStringLiteral("9"));
+  EXPECT_EQ(d.MSFlexGrid1->item(0, 1)->text(), QStringLiteral(" 0"));
+  // Enter in the last row of the last column only beeps.
+  d.MSFlexGrid1->setCurrentCell(9, 2);
+  d.GridKey(Qt::Key_Return, QString());
+  EXPECT_EQ(d.MSFlexGrid1->currentRow(), 0);
+  EXPECT_EQ(d.MSFlexGrid1->currentColumn(), 3);
+  d.MSFlexGrid1->setCurrentCell(9, 4);
+  d.GridKey(Qt::Key_Return, QString());
+  EXPECT_EQ(port.Count("Beep"), 1);
+}
+
+TEST_F(WindowTest, JarMonitorPointsCarryTheirPosition) {
+  s.Program.Edition = std::string(kMopkel);
+  s.Doc.CircSym = 30;
+  MonitorPointsDialog d(s, std::nullopt, nullptr);
+  EXPECT_FALSE(d.Slider1->isVisibleTo(&d));
+  EXPECT_EQ(d.MSFlexGrid1->columnCount(), 4);
+  EXPECT_EQ(d.MaxX(), 200); // the front faces of the mesh: 200 by 300
+  EXPECT_EQ(d.MaxY(), 300);
+  d.MSFlexGrid1->setCurrentCell(0, 1);
+  d.PickElement(3, 120, 0);
+  EXPECT_EQ(d.MSFlexGrid1->item(0, 3)->text(), QStringLiteral("R12D30"));
+  d.MSFlexGrid1->setCurrentCell(1, 1);
+  d.PickElement(1, 250, 0);
+  EXPECT_EQ(d.MSFlexGrid1->item(1, 3)->text(), QStringLiteral("R??D30"));
+  d.ShowPosition(120, 100);
+  EXPECT_EQ(d.lblXval->text(), QStringLiteral("Afstand kern: 12 mm"));
+  EXPECT_EQ(d.LblYval->text(), QStringLiteral("Afstand deksel: 20 mm"));
+  d.OKButton->click();
+  EXPECT_EQ(s.Doc.MonX[1], 3);
+  EXPECT_EQ(s.Doc.MonXn[1], "R12D30");
+  EXPECT_EQ(s.Doc.MonTn[1], "MT3");
+}
+
+// ---- Component chooser ------------------------------------------------------------------
+
+TEST_F(WindowTest, ChooserTemperatureBoxAndItsEndings) {
+  for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
+    SetUp();
+    s.Doc.ComponentProps[1].BEGINTEMP = 7.6f;
+    const Records before = Take(s);
+    ComponentChooser d(s, EditScope::Element, 10, nullptr);
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("8"));
+    EXPECT_EQ(d.windowTitle().toStdString(),
+              s.Program.Lang.Caption[3] + " " + s.Program.Lang.Menu[36]);
+    d.txtCompTemp->setText(QStringLiteral("12.5"));
+    EXPECT_EQ(d.NewTemperature(), 12);
+    d.txtCompTemp->setText(QStringLiteral("12.555"));
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("8"));
+    EXPECT_EQ(d.NewTemperature(), 8);
+    EXPECT_EQ(port.Count("Beep"), 1);
+    d.txtCompTemp->setText(QStringLiteral("-3"));
+    // The row of code 10.
+    for (int r = 0; r < d.MSFlexGrid1->rowCount(); ++r)
+      if (d.MSFlexGrid1->item(r, 0)->text() == QStringLiteral("10"))
+        d.MSFlexGrid1->setCurrentCell(r, 0);
+    End(d, e);
+    if (e == Ending::Ok) {
+      EXPECT_EQ(d.ChosenCode(), 10);
+      EXPECT_FLOAT_EQ(s.Doc.Product.Component[1].BeginTemp, -3);
+      EXPECT_EQ(s.Doc.NComponents, 1);
+    } else {
+      EXPECT_EQ(Take(s), before) << Name(e);
+    }
+    port.Clear();
+  }
+  // OK without a click takes the first row; only columns 0, 2, 3 and 4 show.
+  ComponentChooser first(s, EditScope::Product, 10, nullptr);
+  for (int c = 0; c < first.MSFlexGrid1->columnCount(); ++c)
+    EXPECT_EQ(first.MSFlexGrid1->isColumnHidden(c), !(c == 0 || c == 2 || c == 3 || c == 4)) << c;
+  first.OKButton->click();
+  EXPECT_EQ(QString::number(first.ChosenCode()), first.MSFlexGrid1->item(0, 0)->text());
+}
+
+// ---- Component database editor ------------------------------------------------------------
+
+TEST_F(WindowTest, DatabaseEditsWaitForOk) {
+  for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
+    DatabaseCopy copy(s);
+    s.Program.ProductChanged = false;
+    const double conductivity = ComponentNumber(copy.path, 10, "WRMGELDRST");
+    ComponentDatabaseEditor d(s, nullptr);
+    ASSERT_NE(d.Session(), nullptr);
+    EXPECT_FALSE(d.DBCompGrid->isColumnHidden(19));
+    EXPECT_TRUE(d.DBCompGrid->isColumnHidden(10));
+    int row = -1;
+    for (int r = 0; r < d.DBCompGrid->rowCount(); ++r)
+      if (d.DBCompGrid->item(r, 0)->text() == QStringLiteral("10")) row = r;
+    ASSERT_GE(row, 0);
+    d.DBCompGrid->item(row, 8)->setText(QStringLiteral("0,7"));
+    EXPECT_EQ(port.messages.size(), 1u) << "a comma is refused with the warning";
+    EXPECT_NE(d.DBCompGrid->item(row, 8)->text(), QStringLiteral("0,7"));
+    d.DBCompGrid->item(row, 8)->setText(QStringLiteral("0.7"));
+    EXPECT_DOUBLE_EQ(ComponentNumber(copy.path, 10, "WRMGELDRST"), conductivity);
+    End(d, e);
+    EXPECT_DOUBLE_EQ(ComponentNumber(copy.path, 10, "WRMGELDRST"),
+                     e == Ending::Ok ? 0.7 : conductivity)
+        << Name(e);
+    EXPECT_EQ(s.Program.ProductChanged, e == Ending::Ok);
+    EXPECT_EQ(d.Written(), e == Ending::Ok);
+    port.Clear();
+  }
+  // In maintainer mode every column shows.
+  s.Program.MaintainerMode = true;
+  ComponentDatabaseEditor all(s, nullptr);
+  for (int c = 0; c < all.DBCompGrid->columnCount(); ++c)
+    EXPECT_FALSE(all.DBCompGrid->isColumnHidden(c));
+}
+
+TEST_F(WindowTest, DatabaseThatDoesNotOpenIsReported) {
+  s.Paths.CompDbasePath = s.Paths.CompDbasePath + ".none";
+  s.Paths.Datapath = "/nonexistent/";
+  ComponentDatabaseEditor d(s, nullptr);
+  EXPECT_EQ(d.Session(), nullptr);
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[15] + s.Paths.CompDbaseFile);
+  EXPECT_FALSE(d.DBCompGrid->isVisibleTo(&d));
+  d.OKButton->click();
+  EXPECT_FALSE(s.Program.ProductChanged);
+}
+
+TEST_F(WindowTest, DatabaseWithoutTheBeginTemperatureColumnIsReportedUnlessMaintainer) {
+  DatabaseCopy copy(s);
+  ExecSql(copy.path, "DROP TABLE Component; CREATE TABLE Component (Code INTEGER, SHORTNAME "
+                     "TEXT, DESCRIPT TEXT, COLOR INTEGER, SOORTGEW REAL); INSERT INTO Component "
+                     "VALUES (1, 'A', 'Aa', 3, 1000);");
+  for (bool maintainer : {false, true}) {
+    port.Clear();
+    s.Program.MaintainerMode = maintainer;
+    ComponentDatabaseEditor d(s, nullptr);
+    EXPECT_EQ(port.messages.size(), maintainer ? 0u : 1u);
+    EXPECT_TRUE(d.DBCompGrid->isVisibleTo(&d));
+    EXPECT_EQ(d.DBCompGrid->rowCount(), 1);
+    // Normal mode stops with columns 0..9 shown, the maintainer sees them all.
+    for (int c = 0; c < d.DBCompGrid->columnCount(); ++c)
+      EXPECT_FALSE(d.DBCompGrid->isColumnHidden(c));
+  }
+}
+
+// ---- Property sheet ---------------------------------------------------------------------
+
+TEST_F(WindowTest, SheetComponentChangeIsUndoneByCancelAndTheCloseBox) {
+  for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
+    SetUp();
+    const Records before = Take(s);
+    ElementPropertySheet d(s, 0, {}, std::nullopt, nullptr);
+    EXPECT_EQ(d.lblEleProp[6]->text(), QStringLiteral("0"));
+    EXPECT_EQ(d.lblEleProp[10]->text().toStdString(), s.Program.Lang.Label[158]);
+    d.chooseComponent = [&](EditScope scope, std::int16_t old, std::int16_t &chosen) {
+      EXPECT_EQ(scope, EditScope::Element);
+      EXPECT_EQ(old, 10);
+      chosen = 13;
+      return true;
+    };
+    d.ComponentClicked();
+    EXPECT_EQ(El(0).Component, 13);
+    EXPECT_TRUE(s.Program.ProductChanged);
+    EXPECT_EQ(
+        d.lblEleProp[7]->text().toStdString(),
+        s.Doc.Product.Component[static_cast<std::size_t>(ComponentSlotOfCode(s.Doc.Product, 13))]
+            .ShortName.Trimmed());
+    End(d, e);
+    if (e == Ending::Ok)
+      EXPECT_EQ(El(0).Component, 13);
+    else
+      EXPECT_EQ(Take(s), before) << Name(e);
+  }
+}
+
+TEST_F(WindowTest, SheetShowsWhatItsDialogsAndTheElementMenuChanged) {
+  int menus = 0;
+  ElementPropertySheet d(
+      s, 0,
+      [&](const QPoint &) {
+        ++menus;
+        El(0).Corner[0].X = 7; // a corner command of the menu
+        MarkProductChanged(s);
+      },
+      std::nullopt, nullptr);
+  d.editMonitorPoints = [&] {
+    El(0).MonTFlag = "y";
+    MarkProductChanged(s);
+    return true;
+  };
+  d.MonitorFlagClicked();
+  EXPECT_EQ(d.lblEleProp[10]->text().toStdString(), s.Program.Lang.Label[157]);
+  d.ElementMenuClicked(QPoint());
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(d.MSFlexGrid1->item(0, 1)->text(), QStringLiteral("7"));
+  // Cancel keeps what the other dialogs stored.
+  d.CancelButton->click();
+  EXPECT_EQ(El(0).MonTFlag.str(), "y");
+  EXPECT_EQ(El(0).Corner[0].X, 7);
+  EXPECT_TRUE(s.Program.ProductChanged);
+}
+
+TEST_F(WindowTest, SheetRefusesATwentyFirstComponent) {
+  // Twenty codes on 21 elements (element 20 shares element 0's), the table full.
+  LayeredMesh m;
+  m.layers = 7;
+  m.across = 3;
+  BuildLayeredMesh(s, m);
+  s.Doc.NComponents = kMaxComponents;
+  for (int i = 0; i < 21; ++i) El(i).Component = static_cast<std::int16_t>(2000 + i % 20);
+  for (int i = 1; i <= kMaxComponents; ++i)
+    s.Doc.Product.Component[static_cast<std::size_t>(i)].Code = static_cast<std::int16_t>(1999 + i);
+  const Records before = Take(s);
+  ElementPropertySheet d(s, 0, {}, std::nullopt, nullptr);
+  d.chooseComponent = [](EditScope, std::int16_t, std::int16_t &chosen) {
+    chosen = 13;
+    return true;
+  };
+  d.ComponentClicked();
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[15]);
+  EXPECT_EQ(Take(s), before);
+  d.OKButton->click();
+  EXPECT_EQ(Take(s), before);
+}
+
+} // namespace
+} // namespace caldon::testing
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,369 @@
+// The geometry the product dialogs change: corners of an element with the corners that
+// coincide with them, the thickness of a layer with the layers beyond it, and the scaling of
+// the whole product.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <tuple>
+
+#include "model/corner_edits.h"
+#include "model/derived_data.h"
+#include "model/layer_thickness.h"
+#include "model/mesh.h"
+#include "model/product_scaling.h"
+#include "tests/product_dialogs/dialog_fixture.h"
+
+namespace caldon::testing {
+namespace {
+
+PointRec P(int x, int y, int z) {
+  return PointRec{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                  static_cast<std::int16_t>(z)};
+}
+
+ElementRec &El(AppState &s, int i) { return s.Doc.Element[static_cast<std::size_t>(i)]; }
+
+// ---- Typed corner coordinates ----------------------------------------------------------------
+
+TEST(CornerEntryTest, TakesWholeNumbersWithASignWithinTheSixteenBitRange) {
+  struct Case {
+    const char *text;
+    CornerEntry expected;
+    int value;
+  };
+  const Case cases[] = {
+      {"520", CornerEntry::Accepted, 520},       {"-12", CornerEntry::Accepted, -12},
+      {"0", CornerEntry::Accepted, 0},           {"32767", CornerEntry::Accepted, 32767},
+      {"-32768", CornerEntry::Accepted, -32768}, {"32768", CornerEntry::OutOfRange, 0},
+      {"-32769", CornerEntry::OutOfRange, 0},    {"99999999999", CornerEntry::OutOfRange, 0},
+      {"12.5", CornerEntry::NotAWholeNumber, 0}, {"12.", CornerEntry::NotAWholeNumber, 0},
+      {"1,5", CornerEntry::NotAWholeNumber, 0},  {"-", CornerEntry::NotAWholeNumber, 0},
+      {"", CornerEntry::NotAWholeNumber, 0},     {"+5", CornerEntry::NotAWholeNumber, 0},
+      {"5-", CornerEntry::NotAWholeNumber, 0},   {" 5", CornerEntry::NotAWholeNumber, 0},
+      {"abc", CornerEntry::NotAWholeNumber, 0},
+  };
+  for (const Case &c : cases) {
+    std::int16_t v = 0;
+    EXPECT_EQ(CheckCornerEntry(c.text, v), c.expected) << c.text;
+    if (c.expected == CornerEntry::Accepted) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+// ---- Corners and the corners that coincide with them -----------------------------------------
+
+struct CornerTest : ::testing::Test {
+  DialogWorld world;
+  AppState &s = world.state;
+  void SetUp() override {
+    LayeredMesh m;
+    m.layers = 2;
+    m.across = 2;
+    BuildLayeredMesh(s, m); // elements 0 1 (layer 1, y 0..100), 2 3 (layer 2, y 100..200)
+    CalcElementVolumes(s);
+    CalcConnections(s);
+  }
+  // Every corner of every element in use at the place.
+  int CornersAt(const PointRec &p) {
+    int n = 0;
+    for (int i = 0; i < s.Doc.ElementCount; ++i)
+      for (const PointRec &c : El(s, i).Corner) n += c == p;
+    return n;
+  }
+};
+
+TEST_F(CornerTest, AChangedCornerTakesTheCornersOfTheNeighboursThatSharedItsPlace) {
+  // Corner 2 of element 0 (bottom right front) lies at (100, 0, 0), shared with element 1.
+  ASSERT_EQ(El(s, 0).Corner[2], P(100, 0, 0));
+  ASSERT_EQ(CornersAt(P(100, 0, 0)), 2);
+  const float volume1 = s.Mesh.EleVolume[1];
+  ElementCorners typed = El(s, 0).Corner;
+  typed[2] = P(120, 0, 0);
+  ASSERT_TRUE(ApplyElementCorners(s, 0, typed));
+  EXPECT_EQ(CornersAt(P(100, 0, 0)), 0);
+  EXPECT_EQ(CornersAt(P(120, 0, 0)), 2);
+  EXPECT_EQ(El(s, 1).Corner[1], P(120, 0, 0));
+  // The centres, volumes and connections follow.
+  ElementRec expected = El(s, 1);
+  ElementCentre(expected);
+  EXPECT_EQ(El(s, 1).Centre, expected.Centre);
+  EXPECT_LT(s.Mesh.EleVolume[1], volume1);
+  EXPECT_GT(s.Mesh.EleVolume[0], volume1);
+  // The change flags are the command's.
+  EXPECT_FALSE(s.Program.ProductChanged);
+}
+
+TEST_F(CornerTest, OnlyCornersWithinOneUnitOnEveryAxisFollow) {
+  // Element 1 corner 1 put 1 unit off on each axis follows; element 3's corner 2 units off on
+  // one axis does not.
+  El(s, 1).Corner[1] = P(101, 1, -1);
+  El(s, 3).Corner[1] = P(100, 2, 0); // within 1 on x and z, 2 on y
+  ElementCorners typed = El(s, 0).Corner;
+  typed[2] = P(150, -10, 5);
+  ApplyElementCorners(s, 0, typed);
+  EXPECT_EQ(El(s, 1).Corner[1], P(150, -10, 5));
+  EXPECT_EQ(El(s, 3).Corner[1], P(100, 2, 0));
+}
+
+TEST_F(CornerTest, AMovedCornerDragsNothingAlongAndMovesOnlyOnce) {
+  // Corner 2 moves onto the place of corner 3's old neighbours and corner 3 moves on: with the
+  // coincidence judged on the mesh as it was, nothing is moved twice or by the wrong corner.
+  const PointRec c2 = El(s, 0).Corner[2]; // (100, 0, 0)
+  const PointRec c3 = El(s, 0).Corner[3]; // (100, 100, 0)
+  ElementCorners typed = El(s, 0).Corner;
+  typed[2] = c3;             // onto the old place of corner 3
+  typed[3] = P(100, 150, 0); // and corner 3 further up
+  ApplyElementCorners(s, 0, typed);
+  // Element 1's corner 1 shared corner 2: it follows corner 2 to (100, 100, 0) and stays there,
+  // although that is the old place of corner 3.
+  EXPECT_EQ(El(s, 1).Corner[1], c3);
+  // The corners that shared corner 3 (element 1's corner 0, element 2's corner 2, element 3's
+  // corner 1) go to corner 3's new place.
+  EXPECT_EQ(El(s, 1).Corner[0], P(100, 150, 0));
+  EXPECT_EQ(El(s, 2).Corner[2], P(100, 150, 0));
+  EXPECT_EQ(El(s, 3).Corner[1], P(100, 150, 0));
+  EXPECT_EQ(CornersAt(c2), 0);
+}
+
+TEST_F(CornerTest, NegativeCoordinatesAreKeptAndTheUnusedSlotsNeverMove) {
+  El(s, 0).Corner[1] = P(-50, -20, 0);
+  // An unused slot beyond the count holding a corner at the same place.
+  El(s, 10).Corner[0] = P(-50, -20, 0);
+  ElementCorners typed = El(s, 0).Corner;
+  typed[1] = P(-60, -25, -5);
+  ApplyElementCorners(s, 0, typed);
+  EXPECT_EQ(El(s, 0).Corner[1], P(-60, -25, -5));
+  EXPECT_EQ(El(s, 10).Corner[0], P(-50, -20, 0));
+}
+
+TEST_F(CornerTest, OkWithoutAChangeMovesNothingButComputesTheDerivedDataAgain) {
+  const auto before = s.Doc.Element;
+  s.Mesh.ConnectionCount = 0; // stale
+  ApplyElementCorners(s, 1, El(s, 1).Corner);
+  EXPECT_EQ(s.Doc.Element, before);
+  EXPECT_GT(s.Mesh.ConnectionCount, 0);
+}
+
+TEST_F(CornerTest, AnElementNotInUseIsRefused) {
+  const auto before = s.Doc.Element;
+  EXPECT_FALSE(ApplyElementCorners(s, s.Doc.ElementCount, El(s, 0).Corner));
+  EXPECT_EQ(s.Doc.Element, before);
+}
+
+// ---- Layer thickness ---------------------------------------------------------------------------
+
+TEST(LayerThicknessDeltaTest, RoundsHalfToEvenInDoublePrecision) {
+  const std::tuple<int, int, int> cases[] = {
+      {100, 150, 50}, {100, 50, -50}, {33, 150, 16},  {35, 150, 18},
+      {25, 110, 3},   {100, 100, 0},  {100, 10, -90}, {100, 500, 400},
+  };
+  for (const auto &[t, pct, d] : cases)
+    EXPECT_EQ(LayerThicknessDelta(t, pct), d) << t << " " << pct;
+}
+
+// Extent of layer l along the stacking axis: the smallest and largest corner coordinate.
+std::pair<int, int> LayerSpan(const AppState &s, int layer, bool alongY) {
+  int lo = 1 << 20, hi = -(1 << 20);
+  for (int i = 0; i < s.Doc.ElementCount; ++i) {
+    const ElementRec &e = s.Doc.Element[static_cast<std::size_t>(i)];
+    if (e.Layer != layer) continue;
+    for (const PointRec &p : e.Corner) {
+      lo = std::min<int>(lo, alongY ? p.Y : p.X);
+      hi = std::max<int>(hi, alongY ? p.Y : p.X);
+    }
+  }
+  return {lo, hi};
+}
+
+struct LayerCase {
+  const char *name;
+  LayeredMesh mesh;
+  int active;
+  int percent;
+  // Expected spans of layers 1..3 afterwards.
+  std::pair<int, int> spans[3];
+};
+
+class LayerThicknessTest : public ::testing::TestWithParam<LayerCase> {};
+
+TEST_P(LayerThicknessTest, TheLayerGrowsOnOneSideAndTheLayersBeyondMoveWithIt) {
+  const LayerCase &c = GetParam();
+  DialogWorld world;
+  AppState &s = world.state;
+  BuildLayeredMesh(s, c.mesh);
+  s.Doc.Product.ActiveLayerNr = static_cast<std::int16_t>(c.active);
+  ASSERT_EQ(CheckLayerThicknessChange(s, c.percent), LayerChange::Done);
+  ASSERT_EQ(ChangeLayerThickness(s, c.percent), LayerChange::Done);
+  for (int l = 1; l <= 3; ++l)
+    EXPECT_EQ(LayerSpan(s, l, c.mesh.alongY), c.spans[l - 1]) << c.name << " layer " << l;
+  // The mesh stays closed: the centres follow and the extents are those of the corners.
+  for (int i = 0; i < s.Doc.ElementCount; ++i) {
+    ElementRec e = El(s, i);
+    ElementCentre(e);
+    EXPECT_EQ(e.Centre, El(s, i).Centre) << c.name << " element " << i;
+  }
+  EXPECT_EQ(c.mesh.alongY ? s.Doc.Product.Ylen : s.Doc.Product.Xlen,
+            c.spans[0].second > c.spans[2].second ? c.spans[0].second - c.spans[2].first
+                                                  : c.spans[2].second - c.spans[0].first)
+      << c.name;
+  EXPECT_TRUE(s.Program.ProductChanged);
+  EXPECT_EQ(s.Mesh.ConnectionCount, 6 * s.Doc.ElementCount) << c.name;
+}
+
+LayeredMesh Mesh(bool alongY, bool pictureOrder, bool numberedUp) {
+  LayeredMesh m;
+  m.alongY = alongY;
+  m.pictureOrder = pictureOrder;
+  m.numberedUp = numberedUp;
+  return m;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, LayerThicknessTest,
+    ::testing::Values(
+        // Layers 0..100, 100..200, 200..300, numbered upwards: layer 1 at 150 % grows its top
+        // face by 50 and layers 2 and 3 move up by 50.
+        LayerCase{"up", Mesh(true, true, true), 1, 150, {{0, 150}, {150, 250}, {250, 350}}},
+        LayerCase{"up shrink", Mesh(true, true, true), 1, 50, {{0, 50}, {50, 150}, {150, 250}}},
+        LayerCase{"middle", Mesh(true, true, true), 2, 150, {{0, 100}, {100, 250}, {250, 350}}},
+        // Numbered downwards (layer 1 on top): layer 2 grows its top face, layer 1 above moves
+        // with it, layer 3 below stays.
+        LayerCase{"down", Mesh(true, true, false), 2, 150, {{250, 350}, {100, 250}, {0, 100}}},
+        // Corners numbered upside down: the face at the larger y still grows.
+        LayerCase{
+            "upside down", Mesh(true, false, true), 1, 150, {{0, 150}, {150, 250}, {250, 350}}},
+        LayerCase{"upside down, down",
+                  Mesh(true, false, false),
+                  2,
+                  150,
+                  {{250, 350}, {100, 250}, {0, 100}}},
+        // Layers along x: the right face grows.
+        LayerCase{"along x", Mesh(false, true, true), 1, 150, {{0, 150}, {150, 250}, {250, 350}}},
+        LayerCase{
+            "along x, down", Mesh(false, true, false), 2, 50, {{150, 250}, {100, 150}, {0, 100}}}),
+    [](const auto &param) {
+      std::string n = param.param.name;
+      for (char &ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+struct LayerRefusalTest : ::testing::Test {
+  DialogWorld world;
+  AppState &s = world.state;
+  void SetUp() override { BuildLayeredMesh(s, LayeredMesh{}); }
+  void ExpectRefused(int percent, LayerChange why) {
+    const auto before = s.Doc.Element;
+    const ProductRec product = s.Doc.Product;
+    EXPECT_EQ(CheckLayerThicknessChange(s, percent), why);
+    EXPECT_EQ(ChangeLayerThickness(s, percent), why);
+    EXPECT_EQ(s.Doc.Element, before);
+    EXPECT_EQ(s.Doc.Product, product);
+    EXPECT_FALSE(s.Program.ProductChanged);
+    EXPECT_FALSE(LayerChangeRefusalText(s, why).empty());
+  }
+};
+
+TEST_F(LayerRefusalTest, TheHighestLayerIsRefused) {
+  s.Doc.Product.ActiveLayerNr = 3;
+  ExpectRefused(150, LayerChange::NoLayerBeyond);
+}
+
+TEST_F(LayerRefusalTest, AnEmptyLayerIsRefused) {
+  s.Doc.Product.ActiveLayerNr = 7;
+  ExpectRefused(150, LayerChange::EmptyLayer);
+}
+
+TEST_F(LayerRefusalTest, AChangeBeyondTheSixteenBitRangeIsRefused) {
+  for (int i = 0; i < s.Doc.ElementCount; ++i)
+    for (PointRec &p : El(s, i).Corner) p.Y = static_cast<std::int16_t>(p.Y + 32300);
+  // Layer 3 reaches 32600; 500 % of layer 1 moves it by 400.
+  ExpectRefused(500, LayerChange::OutOfRange);
+}
+
+TEST_F(LayerRefusalTest, AThicknessOfZeroOrLessIsRefused) {
+  // A layer 1 unit thick: 10 % gives a change of -1, leaving nothing.
+  for (int i = 0; i < s.Doc.ElementCount; ++i)
+    for (PointRec &p : El(s, i).Corner)
+      if (p.Y == 100) p.Y = 1;
+  ExpectRefused(10, LayerChange::NotPositive);
+}
+
+TEST_F(LayerRefusalTest, OneHundredPerCentChangesNothing) {
+  EXPECT_EQ(ChangeLayerThickness(s, 100), LayerChange::Unchanged);
+  EXPECT_FALSE(s.Program.ProductChanged);
+}
+
+TEST_F(LayerRefusalTest, TheThicknessIsMeasuredOnTheLastElementOfTheLayer) {
+  El(s, 1).Corner[0].Y = 130; // the last element of layer 1 leans
+  const LayerMeasure m = MeasureActiveLayer(s);
+  EXPECT_EQ(m.lastElement, 1);
+  EXPECT_EQ(m.nextLayerElement, 3);
+  EXPECT_EQ(m.thickness, 130);
+}
+
+// ---- Scaling ---------------------------------------------------------------------------------
+
+TEST(ScaledCoordinateTest, HalvesGoToTheEvenNeighbour) {
+  const std::tuple<long, int, long> cases[] = {
+      {5, 50, 2},      {15, 50, 8},         {-5, 50, -2},         {-15, 50, -8},
+      {500, 104, 520}, {32767, 100, 32767}, {32767, 500, 163835}, {3, 10, 0},
+  };
+  for (const auto &[v, pct, r] : cases) EXPECT_EQ(ScaledCoordinate(v, pct), r) << v << " " << pct;
+}
+
+TEST(ProductScalingTest, ScalesCornersCentresAndExtentsAboutTheOrigin) {
+  DialogWorld world;
+  AppState &s = world.state;
+  LayeredMesh m;
+  m.origin = -100;
+  BuildLayeredMesh(s, m);
+  El(s, 0).Centre = P(5, 15, -5); // the centre is scaled, not recomputed
+  s.Doc.Product.Xlen = 15;
+  ASSERT_TRUE(ScaleProduct(s, 50, 200, 100));
+  EXPECT_EQ(El(s, 0).Centre, P(2, 30, -5));
+  EXPECT_EQ(El(s, 0).Corner[0], P(0, 0, 0));    // (0, 0) top at y 0 before
+  EXPECT_EQ(El(s, 0).Corner[1], P(0, -200, 0)); // bottom at -100
+  EXPECT_EQ(El(s, 1).Corner[2], P(100, -200, 0));
+  EXPECT_EQ(s.Doc.Product.Xlen, 8);
+  EXPECT_EQ(s.Doc.Product.Ylen, 600);
+  EXPECT_TRUE(s.Program.ProductChanged);
+  EXPECT_EQ(world.port.Count("SetStatus"), 1);
+  EXPECT_EQ(s.Mesh.EleVolume.size(), static_cast<std::size_t>(s.Doc.ElementCount));
+}
+
+TEST(ProductScalingTest, AScalingBeyondTheSixteenBitRangeChangesNothing) {
+  DialogWorld world;
+  AppState &s = world.state;
+  LayeredMesh m;
+  m.thickness = 3000; // the top at 9000: 400 % gives 36000
+  BuildLayeredMesh(s, m);
+  const auto before = s.Doc.Element;
+  const ProductRec product = s.Doc.Product;
+  EXPECT_FALSE(ScalingFits(s, 100, 400, 100));
+  EXPECT_FALSE(ScaleProduct(s, 100, 400, 100));
+  EXPECT_EQ(s.Doc.Element, before);
+  EXPECT_EQ(s.Doc.Product, product);
+  EXPECT_FALSE(s.Program.ProductChanged);
+  EXPECT_TRUE(ScaleProduct(s, 100, 300, 100)); // 27000 fits
+}
+
+TEST(ScaleFactorTest, PercentAndFactorAndTheTextsOfTheDialog) {
+  EXPECT_FLOAT_EQ(ScaleFactorOfPercent(100), -1.0f);
+  EXPECT_FLOAT_EQ(ScaleFactorOfPercent(250), -2.5f);
+  EXPECT_EQ(PercentOfScaleFactor(-1.0f), 100);
+  EXPECT_EQ(PercentOfScaleFactor(-0.29f), 29);
+  EXPECT_EQ(PercentOfScaleFactor(-2.5f), 250);
+  EXPECT_EQ(MassText(0), ".0");
+  EXPECT_EQ(MassText(0.04f), ".0");
+  EXPECT_EQ(MassText(123.45f), "123.5");
+  EXPECT_EQ(MassText(98765.43f), "98765.4");
+  ASSERT_TRUE(TypedWeight("250.25"));
+  EXPECT_FLOAT_EQ(*TypedWeight("250.25"), 250.25f);
+  for (const char *bad : {"250.255", "-5", "1,5", "", "2.5.1", "abc"})
+    EXPECT_FALSE(TypedWeight(bad)) << bad;
+}
+
+} // namespace
+} // namespace caldon::testing

@@ -1,0 +1,135 @@
+#include "ui/product/component_chooser.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "model/app_state.h"
+#include "model/component_choice.h"
+#include "model/product_dialog_texts.h"
+#include "ui/main/help_window.h"
+#include "ui/main/window_look.h"
+#include "ui/product/dialog_parts.h"
+
+namespace caldon {
+
+ComponentChooser::ComponentChooser(AppState &state, EditScope scope, std::int16_t oldCode,
+                                   QWidget *parent)
+    : QDialog(parent), Label1(new QLabel(this)), MSFlexGrid1(new QTableWidget(this)),
+      Label2(new QLabel(this)), txtCompTemp(new QLineEdit(this)),
+      OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
+      oldCode_(oldCode), chosenCode_(oldCode) {
+  setObjectName(QStringLiteral("frmComponent"));
+  SetHelpContext(this, 68);
+  const QString scopeWord = QtText(ScopeWord(state.Program.Lang, scope));
+  setWindowTitle(CaptionText(state, 3) + QLatin1Char(' ') + scopeWord);
+  Label1->setText(MessageText(state, 41) + QLatin1Char(' ') + scopeWord);
+  Label2->setText(LabelText(state, 74) + QLatin1Char(' ') + scopeWord);
+
+  // The database of the edition: the authorised folder's copy in Mopkel.
+  std::string why;
+  const std::string path = EditionDatabasePath(state);
+  if (!ReadComponentTable(path, table_, &why))
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile,
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
+
+  QTableWidget *g = MSFlexGrid1;
+  g->setObjectName(QStringLiteral("MSFlexGrid1"));
+  g->setColumnCount(static_cast<int>(table_.columns.size()));
+  g->setRowCount(static_cast<int>(table_.rows.size()));
+  QStringList heads;
+  for (const std::string &c : table_.columns) heads << QtText(c);
+  g->setHorizontalHeaderLabels(heads);
+  g->verticalHeader()->hide();
+  g->verticalHeader()->setDefaultSectionSize(20);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  QPalette look = g->palette();
+  look.setColor(QPalette::Highlight, QColor(0, 0, 255));
+  look.setColor(QPalette::HighlightedText, Qt::white);
+  g->setPalette(look);
+  g->setUpdatesEnabled(false);
+  for (int r = 0; r < g->rowCount(); ++r)
+    for (int c = 0; c < g->columnCount(); ++c) {
+      auto *item = new QTableWidgetItem(QtText(
+          table_.rows[static_cast<std::size_t>(r)].values[static_cast<std::size_t>(c)].ToText()));
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      if (c != 2) item->setTextAlignment(Qt::AlignCenter);
+      g->setItem(r, c, item);
+    }
+  g->setUpdatesEnabled(true);
+  const int widths[5] = {700, 0, 4500, 910, 910};
+  for (int c = 0; c < g->columnCount(); ++c) g->setColumnHidden(c, c > 4 || widths[c] == 0);
+  for (int c = 0; c < std::min(5, g->columnCount()); ++c)
+    if (widths[c] > 0) g->setColumnWidth(c, Px(widths[c]));
+  g->setFixedSize(Px(7400), Px(3600));
+  if (g->rowCount() > 0) g->setCurrentCell(0, 0);
+
+  // The begin temperature of the component the caller starts from.
+  oldTemperature_ = ChooserStartTemperature(state.Doc, oldCode, DatabaseBeginTemp(table_, oldCode));
+  newTemperature_ = oldTemperature_;
+  txtCompTemp->setObjectName(QStringLiteral("txtCompTemp"));
+  txtCompTemp->setText(QString::number(oldTemperature_));
+  txtCompTemp->setFixedWidth(Px(1000));
+  txtCompTemp->setAlignment(Qt::AlignRight);
+  connect(txtCompTemp, &QLineEdit::textChanged, this, [this] { txtCompTemp_Change(); });
+
+  auto *temp = new QHBoxLayout;
+  temp->addWidget(Label2);
+  temp->addWidget(txtCompTemp);
+  temp->addStretch();
+  temp->addWidget(OKButton);
+  temp->addWidget(CancelButton);
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addWidget(g);
+  layout->addLayout(temp);
+  FixDialog(*this);
+
+  connect(g, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ComponentChooser::txtCompTemp_Change() {
+  if (resetting_) return;
+  if (const std::optional<std::int16_t> t = TypedTemperature(txtCompTemp->text().toStdString())) {
+    newTemperature_ = *t;
+    return;
+  }
+  state_.Windows.Prompt().Beep();
+  resetting_ = true;
+  txtCompTemp->setText(QString::number(oldTemperature_));
+  resetting_ = false;
+  newTemperature_ = oldTemperature_;
+}
+
+void ComponentChooser::accept() {
+  const int row = MSFlexGrid1->currentRow();
+  if (row < 0 || row >= static_cast<int>(table_.rows.size())) return; // nothing to choose
+  const std::optional<ChosenComponent> chosen =
+      ChosenComponentOf(table_.rows[static_cast<std::size_t>(row)]);
+  if (!chosen) {
+    state_.Windows.Prompt().Beep();
+    return;
+  }
+  chosenCode_ = chosen->code;
+  AcceptChosenComponent(state_, *chosen, newTemperature_);
+  QDialog::accept();
+}
+
+bool ShowComponentChooser(QWidget *parent, AppState &state, EditScope scope, std::int16_t oldCode,
+                          std::int16_t &newCode) {
+  ComponentChooser dialog(state, scope, oldCode, parent);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  newCode = ok ? dialog.ChosenCode() : oldCode;
+  return ok;
+}
+
+} // namespace caldon

@@ -1,0 +1,80 @@
+#include "ui/product/dialog_parts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+
+#include "model/app_state.h"
+#include "ui/main/main_layout.h"
+#include "ui/main/window_look.h"
+
+namespace caldon {
+
+QString LabelText(const AppState &state, int n) { return QtText(state.Program.Lang.Label[n]); }
+QString MenuText(const AppState &state, int n) { return QtText(state.Program.Lang.Menu[n]); }
+QString ButtonText(const AppState &state, int n) { return QtText(state.Program.Lang.Button[n]); }
+QString CaptionText(const AppState &state, int n) { return QtText(state.Program.Lang.Caption[n]); }
+QString MessageText(const AppState &state, int n) { return QtText(state.Program.Lang.Message[n]); }
+
+int Px(double twips) { return TwipsToPixels(twips); }
+
+void FixDialog(QDialog &dialog) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint);
+  if (QLayout *layout = dialog.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
+  if (QWidget *owner = dialog.parentWidget()) dialog.setWindowIcon(owner->window()->windowIcon());
+}
+
+QPushButton *OkCancelButton(QWidget *parent, const QString &text, bool ok) {
+  QPushButton *button = DialogButton(parent, text, ok);
+  button->setAutoDefault(false);
+  return button;
+}
+
+namespace {
+
+void Paint(QTableWidget *grid, int row, int column, bool current) {
+  QTableWidgetItem *item = grid->item(row, column);
+  if (!item || !(item->flags() & Qt::ItemIsSelectable)) return;
+  item->setBackground(current ? QColor(0, 0, 255) : QColor(255, 255, 255));
+  item->setForeground(current ? QColor(255, 255, 255) : QColor(0, 0, 0));
+}
+
+} // namespace
+
+void MarkCurrentCell(QTableWidget *grid) {
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  QObject::connect(grid, &QTableWidget::currentCellChanged, grid,
+                   [grid](int row, int column, int previousRow, int previousColumn) {
+                     if (previousRow >= 0) Paint(grid, previousRow, previousColumn, false);
+                     if (row >= 0) Paint(grid, row, column, true);
+                   });
+}
+
+void SetHeadingCell(QTableWidget *grid, int row, int column, const QString &text) {
+  auto *item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled);
+  item->setBackground(grid->palette().button());
+  grid->setItem(row, column, item);
+}
+
+void SetCell(QTableWidget *grid, int row, int column, const QString &text) {
+  QTableWidgetItem *item = grid->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    grid->setItem(row, column, item);
+  }
+  item->setText(text);
+}
+
+QString CellText(const QTableWidget *grid, int row, int column) {
+  const QTableWidgetItem *item = grid->item(row, column);
+  return item ? item->text() : QString();
+}
+
+} // namespace caldon

@@ -1,0 +1,91 @@
+#include "ui/product/jar_filling_dialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/app_state.h"
+#include "model/helpers.h"
+#include "model/jar_filling.h"
+#include "ui/main/leave_validator.h"
+#include "ui/main/window_look.h"
+#include "ui/product/dialog_parts.h"
+
+namespace caldon {
+
+JarFillingDialog::JarFillingDialog(AppState &state, QWidget *parent)
+    : QDialog(parent), OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state) {
+  setObjectName(QStringLiteral("frmAfvulEdit"));
+  setWindowTitle(MenuText(state, 39) + QLatin1Char(' ') + MenuText(state, 35));
+  const QString degrees = QStringLiteral(" [°C]");
+  const QString texts[kFillingBoxes] = {
+      LabelText(state, 184) + QLatin1Char(' ') + LabelText(state, 74).toLower() + degrees,
+      LabelText(state, 74) + QLatin1Char(' ') + LabelText(state, 185).toLower() + degrees,
+      LabelText(state, 74) + QLatin1Char(' ') + LabelText(state, 86) + degrees,
+      LabelText(state, 82).trimmed() + QLatin1Char(' ') + LabelText(state, 86) +
+          QStringLiteral(" [Bara]"),
+      LabelText(state, 83) + QLatin1Char(' ') + LabelText(state, 86) + QStringLiteral(" [Vol%]"),
+  };
+  const FillingValues values = FillingValuesOf(state.Doc);
+  auto *validator = new LeaveValidator(this);
+  auto *grid = new QGridLayout;
+  for (int i = 0; i < kFillingBoxes; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    LblMop[k] = new QLabel(texts[i], this);
+    LblMop[k]->setObjectName(QStringLiteral("LblMop_%1").arg(i));
+    TxtMop[k] = new QLineEdit(QtText(SingleToText(values[k])), this);
+    TxtMop[k]->setObjectName(QStringLiteral("TxtMop_%1").arg(i));
+    TxtMop[k]->setFixedWidth(Px(1200));
+    TxtMop[k]->setAlignment(Qt::AlignRight);
+    validator->watch(TxtMop[k], [this, i](QWidget *) { TxtMop_Validate(i); });
+    grid->addWidget(LblMop[k], i, 0);
+    grid->addWidget(TxtMop[k], i, 1);
+  }
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKButton);
+  buttons->addWidget(CancelButton);
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+  FixDialog(*this);
+
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool JarFillingDialog::TxtMop_Validate(int box) {
+  if (box < 0 || box >= kFillingBoxes) return false;
+  QLineEdit *edit = TxtMop[static_cast<std::size_t>(box)];
+  if (FillingEntryAccepted(box, edit->text().toStdString())) return true;
+  state_.Windows.Prompt().Beep();
+  state_.Windows.Prompt().ShowMessage(state_.Program.Lang.Message[47] +
+                                          FillingBoundOf(box).rangeText,
+                                      state_.Program.Lang.Caption[15], MsgIcon::Exclamation);
+  // The stored value: the boxes change nothing before OK.
+  edit->setText(QtText(SingleToText(FillingValuesOf(state_.Doc)[static_cast<std::size_t>(box)])));
+  return false;
+}
+
+void JarFillingDialog::accept() {
+  // Every box is checked again; a refused one keeps the dialog open with the stored value.
+  for (int i = 0; i < kFillingBoxes; ++i)
+    if (!TxtMop_Validate(i)) return;
+  FillingValues v{};
+  for (int i = 0; i < kFillingBoxes; ++i)
+    v[static_cast<std::size_t>(i)] = static_cast<float>(
+        LeadingNumber(TxtMop[static_cast<std::size_t>(i)]->text().toStdString()));
+  ApplyFilling(state_, v);
+  QDialog::accept();
+}
+
+bool ShowJarFillingDialog(QWidget *parent, AppState &state) {
+  JarFillingDialog dialog(state, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace caldon

@@ -1,0 +1,42 @@
+#pragma once
+// The product dialogs as the product page's popup commands open them: each command's dialog
+// shown modally over the main window.
+#include <functional>
+#include <optional>
+
+#include "model/monitor_points.h"
+#include "model/product_edit.h"
+#include "ui/product/element_property_sheet.h"
+
+class QWidget;
+
+namespace caldon {
+
+struct AppState;
+
+class ProductDialogWindows : public ProductDialogs {
+public:
+  // `openElementMenu` shows the page's element menu for the property sheet; `sideView` gives
+  // the side view's axis ranges for the monitor points chart (nothing: from the product).
+  ProductDialogWindows(AppState &state, QWidget *parent, ElementMenuOpener openElementMenu,
+                       std::function<std::optional<AxisRanges>()> sideView = {});
+
+  bool ChooseComponent(EditValues &values) override;
+  bool ChooseBoundary(EditValues &values) override;
+  bool EditElementFaces(int element) override;
+  bool EditElementCorners(int element) override;
+  void ShowElementProperties(int element) override;
+  void EditLayerThickness() override;
+  void RescaleProduct() override;
+  bool EditFillingData() override;
+
+private:
+  std::optional<AxisRanges> sideView() const;
+
+  AppState &state_;
+  QWidget *parent_;
+  ElementMenuOpener openElementMenu_;
+  std::function<std::optional<AxisRanges>()> sideView_;
+};
+
+} // namespace caldon

@@ -1,0 +1,221 @@
+#include "ui/product/product_scaling_dialog.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "model/app_state.h"
+#include "model/helpers.h"
+#include "model/product_edit.h"
+#include "model/product_scaling.h"
+#include "ui/main/help_window.h"
+#include "ui/main/leave_validator.h"
+#include "ui/main/window_look.h"
+#include "ui/product/dialog_parts.h"
+
+namespace caldon {
+
+namespace {
+
+QSlider *PercentSlider(QWidget *parent, const char *name) {
+  auto *s = new QSlider(Qt::Horizontal, parent);
+  s->setObjectName(QString::fromLatin1(name));
+  s->setRange(10, 500);
+  s->setSingleStep(1);
+  s->setPageStep(10);
+  s->setValue(100);
+  s->setMinimumWidth(Px(3000));
+  return s;
+}
+
+QString Percent(int v) { return QtText(SignedDecimalText(v)) + QStringLiteral(" %"); }
+
+} // namespace
+
+ProductScalingDialog::ProductScalingDialog(AppState &state, QWidget *parent)
+    : QDialog(parent), FramGeo(new QGroupBox(this)), framReken(new QGroupBox(this)),
+      Sldprod(PercentSlider(framReken, "Sldprod")), OptFactor(new QRadioButton(framReken)),
+      OptVast(new QRadioButton(framReken)), TxtRedim(new QLineEdit(framReken)),
+      OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state) {
+  setObjectName(QStringLiteral("frmRedim"));
+  SetHelpContext(this, 46);
+  setWindowTitle(CaptionText(state, 16));
+  FramGeo->setTitle(LabelText(state, 56));
+  framReken->setTitle(LabelText(state, 23));
+  for (int i = 1; i <= 20; ++i) {
+    lblRedim[static_cast<std::size_t>(i)] = new QLabel(this);
+    lblRedim[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("lblRedim_%1").arg(i));
+  }
+  auto L = [this](int i) { return lblRedim[static_cast<std::size_t>(i)]; };
+  const Documents &d = state.Doc;
+  const MeshData &mesh = state.Mesh;
+  const char *names[3] = {"SldRedim_0", "SldRedim_1", "SldRedim_2"};
+  const std::int16_t lengths[3] = {d.Product.Xlen, d.Product.Ylen, d.Product.Zlen};
+  for (int i = 0; i < 3; ++i) {
+    SldRedim[static_cast<std::size_t>(i)] = PercentSlider(FramGeo, names[i]);
+    L(1 + i)->setText(LabelText(state, 22) + QLatin1Char(' ') + LabelText(state, 68 + i));
+    L(4 + i)->setText(Percent(100));
+    L(7 + i)->setText(LabelText(state, 176) + QLatin1Char(' ') +
+                      QtText(SignedSingleText(static_cast<float>(lengths[i]) / 10.0f)) +
+                      QStringLiteral(" [mm]"));
+    connect(SldRedim[static_cast<std::size_t>(i)], &QSlider::valueChanged, this,
+            [this, i](int v) { lblRedim[static_cast<std::size_t>(4 + i)]->setText(Percent(v)); });
+  }
+  L(10)->setText(LabelText(state, 153));
+  L(11)->setText(QtText(MassText(mesh.TotalMass)) + QStringLiteral(" [g]"));
+  L(12)->setText(LabelText(state, 154));
+  L(13)->setText(QtText(MassText(mesh.TotalVolume)) + QStringLiteral(" [cm3]"));
+  L(14)->setText(LabelText(state, 155) + QStringLiteral(" [g]"));
+  L(15)->setText(LabelText(state, 22));
+  L(16)->setText(Percent(100));
+  const bool symmetric = d.CircSym != 0;
+  if (symmetric) {
+    L(17)->setText(LabelText(state, 181));
+    L(19)->setText(QtText(MassText(mesh.TotalMass * 360.0f / d.CircSym)) + QStringLiteral(" [g]"));
+    L(18)->setText(LabelText(state, 182));
+    L(20)->setText(QtText(MassText(mesh.TotalVolume * 360.0f / d.CircSym)) +
+                   QStringLiteral(" [cm3]"));
+  }
+  for (int i : {17, 18, 19, 20}) L(i)->setVisible(symmetric);
+  OptFactor->setObjectName(QStringLiteral("OptFactor"));
+  OptVast->setObjectName(QStringLiteral("OptVast"));
+  TxtRedim->setObjectName(QStringLiteral("TxtRedim"));
+  auto *group = new QButtonGroup(this);
+  group->addButton(OptFactor);
+  group->addButton(OptVast);
+
+  // The calculation scale as stored.
+  TxtRedim->setText(QtText(MassText(mesh.TotalMass)));
+  openedAsFactor_ = d.ScaleFactor < 0;
+  if (!openedAsFactor_) {
+    TxtRedim->setText(QtText(MassText(d.ScaleFactor)));
+  } else {
+    const int percent = PercentOfScaleFactor(d.ScaleFactor);
+    Sldprod->setValue(percent);
+    // A factor beyond the slider's range is shown as it is.
+    L(16)->setText(Percent(percent));
+  }
+  SetMode(openedAsFactor_);
+
+  connect(OptFactor, &QRadioButton::clicked, this, [this] { SetMode(true); });
+  connect(OptVast, &QRadioButton::clicked, this, [this] { SetMode(false); });
+  connect(Sldprod, &QSlider::valueChanged, this, [this](int v) {
+    factorTouched_ = true;
+    lblRedim[16]->setText(Percent(v));
+  });
+  connect(TxtRedim, &QLineEdit::textEdited, this, [this] { weightEdited_ = true; });
+  auto *validator = new LeaveValidator(this);
+  validator->watch(TxtRedim, [this](QWidget *) { TxtRedim_Validate(); });
+
+  auto *geo = new QGridLayout(FramGeo);
+  for (int i = 0; i < 3; ++i) {
+    geo->addWidget(L(1 + i), i, 0);
+    geo->addWidget(SldRedim[static_cast<std::size_t>(i)], i, 1);
+    geo->addWidget(L(4 + i), i, 2);
+    geo->addWidget(L(7 + i), i, 3);
+  }
+  geo->addWidget(L(10), 3, 0);
+  geo->addWidget(L(11), 3, 1);
+  geo->addWidget(L(12), 4, 0);
+  geo->addWidget(L(13), 4, 1);
+  geo->addWidget(L(17), 5, 0);
+  geo->addWidget(L(19), 5, 1);
+  geo->addWidget(L(18), 6, 0);
+  geo->addWidget(L(20), 6, 1);
+  auto *calc = new QGridLayout(framReken);
+  calc->addWidget(OptFactor, 0, 0);
+  calc->addWidget(L(15), 0, 1);
+  calc->addWidget(Sldprod, 0, 2);
+  calc->addWidget(L(16), 0, 3);
+  calc->addWidget(OptVast, 1, 0);
+  calc->addWidget(L(14), 1, 1);
+  calc->addWidget(TxtRedim, 1, 2);
+  L(15)->setBuddy(OptFactor);
+  L(14)->setBuddy(OptVast);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKButton);
+  buttons->addWidget(CancelButton);
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(FramGeo);
+  layout->addWidget(framReken);
+  layout->addLayout(buttons);
+  FixDialog(*this);
+
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ProductScalingDialog::SetMode(bool factor) {
+  OptFactor->setChecked(factor);
+  OptVast->setChecked(!factor);
+  TxtRedim->setEnabled(!factor);
+  Sldprod->setEnabled(factor);
+}
+
+void ProductScalingDialog::TxtRedim_Validate() {
+  // Only what the user typed counts: the text shown at the opening is the stored weight
+  // rounded for showing.
+  if (!weightEdited_) return;
+  weightEdited_ = false;
+  const std::string text = TxtRedim->text().toStdString();
+  if (const std::optional<float> w = TypedWeight(text)) {
+    weightTyped_ = true;
+    typedWeight_ = *w;
+    return;
+  }
+  state_.Windows.Prompt().Beep();
+  TxtRedim->setText(QtText(MassText(state_.Mesh.TotalMass)));
+}
+
+void ProductScalingDialog::accept() {
+  TxtRedim_Validate();
+  // The calculation scale: what the user set; what was only shown stays as stored.
+  float scale = state_.Doc.ScaleFactor;
+  if (OptFactor->isChecked()) {
+    if (factorTouched_ || !openedAsFactor_) scale = ScaleFactorOfPercent(Sldprod->value());
+  } else if (weightTyped_) {
+    scale = typedWeight_;
+  } else if (openedAsFactor_) {
+    scale = static_cast<float>(LeadingNumber(TxtRedim->text().toStdString()));
+  }
+  const int sx = SldRedim[0]->value(), sy = SldRedim[1]->value(), sz = SldRedim[2]->value();
+  const bool geometry = sx != 100 || sy != 100 || sz != 100;
+  if (geometry && !ScalingFits(state_, sx, sy, sz)) {
+    state_.Windows.Prompt().ShowMessage(ScalingRefusalText(state_), state_.Program.Lang.Caption[15],
+                                        MsgIcon::Exclamation);
+    return; // nothing changed: the user chooses other values or cancels
+  }
+  bool scaled = false;
+  bool scaleChanged = false;
+  if (geometry) {
+    const auto &m = state_.Program.Lang.Message;
+    if (state_.Windows.Prompt().Ask(m[35] + "\r\n" + m[36], state_.Program.Lang.Caption[15],
+                                    MsgIcon::Exclamation, MsgButtons::YesNo) == MsgAnswer::Yes)
+      scaled = ScaleProduct(state_, sx, sy, sz);
+  }
+  if (scale != state_.Doc.ScaleFactor) {
+    state_.Doc.ScaleFactor = scale;
+    scaleChanged = true;
+    MarkProductChanged(state_);
+    state_.Windows.Frame().SetStatus();
+  }
+  changed_ = scaled || scaleChanged;
+  QDialog::accept();
+}
+
+bool ShowProductScalingDialog(QWidget *parent, AppState &state) {
+  ProductScalingDialog dialog(state, parent);
+  dialog.exec();
+  return dialog.Changed();
+}
+
+} // namespace caldon
