@@ -17,6 +17,9 @@
 #include "ui/main/help_window.h"
 #include "ui/main/project_page.h"
 #include "ui/main/qt_translations.h"
+#include "ui/calc/calculation_page.h"
+#include "ui/product/component_database_editor.h"
+#include "ui/product/monitor_points_dialog.h"
 
 using namespace caldon;
 using caldon::test::ProgramFixture;
@@ -625,6 +628,32 @@ private slots:
     f.window.reset();
     QVERIFY(!roles.prompts && !roles.frame && !roles.product && !roles.calc && !roles.process &&
             !roles.report);
+  }
+
+  // The commands that open a product dialog from outside the product page reach their dialogs:
+  // the database editor from the menu, the monitor points from the calculation page.
+  void dialogsOpenedFromOutsideTheProductPage() {
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment()));
+    f.window->show();
+    QString opened;
+    auto closeModal = [&opened] {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      if (qobject_cast<ComponentDatabaseEditor *>(modal)) opened = QStringLiteral("database");
+      if (qobject_cast<MonitorPointsDialog *>(modal)) opened = QStringLiteral("monitor");
+      qobject_cast<QDialog *>(modal)->reject();
+    };
+    QTimer::singleShot(0, closeModal);
+    f.window->mnuCompdbase_Click();
+    QCOMPARE(opened, QStringLiteral("database"));
+    QVERIFY(!f.state.Program.ProductChanged);
+
+    opened.clear();
+    QTimer::singleShot(0, closeModal);
+    f.window->calculationPage().CmdBerek_Click(5);
+    QCOMPARE(opened, QStringLiteral("monitor"));
+    QVERIFY(!f.state.Program.ProductChanged);
   }
 };
 

@@ -45,6 +45,7 @@
 #include "ui/main/prompter.h"
 #include "ui/main/window_prompts.h"
 #include "ui/process/process_page.h"
+#include "ui/product/monitor_points_dialog.h"
 #include "ui/product/product_dialog_windows.h"
 #include "ui/product/product_page.h"
 #include "ui/report/report_page.h"
@@ -297,6 +298,10 @@ void MainWindow::buildPages() {
   report_ = new ReportPage(state_, charts_, controls, this);
 
   connect(project_, &ProjectPage::commandClicked, this, &MainWindow::CmdProject_Click);
+  // The calculation page's monitor-points button opens the same dialog as the product page.
+  connect(calc_, &CalculationPage::monitorPointsRequested, this, [this] {
+    if (ShowMonitorPointsDialog(this, state_, productDialogs_->sideView())) SetStatus();
+  });
   // The report-tables box stands on the project page and on the report page.
   connect(project_, &ProjectPage::reportTablesChanged, report_, &ReportPage::ShowReportTables);
   connect(report_, &ReportPage::reportTablesChanged, project_, &ProjectPage::ShowReportTables);

@@ -29,9 +29,10 @@ public:
   void EditLayerThickness() override;
   void RescaleProduct() override;
   bool EditFillingData() override;
+  // The side view's axis ranges, as the monitor points chart takes them.
+  std::optional<AxisRanges> sideView() const;
 
 private:
-  std::optional<AxisRanges> sideView() const;
 
   AppState &state_;
   QWidget *parent_;

@@ -23,6 +23,7 @@
 #include "model/product_commands.h"
 #include "ui/main/control_set.h"
 #include "ui/main/leave_validator.h"
+#include "ui/product/component_database_editor.h"
 #include "ui/product/wireframe_window.h"
 
 namespace caldon {
@@ -204,6 +205,8 @@ void ProductPage::ClearProjectCharts() {
 }
 
 void ProductPage::ShowProductElsewhere() { emit productReplaced(); }
+
+void ProductPage::ShowComponentEditor() { ShowComponentDatabaseEditor(TChart1->window(), state_); }
 
 void ProductPage::ShowFileDate() { LblProd_5->setText(Q(FileDateText(state_.Paths.ProductFile))); }
 

@@ -81,6 +81,8 @@ public:
   void ClearProjectCharts() override;
   // The other pages show the product read anew (productReplaced).
   void ShowProductElsewhere() override;
+  // The component database editor of the edition, shown modally over the window.
+  void ShowComponentEditor() override;
 
   // ---- Commands ----
   // The buttons 0..7: new, open, save, save as, restore, and the three edit menus (in the jar
