@@ -6,6 +6,8 @@
 #include "engine/caldon_api.h"
 #include "engine/exchange.h"
 #include "engine/export.h"
+#include "engine/fast_paths.h"
+#include "engine/fast_substep.h"
 #include "engine/jar_hooks.h"
 #include "engine/properties.h"
 #include "engine/state.h"
@@ -72,23 +74,39 @@ void resample_history(Model& m, double p, double s) {
 }
 
 // 10^((T - Tref) / z) of every element's present temperature, carried from one
-// sub-step to the next within a call.
-double g_f0_term[kElementSlots];
+// sub-step to the next within a call (padded for the fast path's vectors).
+alignas(32) double g_f0_term[(kElementSlots + 3) / 4 * 4];
 
 double f0_term(const Model& m, double t) { return pow10((t - m.jar.f0_tref) / m.jar.f0_z); }
 
 void start_f0_terms(const Model& m) {
+  if (fast_paths()) {
+    fast_f0_terms(m, g_f0_term);
+    return;
+  }
   for (int e = 0; e <= m.tot.maxele; ++e) {
     if (m.ele.cmp[e] != 0) g_f0_term[e] = f0_term(m, m.ele.t[e]);
   }
 }
 
+// The new state of every element, kept apart until the whole update has passed
+// its checks: a sub-step that fails changes no element.
+struct ElementUpdate {
+  double t[kElementSlots];
+  double liq[kElementSlots];
+  double ice[kElementSlots];
+  double f0[kElementSlots];
+  double term[kElementSlots];
+};
+ElementUpdate g_update;
+
 // Updates every defined element from the sums of the sub-step; returns the
-// status of the state check.
+// status of the state check. On a failure the elements keep the state of the
+// last completed sub-step.
 int16_t update_elements(Model& m) {
   Elements& el = m.ele;
+  ElementUpdate& u = g_update;
   const double dt = m.tv.dt_sub;
-  const double tpa = m.jar.tpa;
   bool bad_capacity = false;
   bool not_finite = false;
   bool negative_water = false;
@@ -118,29 +136,43 @@ int16_t update_elements(Model& m) {
       tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw * tf)) / (2.0 * d);
     }
     const double w = (mw + gain) / mass;
+    double liq, ice;
     if (tn <= tf) {
-      el.liq[e] = w * tf / tn;
-      el.ice[e] = w * (1.0 - tf / tn);
+      liq = w * tf / tn;
+      ice = w * (1.0 - tf / tn);
     } else {
-      el.ice[e] = 0.0;
-      el.liq[e] = w;
+      ice = 0.0;
+      liq = w;
     }
-    el.t_prev2[e] = t1;
-    el.t_prev[e] = t;
-    el.t[e] = tn;
     const double term = f0_term(m, tn);
-    el.f0[e] += 0.5 * (g_f0_term[e] + term) * dt / 60.0;
-    g_f0_term[e] = term;
-    if (tn > tpa) el.tpa_min[e] += dt / 60.0;
+    const double f0 = el.f0[e] + 0.5 * (g_f0_term[e] + term) * dt / 60.0;
+    u.t[e] = tn;
+    u.liq[e] = liq;
+    u.ice[e] = ice;
+    u.f0[e] = f0;
+    u.term[e] = term;
     el.cond[e] = g;
 
     // One test for all four: a NaN or an infinity in any of them carries into the sum.
-    if (!std::isfinite(tn + el.liq[e] + el.ice[e] + el.f0[e])) not_finite = true;
-    if (el.liq[e] < 0.0 || el.ice[e] < 0.0) negative_water = true;
+    if (!std::isfinite(tn + liq + ice + f0)) not_finite = true;
+    if (liq < 0.0 || ice < 0.0) negative_water = true;
   }
   if (bad_capacity) return status::kZeroHeatCapacity;
   if (not_finite) return status::kNotANumber;
   if (negative_water) return status::kNegativeWater;
+
+  const double tpa = m.jar.tpa;
+  for (int e = 0; e <= m.tot.maxele; ++e) {
+    if (el.cmp[e] == 0) continue;
+    el.t_prev2[e] = el.t_prev[e];
+    el.t_prev[e] = el.t[e];
+    el.t[e] = u.t[e];
+    el.liq[e] = u.liq[e];
+    el.ice[e] = u.ice[e];
+    el.f0[e] = u.f0[e];
+    g_f0_term[e] = u.term[e];
+    if (u.t[e] > tpa) el.tpa_min[e] += dt / 60.0;
+  }
   return status::kOk;
 }
 
@@ -187,40 +219,53 @@ void loop_controller(Model& m, int k) {
 int16_t sub_step(Model& m, int k) {
   Elements& el = m.ele;
   Connections& cn = m.con;
+  const bool fast = fast_paths();
   begin_sub_step();
-  for (int e = 0; e <= m.tot.maxele; ++e) {
-    if (el.cmp[e] == 0) continue;
-    el.lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
-    el.wgain[e] = 0.0;
-    el.cond[e] = 0.0;
-    el.src[e] = 0.0;
+  if (fast) {
+    fast_conductivities(m);
+  } else {
+    for (int e = 0; e <= m.tot.maxele; ++e) {
+      if (el.cmp[e] == 0) continue;
+      el.lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
+      el.wgain[e] = 0.0;
+      el.cond[e] = 0.0;
+      el.src[e] = 0.0;
+    }
   }
   if (m.flags.jar) {
     m.status = jar_substep(m);
     if (m.status != status::kOk) return m.status;
   }
-  for (int i = 1; i <= cn.ncon_int; ++i) {
-    cn.con_idx = i;
-    const int a = cn.ele[i];
-    const int b = cn.nb[i];
-    if (el.liq[a] > m.comp[el.cmp[a]].krwatergeh && el.liq[b] > m.comp[el.cmp[b]].krwatergeh) {
-      con_liquid(m, a, b, i);
-    } else {
-      con_vapour(m, a, b, i);
+  if (fast) {
+    if (fast_internal_exchange(m) != status::kOk) return m.status;
+  } else {
+    for (int i = 1; i <= cn.ncon_int; ++i) {
+      cn.con_idx = i;
+      const int a = cn.ele[i];
+      const int b = cn.nb[i];
+      if (el.liq[a] > m.comp[el.cmp[a]].krwatergeh && el.liq[b] > m.comp[el.cmp[b]].krwatergeh) {
+        con_liquid(m, a, b, i);
+      } else {
+        con_vapour(m, a, b, i);
+      }
+      if (m.status != status::kOk) return m.status;
     }
-    if (m.status != status::kOk) return m.status;
   }
   if (m.amb.group_flag == 1) group_mean_temp(m);
-  double alf = 0.0;
-  for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
-    cn.con_idx = i;
-    if (cn.area[i] == 0.0) continue;
-    const double alpha = boundary_exchange(m, i);
-    if (m.tot.area_exp != 0.0) alf += alpha * cn.area[i] / m.tot.area_exp;
-    if (m.status != status::kOk) return m.status;
+  if (fast) {
+    if (fast_boundary_exchange(m) != status::kOk) return m.status;
+  } else {
+    double alf = 0.0;
+    for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
+      cn.con_idx = i;
+      if (cn.area[i] == 0.0) continue;
+      const double alpha = boundary_exchange(m, i);
+      if (m.tot.area_exp != 0.0) alf += alpha * cn.area[i] / m.tot.area_exp;
+      if (m.status != status::kOk) return m.status;
+    }
+    m.tv.alf_mean = alf;
   }
-  m.tv.alf_mean = alf;
-  m.status = update_elements(m);
+  m.status = fast ? fast_update_elements(m, g_f0_term) : update_elements(m);
   if (m.status != status::kOk) return m.status;
   const double dt = m.tv.dt_sub;
   m.amb.f0_amb += pow10((m.amb.t[1] - m.jar.f0_tref) / m.jar.f0_z) * dt / 60.0;
@@ -330,7 +375,10 @@ extern "C" CALDON_EXPORT int16_t S_ADVA(float* tadv_arg, float* dt_arg) {
   tv.step_limit = limit;
   tv.dt_sub = step;
 
-  if (n > 0) start_f0_terms(m);
+  if (n > 0) {
+    if (fast_paths()) fast_prepare(m);
+    start_f0_terms(m);
+  }
   for (int k = 1; k <= n; ++k) {
     if (sub_step(m, k) != status::kOk) return m.status;
   }

@@ -64,19 +64,12 @@ inline double convective_alpha(const Model& m, int k, double tsurf, const Compon
                     am.sizef[k];
 }
 
-// Vapour values of one element, computed at most once per sub-step (the
-// element's temperature and water do not change within a sub-step).
-struct ElementVapour {
-  double p;   // saturation pressure
-  double aw;  // water activity
-  double rho; // vapour density
-  double dv;  // vapour diffusivity
-  int16_t psat_status;
-};
+VapourCache g_cache;
+ElementVapour* const g_vapour = g_cache.values;
+unsigned* const g_stamp = g_cache.stamp;
+unsigned& g_current = g_cache.current;
 
-ElementVapour g_vapour[kElementSlots];
-unsigned g_stamp[kElementSlots];
-unsigned g_current = 1;
+} // namespace
 
 const ElementVapour& element_vapour(const Model& m, int e) {
   ElementVapour& v = g_vapour[e];
@@ -94,16 +87,18 @@ const ElementVapour& element_vapour(const Model& m, int e) {
   return v;
 }
 
-} // namespace
+VapourCache& vapour_cache() { return g_cache; }
 
 void begin_sub_step() {
   if (++g_current == 0) {
-    std::fill(std::begin(g_stamp), std::end(g_stamp), 0u);
+    std::fill(g_stamp, g_stamp + kElementSlots, 0u);
     g_current = 1;
   }
 }
 
-double vapour_diffusivity(double t) { return 2.26992343e-5 * std::pow(1.0 + t / kKelvin, 1.81); }
+double vapour_diffusivity(double t) {
+  return kDiffusivityFactor * std::pow(1.0 + t / kKelvin, kDiffusivityPower);
+}
 
 void con_vapour(Model& m, int a, int b, int i) {
   Elements& el = m.ele;

@@ -9,6 +9,28 @@ namespace caldon::engine {
 // Starts a sub-step: element values computed once per sub-step are taken anew.
 void begin_sub_step();
 
+// Vapour values of one element, computed at most once per sub-step (the
+// element's temperature and water do not change within a sub-step).
+struct ElementVapour {
+  double p;   // saturation pressure
+  double aw;  // water activity
+  double rho; // vapour density
+  double dv;  // vapour diffusivity
+  int16_t psat_status;
+};
+
+// The values of element e, computed now unless they were this sub-step.
+const ElementVapour& element_vapour(const Model& m, int e);
+
+// The cache behind element_vapour: values of element e are this sub-step's
+// when stamp[e] equals current. The fast path fills it with the same values.
+struct VapourCache {
+  ElementVapour values[kElementSlots];
+  unsigned stamp[kElementSlots];
+  unsigned current = 1;
+};
+VapourCache& vapour_cache();
+
 // Internal connection in slot i: vapour through the pores, or liquid water
 // when both elements are above their critical water content. May set STATUS.
 void con_vapour(Model& m, int a, int b, int i);
@@ -21,7 +43,9 @@ double boundary_exchange(Model& m, int i);
 // Common surface temperature of the faces of types -3 and -4.
 void group_mean_temp(Model& m);
 
-// Vapour diffusivity in air (m2/s).
+// Vapour diffusivity in air (m2/s): 2.26992343e-5 x (1 + T / 273)^1.81.
+constexpr double kDiffusivityFactor = 2.26992343e-5;
+constexpr double kDiffusivityPower = 1.81;
 double vapour_diffusivity(double t);
 
 } // namespace caldon::engine

@@ -87,7 +87,8 @@ int16_t head_volume(Model& m, int exclude) {
   JarValues& j = m.jar;
   j.head_vol_ref = j.head_vol / 100.0 * vp;
   j.head_vol_now = j.head_vol_ref - (ve - vp);
-  // A headspace that is gone (or never was) has no pressure to speak of.
+  // A headspace that is gone (or never was) has no pressure to speak of; the
+  // volumes are kept all the same.
   if (!(j.head_vol_now > 0.0) || !(j.head_vol_ref > 0.0)) return status::kHeadVolumeNotPositive;
   return status::kOk;
 }
@@ -172,19 +173,25 @@ int16_t jar_substep(Model& m) {
   const double pv = 0.5 * p_h + 0.5 * p_max;
 
   const int16_t volume = head_volume(m, w.component);
-  if (volume != status::kOk) return volume;
+  if (volume == status::kJarExpansionBelowZero) return volume;
 
-  // Air in the headspace by the gas law against the lid state.
+  // Air in the headspace by the gas law against the lid state. A headspace
+  // that is gone still gets its temperature, vapour and (where the gas law
+  // gives a number) pressure before the call stops.
   const JarValues& j = m.jar;
   const double p_air =
       j.head_pair * (j.head_vol_ref / j.head_vol_now) * (t_h + kKelvin) / (j.lid_t + kKelvin);
-  if (!std::isfinite(p_air) || !std::isfinite(pv)) return status::kNotANumber;
+  const bool pressure_known = std::isfinite(p_air) && std::isfinite(pv);
   for (int k = kHeadspaceFirst; k <= kHeadspaceLast; ++k) {
     a.t[k] = t_h;
-    a.pv[k] = pv;
-    a.p[k] = p_air;
-    a.v[k] = -10.0 * (p_air + pv) * 1e-5; // 10 W/(m2 K) per bar, as a fixed coefficient
+    if (std::isfinite(pv)) a.pv[k] = pv;
+    if (pressure_known) {
+      a.p[k] = p_air;
+      a.v[k] = -10.0 * (p_air + pv) * 1e-5; // 10 W/(m2 K) per bar, as a fixed coefficient
+    }
   }
+  if (volume != status::kOk) return volume;
+  if (!pressure_known) return status::kNotANumber;
   return st;
 }
 

@@ -96,6 +96,9 @@ extern "C" CALDON_EXPORT int16_t SET_ELE(int16_t* count, int16_t* numbers, float
   for (int i = 0; i < n; ++i) {
     const int e = numbers[i];
     if (!element_number_valid(e)) return status::kElementRange;
+    // A negative volume (or none at all) would only show later as a heat
+    // capacity of zero or below; nothing of this element is stored.
+    if (!(volumes[i] >= 0.0f)) return status::kNegativeVolume;
     if (e > m.tot.maxele) m.tot.maxele = e;
     el.vol[e] = static_cast<double>(volumes[i]) * 1e-6;
     int j = 0;

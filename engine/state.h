@@ -43,6 +43,7 @@ constexpr int16_t kNoConnections = 31;
 constexpr int16_t kConnectionTableFull = 34;
 constexpr int16_t kNoElements = 39;
 constexpr int16_t kElementRange = 43;
+constexpr int16_t kNegativeVolume = 44;
 constexpr int16_t kTooManySubSteps = 47;
 constexpr int16_t kZeroHeatCapacity = 48;
 constexpr int16_t kNotANumber = 49;

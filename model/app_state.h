@@ -93,6 +93,9 @@ struct Documents {
   float Tkop = 0;                // headspace temperature, degC
   float Pkop = 0;                // headspace pressure, bar absolute
   float Vkop = 0;                // headspace volume, %
+  // Jar editions: the filling data were asked for once for the product as loaded (a filling
+  // temperature of 0 is a value like any other once the user has seen the question).
+  bool FillingAsked = false;
   std::array<std::int16_t, kMonitorPoints + 1> MonT{}; // entries 1..10: element indices
   std::array<std::int16_t, kMonitorPoints + 1> MonX{};
   std::array<std::string, kMonitorPoints + 1> MonTn; // names of the monitor points
@@ -134,6 +137,9 @@ struct MeshData {
   std::int16_t LayerShapeCount = 0;
   std::int16_t AnimationShapeCount = 0;
   std::array<NodeDragRec, kHandleCount> NodeDrag{};
+  // The element selected in the layer view, 0..799.
+  std::int16_t ActiveElementNr = 0;
+
   bool CrossSectionView = true; // colour map shows the active layer instead of the front
 };
 

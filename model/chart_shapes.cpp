@@ -44,6 +44,7 @@ void Append(std::vector<ShapeRec> &list, std::int16_t &count, const ElementRec &
   }
   s.Text = SignedDecimalText(element);
   s.Value = value;
+  s.Element = static_cast<std::int16_t>(element);
   ++count;
 }
 
@@ -120,9 +121,7 @@ void SelectLayerNodes(AppState &state, int element) {
   // The last layer shape of the element.
   int shape = -1;
   for (int i = 0; i < state.Mesh.LayerShapeCount; ++i)
-    if (std::lround(LeadingNumber(state.Mesh.LayerShape[static_cast<std::size_t>(i)].Text)) ==
-        element)
-      shape = i;
+    if (state.Mesh.LayerShape[static_cast<std::size_t>(i)].Element == element) shape = i;
   if (shape < 0) return; // the element has no polygon in the layer view
   const ShapeRec &s = state.Mesh.LayerShape[static_cast<std::size_t>(shape)];
   const int face = LayerViewFace(state.Doc, element);
@@ -210,6 +209,24 @@ bool OnOppositeSides(const Point2Rec &p, const Point2Rec &q, const Point2Rec &r,
   return true;
 }
 
+bool NodeMoveAllowed(const NodeDragRec &node, const Point2Rec &candidate) {
+  // Side of point p of the line from r to s: the sign of the cross product (s - r) x (p - r).
+  auto side = [](const Point2Rec &r, const Point2Rec &s, std::int64_t px, std::int64_t py) {
+    const std::int64_t cross = (static_cast<std::int64_t>(s.X) - r.X) * (py - r.Y) -
+                               (static_cast<std::int64_t>(s.Y) - r.Y) * (px - r.X);
+    return (cross > 0) - (cross < 0);
+  };
+  for (int i = 0; i < node.EdgeCount && i < kHandleEdges; ++i) {
+    const Point2Rec &r = node.EdgeFrom[static_cast<std::size_t>(i)];
+    const Point2Rec &s = node.EdgeTo[static_cast<std::size_t>(i)];
+    if (r.X == s.X && r.Y == s.Y) continue; // a collapsed edge bounds nothing
+    const int was = side(r, s, node.X, node.Y);
+    const int now = side(r, s, candidate.X, candidate.Y);
+    if (now == 0 || (was != 0 && now != was)) return false;
+  }
+  return true;
+}
+
 void MoveLayerNode(AppState &state, int handle) {
   NodeDragRec &node = state.Mesh.NodeDrag[static_cast<std::size_t>(handle)];
   const int first = node.Corners[0].Element;
@@ -235,6 +252,7 @@ void MoveLayerNode(AppState &state, int handle) {
   state.Windows.Frame().SetStatus();
   CalcElementVolumes(state);
   CalcConnections(state);
+  CalcProductExtents(state);
   BuildFrontShapes(state);
   BuildLayerShapes(state);
   ProductViews &views = state.Windows.Product();

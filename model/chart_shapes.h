@@ -35,6 +35,13 @@ void CollectNodeEdges(MeshData &mesh, int handle);
 // rounded slope of r-s (a vertical line when r and s share their X).
 bool OnOppositeSides(const Point2Rec &p, const Point2Rec &q, const Point2Rec &r,
                      const Point2Rec &s);
+// The drag guard of the layer view: true when the handle may be put at `candidate`, that is
+// when the candidate lies strictly on the same side as the handle's position before the drag
+// of the exact line through every far edge of the handle. Inside that region every polygon
+// around the node keeps its orientation and a positive area, so no element turns inside out,
+// overlaps another or loses its volume. A handle whose position lies on one of those lines (a
+// mesh already collapsed there) may leave it to either side.
+bool NodeMoveAllowed(const NodeDragRec &node, const Point2Rec &candidate);
 // Moves every corner of the handle to its position, then refreshes volumes, connections,
 // shapes, views and handles.
 void MoveLayerNode(AppState &state, int handle);

@@ -9,6 +9,7 @@
 #include "model/helpers.h"
 #include "model/measured_profile.h"
 #include "model/paths.h"
+#include "model/process_edit.h"
 #include "model/process_file.h"
 
 namespace caldon {
@@ -106,9 +107,10 @@ bool BeginFromTemplate(AppState &state, const char *templateName, const char *pr
     ShowFileMessage(state, 45, processPath);
     return false;
   }
+  if (!LoadProcessFile(state, templatePath)) return false;
   state.Doc.Project.ProcesName = processName;
   state.Paths.ProcesFile = processPath;
-  return ReadProcess(state, templatePath);
+  return true;
 }
 
 // A scaled template whose phase time fell below zero is not begun.
@@ -162,7 +164,10 @@ bool OpenJarProcess(AppState &state) {
   ApplyJarProcessChoice(*choice, state.Doc.Process);
   JarInfoRec &j = state.Doc.Process.JarInfo;
   switch (j.ProcesType) {
-    case 0: state.Windows.Process().OpenProces(true); return true;
+    case 0:
+      // A process chosen in the authorised folder; Cancel there leaves everything as it was.
+      if (!state.Windows.Process().OpenProces(true)) return giveUp();
+      return true;
     case 1:
       if (!BeginScaledTemplate(state, kSterilisationTemplate, kSterilisationProcess,
                                ScaleSterilisationTemplate))

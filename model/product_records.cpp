@@ -38,6 +38,7 @@ void ClearProduct(AppState &state) {
   state.Mesh.LayerShapeCount = 0;
   state.Mesh.AnimationShapeCount = 0;
   state.Doc.ScaleFactor = -1;
+  state.Doc.FillingAsked = false; // a product read anew is asked for its filling data again
 }
 
 void ClearElements(AppState &state) {

@@ -14,8 +14,9 @@ inline constexpr int kHandleCount = 4;    // handles of the selected element
 struct ShapeRec {
   std::array<std::int16_t, 4> X{}; // chart coordinates of the face's corners (0.1 mm)
   std::array<std::int16_t, 4> Y{};
-  std::string Text;       // element index with a leading blank for the sign (" 12")
-  std::int16_t Value = 0; // component code, or the value shown on the colour map
+  std::string Text;          // element index with a leading blank for the sign (" 12")
+  std::int16_t Value = 0;    // component code, or the value shown on the colour map
+  std::int16_t Element = -1; // the element the face belongs to; -1 for an unused entry
 };
 
 struct CornerRefRec {

@@ -98,6 +98,9 @@ public:
   virtual void AddShape2() {}
   // Draw the four corner handles into the layer view.
   virtual void AddPoints2() {}
+  // Another product was opened, made or read again: the project page, the overview and the
+  // calculation page show it from the records.
+  virtual void ShowProductElsewhere() {}
   // Remove every series of the product views, the overview and the colour map.
   virtual void ClearProjectCharts() {}
   // The component database editor, shown modally.
@@ -136,8 +139,9 @@ public:
 class ProcessDialogs {
 public:
   virtual ~ProcessDialogs() = default;
-  // The process page's open command for process files, in the authorised folder when asked.
-  virtual void OpenProces(bool authorisedFolder) {}
+  // The process page's open command for process files, in the authorised folder when asked;
+  // true when a process was opened.
+  virtual bool OpenProces(bool authorisedFolder) { return false; }
   // Jar editions: the open-process dialog; its choices after OK, nothing after Cancel.
   virtual std::optional<JarProcessChoice> ShowOpenMopProc() { return std::nullopt; }
   // Jar editions: the heat-transfer dialog of the process settings; true after OK.

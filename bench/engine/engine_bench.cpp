@@ -1,199 +1,69 @@
-// Speed of the time advance on the largest model the engine holds: a block of
-// 10 x 10 x 10 elements, dry (P1), moist and condensing (P2) and frozen (P3),
-// and the dry block as a jar with its headspace step in every sub-step (P4).
-// Reports element-sub-steps per second.
+// Speed of the time advance on the largest model the engine holds, through the
+// library loaded by name: element-sub-steps per second of the models P1 to P4
+// (10000 sub-steps of a fixed length each), and the wall time of a day of
+// freezing of the frozen block as the driver runs it (step request 0, one call
+// of 60 s per output minute).
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
+#include "bench/engine/bench_models.h"
 #include "calc/engine_library.h"
-#include "engine/caldon_api.h"
 
 namespace {
 
-caldon::EngineLibrary& library() {
-  static caldon::EngineLibrary lib;
-  return lib;
-}
+using caldon::bench::BenchModel;
+using caldon::bench::EngineApi;
 
-template <typename FnPtr> FnPtr fn(const char* name) {
-  auto f = library().resolve<FnPtr>(name);
-  if (f == nullptr) {
-    std::fprintf(stderr, "%s\n", library().error().c_str());
-    std::abort();
+const EngineApi& api() {
+  static const EngineApi table = [] {
+    static caldon::EngineLibrary library;
+    EngineApi a;
+#define CALDON_BENCH_RESOLVE(name)                                                                 \
+  a.name = library.resolve<decltype(&::name)>(#name);                                              \
+  if (a.name == nullptr) {                                                                         \
+    std::fprintf(stderr, "%s\n", library.error().c_str());                                         \
+    std::abort();                                                                                  \
   }
-  return f;
-}
-#define ENG(name) fn<decltype(&name)>(#name)
-
-struct Component {
-  float density, water, porosity, dry_heat, lambda, freezing, critical, vveref, thtrns, reserve1,
-      difwst, tortuosity, start, roughness, gebwat, factor1;
-  std::array<float, 10> activities{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
-  std::array<float, 10> contents;
-};
-
-struct Case {
-  Component component;
-  float ambient, humidity, velocity, radiation, alpha; // alpha < 0: no fixed coefficient
-  float step;                                          // s
-  bool jar = false; // one side of glass, the top facing a headspace
-};
-
-constexpr int kSide = 10;
-constexpr int kSubSteps = 10000;
-
-int16_t check(int16_t st, const char* what) {
-  if (st != 1) {
-    std::fprintf(stderr, "%s failed with %d\n", what, st);
-    std::abort();
-  }
-  return st;
+    CALDON_BENCH_ROUTINES(CALDON_BENCH_RESOLVE)
+#undef CALDON_BENCH_RESOLVE
+    return a;
+  }();
+  return table;
 }
 
-constexpr int16_t kGlass = 69;
-
-void load(const Case& c) {
-  const std::string tag = c.jar ? "MOPKEL 3.20 ZQR  " : "KORKEL 3.20 ZQR  ";
-  check(ENG(SET_VER)(tag.data(), 17), "SET_VER");
-  check(ENG(INIT)(), "INIT");
-  Component k = c.component;
-  int16_t number = 1, code = 101;
-  check(ENG(SET_CMP)(&number, &code, &k.density, &k.water, &k.porosity, &k.dry_heat, &k.lambda,
-                     &k.freezing, &k.critical, &k.vveref, &k.thtrns, &k.reserve1, &k.difwst,
-                     &k.tortuosity, &k.start, &k.roughness, &k.gebwat, &k.factor1),
-        "SET_CMP");
-  check(ENG(SET_AW)(&number, k.activities.data(), k.contents.data()), "SET_AW");
-  if (c.jar) {
-    Component g = c.component;
-    g.density = 2500;
-    g.dry_heat = 800;
-    g.lambda = 1.0f;
-    g.reserve1 = 0;
-    int16_t glass = 2, glass_code = kGlass;
-    check(ENG(SET_CMP)(&glass, &glass_code, &g.density, &g.water, &g.porosity, &g.dry_heat,
-                       &g.lambda, &g.freezing, &g.critical, &g.vveref, &g.thtrns, &g.reserve1,
-                       &g.difwst, &g.tortuosity, &g.start, &g.roughness, &g.gebwat, &g.factor1),
-          "SET_CMP");
-    check(ENG(SET_AW)(&glass, g.activities.data(), g.contents.data()), "SET_AW");
-  }
-
-  auto id = [](int x, int y, int z) { return int16_t(1 + x + kSide * (y + kSide * z)); };
-  std::vector<int16_t> numbers, codes;
-  std::vector<float> volumes;
-  for (int z = 0; z < kSide; ++z)
-    for (int y = 0; y < kSide; ++y)
-      for (int x = 0; x < kSide; ++x) {
-        numbers.push_back(id(x, y, z));
-        volumes.push_back(0.125f);
-        codes.push_back(c.jar && x + 1 == kSide ? kGlass : int16_t(101));
-      }
-  auto n = int16_t(numbers.size());
-  check(ENG(SET_ELE)(&n, numbers.data(), volumes.data(), codes.data()), "SET_ELE");
-
-  std::vector<int16_t> a, b;
-  std::vector<float> area, da, db;
-  auto add = [&](int16_t p, int16_t q, float dq) {
-    a.push_back(p);
-    b.push_back(q);
-    area.push_back(0.25f);
-    da.push_back(0.25f);
-    db.push_back(dq);
-  };
-  for (int z = 0; z < kSide; ++z)
-    for (int y = 0; y < kSide; ++y)
-      for (int x = 0; x < kSide; ++x) {
-        if (x + 1 < kSide) add(id(x, y, z), id(x + 1, y, z), 0.25f);
-        if (y + 1 < kSide) add(id(x, y, z), id(x, y + 1, z), 0.25f);
-        if (z + 1 < kSide) add(id(x, y, z), id(x, y, z + 1), 0.25f);
-        if (x + 1 == kSide) add(id(x, y, z), -1, 0);
-        if (y + 1 == kSide) add(id(x, y, z), -1, 0);
-        if (z + 1 == kSide) add(id(x, y, z), c.jar ? -7 : -1, 0);
-      }
-  n = int16_t(a.size());
-  check(ENG(SET_CON)(&n, a.data(), b.data(), area.data(), da.data(), db.data()), "SET_CON");
-  std::array<int16_t, 10> monitor{};
-  check(ENG(SET_MPT_T)(monitor.data()), "SET_MPT_T");
-  check(ENG(SET_MPT_P)(monitor.data()), "SET_MPT_P");
-  float scale = -1;
-  check(ENG(SET_WGT)(&scale), "SET_WGT");
-
-  if (c.jar) {
-    float lid = 47, pressure = 100000, volume = 10, zero[5] = {};
-    check(ENG(SET_KOPR)(&lid, &pressure, &volume, &zero[0], &zero[1], &zero[2], &zero[3], &zero[4]),
-          "SET_KOPR");
-  }
-  float t = c.ambient, rh = c.humidity, v = c.velocity, d = 0.1f, bfa = 1, vfa = c.radiation;
-  check(ENG(SET_TAM)(&t), "SET_TAM");
-  check(ENG(SET_RAM)(&rh), "SET_RAM");
-  check(ENG(SET_VAM)(&v), "SET_VAM");
-  check(ENG(SET_DAM)(&d), "SET_DAM");
-  if (c.alpha >= 0) {
-    float alpha = c.alpha;
-    check(ENG(SET_WAT)(&alpha), "SET_WAT");
-  }
-  check(ENG(SET_BFA)(&bfa), "SET_BFA");
-  check(ENG(SET_VFA)(&vfa), "SET_VFA");
-  float zero = 0, step = c.step;
-  check(ENG(S_ADVA)(&zero, &step), "S_ADVA");
-}
-
-const Component kDry{
-    1000, 0,      0,
-    4000, 0.5f,   -30,
-    1.0f, 0,      0,
-    0,    2000,   1,
-    80,   0.001f, 0,
-    1,    {},     {0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f, 0.08f, 0.09f, 0.10f}};
-const Component kMoist{
-    1000, 0.5f,   0.5f,
-    1500, 0.3f,   -1.5f,
-    1.0f, 0,      0,
-    0,    10,     1,
-    5,    0.001f, 0,
-    1,    {},     {0.05f, 0.08f, 0.10f, 0.13f, 0.17f, 0.22f, 0.30f, 0.42f, 0.60f, 1.00f}};
-Component frozen() {
-  Component c = kMoist;
-  c.start = -5;
-  return c;
-}
-
-const Case kP1{kDry, 20, 50, 0, 0, 20, 1.0f};
-const Case kP2{kMoist, 30, 95, 2, 1, -1, 1.0f};
-const Case kP3{frozen(), -30, 95, 2, 1, -1, 0.25f};
-Component jarProduct() {
-  Component c = kDry;
-  c.reserve1 = 1; // expands as water in the headspace calculation
-  return c;
-}
-const Case kP4{jarProduct(), 20, 50, 0, 0, 20, 1.0f, true};
-
-void run(benchmark::State& state, const Case& c) {
+void run(benchmark::State& state, BenchModel model) {
   for (auto _ : state) {
     state.PauseTiming();
-    load(c);
+    caldon::bench::loadModel(api(), model, caldon::bench::benchStep(model));
     state.ResumeTiming();
-    float interval = kSubSteps * c.step, step = c.step;
-    check(ENG(S_ADVA)(&interval, &step), "S_ADVA");
+    caldon::bench::runSubSteps(api(), model);
   }
-  state.counters["element_substeps_per_s"] =
-      benchmark::Counter(double(kSide * kSide * kSide) * kSubSteps * double(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["element_substeps_per_s"] = benchmark::Counter(
+      double(caldon::bench::kElements) * caldon::bench::kSubSteps * double(state.iterations()),
+      benchmark::Counter::kIsRate);
 }
 
-void P1_dry(benchmark::State& state) { run(state, kP1); }
-void P2_moist(benchmark::State& state) { run(state, kP2); }
-void P3_frozen(benchmark::State& state) { run(state, kP3); }
-void P4_jar(benchmark::State& state) { run(state, kP4); }
+void P1_dry(benchmark::State& state) { run(state, BenchModel::P1Dry); }
+void P2_moist(benchmark::State& state) { run(state, BenchModel::P2Moist); }
+void P3_frozen(benchmark::State& state) { run(state, BenchModel::P3Frozen); }
+void P4_jar(benchmark::State& state) { run(state, BenchModel::P4Jar); }
+
+void P3_freezing_day(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    caldon::bench::loadModel(api(), BenchModel::P3Frozen, 0);
+    state.ResumeTiming();
+    caldon::bench::runFreezingDay(api());
+  }
+}
 
 BENCHMARK(P1_dry)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(P2_moist)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(P3_frozen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(P4_jar)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(P3_freezing_day)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -8,6 +8,8 @@
 #include "model/chart_shapes.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
+#include "model/jar_process.h"
+#include "model/phase_split.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/support/mesh_fixtures.h"
 
@@ -177,6 +179,47 @@ TEST_P(DefaultProjectTest, RunsToTheEndWithSensibleResults) {
   if (!jar) {
     EXPECT_LT(std::fabs(state.Results.ResMass[last].Pct), 5) << "water balance";
   }
+}
+
+// The way a Mopkel user begins a measured process: the open-process dialog's logger way, the
+// shipped logger file, the proposed split confirmed, and the profile run with the real engine.
+TEST(EndToEndTest, AShippedLoggerFileSplitIntoPhasesSterilisesTheJar) {
+  World world("MOPkel", 1);
+  AppState &state = world.state;
+  std::string why;
+  ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+  world.port.onShowOpenMopProc = [] {
+    JarProcessChoice c;
+    c.ProcesType = 3;
+    c.ScanFrom = 1;
+    c.ScanTo = 5000;
+    return std::optional<JarProcessChoice>(c);
+  };
+  world.port.fileAnswers.push_back(state.Paths.Datapath + "Proces/Tarvo meting pot 370 ml.txt");
+  world.port.onShowTrackGraph = [&state] {
+    ProcessState &pr = state.Doc.Process;
+    if (CheckTrackProfile(pr.TrackScans, pr.nTrackScans) != SplitProblem::None) return false;
+    std::vector<float> times;
+    for (int line : SetTrackFases(pr.TrackScans, pr.nTrackScans))
+      times.push_back(pr.TrackScans[static_cast<std::size_t>(line)].TimeMin);
+    GetTrackFases(pr.TrackScans, pr.nTrackScans, times);
+    return true;
+  };
+  ASSERT_TRUE(OpenJarProcess(state));
+  ASSERT_TRUE(world.port.messages.empty()) << world.port.messages[0].text;
+  const ProcessState &pr = state.Doc.Process;
+  ASSERT_EQ(pr.JarInfo.ProcesType, 3);
+  ASSERT_EQ(pr.nTrackScans, 180);
+  EXPECT_EQ(pr.TrackScans[179].FaseNr, 14);
+  EXPECT_EQ(pr.TrackScans[60].FaseName, "Sterilisatiesectie");
+  EXPECT_EQ(pr.TrackScans[179].TimeMin, 179) << "times keep rising after midnight";
+  state.Doc.CalcSettings.OutputFrequency = 1;
+  RunProject(world);
+  const std::size_t last = CheckRows(state);
+  EXPECT_GT(state.Results.ResF0[last].Min, 1) << "the coldest point is sterilised";
+  for (std::size_t k = 1; k <= last; ++k)
+    EXPECT_GE(state.Results.ResF0[k].Min, state.Results.ResF0[k - 1].Min) << k;
+  EXPECT_GT(state.Results.ResF0[last].Mean, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, DefaultProjectTest,

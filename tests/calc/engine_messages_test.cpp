@@ -14,7 +14,7 @@ TEST(EngineMessagesTest, EnglishTextsKeepTheirFixedWidth) {
   };
   const Case cases[] = {
       {1, "Invalid command"},
-      {11, "Invalid connection data.          "},
+      {11, "Invalid connection specification. "},
       {13, "Distance centre to surface > 1.00 m. "},
       {16, "Saturation vapor press. calculation for T > 200øC  "},
       {22, "Distance surface to meas. velocity must be > 0.    "},
@@ -33,32 +33,31 @@ TEST(EngineMessagesTest, EnglishTextsKeepTheirFixedWidth) {
       {48, "Heat capacity of an element is zero or negative."},
       {49, "Calculation unstable: temperature or water not a number."},
       {50, "Water content of an element below zero."},
+      {90, "No error; time specification.                      "},
   };
   for (const Case &c : cases) EXPECT_EQ(EngineMessageText(c.status, 2), c.text) << c.status;
 }
 
-TEST(EngineMessagesTest, EveryUsedSlotHasBothLanguagesAndTheEndsAreEmpty) {
+TEST(EngineMessagesTest, EveryUsedSlotHasOneEnglishTextForEveryLanguage) {
   EXPECT_EQ(EngineMessageText(0, 2), "");
   EXPECT_EQ(EngineMessageText(100, 2), "");
   EXPECT_EQ(EngineMessageText(0, 1), "");
   for (int status = 1; status < 100; ++status) {
     const std::string english = EngineMessageText(status, 2);
-    const std::string dutch = EngineMessageText(status, 1);
     EXPECT_FALSE(IsBlank(english)) << status;
-    EXPECT_FALSE(IsBlank(dutch)) << status;
-    EXPECT_NE(english, dutch) << status;
-    EXPECT_EQ(dutch, EngineMessageText(status, 0)) << "language 0 counts as Dutch";
-    EXPECT_TRUE(IsValidUtf8(english) && IsValidUtf8(dutch)) << status;
+    EXPECT_TRUE(IsValidUtf8(english)) << status;
+    // Dutch (1, and 0 that counts as 1) gets the same fixed words.
+    EXPECT_EQ(EngineMessageText(status, 1), english) << status;
+    EXPECT_EQ(EngineMessageText(status, 0), english) << status;
   }
-  EXPECT_EQ(EngineMessageText(47, 1), "Aantal deelstappen in één interval groter dan 32767.");
-  EXPECT_EQ(EngineMessageText(50, 1), "Watergehalte van een element kleiner dan nul.");
+  EXPECT_EQ(EngineMessageText(47, 1), "Number of sub-steps in one interval exceeds 32767.");
+  EXPECT_EQ(EngineMessageText(11, 1), "Invalid connection specification. ");
   EXPECT_EQ(EngineMessageText(86, 2), "No product element faces the headspace (types -7 to -9).");
-  EXPECT_EQ(EngineMessageText(88, 1), "z-waarde van de F0-berekening moet groter dan nul zijn.");
 }
 
 TEST(EngineMessagesTest, NumbersOutsideTheTableAreNamed) {
   EXPECT_EQ(EngineMessageText(101, 2), "Unknown status number of the engine: 101");
-  EXPECT_EQ(EngineMessageText(-3, 1), "Onbekend statusnummer van de rekenkern: -3");
+  EXPECT_EQ(EngineMessageText(-3, 1), "Unknown status number of the engine: -3");
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST_F(RealEngineTest, AStatusFromSetConStopsTheStartWithTheTimerAlreadyOff) {
   EXPECT_FALSE(driver.Running());
   ASSERT_EQ(world.port.messages.size(), 1u);
   const RecordedMessage &m = world.port.messages[0];
-  EXPECT_EQ(m.text, "DLL error in SET_CON: Invalid connection data.          ");
+  EXPECT_EQ(m.text, "DLL error in SET_CON: Invalid connection specification. ");
   EXPECT_EQ(m.title, state.Program.Lang.Caption[8]);
   EXPECT_EQ(m.icon, MsgIcon::Critical);
   EXPECT_EQ(m.buttons, MsgButtons::Ok);

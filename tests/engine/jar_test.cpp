@@ -237,6 +237,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpansionCase{"8 % headspace, water-like product", 8, 1, false},
                       ExpansionCase{"5 % headspace, half the expansion", 5, 0.5f, false}));
 
+TEST(Headspace, ProductFillingTheHeadspaceStillSetsTheHeadspaceSlots) {
+  // The sub-step whose headspace step finds the volume gone still gives slots
+  // 7 to 9 the headspace values of that step, from the temperatures the
+  // elements hold now, before the call stops with 71.
+  Jar j;
+  ModelData m = jarModel(j);
+  g_steriliser = Steriliser{130, 200000, 5000};
+  ASSERT_EQ(prepare(m, steriliserSurroundings), 1);
+  ASSERT_EQ(setHeadspace(20, 100000, 5), 1);
+  ASSERT_EQ(advance(0, 1), 1);
+  int16_t st = 1;
+  for (int call = 0; call < 2000 && st == 1; ++call) st = advance(10, 1);
+  ASSERT_EQ(st, 71);
+
+  const int16_t top = int16_t(j.cells + 1);
+  double vp = 0, ve = 0, hottest = -1000;
+  for (int16_t e = 2; e <= top; ++e) {
+    const double t = temperature(e);
+    vp += 1e-6;
+    ve += 1e-6 * (1 + 0.001 * j.reserve1 * (expansion(t) - expansion(j.start)));
+    hottest = std::max(hottest, t);
+  }
+  const double ref = 0.05 * vp;
+  const double now = ref - (ve - vp);
+  ASSERT_LT(now, 0.0);
+  const double head_t = 0.9 * temperature(top) + 0.1 * 130;
+  const double air = (100000 / 101325.0 * 100000.0 - psat(20)) * ref / now * (head_t + 273) / 293;
+  const double vapour = 0.5 * psat(head_t) + 0.5 * psat(hottest);
+
+  const Pressures p = pressures();
+  EXPECT_NEAR(p.volume_percent, now / ref * 100, 1e-3);
+  EXPECT_NEAR(p.head_temp, head_t, 1e-4);
+  EXPECT_NEAR(p.vapour, vapour * 1e-5, 1e-5);
+  // The volume left is a small difference of large ones: the air pressure it
+  // divides is known to the getters' precision only.
+  EXPECT_LT(p.air, 0.0f);
+  EXPECT_NEAR(p.air, air * 1e-5, std::fabs(air) * 1e-8);
+  EXPECT_NEAR(p.head_alpha, 10 * (air + vapour) * 1e-5, std::fabs(air) * 1e-7);
+}
+
 // ---------------------------------------------------------------------------
 // Models the jar step cannot work with are refused instead of giving NaN.
 

@@ -1,6 +1,9 @@
 // Model set-up: tag, components, elements, connections and their statuses.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+
 #include "tests/engine/engine_api.h"
 
 namespace caldon::test {
@@ -100,6 +103,39 @@ TEST_F(SetupTest, ElementNumberOutsideTheTableStopsTheList) {
   ModelData negative;
   negative.addElement(-1, 1.0f, 101);
   EXPECT_EQ(setElements(negative), 43);
+}
+
+TEST_F(SetupTest, NegativeOrMissingVolumeStopsTheList) {
+  struct Case {
+    const char* what;
+    float volume;
+  } cases[] = {{"negative volume", -1.0f},
+               {"tiny negative volume", -1e-30f},
+               {"volume not a number", std::numeric_limits<float>::quiet_NaN()},
+               {"volume of minus infinity", -std::numeric_limits<float>::infinity()}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(ENG(INIT)(), 1);
+    ModelData m;
+    m.addElement(1, 1.0f, 101);
+    m.addElement(2, c.volume, 101);
+    m.addElement(3, 1.0f, 101);
+    EXPECT_EQ(setElements(m), 44) << c.what;
+    // The element before it is defined; the bad one and the ones after it are
+    // not, and the totals were not recomputed.
+    EXPECT_EQ(connect({{1, -1, 1, 0.5f, 0}}), 1) << c.what;
+    EXPECT_EQ(connect({{2, -1, 1, 0.5f, 0}}), 12) << c.what;
+    EXPECT_EQ(connect({{1, 3, 1, 0.5f, 0.5f}}), 12) << c.what;
+    std::array<float, 7> gen;
+    gen.fill(-7);
+    ENG(GET_GEN)(gen.data());
+    EXPECT_EQ(gen[0], 0.0f) << c.what;
+    EXPECT_EQ(gen[2], 0.0f) << c.what;
+  }
+  // A volume of zero is stored; the time advance refuses its heat capacity.
+  ASSERT_EQ(ENG(INIT)(), 1);
+  ModelData zero;
+  zero.addElement(1, 0.0f, 101);
+  EXPECT_EQ(setElements(zero), 1);
 }
 
 TEST_F(SetupTest, UnknownCodeLeavesTheElementUndefined) {

@@ -151,9 +151,29 @@ TEST_F(JarProcessTest, CancelInTheDialogChangesNothing) {
 
 TEST_F(JarProcessTest, AuthorisedProcessOpensInTheAuthorisedFolder) {
   Dialog(0);
+  port.onOpenProces = [](bool) { return true; };
   EXPECT_TRUE(OpenJarProcess(s));
   ASSERT_EQ(port.Count("OpenProces"), 1);
   EXPECT_EQ(port.calls.back().args[0], "1");
+}
+
+TEST_F(JarProcessTest, CancelInTheAuthorisedFolderChangesNothing) {
+  s.Doc.Process.JarInfo.TijdSteri = 77;
+  Dialog(0, 100);
+  EXPECT_FALSE(OpenJarProcess(s));
+  EXPECT_EQ(port.Count("OpenProces"), 1);
+  ExpectUnchanged();
+  EXPECT_EQ(s.Doc.Process.JarInfo.TijdSteri, 77) << "the dialog's values are not kept";
+}
+
+TEST_F(JarProcessTest, ATemplateWithoutPhasesIsRefused) {
+  dir.Write("Proces/BandpasteurSjabloon.psx", "[Proces]\r\nFasen=0\r\n");
+  Dialog(2);
+  EXPECT_FALSE(OpenJarProcess(s));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text.rfind(Msg(48), 0), 0u);
+  EXPECT_EQ(port.Count("ShowWOInfo"), 0);
+  ExpectUnchanged();
 }
 
 TEST_F(JarProcessTest, SterilisationTemplateIsScaledAndNamed) {

@@ -6,6 +6,8 @@
 
 #include "model/calc_settings_file.h"
 #include "model/jar_process.h"
+#include "model/measured_profile.h"
+#include "model/phase_split.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
 #include "model/program_settings.h"
@@ -60,6 +62,11 @@ TEST_F(ShippedDataTest, EveryShippedFileOpensWithoutAMessage) {
       } else if (kind == "PRX" || kind == "PSX") {
         EXPECT_TRUE(ReadProcess(s, file));
         EXPECT_GT(s.Doc.Process.nFasen, 0);
+      } else if (kind == "TXT") {
+        // A logger file: its scans import and can be split into the steriliser's sections.
+        EXPECT_TRUE(ImportTrackSenseFile(s, file, 1, 5000));
+        EXPECT_EQ(CheckTrackProfile(s.Doc.Process.TrackScans, s.Doc.Process.nTrackScans),
+                  SplitProblem::None);
       } else if (kind == "CAX") {
         EXPECT_TRUE(ReadCalcSettings(s, file));
         EXPECT_GE(s.Doc.CalcSettings.OutputFrequency, 1);

@@ -112,9 +112,9 @@ std::vector<std::uint8_t> RecordingWindows::ChartPicture(int chart, int widthPx,
   return {};
 }
 
-void RecordingWindows::OpenProces(bool authorisedFolder) {
+bool RecordingWindows::OpenProces(bool authorisedFolder) {
   Record("OpenProces", {authorisedFolder ? "1" : "0"});
-  if (onOpenProces) onOpenProces(authorisedFolder);
+  return onOpenProces && onOpenProces(authorisedFolder);
 }
 
 std::optional<JarProcessChoice> RecordingWindows::ShowOpenMopProc() {

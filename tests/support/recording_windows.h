@@ -97,7 +97,7 @@ public:
   std::vector<FileDialogRequest> fileRequests; // every file dialog shown, in order
   // Stand-ins for the windows; without one the call only records (dialogs answer Cancel).
   std::function<bool()> onSaveProjectAs;
-  std::function<void(bool)> onOpenProces;
+  std::function<bool(bool)> onOpenProces;
   std::function<std::optional<JarProcessChoice>()> onShowOpenMopProc;
   std::function<bool()> onShowWOInfo;
   std::function<bool()> onShowTrackGraph;
@@ -107,7 +107,7 @@ public:
   void LoadLanguageTexts() override { Record("LoadLanguageTexts"); }
   void ShowProjectDates() override { Record("ShowProjectDates"); }
   bool SaveProjectAs() override;
-  void OpenProces(bool authorisedFolder) override;
+  bool OpenProces(bool authorisedFolder) override;
   std::optional<JarProcessChoice> ShowOpenMopProc() override;
   bool ShowWOInfo() override;
   bool ShowTrackGraph() override;

@@ -37,6 +37,7 @@ bool MainWindow::ApplyMainLanguage() {
     state_.Program.Lang.Label.Set(76, state_.Program.Lang.Label[169]);
   }
   if (isVisible()) process_->Fill();
+  product_->ShowViewTexts();
   return true;
 }
 

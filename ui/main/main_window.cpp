@@ -253,7 +253,18 @@ void MainWindow::buildPages() {
   const ControlSet controls(controls_);
   overview_ = std::make_unique<OverviewPanel>(state_, texts_, controls);
   project_ = new ProjectPage(state_, *this, texts_, controls, this);
-  product_ = new ProductPage(state_, controls, this);
+  product_ = new ProductPage(state_, texts_, controls, this);
+  product_->TakeMenus(menus_, actions_);
+  product_->setChartServices(
+      [this](ChartWidget *chart) {
+        chartEditor_->setSeriesEditing(false);
+        chartEditor_->setChart(chart);
+        chartEditor_->exec();
+      },
+      [this](ChartWidget *chart) {
+        chartPreviewer_->setChart(chart);
+        chartPreviewer_->exec();
+      });
   process_ = new ProcessPage(state_, controls, this);
   calc_ = new CalculationPage(state_, texts_, controls, this);
   graphs_ = new GraphsPage(state_, controls, this);
@@ -269,6 +280,15 @@ void MainWindow::buildPages() {
   connect(product_, &ProductPage::productShown, this, [this] {
     overview_->ShowProduct();
     SetStatus();
+  });
+  // The process commands refill the project page and the calculation page, and are refused
+  // while a calculation runs, as the project commands are.
+  connect(process_, &ProcessPage::fillProjectForm, this, &MainWindow::FillProjectForm);
+  connect(process_, &ProcessPage::fillCalcForm, calc_, &CalculationPage::Fill);
+  process_->setRunRefusal([this] { return refusedDuringRun(); });
+  connect(product_, &ProductPage::productReplaced, this, [this] {
+    FillProjectForm();
+    calc_->Fill();
   });
   connect(product_, &ProductPage::chartsCleared, this, [this] {
     calc_->TChart3->removeAllSeries();

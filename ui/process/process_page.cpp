@@ -1,18 +1,57 @@
 #include "ui/process/process_page.h"
 
+#include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
 
+#include <filesystem>
+
 #include "model/app_state.h"
 #include "model/edition.h"
+#include "model/file_common.h"
+#include "model/helpers.h"
+#include "model/jar_process.h"
 #include "model/paths.h"
+#include "model/phase_cells.h"
+#include "model/phase_grid.h"
+#include "model/phase_split.h"
+#include "model/process_edit.h"
+#include "model/process_file.h"
+#include "model/project_file.h"
 #include "ui/main/control_set.h"
+#include "ui/main/leave_validator.h"
+#include "ui/main/main_layout.h"
+#include "ui/process/cell_editor.h"
+#include "ui/process/heat_transfer_dialog.h"
+#include "ui/process/open_process_dialog.h"
+#include "ui/process/table_grid.h"
+#include "ui/process/track_graph_dialog.h"
 
 namespace caldon {
+
+namespace {
+
+QString Q(const std::string &text) { return QString::fromStdString(text); }
+
+constexpr const char *kDefaultProcess = "default.prx";
+constexpr double kJarGridWidth = 9500; // twips
+
+// True when two paths name the same folder.
+bool SameFolder(const std::string &a, const std::string &b) {
+  namespace fs = std::filesystem;
+  std::error_code ea, eb;
+  const fs::path pa = fs::weakly_canonical(fs::path(NativePath(a)), ea);
+  const fs::path pb = fs::weakly_canonical(fs::path(NativePath(b)), eb);
+  if (ea || eb) return NativePath(a) == NativePath(b);
+  return pa.lexically_normal() == pb.lexically_normal();
+}
+
+} // namespace
 
 ProcessPage::ProcessPage(AppState &state, const ControlSet &controls, QObject *parent)
     : QObject(parent), LblProc(controls.Array<QLabel, 7>("LblProc")),
@@ -25,24 +64,403 @@ ProcessPage::ProcessPage(AppState &state, const ControlSet &controls, QObject *p
       MSFlexGrid2(controls.Get<QTableWidget>("MSFlexGrid2")),
       TxtGrid2(controls.Get<QLineEdit>("TxtGrid2")),
       CmdProces(controls.Array<QPushButton, 5>("CmdProces")),
-      FrmProcButtons(controls.Get<QGroupBox>("FrmProcButtons")), state_(state) {
+      FrmProcButtons(controls.Get<QGroupBox>("FrmProcButtons")), state_(state),
+      grid1_(std::make_unique<TableGrid>(MSFlexGrid1)),
+      grid2_(std::make_unique<TableGrid>(MSFlexGrid2)), leaveValidator_(new LeaveValidator(this)),
+      dialogRunner_([](QDialog &dialog) { return dialog.exec(); }) {
   Slider1->setRange(1, 10);
+  Slider1->setTracking(true);
+  // Narrow columns (the phase numbers) keep their headers readable.
+  for (QTableWidget *grid : {MSFlexGrid1, MSFlexGrid2}) {
+    grid->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 1px; }"));
+    grid->setTextElideMode(Qt::ElideNone);
+  }
+
+  GridCellEditor::Behaviour phases;
+  phases.commit = [this](int row, int col, std::string &text) {
+    return CommitPhaseCell(state_, *grid1_, row, col, text);
+  };
+  phases.opens = [this](int row, int col) { return PhaseCellEditable(state_, *grid1_, row, col); };
+  editor1_ = new GridCellEditor(MSFlexGrid1, TxtGrid, phases, this);
+
+  GridCellEditor::Behaviour scans;
+  scans.commit = [this](int row, int col, std::string &text) {
+    return CommitScanCell(state_, *grid2_, row, col, text);
+  };
+  scans.opens = [this](int row, int col) { return ScanCellEditable(*grid2_, row, col); };
+  scans.selectAll = false;
+  scans.arrowKeys = false;
+  editor2_ = new GridCellEditor(MSFlexGrid2, TxtGrid2, scans, this);
+
+  // Only what the user types counts as an edit: a fill changes nothing.
+  for (int i = 0; i < 2; ++i)
+    connect(Textproces[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this,
+            [this, i] { Textproces_Edited(i); });
+  for (int i = 1; i <= 2; ++i)
+    leaveValidator_->watch(TxtMop[static_cast<std::size_t>(i - 1)],
+                           [this, i](QWidget *) { TxtMop_Validate(i); });
+  // The count shows the slider's value while it is dragged; the change comes when it is let go.
+  connect(Slider1, &QSlider::valueChanged, this, [this](int value) {
+    LblProc[4]->setText(QString::number(value));
+    if (!Slider1->isSliderDown()) Slider1_Change();
+  });
+  connect(Slider1, &QSlider::sliderReleased, this, &ProcessPage::Slider1_Change);
+  for (int i = 0; i < static_cast<int>(CmdProces.size()); ++i)
+    connect(CmdProces[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { CmdProces_Click(i); });
+  connect(CmdWOinfo, &QPushButton::clicked, this, &ProcessPage::CmdWOinfo_Click);
 }
+
+ProcessPage::~ProcessPage() = default;
+
+// ---- The page ----------------------------------------------------------------------------------
 
 void ProcessPage::Fill() {
-  const AppState &s = state_;
-  LblProc[1]->setText(QString::fromStdString(s.Doc.Project.ProcesName));
+  AppState &s = state_;
+  editor1_->Close();
+  editor2_->Close();
+  const bool jar = IsJarEdition(s.Program.Edition);
+  const bool profile = PhaseLayoutOf(s) == PhaseLayout::Scans;
+  CmdWOinfo->setVisible(jar);
+  for (std::size_t i = 0; i < 2; ++i) {
+    LblMop[i]->setVisible(jar);
+    TxtMop[i]->setVisible(jar);
+  }
+  if (jar) {
+    f0Shown_ = {SingleToText(s.Doc.Process.JarInfo.TempF0),
+                SingleToText(s.Doc.Process.JarInfo.ZF0)};
+    TxtMop[0]->setText(Q(f0Shown_[0]));
+    TxtMop[1]->setText(Q(f0Shown_[1]));
+  }
+  MSFlexGrid1->setVisible(!profile);
+  MSFlexGrid2->setVisible(profile);
+  Slider1->setVisible(!profile);
+
+  LblProc[1]->setText(Q(s.Doc.Project.ProcesName));
   ShowFileDate();
-  Textproces[0]->setText(QString::fromStdString(s.Doc.Process.ProcesDescript));
+  {
+    const QSignalBlocker quiet(Textproces[0]);
+    Textproces[0]->setText(Q(s.Doc.Process.ProcesDescript));
+    Textproces[0]->setCursorPosition(0); // the description is read from its start
+  }
+  // A start time outside its range, read from a file, is said and made 0.
+  CheckStoredProcesStart(s);
   Textproces[1]->setText(QString::number(s.Doc.Process.ProcesStart));
-  LblProc[4]->setText(QString::number(s.Doc.Process.nFasen));
-  const QSignalBlocker quiet(Slider1);
-  Slider1->setMaximum(IsJarEdition(s.Program.Edition) ? 20 : 10);
-  Slider1->setValue(s.Doc.Process.nFasen);
+
+  if (profile)
+    FillScanGrid(s, *grid2_);
+  else
+    FillPhaseGrid(s, *grid1_);
+  setGridGeometry();
+  showPhaseCount();
 }
 
-void ProcessPage::ShowFileDate() {
-  LblProc[5]->setText(QString::fromStdString(FileDateText(state_.Paths.ProcesFile)));
+void ProcessPage::showPhaseCount() {
+  const int n = state_.Doc.Process.nFasen;
+  const QSignalBlocker quiet(Slider1);
+  Slider1->setMaximum(MaxPhases(state_.Program.Edition));
+  Slider1->setValue(n);
+  LblProc[4]->setText(QString::number(n));
+}
+
+void ProcessPage::setGridGeometry() {
+  const int rowH = MSFlexGrid1->verticalHeader()->defaultSectionSize();
+  const PhaseLayout layout = PhaseLayoutOf(state_);
+  if (layout == PhaseLayout::Cooling || layout == PhaseLayout::Soil) {
+    MSFlexGrid1->resize(MSFlexGrid1->width(),
+                        (MSFlexGrid1->rowCount() + 1) * rowH + TwipsToPixels(20));
+    return;
+  }
+  // The jar layouts show 20 rows under a header row of twice their height.
+  const QSize size(TwipsToPixels(kJarGridWidth), 20 * rowH + TwipsToPixels(40));
+  for (QTableWidget *grid : {MSFlexGrid1, MSFlexGrid2}) {
+    grid->resize(size);
+    if (grid->rowCount() > 0) grid->setRowHeight(0, 2 * rowH);
+  }
+  MSFlexGrid2->move(MSFlexGrid1->pos());
+  MSFlexGrid2->raise();
+}
+
+void ProcessPage::ShowFileDate() { LblProc[5]->setText(Q(FileDateText(state_.Paths.ProcesFile))); }
+
+void ProcessPage::CommitEdits() {
+  if (editor1_->isOpen()) editor1_->Leave();
+  if (editor2_->isOpen()) editor2_->Leave();
+  if (IsJarEdition(state_.Program.Edition))
+    for (int i = 1; i <= 2; ++i)
+      if (TxtMop[static_cast<std::size_t>(i - 1)]->text().toStdString() !=
+          f0Shown_[static_cast<std::size_t>(i - 1)])
+        TxtMop_Validate(i);
+}
+
+int ProcessPage::runDialog(QDialog &dialog) { return dialogRunner_(dialog); }
+
+// ---- Handlers ----------------------------------------------------------------------------------
+
+void ProcessPage::Textproces_Edited(int index) {
+  AppState &s = state_;
+  if (index == 0) {
+    EditProcesDescript(s, Textproces[0]->text().toStdString());
+    return;
+  }
+  if (index != 1) return;
+  if (!EditProcesStart(s, Textproces[1]->text().toStdString())) Textproces[1]->setText("0");
+  // The end of every phase is counted from the start.
+  ShowEndTimes(s, *grid1_);
+}
+
+void ProcessPage::Slider1_Change() {
+  // At start-up, and for a measured profile, the slider is not the user's.
+  if (!Slider1->isVisible()) return;
+  AppState &s = state_;
+  const int value = Slider1->value();
+  if (value != s.Doc.Process.nFasen) {
+    editor1_->Leave();
+    ChangePhaseCount(s, *grid1_, value);
+  }
+  showPhaseCount();
+}
+
+void ProcessPage::TxtMop_Validate(int index) {
+  if (index != 1 && index != 2) return;
+  QLineEdit *box = TxtMop[static_cast<std::size_t>(index - 1)];
+  std::string text = box->text().toStdString();
+  if (!CheckF0Box(state_, index, text, f0Shown_[static_cast<std::size_t>(index - 1)]))
+    box->setText(Q(text));
+  f0Shown_[static_cast<std::size_t>(index - 1)] = box->text().toStdString();
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+void ProcessPage::CmdProces_Click(int index) {
+  switch (index) {
+    case 0: NewProcess(); break;
+    case 1:
+      if (refusedDuringRun()) return;
+      if (state_.Program.Edition == kMopkel) {
+        const MsgAnswer a = state_.Windows.Prompt().Ask(state_.Program.Lang.Message[62],
+                                                        state_.Program.Lang.Caption[25],
+                                                        MsgIcon::Question, MsgButtons::YesNo);
+        OpenProces(a == MsgAnswer::Yes);
+      } else {
+        OpenProces(false);
+      }
+      break;
+    case 2: SaveProcess(); break;
+    case 3: SaveProcessAs(); break;
+    case 4: RestoreProcess(); break;
+    default: break;
+  }
+}
+
+void ProcessPage::keepModifiedProcess(int titleButton) {
+  AppState &s = state_;
+  if (!s.Program.ProcesChanged) return;
+  if (s.Windows.Prompt().Ask(s.Program.Lang.Message[29] + s.Doc.Project.ProcesName,
+                             s.Program.Lang.Button[titleButton], MsgIcon::Exclamation,
+                             MsgButtons::YesNo) == MsgAnswer::Yes)
+    SaveProcessAs();
+}
+
+void ProcessPage::showLoadedProcess() {
+  Fill();
+  emit fillProjectForm();
+}
+
+void ProcessPage::NewProcess() {
+  if (refusedDuringRun()) return;
+  CommitEdits();
+  AppState &s = state_;
+  keepModifiedProcess(18);
+  if (s.Program.Edition == kMopkel) {
+    askedAboutChanges_ = true;
+    const bool begun = OpenJarProcess(s);
+    askedAboutChanges_ = false;
+    if (!begun) return;
+    showLoadedProcess();
+    s.Program.ProjectChanged = true;
+    s.Program.CalcPaused = false;
+  } else {
+    const std::string path = DataFilePath(s.Paths.Datapath, kProcesFolder, kDefaultProcess);
+    if (!LoadProcessFile(s, path)) return;
+    s.Doc.Project.ProcesName = kDefaultProcess;
+    s.Paths.ProcesFile = path;
+    showLoadedProcess();
+    s.Program.ProjectChanged = true;
+    s.Program.CalcPaused = false;
+    s.Program.ProcesChanged = false;
+  }
+  s.Program.ResultsFinal = false;
+  s.Windows.Report().NewReport();
+  s.Windows.Frame().SetStatus();
+}
+
+bool ProcessPage::OpenProces(bool authorisedFolder) {
+  if (refusedDuringRun()) return false;
+  CommitEdits();
+  AppState &s = state_;
+  if (!askedAboutChanges_) keepModifiedProcess(19);
+  FileDialogRequest request;
+  request.title = s.Program.Lang.Button[19];
+  request.folder =
+      authorisedFolder ? s.Paths.AuthDatapath : FindNoCase(s.Paths.Datapath, kProcesFolder);
+  request.filter = kProcessFilter;
+  const std::optional<std::string> chosen = s.Windows.Prompt().OpenFileDialog(request);
+  if (!chosen) return false;
+  if (!LoadProcessFile(s, *chosen)) return false;
+  // Whatever folder it came from, the process is saved into the data folder.
+  s.Doc.Project.ProcesName = FileTitleOf(*chosen);
+  s.Paths.ProcesFile = DataFilePath(s.Paths.Datapath, kProcesFolder, s.Doc.Project.ProcesName);
+  showLoadedProcess();
+  s.Program.ProjectChanged = true;
+  s.Program.CalcPaused = false;
+  s.Program.ProcesChanged = false;
+  s.Program.ResultsFinal = false;
+  s.Windows.Frame().SetStatus();
+  s.Windows.Report().NewReport();
+  return true;
+}
+
+void ProcessPage::SaveProcess() {
+  if (refusedDuringRun()) return;
+  CommitEdits();
+  AppState &s = state_;
+  GetActProc(s, *grid1_, s.Doc.Process.nFasen);
+  s.Paths.ProcesFile = DataFilePath(s.Paths.Datapath, kProcesFolder, s.Doc.Project.ProcesName);
+  const auto &t = s.Program.Lang;
+  if (FileExists(s.Paths.ProcesFile) &&
+      s.Windows.Prompt().Ask(t.Message[1] + s.Paths.ProcesFile + "\r\n" + t.Message[3],
+                             t.Button[20], MsgIcon::Exclamation,
+                             MsgButtons::YesNo) != MsgAnswer::Yes)
+    return;
+  const bool stored = StoreProcess(s);
+  UpdateProjectDate(s);
+  Fill();
+  emit fillProjectForm();
+  // A process that was not written stays marked changed.
+  if (stored) {
+    if (s.Program.ProcesChanged) s.Windows.Report().NewReport();
+    s.Program.ProcesChanged = false;
+  }
+  s.Windows.Frame().SetStatus();
+}
+
+bool ProcessPage::SaveProcessAs() {
+  if (refusedDuringRun()) return false;
+  CommitEdits();
+  AppState &s = state_;
+  GetActProc(s, *grid1_, s.Doc.Process.nFasen);
+  const auto &t = s.Program.Lang;
+  const std::string folder = FindNoCase(s.Paths.Datapath, kProcesFolder);
+  FileDialogRequest request;
+  request.title = t.Button[20];
+  request.fileName = s.Doc.Project.ProcesName;
+  request.folder = folder;
+  request.filter = kProcessFilter;
+  const std::optional<std::string> chosen = s.Windows.Prompt().SaveFileDialog(request);
+  if (!chosen) return false;
+  std::string name = FileTitleOf(*chosen);
+  if (ExtensionOf(name).empty()) name += ".prx";
+  if (!IsBareFileName(name)) return false;
+  // The process always goes into the data folder's process folder.
+  const std::string target = DataFilePath(s.Paths.Datapath, kProcesFolder, name);
+  const bool elsewhere = !SameFolder(FolderOf(*chosen), folder);
+  if (elsewhere && FileExists(target) &&
+      s.Windows.Prompt().Ask(t.Message[1] + target + "\r\n" + t.Message[3], t.Button[20],
+                             MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes)
+    return false;
+  const std::string oldName = s.Doc.Project.ProcesName, oldFile = s.Paths.ProcesFile;
+  s.Doc.Project.ProcesName = name;
+  s.Paths.ProcesFile = target;
+  const bool stored = StoreProcess(s);
+  if (!stored) {
+    s.Doc.Project.ProcesName = oldName;
+    s.Paths.ProcesFile = oldFile;
+  }
+  UpdateProjectDate(s);
+  Fill();
+  emit fillProjectForm();
+  if (!stored) {
+    s.Windows.Frame().SetStatus();
+    return false;
+  }
+  if (elsewhere)
+    s.Windows.Prompt().ShowMessage(Say(s,
+                                       "Het proces is opgeslagen in de procesmap van de "
+                                       "gegevensmap: ",
+                                       "The process was saved in the process folder of the data "
+                                       "folder: ") +
+                                       target,
+                                   t.Button[21], MsgIcon::Information);
+  if (s.Program.ProcesChanged) s.Windows.Report().NewReport();
+  s.Program.ProcesChanged = false;
+  s.Windows.Frame().SetStatus();
+  return true;
+}
+
+void ProcessPage::RestoreProcess() {
+  if (refusedDuringRun()) return;
+  AppState &s = state_;
+  const auto &t = s.Program.Lang;
+  if (s.Paths.ProjectFile.empty()) {
+    s.Windows.Prompt().ShowMessage(
+        Say(s, "Het project is nog niet opgeslagen: er is geen proces om terug te zetten.",
+            "The project has not been saved yet: there is no process to restore."),
+        t.Button[17], MsgIcon::Information);
+    return;
+  }
+  if (s.Program.ProcesChanged &&
+      s.Windows.Prompt().Ask(
+          Say(s,
+              "De wijzigingen van het proces vervallen en het proces van het projectbestand wordt "
+              "teruggezet. Terugzetten?",
+              "The changes of the process are dropped and the process of the project file is "
+              "restored. Restore?"),
+          t.Button[17], MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes)
+    return;
+  editor1_->Close();
+  editor2_->Close();
+  if (!LoadProcessFile(s, s.Paths.ProjectFile)) return;
+  s.Windows.Product().FillProdForm();
+  emit fillCalcForm();
+  emit fillProjectForm();
+  Fill();
+  s.Program.ProcesChanged = false;
+  s.Windows.Frame().SetStatus();
+}
+
+void ProcessPage::CmdWOinfo_Click() {
+  if (refusedDuringRun()) return;
+  CommitEdits();
+  ShowWOInfo();
+}
+
+// ---- The process dialogs -------------------------------------------------------------------
+
+std::optional<JarProcessChoice> ProcessPage::ShowOpenMopProc() {
+  OpenProcessDialog dialog(state_, MSFlexGrid1->window());
+  if (runDialog(dialog) != QDialog::Accepted || !dialog.choice()) return std::nullopt;
+  state_.Program.ResultsFinal = false;
+  return dialog.choice();
+}
+
+bool ProcessPage::ShowWOInfo() {
+  HeatTransferDialog dialog(state_, MSFlexGrid1->window());
+  return runDialog(dialog) == QDialog::Accepted;
+}
+
+bool ProcessPage::ShowTrackGraph() {
+  AppState &s = state_;
+  ProcessState &pr = s.Doc.Process;
+  // A profile the split cannot handle is said, and taken as a Cancel.
+  const SplitProblem problem = CheckTrackProfile(pr.TrackScans, pr.nTrackScans);
+  if (problem != SplitProblem::None) {
+    s.Windows.Prompt().ShowMessage(SplitProblemText(problem, s.Program.Language),
+                                   s.Program.Lang.Caption[15], MsgIcon::Exclamation);
+    return false;
+  }
+  TrackGraphDialog dialog(s, MSFlexGrid1->window());
+  return runDialog(dialog) == QDialog::Accepted;
 }
 
 } // namespace caldon

@@ -1,14 +1,21 @@
 #pragma once
 // The process page: the process's description and start, the number of phases, the phase grid
 // (and the jar editions' F0 values, heat-transfer command and scan grid), and the process
-// commands. It plays the process dialogs for the core. The page writes each edit of the phase
-// grid into the phase records as it is made.
+// commands. It plays the process dialogs for the core.
+//
+// The grids are the working copy of the process: every accepted cell edit is copied into the
+// process records at once (and so is every change of the phase count), so a save or a
+// calculation always finds the records as the page shows them.
 #include <QObject>
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "model/window_roles.h"
 
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,17 +27,58 @@ namespace caldon {
 
 struct AppState;
 class ControlSet;
+class GridCellEditor;
+class LeaveValidator;
+class TableGrid;
 
-// The jar editions' dialogs and the open command are not built yet: each answers as Cancel.
 class ProcessPage : public QObject, public ProcessDialogs {
   Q_OBJECT
 public:
   ProcessPage(AppState &state, const ControlSet &controls, QObject *parent = nullptr);
+  ~ProcessPage() override;
 
-  // The page from the process records.
+  // The page from the process records: the layout of the edition and the process type, the
+  // values, the visibility of the edition's controls. Marks nothing changed.
   void Fill();
   // The date of the process file.
   void ShowFileDate();
+  // Commits what is being typed on the page (a grid cell, an F0 box), as leaving it would.
+  void CommitEdits();
+
+  // The check that refuses a command while a calculation runs (it says so); true when refused.
+  void setRunRefusal(std::function<bool()> refused) { runRefusal_ = std::move(refused); }
+  // Shows a dialog of the page modally; returns its result. Tests put a runner of their own here.
+  using DialogRunner = std::function<int(QDialog &)>;
+  void setDialogRunner(DialogRunner runner) { dialogRunner_ = std::move(runner); }
+
+  // ---- Commands ----
+  // 0 new, 1 open, 2 save, 3 save as, 4 restore.
+  void CmdProces_Click(int index);
+  void NewProcess();
+  void SaveProcess();
+  // True when the process was written.
+  bool SaveProcessAs();
+  void RestoreProcess();
+  void CmdWOinfo_Click();
+
+  // ---- The process dialogs ----
+  bool OpenProces(bool authorisedFolder) override;
+  std::optional<JarProcessChoice> ShowOpenMopProc() override;
+  bool ShowWOInfo() override;
+  bool ShowTrackGraph() override;
+
+  // ---- Handlers ----
+  // A change the user typed into the description (0) or the start time (1).
+  void Textproces_Edited(int index);
+  // The slider at a new value (once, when a drag ends).
+  void Slider1_Change();
+  // Leaving the F0 box 1 (reference temperature) or 2 (z value).
+  void TxtMop_Validate(int index);
+
+  TableGrid &phaseGrid() { return *grid1_; }
+  TableGrid &scanGrid() { return *grid2_; }
+  GridCellEditor &phaseEditor() { return *editor1_; }
+  GridCellEditor &scanEditor() { return *editor2_; }
 
   // 0 caption of the description, 1 process file name, 2 caption of the start, 3 caption of the
   // number of phases, 4 the number of phases, 5 process file date, 6 caption of the file.
@@ -48,8 +96,33 @@ public:
   const std::array<QPushButton *, 5> CmdProces;
   QGroupBox *const FrmProcButtons;
 
+signals:
+  // The project page and the overview are to show the project anew.
+  void fillProjectForm();
+  // The calculation page is to show the calculation settings anew.
+  void fillCalcForm();
+
 private:
+  bool refusedDuringRun() const { return runRefusal_ && runRefusal_(); }
+  // Asks whether to save a modified process first (title: the command's button); Yes runs the
+  // save-as. The command goes on either way.
+  void keepModifiedProcess(int titleButton);
+  // The process loaded by a command: the page, the project page; the flags are the command's.
+  void showLoadedProcess();
+  void setGridGeometry();
+  void showPhaseCount();
+  int runDialog(QDialog &dialog);
+
   AppState &state_;
+  std::unique_ptr<TableGrid> grid1_;
+  std::unique_ptr<TableGrid> grid2_;
+  GridCellEditor *editor1_;
+  GridCellEditor *editor2_;
+  LeaveValidator *leaveValidator_;
+  std::array<std::string, 2> f0Shown_; // the F0 texts the page put in the boxes
+  std::function<bool()> runRefusal_;
+  DialogRunner dialogRunner_;
+  bool askedAboutChanges_ = false; // the new command has asked already
 };
 
 } // namespace caldon

@@ -1,0 +1,241 @@
+#include "model/product_edit.h"
+
+#include <algorithm>
+#include <set>
+
+#include "model/app_state.h"
+#include "model/component_db.h"
+#include "model/derived_data.h"
+#include "model/edition.h"
+#include "model/file_common.h"
+#include "model/helpers.h"
+#include "model/product_commands.h"
+#include "model/product_file.h"
+
+namespace caldon {
+
+namespace {
+
+int ElementsInUse(const AppState &s) {
+  return std::min<int>(UsableElementCount(s.Doc.ElementCount),
+                       static_cast<int>(s.Doc.Element.size()));
+}
+
+bool IsElement(const AppState &s, int element) {
+  return element >= 0 && element < ElementsInUse(s);
+}
+
+// Calls f for every element index of the scope.
+template <class F> void ForScope(const AppState &s, EditScope scope, int element, F f) {
+  if (scope == EditScope::Element) {
+    if (IsElement(s, element)) f(element);
+    return;
+  }
+  const int n = ElementsInUse(s);
+  for (int i = 0; i < n; ++i) {
+    if (scope == EditScope::Layer &&
+        s.Doc.Element[static_cast<std::size_t>(i)].Layer != s.Doc.Product.ActiveLayerNr)
+      continue;
+    f(i);
+  }
+}
+
+std::int16_t ComponentOf(const AppState &s, int element) {
+  return IsElement(s, element) ? s.Doc.Element[static_cast<std::size_t>(element)].Component
+                               : std::int16_t(0);
+}
+
+// The element commands act on the element selected in the layer view only.
+bool SelectedOrSaid(AppState &s, bool selected) {
+  if (selected) return true;
+  s.Windows.Prompt().ShowMessage(s.Program.Lang.Message[37], s.Program.Lang.Caption[2],
+                                 MsgIcon::Information);
+  return false;
+}
+
+void Redraw(AppState &s) { s.Windows.Product().FillProdForm(); }
+
+// Gives the scope the chosen component: refused with a message when the product would hold
+// more components than its table; otherwise the table is rebuilt and the page redrawn.
+bool ApplyComponent(AppState &s, EditScope scope, int element, int code, bool keepJar) {
+  if (code <= 0) return false; // 0 marks a free slot, never a component
+  if (!ComponentCodeFits(s, scope, element, code, keepJar)) {
+    s.Windows.Prompt().ShowMessage(
+        Say(s,
+            "Een product bestaat uit hoogstens 20 componenten: deze component past er niet "
+            "meer bij. Het product blijft zoals het was.",
+            "A product is made of at most 20 components: this component does not fit in. The "
+            "product stays as it was."),
+        s.Program.Lang.Caption[15], MsgIcon::Exclamation);
+    return false;
+  }
+  SetComponentInScope(s, scope, element, code, keepJar);
+  MarkProductChanged(s);
+  Wijzig_ComponentArray(s);
+  // Mass and start temperatures follow the new components at once: a run started before the
+  // next save uses them.
+  CalcElementVolumes(s);
+  CalcElementStartTemps(s);
+  Redraw(s);
+  return true;
+}
+
+bool BoundaryCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, EditScope scope) {
+  const std::optional<std::int16_t> last = LastBoundaryInScope(s, scope);
+  v.Scope = scope;
+  if (!last) return false; // no boundary face: nothing to choose
+  v.OldBorderCode = v.NewBorderCode = *last;
+  if (!dialogs.ChooseBoundary(v) || v.NewBorderCode == v.OldBorderCode) return false;
+  if (v.NewBorderCode >= 0 || v.NewBorderCode < -kMaxBoundaryType) return false;
+  SetBoundaryInScope(s, scope, v.NewBorderCode);
+  MarkProductChanged(s);
+  // The connections carry the boundary types to the engine.
+  CalcConnections(s);
+  Redraw(s);
+  return true;
+}
+
+// A dialog that changes the product itself and reports it through ProductChanged.
+template <class Show> bool SelfChangingDialog(AppState &s, Show show) {
+  show();
+  if (!s.Program.ProductChanged) return false;
+  Redraw(s);
+  return true;
+}
+
+} // namespace
+
+void MarkProductChanged(AppState &s) {
+  s.Program.ProductChanged = true;
+  s.Program.CalcPaused = false;
+  s.Program.ResultsFinal = false;
+}
+
+bool RunPopupCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, PopupCommand command,
+                     bool elementSelected) {
+  if (ProductLockedByRun(s)) return false;
+  const int element = s.Mesh.ActiveElementNr;
+  switch (command) {
+    case PopupCommand::EleBorder:
+      if (!SelectedOrSaid(s, elementSelected) || !dialogs.EditElementFaces(element)) return false;
+      MarkProductChanged(s);
+      CalcConnections(s);
+      s.Windows.Frame().SetStatus();
+      return true;
+    case PopupCommand::EleComp:
+    case PopupCommand::VulEle:
+      if (!SelectedOrSaid(s, elementSelected)) return false;
+      v.Scope = EditScope::Element;
+      v.OldComponentCode = v.NewComponentCode = ComponentOf(s, element);
+      if (!dialogs.ChooseComponent(v) || v.NewComponentCode == v.OldComponentCode) return false;
+      return ApplyComponent(s, EditScope::Element, element, v.NewComponentCode, false);
+    case PopupCommand::EleDim:
+    case PopupCommand::DimEle:
+      if (!SelectedOrSaid(s, elementSelected) || !dialogs.EditElementCorners(element)) return false;
+      MarkProductChanged(s);
+      s.Windows.Frame().SetStatus();
+      Redraw(s);
+      return true;
+    case PopupCommand::EleParams: dialogs.ShowElementProperties(element); return false;
+    case PopupCommand::LayScale:
+    case PopupCommand::DimLaag: return SelfChangingDialog(s, [&] { dialogs.EditLayerThickness(); });
+    case PopupCommand::ProdScale:
+    case PopupCommand::DimProd: return SelfChangingDialog(s, [&] { dialogs.RescaleProduct(); });
+    case PopupCommand::LayBorder: return BoundaryCommand(s, dialogs, v, EditScope::Layer);
+    case PopupCommand::ProdBorder: return BoundaryCommand(s, dialogs, v, EditScope::Product);
+    case PopupCommand::LayComp:
+    case PopupCommand::VulLaag:
+      v.Scope = EditScope::Layer;
+      v.OldComponentCode = v.NewComponentCode = ComponentOf(s, element);
+      if (!dialogs.ChooseComponent(v) || v.NewComponentCode == v.OldComponentCode) return false;
+      // The jar keeps its component in every edition.
+      return ApplyComponent(s, EditScope::Layer, element, v.NewComponentCode, true);
+    case PopupCommand::ProdComp:
+    case PopupCommand::VulProd:
+      // The codes stay those of the last component command.
+      v.Scope = EditScope::Product;
+      if (!dialogs.ChooseComponent(v)) return false;
+      return ApplyComponent(s, EditScope::Product, element, v.NewComponentCode,
+                            command == PopupCommand::VulProd && IsJarEdition(s.Program.Edition));
+  }
+  return false;
+}
+
+bool ComponentCodeFits(const AppState &s, EditScope scope, int element, int code, bool keepJar) {
+  std::set<int> inScope;
+  ForScope(s, scope, element, [&](int i) { inScope.insert(i); });
+  std::set<int> codes;
+  const int n = ElementsInUse(s);
+  for (int i = 0; i < n; ++i) {
+    int c = s.Doc.Element[static_cast<std::size_t>(i)].Component;
+    if (inScope.count(i) && !(keepJar && c == kJarComponentCode)) c = code;
+    if (c != 0) codes.insert(c);
+  }
+  return static_cast<int>(codes.size()) <= kMaxComponents;
+}
+
+void SetComponentInScope(AppState &s, EditScope scope, int element, int code, bool keepJar) {
+  ForScope(s, scope, element, [&](int i) {
+    std::int16_t &c = s.Doc.Element[static_cast<std::size_t>(i)].Component;
+    if (keepJar && c == kJarComponentCode) return;
+    c = static_cast<std::int16_t>(code);
+  });
+}
+
+std::optional<std::int16_t> LastBoundaryInScope(const AppState &s, EditScope scope) {
+  std::optional<std::int16_t> last;
+  ForScope(s, scope, s.Mesh.ActiveElementNr, [&](int i) {
+    for (const FaceRec &f : s.Doc.Element[static_cast<std::size_t>(i)].Face)
+      if (f.Neighbour < 0) last = f.Neighbour;
+  });
+  return last;
+}
+
+void SetBoundaryInScope(AppState &s, EditScope scope, std::int16_t code) {
+  ForScope(s, scope, s.Mesh.ActiveElementNr, [&](int i) {
+    for (FaceRec &f : s.Doc.Element[static_cast<std::size_t>(i)].Face)
+      if (f.Neighbour < 0) f.Neighbour = code;
+  });
+}
+
+void Wijzig_ComponentArray(AppState &s) {
+  auto &table = s.Doc.Product.Component;
+  const auto former = table;
+  for (int slot = 1; slot <= kMaxComponents; ++slot)
+    table[static_cast<std::size_t>(slot)] = ComponentRec{};
+  int count = 0;
+  const int n = ElementsInUse(s);
+  for (int i = 0; i < n; ++i) {
+    const std::int16_t code = s.Doc.Element[static_cast<std::size_t>(i)].Component;
+    if (code == 0) continue;
+    const bool known = std::any_of(table.begin() + 1, table.end(),
+                                   [&](const ComponentRec &r) { return r.Code == code; });
+    if (known || count == kMaxComponents) continue;
+    table[static_cast<std::size_t>(++count)].Code = code;
+  }
+  s.Doc.NComponents = static_cast<std::int16_t>(count);
+  for (int slot = 1; slot <= count; ++slot) {
+    ComponentRec &row = table[static_cast<std::size_t>(slot)];
+    const std::int16_t code = row.Code;
+    if (!GetComponent(s, code, slot)) {
+      ShowMissingComponent(s, code);
+      // The product's former row of the code, when it had one, keeps its names and colour; the
+      // cache slot holds no other component's properties.
+      const auto was = std::find_if(former.begin() + 1, former.end(),
+                                    [&](const ComponentRec &r) { return r.Code == code; });
+      if (was != former.end()) row = *was;
+      ForgetComponent(s, slot, row);
+      continue;
+    }
+    const ComponentPropsRec &cache = s.Doc.ComponentProps[static_cast<std::size_t>(slot)];
+    row.Code = cache.Code;
+    row.ShortName = cache.SHORTNAME;
+    row.Descript = cache.Descript;
+    std::int16_t color = 0;
+    row.Color = ToInt16(cache.COLOR, color) ? color : std::int16_t(0);
+    row.Patroon = cache.PATROON;
+    row.BeginTemp = cache.BEGINTEMP;
+  }
+}
+
+} // namespace caldon

@@ -1,0 +1,173 @@
+// The sample product of each edition edited as a user does on the product page (a corner
+// dragged, an element given another component, the layer's boundary changed), saved, the
+// project opened again and calculated headless: the engine receives the edited product and the
+// run reaches its end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "calc/calc_driver.h"
+#include "model/chart_shapes.h"
+#include "model/component_db.h"
+#include "model/product_commands.h"
+#include "model/product_edit.h"
+#include "model/program_settings.h"
+#include "model/project_file.h"
+#include "tests/calc/driver_fixtures.h"
+#include "tests/product/product_fixture.h"
+
+namespace caldon::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Edit {
+  const char *edition;
+  std::int16_t component; // a database component the sample product does not use
+  // The layer's boundary type changed too (not in the jar editions, whose layer boundary holds
+  // the headspace faces the jar model needs).
+  bool boundary;
+};
+
+class EditedProductRunTest : public ::testing::TestWithParam<Edit> {
+protected:
+  TempDir dir;
+
+  // The edition's shipped data tree copied to a folder of the test, and the world set to it.
+  void UseCopiedData(World &world) {
+    AppState &s = world.state;
+    fs::copy(ShippedDataFolder(s), dir.path(),
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
+    s.Paths.Datapath = dir.path();
+    s.Paths.ProjectFile = dir.path() + kDefaultProjectName;
+    s.Paths.AuthDatapath = dir.path() + kAuthorisedFolder + "/";
+    s.Paths.CompDbaseFile = ComponentDatabaseFileName(s.Program.Edition, s.Program.Language);
+    s.Paths.CompDbasePath = ComponentDatabasePath(s);
+  }
+  bool Open(World &world) {
+    UseCopiedData(world);
+    const bool opened = OpenProjectFile(world.state, dir.path() + kDefaultProjectName);
+    EXPECT_TRUE(world.port.messages.empty()) << world.port.messages[0].text;
+    world.port.Clear();
+    return opened;
+  }
+};
+
+TEST_P(EditedProductRunTest, TheEditsAreSavedReopenedAndCalculated) {
+  const Edit edit = GetParam();
+  int element = -1;
+  PointRec moved;
+  float volume = 0;
+  {
+    World world(edit.edition, 1);
+    AppState &s = world.state;
+    ASSERT_TRUE(Open(world));
+    ASSERT_GT(s.Doc.ElementCount, 0);
+
+    // Select the first element of the layer view and drag its first corner a quarter of the
+    // way toward the face's middle (inside every far edge).
+    BuildLayerShapes(s);
+    ASSERT_GT(s.Mesh.LayerShapeCount, 0);
+    element = s.Mesh.LayerShape[0].Element;
+    s.Mesh.ActiveElementNr = static_cast<std::int16_t>(element);
+    SelectLayerNodes(s, element);
+    const float before = s.Mesh.EleVolume[static_cast<std::size_t>(element)];
+    const ShapeRec &shape = s.Mesh.LayerShape[0];
+    double cx = 0, cy = 0;
+    for (int k = 0; k < 4; ++k) {
+      cx += shape.X[static_cast<std::size_t>(k)] / 4.0;
+      cy += shape.Y[static_cast<std::size_t>(k)] / 4.0;
+    }
+    NodeDragRec &h = s.Mesh.NodeDrag[0];
+    const Point2Rec to{static_cast<std::int16_t>(std::lround(h.X + (cx - h.X) / 4)),
+                       static_cast<std::int16_t>(std::lround(h.Y + (cy - h.Y) / 4))};
+    ASSERT_TRUE(NodeMoveAllowed(h, to));
+    const CornerRefRec own = h.Corners[0];
+    h.X = to.X;
+    h.Y = to.Y;
+    MoveLayerNode(s, 0);
+    moved = s.Doc.Element[static_cast<std::size_t>(own.Element)]
+                .Corner[static_cast<std::size_t>(own.Corner)];
+    volume = s.Mesh.EleVolume[static_cast<std::size_t>(element)];
+    EXPECT_LT(volume, before) << "the face shrank";
+    EXPECT_GT(volume, 0);
+
+    // A component for the element and a boundary type for its layer, from the popups.
+    ScriptedDialogs dialogs;
+    EditValues values;
+    dialogs.code = edit.component;
+    ASSERT_TRUE(RunPopupCommand(s, dialogs, values, PopupCommand::EleComp, true));
+    if (edit.boundary) {
+      const std::optional<std::int16_t> last = LastBoundaryInScope(s, EditScope::Layer);
+      ASSERT_TRUE(last);
+      dialogs.code = *last == -2 ? -3 : -2;
+      ASSERT_TRUE(RunPopupCommand(s, dialogs, values, PopupCommand::LayBorder, false));
+    }
+    EXPECT_TRUE(world.port.messages.empty()) << world.port.messages[0].text;
+
+    world.port.answers = {MsgAnswer::Yes}; // replace the product file
+    ASSERT_TRUE(SaveProduct(s));
+    EXPECT_FALSE(s.Program.ProductChanged);
+  }
+
+  World world(edit.edition, 1);
+  AppState &s = world.state;
+  ASSERT_TRUE(Open(world));
+  const ElementRec &e = s.Doc.Element[static_cast<std::size_t>(element)];
+  EXPECT_EQ(e.Component, edit.component);
+  EXPECT_TRUE(std::find(e.Corner.begin(), e.Corner.end(), moved) != e.Corner.end());
+  EXPECT_FLOAT_EQ(s.Mesh.EleVolume[static_cast<std::size_t>(element)], volume);
+  std::int16_t boundary = 0;
+  for (const FaceRec &f : e.Face)
+    if (f.Neighbour < 0) boundary = f.Neighbour;
+  if (edit.boundary) {
+    EXPECT_TRUE(boundary == -2 || boundary == -3);
+  }
+
+  s.Mesh.CrossSectionView = false;
+  BuildAnimationShapes(s);
+  BuildMapValues(s);
+  {
+    // What the engine receives: the element's new component and volume, the new boundary.
+    FakeEngine fake;
+    CalcDriver driver(s, kFakeEngine);
+    ASSERT_TRUE(driver.Start());
+    driver.Stop();
+    const auto ele = fake.Calls("SET_ELE").at(0).args;
+    const std::size_t n = static_cast<std::size_t>(ele[0]);
+    EXPECT_EQ(ele[1 + 2 * n + static_cast<std::size_t>(element)], edit.component);
+    EXPECT_NEAR(ele[1 + n + static_cast<std::size_t>(element)], volume, 1e-4);
+    const auto con = fake.Calls("SET_CON").at(0).args;
+    const std::size_t c = static_cast<std::size_t>(con[0]);
+    if (edit.boundary) {
+      EXPECT_GT(std::count(con.begin() + 1 + static_cast<std::ptrdiff_t>(c),
+                           con.begin() + 1 + static_cast<std::ptrdiff_t>(2 * c), boundary),
+                0);
+    }
+  }
+  // The real engine calculates the edited product to the end of its process.
+  world.port.Clear();
+  CalcDriver driver(s);
+  ASSERT_TRUE(driver.Start());
+  RunToEnd(driver);
+  EXPECT_FALSE(driver.Running());
+  EXPECT_TRUE(world.port.messages.empty())
+      << (world.port.messages.empty() ? "" : world.port.messages[0].text);
+  ASSERT_GT(s.Results.NrResults, 1);
+  const auto last = static_cast<std::size_t>(s.Results.NrResults - 1);
+  EXPECT_TRUE(std::isfinite(s.Results.ResTemp[last].Mean));
+  EXPECT_NE(s.Results.ResTemp[last].Mean, s.Results.ResTemp[0].Mean);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditedProductRunTest,
+                         ::testing::Values(Edit{"KORkel", 12, true}, Edit{"KAVkel", 13, true},
+                                           Edit{"MOPkel", 13, false}, Edit{"VELNAkel", 13, false},
+                                           Edit{"KIMRAkel", 12, true}),
+                         [](const ::testing::TestParamInfo<Edit> &edit) {
+                           return std::string(edit.param.edition);
+                         });
+
+} // namespace
+} // namespace caldon::testing

@@ -1,0 +1,509 @@
+// The process page in the window: the layouts of the editions, editing in the grids, the
+// description, start and phase count, and the process commands with their questions and flags.
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "calc/calc_driver.h"
+#include "model/app_state.h"
+#include "model/chart_shapes.h"
+#include "model/helpers.h"
+#include "model/paths.h"
+#include "model/process_file.h"
+#include "tests/calc/driver_fixtures.h"
+#include "tests/ui/program_fixture.h"
+#include "ui/process/cell_editor.h"
+#include "ui/process/process_page.h"
+#include "ui/process/table_grid.h"
+
+using namespace caldon;
+using caldon::test::ProgramFixture;
+
+namespace {
+
+// The program started in an edition with the build's program folder (shipped texts and data),
+// shown, on the process page.
+struct Fixture : ProgramFixture {
+  explicit Fixture(const std::string &edition = "KORkel") {
+    if (!window->Form_Load(environment(edition))) qFatal("start-up failed");
+    window->show();
+    window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(2);
+    prompter.clear();
+    state.Program.ProcesChanged = false;
+  }
+  ProcessPage &page() { return window->processPage(); }
+  QTableWidget *grid() { return page().MSFlexGrid1; }
+  QLineEdit *box() { return page().TxtGrid; }
+  std::string cell(int r, int c) { return page().phaseGrid().TextMatrix(r, c); }
+  std::string label(int n) { return state.Program.Lang.Label[n]; }
+  QString message(int n) { return QString::fromStdString(state.Program.Lang.Message[n]); }
+  QString proces(const char *name) {
+    return QString::fromStdString(FindNoCase(state.Paths.Datapath, kProcesFolder)) + "/" +
+           QLatin1String(name);
+  }
+  // Selects a cell as a click does, types into the box and presses a key.
+  void type(int r, int c, const QString &text, Qt::Key key = Qt::Key_Return) {
+    grid()->setCurrentCell(r, c);
+    QTest::keyClicks(box(), text);
+    QTest::keyClick(box(), key);
+  }
+  QStringList shown() {
+    QStringList texts;
+    for (const auto &m : prompter.messages()) texts << m.text;
+    return texts;
+  }
+  void clearFlags() {
+    state.Program.ProjectChanged = false;
+    state.Program.ProcesChanged = false;
+    state.Program.CalcPaused = true;
+    state.Program.ResultsFinal = true;
+  }
+};
+
+} // namespace
+
+class ProcessPageTest : public QObject {
+  Q_OBJECT
+private slots:
+  void eachEditionShowsItsLayout_data() {
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<bool>("jar");
+    QTest::addColumn<int>("fieldRows");
+    QTest::newRow("Korkel") << "KORkel" << false << 12;
+    QTest::newRow("Kavkel") << "KAVkel" << false << 12;
+    QTest::newRow("Kimrakel") << "KIMRAkel" << false << 15;
+    QTest::newRow("Mopkel") << "MOPkel" << true << 9;
+    QTest::newRow("Velnakel") << "VELNAkel" << true << 9;
+  }
+  void eachEditionShowsItsLayout() {
+    QFETCH(QString, edition);
+    QFETCH(bool, jar);
+    QFETCH(int, fieldRows);
+    Fixture f(edition.toStdString());
+    ProcessPage &p = f.page();
+    const int n = f.state.Doc.Process.nFasen;
+    QVERIFY(n >= 1);
+    if (jar) {
+      QCOMPARE(f.grid()->rowCount(), n + 1);
+      QCOMPARE(f.grid()->columnCount(), fieldRows);
+    } else {
+      QCOMPARE(f.grid()->rowCount(), fieldRows);
+      QCOMPARE(f.grid()->columnCount(), n + 1);
+    }
+    QCOMPARE(p.CmdWOinfo->isVisible(), jar);
+    QCOMPARE(p.TxtMop[0]->isVisible(), jar);
+    QCOMPARE(p.LblMop[1]->isVisible(), jar);
+    QVERIFY(p.MSFlexGrid1->isVisible());
+    QVERIFY(!p.MSFlexGrid2->isVisible());
+    QCOMPARE(p.Slider1->maximum(), jar ? 20 : 10);
+    QCOMPARE(p.Slider1->value(), n);
+    QCOMPARE(p.LblProc[4]->text(), QString::number(n));
+    QCOMPARE(p.LblProc[1]->text(), QString::fromStdString(f.state.Doc.Project.ProcesName));
+    QCOMPARE(p.Textproces[0]->text(), QString::fromStdString(f.state.Doc.Process.ProcesDescript));
+    // The fixed cells are not selectable; a fill marks nothing changed.
+    QVERIFY(!(f.grid()->item(0, 1)->flags() & Qt::ItemIsSelectable));
+    QVERIFY(f.grid()->item(1, 1)->flags() & Qt::ItemIsSelectable);
+    p.Fill();
+    QVERIFY(!f.state.Program.ProcesChanged);
+    QVERIFY(!p.TxtGrid->isVisibleTo(f.window.get()));
+  }
+
+  void enterAndArrowsWalkThroughTheCells() {
+    Fixture f;
+    const int n = f.state.Doc.Process.nFasen;
+    f.grid()->setCurrentCell(2, 1);
+    QVERIFY(f.page().phaseEditor().isOpen());
+    QCOMPARE(f.box()->text().toStdString(), f.cell(2, 1));
+    QCOMPARE(f.box()->selectedText(), f.box()->text()); // typing replaces the text
+    // The box lies over its cell.
+    const QRect cell = f.grid()->visualRect(f.grid()->model()->index(2, 1));
+    const QPoint at = f.grid()->viewport()->mapTo(f.box()->parentWidget(), cell.topLeft());
+    QVERIFY(qAbs(f.box()->x() - at.x()) <= 2 && qAbs(f.box()->y() - at.y()) <= 2);
+
+    QTest::keyClicks(f.box(), "45");
+    QTest::keyClick(f.box(), Qt::Key_Return);
+    QCOMPARE(f.cell(2, 1), "45");
+    QCOMPARE(f.state.Doc.Process.Fases[0].Time, 45.0f);
+    QVERIFY(f.state.Program.ProcesChanged);
+    QCOMPARE(f.grid()->currentRow(), 3);
+    QCOMPARE(f.page().phaseEditor().row(), 3);
+    QTest::keyClick(f.box(), Qt::Key_Up);
+    QCOMPARE(f.grid()->currentRow(), 2);
+    QTest::keyClick(f.box(), Qt::Key_Down);
+    QCOMPARE(f.grid()->currentRow(), 3);
+    // Up from the first field goes to the last field of the phase before; at the very first
+    // cell it stays.
+    f.grid()->setCurrentCell(1, 1);
+    QTest::keyClick(f.box(), Qt::Key_Up);
+    QCOMPARE(f.grid()->currentRow(), 1);
+    QCOMPARE(f.grid()->currentColumn(), 1);
+    f.grid()->setCurrentCell(11, 1);
+    QTest::keyClick(f.box(), Qt::Key_Return);
+    if (n > 1) {
+      QCOMPARE(f.grid()->currentRow(), 1);
+      QCOMPARE(f.grid()->currentColumn(), 2);
+      QTest::keyClick(f.box(), Qt::Key_Up);
+      QCOMPARE(f.grid()->currentRow(), 11);
+      QCOMPARE(f.grid()->currentColumn(), 1);
+    }
+    f.grid()->setCurrentCell(11, n);
+    QTest::keyClick(f.box(), Qt::Key_Return);
+    QCOMPARE(f.grid()->currentRow(), 11);
+    QCOMPARE(f.grid()->currentColumn(), n);
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+
+  void aRefusedValueLeavesTheCellAndTheFlags() {
+    Fixture f;
+    const std::string before = f.cell(2, 1);
+    f.type(2, 1, "0");
+    QCOMPARE(f.cell(2, 1), before);
+    QCOMPARE(f.grid()->currentRow(), 2);
+    QCOMPARE(f.box()->text().toStdString(), before); // the box shows the stored value again
+    QVERIFY(!f.state.Program.ProcesChanged);
+    QCOMPARE(f.shown(), QStringList{f.message(47) + " 1 - 3600 min "});
+  }
+
+  void passingCellsChangesNothing() {
+    Fixture f;
+    f.clearFlags();
+    const std::string speed = f.cell(7, 1);
+    f.grid()->setCurrentCell(6, 1);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(f.box(), Qt::Key_Return);
+    f.grid()->setCurrentCell(2, 1); // opening another cell commits the one left
+    QCOMPARE(f.cell(7, 1), speed);  // passing the medium keeps speed and distance
+    QVERIFY(!f.state.Program.ProcesChanged);
+    QVERIFY(f.state.Program.CalcPaused);
+    QVERIFY(f.shown().isEmpty());
+  }
+
+  void leavingAndScrollingCommit() {
+    Fixture f;
+    f.grid()->setCurrentCell(3, 1);
+    QTest::keyClicks(f.box(), "12");
+    f.page().phaseEditor().Leave();
+    QCOMPARE(f.cell(3, 1), "12");
+    QVERIFY(!f.page().phaseEditor().isOpen());
+    // Another cell takes the box: the one left is committed first.
+    f.grid()->setCurrentCell(4, 1);
+    QTest::keyClicks(f.box(), "7");
+    f.grid()->setCurrentCell(5, 1);
+    QCOMPARE(f.cell(4, 1), "7");
+    QCOMPARE(f.page().phaseEditor().row(), 5);
+    // Scrolling with a refused value: its message, the old value stays, the box closes.
+    QTest::keyClicks(f.box(), "101");
+    f.page().phaseEditor().Leave();
+    QCOMPARE(f.shown(), QStringList{f.message(47) + " 0 / 100 % RH"});
+    QVERIFY(f.cell(5, 1) != "101");
+  }
+
+  void tabbingOutAndScrollingCommit() {
+    Fixture f;
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.grid()->setCurrentCell(3, 1);
+    QVERIFY(f.box()->hasFocus());
+    QTest::keyClicks(f.box(), "13");
+    QTest::keyClick(f.box(), Qt::Key_Tab);
+    QTRY_VERIFY(!f.page().phaseEditor().isOpen());
+    QCOMPARE(f.cell(3, 1), "13");
+    // Scrolling the grid commits what the box holds.
+    f.page().Slider1->setValue(8);
+    QCOMPARE(f.grid()->columnCount(), 9);
+    QScrollBar *bar = f.grid()->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    f.grid()->setCurrentCell(4, 1);
+    QTest::keyClicks(f.box(), "-1");
+    bar->setValue(bar->maximum());
+    QVERIFY(!f.page().phaseEditor().isOpen());
+    QCOMPARE(f.cell(4, 1), "-1");
+    QCOMPARE(f.state.Doc.Process.Fases[0].TempE, -1.0f);
+    // Another page: what the box holds is committed before the page goes.
+    bar->setValue(0);
+    f.grid()->setCurrentCell(5, 1);
+    QTest::keyClicks(f.box(), "77");
+    f.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(3);
+    QTRY_COMPARE(f.cell(5, 1), std::string("77"));
+    QCOMPARE(f.state.Doc.Process.Fases[0].Vocht, 77.0f);
+  }
+
+  void jarGridsEndTimesAndTheirColumn() {
+    Fixture f("MOPkel");
+    const int n = f.state.Doc.Process.nFasen;
+    QVERIFY(n >= 2);
+    f.state.Doc.Process.ProcesStart = 0;
+    f.page().Fill();
+    f.type(1, 7, "100");
+    QCOMPARE(f.cell(1, 8), "100"); // the end time follows the commit
+    f.grid()->setCurrentCell(n, 7);
+    QTest::keyClicks(f.box(), "5");
+    QTest::keyClick(f.box(), Qt::Key_Return);
+    QCOMPARE(f.grid()->currentColumn(), 8);
+    QCOMPARE(f.grid()->currentRow(), 1);
+    QVERIFY(f.page().phaseEditor().isOpen());
+    const std::string end = f.cell(1, 8);
+    QTest::keyClicks(f.box(), "1");
+    QTest::keyClick(f.box(), Qt::Key_Return);
+    QCOMPARE(f.cell(1, 8), end); // nothing is stored in the end-time column
+    QVERIFY(f.shown().isEmpty());
+    f.page().phaseEditor().Close();
+    f.grid()->setCurrentCell(2, 8);
+    QVERIFY2(!f.page().phaseEditor().isOpen(), "a click on an end time opens no box");
+    // The start time moves every end time.
+    QTest::keyClicks(f.page().Textproces[1], "-"); // "0-" is refused: the box shows "0"
+    f.page().Textproces[1]->clear();
+    QTest::keyClicks(f.page().Textproces[1], "-5");
+    QCOMPARE(f.state.Doc.Process.ProcesStart, -5);
+    QCOMPARE(f.cell(1, 8), "95");
+  }
+
+  void startTimeAndDescriptionAreEditedAsTyped() {
+    Fixture f;
+    f.clearFlags();
+    QLineEdit *start = f.page().Textproces[1];
+    start->clear();
+    QTest::keyClicks(start, "-3");
+    QCOMPARE(f.state.Doc.Process.ProcesStart, -3);
+    QVERIFY(f.state.Program.ProcesChanged);
+    QVERIFY(!f.state.Program.CalcPaused);
+    QVERIFY2(f.shown().isEmpty(), "the lone minus counts as 0");
+    QTest::keyClicks(start, "00");
+    QCOMPARE(f.shown(), QStringList{f.message(47) + " -60 & 0 min"});
+    QCOMPARE(start->text(), QStringLiteral("0"));
+    QCOMPARE(f.state.Doc.Process.ProcesStart, 0);
+
+    f.clearFlags();
+    f.page().Textproces[0]->end(false);
+    QTest::keyClicks(f.page().Textproces[0], "x");
+    QVERIFY(f.state.Doc.Process.ProcesDescript.back() == 'x');
+    QVERIFY(f.state.Program.ProcesChanged);
+  }
+
+  void theSliderAsksOnceWhenLetGo() {
+    Fixture f;
+    QSlider *slider = f.page().Slider1;
+    f.page().phaseGrid();
+    f.state.Doc.Process.nFasen = 1;
+    f.page().Fill();
+    // More phases: no question; the new phase is a copy of the last.
+    slider->setValue(3);
+    QCOMPARE(f.state.Doc.Process.nFasen, 3);
+    QCOMPARE(f.grid()->columnCount(), 4);
+    QCOMPARE(f.cell(2, 3), f.cell(2, 1));
+    QVERIFY(f.state.Program.ProcesChanged);
+    // A drag: the count follows on the label, the question comes once, on release.
+    slider->setSliderDown(true);
+    slider->setValue(2);
+    slider->setValue(1);
+    QCOMPARE(f.page().LblProc[4]->text(), QStringLiteral("1"));
+    QVERIFY(f.prompter.messages().empty());
+    f.prompter.replyMessage(PromptAnswer::No);
+    slider->setSliderDown(false);
+    QCOMPARE(f.prompter.messages().size(), size_t(1));
+    QCOMPARE(f.prompter.messages()[0].text, f.message(5));
+    QCOMPARE(slider->value(), 3);
+    QCOMPARE(f.page().LblProc[4]->text(), QStringLiteral("3"));
+    QCOMPARE(f.grid()->columnCount(), 4);
+    f.prompter.replyMessage(PromptAnswer::Yes);
+    slider->setValue(2);
+    QCOMPARE(f.state.Doc.Process.nFasen, 2);
+    QCOMPARE(f.grid()->columnCount(), 3);
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+
+  void scanGridEditsReachTheScans() {
+    Fixture f("MOPkel");
+    ProcessState &pr = f.state.Doc.Process;
+    pr.JarInfo.ProcesType = 3;
+    pr.nTrackScans = 3;
+    pr.TrackScans.assign(4, TrackScanRec{});
+    for (int i = 0; i < 3; ++i) {
+      pr.TrackScans[static_cast<std::size_t>(i)].FaseNr = 1;
+      pr.TrackScans[static_cast<std::size_t>(i)].Temp = 20 + static_cast<float>(i);
+      pr.TrackScans[static_cast<std::size_t>(i)].Pres = 1;
+    }
+    f.page().Fill();
+    ProcessPage &p = f.page();
+    QVERIFY(p.MSFlexGrid2->isVisible());
+    QVERIFY(!p.MSFlexGrid1->isVisible());
+    QVERIFY(!p.Slider1->isVisible());
+    QCOMPARE(p.MSFlexGrid2->rowCount(), 4);
+    QCOMPARE(p.LblProc[4]->text(), QStringLiteral("1"));
+    p.MSFlexGrid2->setCurrentCell(3, 1);
+    QVERIFY(p.scanEditor().isOpen());
+    QCOMPARE(p.TxtGrid2->cursorPosition(), p.TxtGrid2->text().size()); // the caret at the end
+    QVERIFY(p.TxtGrid2->selectedText().isEmpty());
+    p.TxtGrid2->setText("2");
+    QTest::keyClick(p.TxtGrid2, Qt::Key_Return);
+    QCOMPARE(pr.TrackScans[2].FaseNr, 2);
+    QCOMPARE(pr.nFasen, 2);
+    QCOMPARE(p.MSFlexGrid2->currentRow(), 1);
+    QCOMPARE(p.MSFlexGrid2->currentColumn(), 2); // after the last scan, the next column
+    p.TxtGrid2->setText("Koelen");
+    QTest::keyClick(p.TxtGrid2, Qt::Key_Down); // no grid meaning here
+    QCOMPARE(p.MSFlexGrid2->currentRow(), 1);
+    QTest::keyClick(p.TxtGrid2, Qt::Key_Return);
+    QCOMPARE(pr.TrackScans[0].FaseName, "Koelen");
+    QVERIFY(f.state.Program.ProcesChanged);
+    p.scanEditor().Close();
+    p.MSFlexGrid2->setCurrentCell(1, 6);
+    QVERIFY2(!p.scanEditor().isOpen(), "date, time and minutes open no box");
+  }
+
+  void theProcessCommandsSetTheirFlags() {
+    Fixture f;
+    AppState &s = f.state;
+    ProcessPage &p = f.page();
+    const QString koelen = f.proces("Koelen.prx");
+
+    // New, with nothing changed: no question, the default process.
+    f.clearFlags();
+    p.CmdProces_Click(0);
+    QVERIFY(f.prompter.messages().empty());
+    QCOMPARE(s.Doc.Project.ProcesName, std::string("default.prx"));
+    QCOMPARE(p.LblProc[1]->text(), QStringLiteral("default.prx"));
+    QVERIFY(s.Program.ProjectChanged && !s.Program.ProcesChanged);
+    QVERIFY(!s.Program.CalcPaused && !s.Program.ResultsFinal);
+
+    // Open.
+    f.clearFlags();
+    f.prompter.replyFile(koelen);
+    p.CmdProces_Click(1);
+    QCOMPARE(s.Doc.Project.ProcesName, std::string("Koelen.prx"));
+    QCOMPARE(s.Paths.ProcesFile, koelen.toStdString());
+    QVERIFY(s.Program.ProjectChanged && !s.Program.ProcesChanged);
+    QVERIFY(!s.Program.CalcPaused && !s.Program.ResultsFinal);
+
+    // Open with a modified process, Yes to saving, Cancel in the save dialog: the command goes
+    // on; Cancel in the open dialog changes nothing.
+    f.prompter.clear();
+    s.Program.ProcesChanged = true;
+    f.prompter.replyMessage(PromptAnswer::Yes);
+    f.prompter.replyFile(std::nullopt);
+    f.prompter.replyFile(std::nullopt);
+    p.CmdProces_Click(1);
+    QCOMPARE(f.prompter.calls()[0].text, f.message(29) + "Koelen.prx");
+    QCOMPARE(f.prompter.calls()[1].kind, test::ScriptedPrompter::Kind::SaveFile);
+    QCOMPARE(s.Doc.Project.ProcesName, std::string("Koelen.prx"));
+    QVERIFY(s.Program.ProcesChanged);
+
+    // Save: the process file exists; No writes nothing, Yes writes it.
+    f.prompter.clear();
+    f.type(2, 1, "33");
+    f.prompter.replyMessage(PromptAnswer::No);
+    p.CmdProces_Click(2);
+    QCOMPARE(f.prompter.calls()[0].text, f.message(1) + koelen + "\n" + f.message(3));
+    QVERIFY(s.Program.ProcesChanged);
+    f.prompter.replyMessage(PromptAnswer::Yes);
+    s.Program.ProjectChanged = false;
+    p.CmdProces_Click(2);
+    QVERIFY(!s.Program.ProcesChanged && !s.Program.ProjectChanged);
+    AppState check;
+    check.Program.Edition = s.Program.Edition;
+    QVERIFY(ReadProcess(check, koelen.toStdString()));
+    QCOMPARE(check.Doc.Process.Fases[0].Time, 33.0f);
+
+    // Restore: from the project file, no question while nothing changed.
+    f.prompter.clear();
+    f.type(2, 1, "44");
+    f.prompter.replyMessage(PromptAnswer::No);
+    p.CmdProces_Click(4);
+    QCOMPARE(f.cell(2, 1), "44"); // No keeps the changes
+    QVERIFY(f.prompter.calls()[0].text.contains(QStringLiteral("terug")));
+    f.prompter.replyMessage(PromptAnswer::Yes);
+    p.CmdProces_Click(4);
+    QCOMPARE(f.state.Doc.Process.Fases[0].Time, 33.0f);
+    QCOMPARE(f.cell(2, 1), "33");
+    QVERIFY(!s.Program.ProcesChanged);
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+
+  void saveAsGoesIntoTheProcessFolderAndSaysSo() {
+    Fixture f;
+    AppState &s = f.state;
+    const QString elsewhere = f.folder("elders/Mijn.prx");
+    QDir().mkpath(f.folder("elders"));
+    f.type(2, 1, "21");
+    f.prompter.replyFile(elsewhere);
+    f.page().CmdProces_Click(3);
+    const QString target = f.proces("Mijn.prx");
+    QVERIFY(QFileInfo::exists(target));
+    QVERIFY(!QFileInfo::exists(elsewhere));
+    QCOMPARE(s.Doc.Project.ProcesName, std::string("Mijn.prx"));
+    QCOMPARE(s.Paths.ProcesFile, target.toStdString());
+    QVERIFY(!s.Program.ProcesChanged);
+    QCOMPARE(f.shown().size(), 1);
+    QVERIFY(f.shown()[0].endsWith(target));
+    // Into the process folder itself: no message.
+    f.prompter.clear();
+    f.prompter.replyFile(f.proces("Tweede"));
+    f.page().CmdProces_Click(3);
+    QVERIFY(QFileInfo::exists(f.proces("Tweede.prx")));
+    QVERIFY(f.shown().isEmpty());
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+
+  void processesThatDoNotFitAreRefused() {
+    Fixture f;
+    AppState &s = f.state;
+    const int n = s.Doc.Process.nFasen;
+    const std::string name = s.Doc.Project.ProcesName;
+    // A damaged default process.
+    QFile bad(f.proces("default.prx"));
+    QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bad.write("[Proces]\r\nFasen=0\r\n");
+    bad.close();
+    f.page().CmdProces_Click(0);
+    QCOMPARE(f.shown().size(), 1);
+    QVERIFY(f.shown()[0].startsWith(f.message(48)));
+    QCOMPARE(s.Doc.Process.nFasen, n);
+    QCOMPARE(s.Doc.Project.ProcesName, name);
+    QCOMPARE(f.grid()->columnCount(), n + 1);
+    // Restore without a project file.
+    f.prompter.clear();
+    s.Paths.ProjectFile.clear();
+    f.page().CmdProces_Click(4);
+    QCOMPARE(f.shown().size(), 1);
+    QCOMPARE(s.Doc.Process.nFasen, n);
+  }
+
+  void commandsAreRefusedWhileACalculationRuns() {
+    Fixture f;
+    f.window->setRunningCheck([] { return true; });
+    for (int i = 0; i <= 4; ++i) {
+      f.prompter.clear();
+      f.page().CmdProces_Click(i);
+      QCOMPARE(f.shown(), QStringList{f.message(63)});
+    }
+  }
+
+  void theRunUsesTheEditedGridAfterASave() {
+    Fixture f;
+    AppState &s = f.state;
+    f.type(3, 1, "-7.5");
+    f.prompter.replyMessage(PromptAnswer::Yes);
+    f.page().CmdProces_Click(2);
+    QVERIFY(!s.Program.ProcesChanged);
+    // The project opened again from its file, and run headless.
+    QVERIFY(f.window->OpenProject(QString::fromStdString(s.Paths.ProjectFile)));
+    QCOMPARE(f.cell(3, 1), "-7.5");
+    BuildAnimationShapes(s);
+    BuildMapValues(s);
+    testing::FakeEngine fake;
+    CalcDriver driver(s, testing::kFakeEngine);
+    QVERIFY(driver.Start());
+    driver.Stop();
+    const auto tam = fake.Calls("SET_TAM");
+    QVERIFY(!tam.empty());
+    QCOMPARE(tam.front().args.front(), -7.5);
+  }
+};
+
+QTEST_MAIN(ProcessPageTest)
+#include "process_page_test.moc"

@@ -1,0 +1,31 @@
+#include "ui/process/dialog_look.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QStyle>
+
+#include "ui/main/main_layout.h"
+
+namespace caldon {
+
+void PlaceTwips(QWidget *widget, double left, double top, double width, double height) {
+  widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                      TwipsToPixels(height));
+}
+
+void MakeFixedDialog(QDialog &dialog, double width, double height) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                        Qt::MSWindowsFixedSizeDialogHint);
+  dialog.setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
+  if (QWidget *owner = dialog.parentWidget()) dialog.setWindowIcon(owner->window()->windowIcon());
+}
+
+QPushButton *DialogButton(QWidget *parent, const QString &text, bool ok) {
+  auto *button = new QPushButton(text, parent);
+  button->setIcon(QApplication::style()->standardIcon(ok ? QStyle::SP_DialogOkButton
+                                                         : QStyle::SP_DialogCancelButton));
+  return button;
+}
+
+} // namespace caldon
