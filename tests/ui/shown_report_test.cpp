@@ -3,10 +3,12 @@
 
 #include <QBuffer>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -236,6 +238,31 @@ private slots:
     QFETCH(QLocale, locale);
     QFETCH(char, mark);
     QCOMPARE(DecimalMarkOf(locale), mark);
+  }
+
+  void tablesFitTheWidthOfTheBox() {
+    // Tables span the text's width; the rounding of their columns must not make the report a
+    // pixel wider than its box, or the box shows a horizontal scroll bar for nothing.
+    ReportDocument doc;
+    doc.AddReportLine("ProductHeat balance");
+    for (int columns = 2; columns <= 13; ++columns) {
+      std::vector<std::vector<std::string>> rows(3);
+      for (int c = 0; c < columns; ++c) {
+        rows[0].push_back("T" + std::to_string(c));
+        rows[1].push_back("[kJ]");
+        rows[2].push_back("-" + std::to_string(c) + ",25");
+      }
+      doc.AddTable({rows});
+    }
+    for (int width = 400; width < 2000; width += 23) {
+      QTextEdit edit;
+      edit.resize(width, 400);
+      edit.show();
+      ShownReport shown;
+      shown.Show(doc, *edit.document());
+      QCoreApplication::processEvents();
+      QVERIFY2(edit.horizontalScrollBar()->maximum() == 0, qPrintable(QString::number(width)));
+    }
   }
 
   void aMarkBeyondOneByteFallsBackToThePoint() {

@@ -69,7 +69,10 @@ void InsertTable(QTextCursor &cursor, const ReportTable &table) {
   format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
   format.setCellSpacing(0);
   format.setCellPadding(2);
-  format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+  // Across the text's width, less a little: the text document rounds each column up to whole
+  // pixels, and a table of many columns at the full width would come out a few pixels wider
+  // than the box.
+  format.setWidth(QTextLength(QTextLength::PercentageLength, 99));
   const int rows = int(table.rows.size());
   QTextTable *shown = cursor.insertTable(rows, columns, format);
   for (int r = 0; r < rows; ++r) {
