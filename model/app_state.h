@@ -5,12 +5,10 @@
 //
 //   Program  the program's own state: edition, language and texts, switches, change and run flags
 //   Paths    the folders and the full paths of the project's files
-//   Doc      the documents: project, product with its elements and monitor points, process and
-//            calculation settings
+//   Doc      the documents: project, product, elements, monitor points, process, calc settings
 //   Mesh     what is derived from the product's mesh: volumes, connections, chart shapes, handles
-//   Results  the calculation run and its result arrays, and the colour map of the run
-//   Windows  the roles the windows play for the core: prompts, main frame, product views,
-//            calculation view, process dialogs and report
+//   Results  the calculation run, its result arrays and the colour map of the run
+//   Windows  the roles the windows play for the core (see model/window_roles.h)
 #include <array>
 #include <cstdint>
 #include <functional>

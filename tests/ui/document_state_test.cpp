@@ -40,6 +40,18 @@ struct Fixture : ProgramFixture {
 class DocumentStateTest : public QObject {
   Q_OBJECT
 private slots:
+  void statusPanelsTakeTheNewLanguage() {
+    Fixture f;
+    f.state.Program.ProductChanged = true;
+    f.window->SetStatus();
+    QCOMPARE(f.panel("ProductStatus"), QStringLiteral("NL Label17"));
+    f.window->mnuLang_Click(2);
+    QCOMPARE(f.state.Program.Language, 2);
+    QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("EN Label14"));
+    QCOMPARE(f.panel("ProductStatus"), QStringLiteral("EN Label17"));
+    QVERIFY(f.attention("ProductStatus"));
+  }
+
   void statusPanelsFollowTheFlags_data() {
     QTest::addColumn<int>("flag"); // 0 none, 1..4 the change flags
     QTest::addColumn<QString>("panel");

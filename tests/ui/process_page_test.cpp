@@ -503,6 +503,33 @@ private slots:
     QVERIFY(!tam.empty());
     QCOMPARE(tam.front().args.front(), -7.5);
   }
+
+  // A value typed into a cell but not yet entered belongs to the process when the project is
+  // saved from the menu or when the program weighs its unsaved work.
+  void aValueStillBeingTypedIsSavedWithTheProject() {
+    Fixture f;
+    AppState &s = f.state;
+    f.grid()->setCurrentCell(3, 1);
+    QTest::keyClicks(f.box(), "-6.5");
+    QVERIFY(f.page().phaseEditor().isOpen());
+    f.prompter.replyMessage(PromptAnswer::Yes); // replace the project file
+    f.window->mnuOpslaan_Click();
+    QVERIFY(f.prompter.problems().isEmpty());
+    QVERIFY(!s.Program.ProcesChanged);
+    QVERIFY(f.window->OpenProject(QString::fromStdString(s.Paths.ProjectFile)));
+    QCOMPARE(f.cell(3, 1), "-6.5");
+
+    // Closing asks about the typed value even though no cell was left.
+    f.grid()->setCurrentCell(2, 1);
+    f.grid()->setCurrentCell(3, 1);
+    QVERIFY(f.page().phaseEditor().isOpen());
+    QTest::keyClicks(f.box(), "-5.5");
+    QVERIFY(!s.Program.ProcesChanged);
+    f.prompter.replyMessage(PromptAnswer::No);
+    QVERIFY(!f.window->close());
+    QVERIFY(s.Program.ProcesChanged);
+    QCOMPARE(s.Doc.Process.Fases[0].TempS, -5.5f);
+  }
 };
 
 QTEST_MAIN(ProcessPageTest)

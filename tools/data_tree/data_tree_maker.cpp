@@ -59,7 +59,7 @@ void BuildMesh(AppState &s, const Grid &g) {
       for (int i = 0; i < g.nx; ++i) {
         if (!exists(i, j, k)) continue;
         ElementRec &e =
-            s.Element[static_cast<std::size_t>(slot[static_cast<std::size_t>(at(i, j, k))])];
+            s.Doc.Element[static_cast<std::size_t>(slot[static_cast<std::size_t>(at(i, j, k))])];
         e = ElementRec{};
         e.Corner = {g.node(i, j, k),
                     g.node(i, j + 1, k),
@@ -86,13 +86,13 @@ void BuildMesh(AppState &s, const Grid &g) {
         e.MonTFlag = "N";
         e.MonXFlag = "N";
       }
-  s.ElementCount = static_cast<std::int16_t>(n);
-  s.Product.NrElements = s.ElementCount;
-  s.Product.NrLayers = static_cast<std::int16_t>(g.ny);
+  s.Doc.ElementCount = static_cast<std::int16_t>(n);
+  s.Doc.Product.NrElements = s.Doc.ElementCount;
+  s.Doc.Product.NrLayers = static_cast<std::int16_t>(g.ny);
   for (int l = 1; l <= g.ny; ++l)
-    s.Product.Layer[static_cast<std::size_t>(l)] = LayerRec{static_cast<std::int16_t>(l), ""};
-  s.Product.LayerOrient = "2";
-  s.Product.ActiveLayerNr = 1;
+    s.Doc.Product.Layer[static_cast<std::size_t>(l)] = LayerRec{static_cast<std::int16_t>(l), ""};
+  s.Doc.Product.LayerOrient = "2";
+  s.Doc.Product.ActiveLayerNr = 1;
   CalcProductExtents(s);
 }
 
@@ -110,20 +110,20 @@ int SlotAt(const Grid &g, int i, int j, int k) {
 
 // The product's component table from the element codes and the edition's database.
 void FillComponents(AppState &s, const std::vector<std::pair<int, float>> &beginTemps) {
-  s.NComponents = 0;
-  for (int e = 0; e < s.ElementCount; ++e) {
-    const int code = s.Element[static_cast<std::size_t>(e)].Component;
+  s.Doc.NComponents = 0;
+  for (int e = 0; e < s.Doc.ElementCount; ++e) {
+    const int code = s.Doc.Element[static_cast<std::size_t>(e)].Component;
     bool known = false;
-    for (int c = 1; c <= s.NComponents; ++c)
-      known = known || s.Product.Component[static_cast<std::size_t>(c)].Code == code;
+    for (int c = 1; c <= s.Doc.NComponents; ++c)
+      known = known || s.Doc.Product.Component[static_cast<std::size_t>(c)].Code == code;
     if (known) continue;
-    const int slot = ++s.NComponents;
+    const int slot = ++s.Doc.NComponents;
     if (!GetComponent(s, code, slot)) {
-      std::fprintf(stderr, "component %d not in %s\n", code, s.CompDbasePath.c_str());
+      std::fprintf(stderr, "component %d not in %s\n", code, s.Paths.CompDbasePath.c_str());
       std::exit(1);
     }
-    const ComponentPropsRec &db = s.ComponentProps[static_cast<std::size_t>(slot)];
-    ComponentRec &row = s.Product.Component[static_cast<std::size_t>(slot)];
+    const ComponentPropsRec &db = s.Doc.ComponentProps[static_cast<std::size_t>(slot)];
+    ComponentRec &row = s.Doc.Product.Component[static_cast<std::size_t>(slot)];
     row.Code = static_cast<std::int16_t>(code);
     row.ShortName = db.SHORTNAME;
     row.Descript = db.Descript;
@@ -139,20 +139,20 @@ void SetMonitors(AppState &s, const std::vector<std::pair<int, std::string>> &t,
                  const std::vector<std::pair<int, std::string>> &x) {
   for (int i = 1; i <= kMonitorPoints; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    s.MonT[k] = 0;
-    s.MonX[k] = 0;
-    s.MonTn[k] = "MonT" + std::to_string(i);
-    s.MonXn[k] = "MonX" + std::to_string(i);
+    s.Doc.MonT[k] = 0;
+    s.Doc.MonX[k] = 0;
+    s.Doc.MonTn[k] = "MonT" + std::to_string(i);
+    s.Doc.MonXn[k] = "MonX" + std::to_string(i);
   }
   for (std::size_t i = 0; i < t.size(); ++i) {
-    s.MonT[i + 1] = static_cast<std::int16_t>(t[i].first);
-    s.MonTn[i + 1] = t[i].second;
-    s.Element[static_cast<std::size_t>(t[i].first)].MonTFlag = "Y";
+    s.Doc.MonT[i + 1] = static_cast<std::int16_t>(t[i].first);
+    s.Doc.MonTn[i + 1] = t[i].second;
+    s.Doc.Element[static_cast<std::size_t>(t[i].first)].MonTFlag = "Y";
   }
   for (std::size_t i = 0; i < x.size(); ++i) {
-    s.MonX[i + 1] = static_cast<std::int16_t>(x[i].first);
-    s.MonXn[i + 1] = x[i].second;
-    s.Element[static_cast<std::size_t>(x[i].first)].MonXFlag = "Y";
+    s.Doc.MonX[i + 1] = static_cast<std::int16_t>(x[i].first);
+    s.Doc.MonXn[i + 1] = x[i].second;
+    s.Doc.Element[static_cast<std::size_t>(x[i].first)].MonXFlag = "Y";
   }
 }
 
@@ -163,14 +163,15 @@ std::string Folder(const std::string &edition, const std::string &sub = "") {
 }
 
 void Begin(AppState &s, const std::string &edition) {
-  s.Edition = edition;
-  s.Language = 1;
-  s.Datapath = Folder(edition);
-  s.CompDbaseFile = ComponentDatabaseFileName(edition, 1);
-  s.CompDbasePath = JoinPath(JoinPath(JoinPath(gProgramDir, "Data"), "Product"), s.CompDbaseFile);
+  s.Program.Edition = edition;
+  s.Program.Language = 1;
+  s.Paths.Datapath = Folder(edition);
+  s.Paths.CompDbaseFile = ComponentDatabaseFileName(edition, 1);
+  s.Paths.CompDbasePath =
+      JoinPath(JoinPath(JoinPath(gProgramDir, "Data"), "Product"), s.Paths.CompDbaseFile);
   ClearProduct(s);
-  s.CircSym = 0;
-  s.VulTemp = s.PotTemp = s.Tkop = s.Pkop = s.Vkop = 0;
+  s.Doc.CircSym = 0;
+  s.Doc.VulTemp = s.Doc.PotTemp = s.Doc.Tkop = s.Doc.Pkop = s.Doc.Vkop = 0;
 }
 
 void Check(bool ok, const std::string &what) {
@@ -183,8 +184,8 @@ void Check(bool ok, const std::string &what) {
 // Element 0 cannot be a monitor point (a monitor list ends at an entry 0).
 void CheckMonitors(const AppState &s) {
   for (int i = 1; i <= kMonitorPoints; ++i)
-    Check(s.MonT[static_cast<std::size_t>(i)] != 0 ||
-              s.MonTn[static_cast<std::size_t>(i)] == "MonT" + std::to_string(i),
+    Check(s.Doc.MonT[static_cast<std::size_t>(i)] != 0 ||
+              s.Doc.MonTn[static_cast<std::size_t>(i)] == "MonT" + std::to_string(i),
           "monitor point on element 0");
 }
 
@@ -197,19 +198,20 @@ void WriteEdition(AppState &s, const std::vector<std::string> &productNames,
   CalcElementVolumes(s);
   CalcConnections(s);
   CalcElementStartTemps(s);
-  const std::string productDir = Folder(s.Edition, "Product");
+  const std::string productDir = Folder(s.Program.Edition, "Product");
   for (const auto &name : productNames) Check(WriteProductFile(s, productDir + name), name);
   Check(WriteProductFile(s, productDir + kDefaultProductName), "default.pdx");
 
   // The default process and settings, written through a scratch project file.
   const std::string scratch = gOut + "/scratch.kel";
-  s.ProjectFile = scratch;
-  s.ProductFile = scratch;
-  Check(WriteProcess(s, Folder(s.Edition, "Proces") + kDefaultProcessName), "default.prx");
-  Check(WriteCalcSettings(s, Folder(s.Edition, "Calc") + kDefaultSettingsName), "default.cax");
+  s.Paths.ProjectFile = scratch;
+  s.Paths.ProductFile = scratch;
+  Check(WriteProcess(s, Folder(s.Program.Edition, "Proces") + kDefaultProcessName), "default.prx");
+  Check(WriteCalcSettings(s, Folder(s.Program.Edition, "Calc") + kDefaultSettingsName),
+        "default.cax");
   fs::remove(scratch);
 
-  ProjectRec &p = s.Project;
+  ProjectRec &p = s.Doc.Project;
   p = ProjectRec{};
   p.Name = kDefaultProjectName;
   p.Description = description;
@@ -221,17 +223,17 @@ void WriteEdition(AppState &s, const std::vector<std::string> &productNames,
   p.ReportName = "Default.rtf";
   p.ReportTables = true;
   BuildProjectPaths(s, true);
-  s.ProjectFile = s.Datapath + kDefaultProjectName;
-  fs::remove(s.ProjectFile);
-  Check(SaveProjectFile(s, s.ProjectFile), "Default.kel");
+  s.Paths.ProjectFile = s.Paths.Datapath + kDefaultProjectName;
+  fs::remove(s.Paths.ProjectFile);
+  Check(SaveProjectFile(s, s.Paths.ProjectFile), "Default.kel");
 }
 
 // An ASCII base product of the mesh as it stands (element numbers layer * 1000 + n).
 void WriteAscii(const AppState &s, const std::string &path, const std::string &name,
                 const std::string &description) {
   std::string text = name + "\r\n" + description + "\r\n";
-  for (int e = 0; e < s.ElementCount; ++e) {
-    const ElementRec &el = s.Element[static_cast<std::size_t>(e)];
+  for (int e = 0; e < s.Doc.ElementCount; ++e) {
+    const ElementRec &el = s.Doc.Element[static_cast<std::size_t>(e)];
     std::string line = std::to_string(el.Layer * 1000 + e + 1);
     auto add = [&](long v) { line += " " + std::to_string(v); };
     add(el.Centre.X);
@@ -279,9 +281,10 @@ void Korkel(AppState &s) {
     }
   };
   BuildMesh(s, g);
-  s.Product.ProdName = "Vleesplak";
-  s.Product.ProdDescript = "Plak mager rundvlees 12 x 8 x 3 cm op een schaal (kwart, symmetrisch)";
-  s.Product.BaseGeometrie = "Vleesplak";
+  s.Doc.Product.ProdName = "Vleesplak";
+  s.Doc.Product.ProdDescript =
+      "Plak mager rundvlees 12 x 8 x 3 cm op een schaal (kwart, symmetrisch)";
+  s.Doc.Product.BaseGeometrie = "Vleesplak";
   FillComponents(s, {{10, 35.0f}});
   SetMonitors(s,
               {{SlotAt(g, 0, 0, 1), "Kern"},
@@ -292,7 +295,7 @@ void Korkel(AppState &s) {
               {{SlotAt(g, 0, 0, 2), "Oppervlak boven"},
                {SlotAt(g, 3, 3, 2), "Hoek"},
                {SlotAt(g, 0, 0, 1), "Kern"}});
-  ProcessState &pr = s.Process;
+  ProcessState &pr = s.Doc.Process;
   pr = ProcessState{};
   pr.nFasen = 2;
   pr.ProcesStart = 0;
@@ -315,11 +318,11 @@ void Korkel(AppState &s) {
   store.Snelheid = 0.5f;
   pr.Fases[0] = quick;
   pr.Fases[1] = store;
-  s.CalcSettings = CalcSettingsRec{};
-  s.CalcSettings.OutputFrequency = 5;
+  s.Doc.CalcSettings = CalcSettingsRec{};
+  s.Doc.CalcSettings.OutputFrequency = 5;
   WriteEdition(s, {"Vleesplak.pdx"}, "Koelen.prx", "Koelen.cax",
                "Voorbeeldproject: koelen van een plak rundvlees");
-  WriteAscii(s, Folder(s.Edition, "Product") + "Blok.asc", "Blok",
+  WriteAscii(s, Folder(s.Program.Edition, "Product") + "Blok.asc", "Blok",
              "Blok rundvlees 12 x 8 x 3 cm (kwart)");
 }
 
@@ -332,9 +335,9 @@ void Kavkel(AppState &s) {
   g.component = [](int i, int j, int k) { return i == 3 || j == 3 || k == 0 || k == 4 ? 15 : 13; };
   g.boundary = [](int, int, int, int face) { return face == 3 || face == 5 ? -2 : -1; };
   BuildMesh(s, g);
-  s.Product.ProdName = "Brood";
-  s.Product.ProdDescript = "Wit brood 10 x 25 x 10 cm met korst (kwart, symmetrisch)";
-  s.Product.BaseGeometrie = "Brood";
+  s.Doc.Product.ProdName = "Brood";
+  s.Doc.Product.ProdDescript = "Wit brood 10 x 25 x 10 cm met korst (kwart, symmetrisch)";
+  s.Doc.Product.BaseGeometrie = "Brood";
   FillComponents(s, {{13, 20.0f}, {15, 20.0f}});
   SetMonitors(s,
               {{SlotAt(g, 0, 0, 2), "Kern"},
@@ -343,7 +346,7 @@ void Kavkel(AppState &s) {
                {SlotAt(g, 3, 0, 2), "Korst zijkant"},
                {SlotAt(g, 0, 0, 4), "Korst boven"}},
               {{SlotAt(g, 0, 0, 2), "Kern"}, {SlotAt(g, 0, 0, 4), "Korst boven"}});
-  ProcessState &pr = s.Process;
+  ProcessState &pr = s.Doc.Process;
   pr = ProcessState{};
   pr.nFasen = 2;
   pr.ProcesDescript = "Invriezen in een vriestunnel, daarna vriescel";
@@ -364,11 +367,12 @@ void Kavkel(AppState &s) {
   store.Snelheid = 0.5f;
   pr.Fases[0] = freeze;
   pr.Fases[1] = store;
-  s.CalcSettings = CalcSettingsRec{};
-  s.CalcSettings.OutputFrequency = 5;
+  s.Doc.CalcSettings = CalcSettingsRec{};
+  s.Doc.CalcSettings.OutputFrequency = 5;
   WriteEdition(s, {"Brood.pdx"}, "Invriezen.prx", "Invriezen.cax",
                "Voorbeeldproject: invriezen van een wit brood");
-  WriteAscii(s, Folder(s.Edition, "Product") + "Blok.asc", "Blok", "Blok brood met korst (kwart)");
+  WriteAscii(s, Folder(s.Program.Edition, "Product") + "Blok.asc", "Blok",
+             "Blok brood met korst (kwart)");
 }
 
 // ---- Jar editions: a 370 ml glass jar of tomato sauce, sterilised -------------------------------
@@ -405,16 +409,16 @@ Grid JarGrid(int contents) {
 
 void JarProduct(AppState &s, const Grid &g) {
   BuildMesh(s, g);
-  s.Product.ProdName = "Pot 370 ml";
-  s.Product.ProdDescript = "Glazen pot 370 ml met tomatensaus (sector van 30 graden)";
-  s.Product.BaseGeometrie = "Pot 370 ml";
-  s.CircSym = kJarSector;
-  s.VulTemp = 70;
-  s.PotTemp = 50;
-  s.Tkop = 70;
-  s.Pkop = 0.5f;
-  s.Vkop = 6;
-  FillComponents(s, {{69, s.PotTemp}, {12, s.VulTemp}});
+  s.Doc.Product.ProdName = "Pot 370 ml";
+  s.Doc.Product.ProdDescript = "Glazen pot 370 ml met tomatensaus (sector van 30 graden)";
+  s.Doc.Product.BaseGeometrie = "Pot 370 ml";
+  s.Doc.CircSym = kJarSector;
+  s.Doc.VulTemp = 70;
+  s.Doc.PotTemp = 50;
+  s.Doc.Tkop = 70;
+  s.Doc.Pkop = 0.5f;
+  s.Doc.Vkop = 6;
+  FillComponents(s, {{69, s.Doc.PotTemp}, {12, s.Doc.VulTemp}});
   SetMonitors(s,
               {{SlotAt(g, 0, 0, 3), "Koudste punt"},
                {SlotAt(g, 0, 0, 5), "As midden"},
@@ -472,10 +476,10 @@ void SteamProcess(ProcessState &pr) {
 }
 
 void WriteJarTemplates(AppState &s) {
-  const std::string proces = Folder(s.Edition, "Proces");
+  const std::string proces = Folder(s.Program.Edition, "Proces");
   const std::string scratch = gOut + "/scratch.kel";
-  s.ProjectFile = scratch;
-  ProcessState &pr = s.Process;
+  s.Paths.ProjectFile = scratch;
+  ProcessState &pr = s.Doc.Process;
   const ProcessState keep = pr;
 
   // Sterilisation in a water retort. Pressures 2.1 and 3.2 stand for the first and second
@@ -529,28 +533,28 @@ void WriteJarTemplates(AppState &s) {
 void JarEdition(AppState &s, std::string_view edition) {
   Begin(s, std::string(edition));
   const bool mopkel = edition == kMopkel;
-  if (mopkel) s.AuthDatapath = Folder(s.Edition, kAuthorisedFolder);
+  if (mopkel) s.Paths.AuthDatapath = Folder(s.Program.Edition, kAuthorisedFolder);
   JarProduct(s, JarGrid(12));
-  SteamProcess(s.Process);
-  s.CalcSettings = CalcSettingsRec{};
-  s.CalcSettings.Stepsize = 1;
-  s.CalcSettings.OutputFrequency = 1;
+  SteamProcess(s.Doc.Process);
+  s.Doc.CalcSettings = CalcSettingsRec{};
+  s.Doc.CalcSettings.Stepsize = 1;
+  s.Doc.CalcSettings.OutputFrequency = 1;
   WriteJarTemplates(s);
   WriteEdition(s, {"Pot 370 ml.pdx"}, "Steriliseren.prx", "Steriliseren.cax",
                "Voorbeeldproject: steriliseren van tomatensaus in een glazen pot");
-  WriteAscii(s, Folder(s.Edition, "Product") + "Pot.asc", "Pot",
+  WriteAscii(s, Folder(s.Program.Edition, "Product") + "Pot.asc", "Pot",
              "Glazen pot 370 ml met tomatensaus (sector van 30 graden)");
   if (mopkel) {
     // The authorised folder: the database (a build product), an authorised product, a
     // packaging file and an authorised process.
-    const std::string auth = Folder(s.Edition, kAuthorisedFolder);
+    const std::string auth = Folder(s.Program.Edition, kAuthorisedFolder);
     const std::string scratch = gOut + "/scratch.kel";
-    s.ProjectFile = scratch;
+    s.Paths.ProjectFile = scratch;
     Check(WriteProductFile(s, auth + "Pot 370 ml tomatensaus.pdx"), "authorised product");
     Check(WriteProcess(s, auth + "Steriliseren 121.prx"), "authorised process");
     ClearProduct(s);
     JarProduct(s, JarGrid(1));
-    s.Product.ProdDescript = "Glazen pot 370 ml gevuld met water (sector van 30 graden)";
+    s.Doc.Product.ProdDescript = "Glazen pot 370 ml gevuld met water (sector van 30 graden)";
     CalcElementVolumes(s);
     Check(WriteProductFile(s, auth + "Pot 370 ml.pck"), "packaging");
     fs::remove(scratch);
@@ -567,9 +571,9 @@ void Kimrakel(AppState &s) {
   g.component = [](int, int, int k) { return k >= 6 ? 12 : (k >= 2 ? 10 : 13); };
   g.boundary = [](int, int, int, int face) { return face == 2 ? -1 : -2; };
   BuildMesh(s, g);
-  s.Product.ProdName = "Bodemprofiel";
-  s.Product.ProdDescript = "Bodemkolom 10 x 10 cm, 1 m diep: leem, zand, klei";
-  s.Product.BaseGeometrie = "Bodemprofiel";
+  s.Doc.Product.ProdName = "Bodemprofiel";
+  s.Doc.Product.ProdDescript = "Bodemkolom 10 x 10 cm, 1 m diep: leem, zand, klei";
+  s.Doc.Product.BaseGeometrie = "Bodemprofiel";
   FillComponents(s, {});
   SetMonitors(s,
               {{SlotAt(g, 0, 0, 8), "1 cm"},
@@ -579,7 +583,7 @@ void Kimrakel(AppState &s) {
                {SlotAt(g, 0, 0, 3), "38 cm"},
                {SlotAt(g, 0, 0, 1), "70 cm"}},
               {{SlotAt(g, 0, 0, 8), "1 cm"}, {SlotAt(g, 0, 0, 6), "9 cm"}});
-  ProcessState &pr = s.Process;
+  ProcessState &pr = s.Doc.Process;
   pr = ProcessState{};
   pr.nFasen = 4;
   pr.ProcesDescript = "Een zomerdag in vier delen";
@@ -604,11 +608,12 @@ void Kimrakel(AppState &s) {
   pr.SoilFases[1] = phase("Ochtend", 18, 65, 0.6f);
   pr.SoilFases[2] = phase("Middag", 26, 45, 1);
   pr.SoilFases[3] = phase("Avond", 19, 65, 0.2f);
-  s.CalcSettings = CalcSettingsRec{};
-  s.CalcSettings.OutputFrequency = 30;
+  s.Doc.CalcSettings = CalcSettingsRec{};
+  s.Doc.CalcSettings.OutputFrequency = 30;
   WriteEdition(s, {"Bodemprofiel.pdx"}, "Zomerdag.prx", "Zomerdag.cax",
                "Voorbeeldproject: bodemtemperatuur op een zomerdag");
-  WriteAscii(s, Folder(s.Edition, "Product") + "Kolom.asc", "Kolom", "Bodemkolom 10 x 10 x 100 cm");
+  WriteAscii(s, Folder(s.Program.Edition, "Product") + "Kolom.asc", "Kolom",
+             "Bodemkolom 10 x 10 x 100 cm");
 }
 
 } // namespace
@@ -621,7 +626,7 @@ int main(int argc, char **argv) {
   gProgramDir = argv[1];
   gOut = argv[2];
   auto state = std::make_unique<AppState>();
-  state->ProgramDir = gProgramDir;
+  state->Paths.ProgramDir = gProgramDir;
   Korkel(*state);
   Kavkel(*state);
   JarEdition(*state, kMopkel);

@@ -125,6 +125,8 @@ bool MainWindow::switchLanguage(int language) {
   ShowLanguageMenu(state_.Program.Lang, *this);
   if (!ApplyMainLanguage())
     return keepPrevious(QString::fromStdString(state_.Paths.ProgramDir + kLanguageFileName));
+  // The status bar's panels are texts of the language too.
+  SetStatus();
   return true;
 }
 

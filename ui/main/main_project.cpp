@@ -52,8 +52,6 @@ void MainWindow::FillProjectForm() {
   overview_->ShowProject();
 }
 
-void MainWindow::Update_Project_Date() { UpdateProjectDate(state_); }
-
 void MainWindow::ShowProjectDates() {
   overview_->ShowDate();
   project_->ShowDates();
@@ -72,7 +70,10 @@ bool MainWindow::refusedDuringRun() {
   return true;
 }
 
+void MainWindow::commitPageEdits() { process_->CommitEdits(); }
+
 bool MainWindow::keepUnsavedWork(const QString &question, const QString &title) {
+  commitPageEdits();
   const AppState &s = state_;
   if (!(s.Program.ProjectChanged || s.Program.ProductChanged || s.Program.ProcesChanged ||
         s.Program.CalcSettingsChanged))
@@ -139,6 +140,7 @@ bool MainWindow::OpenProject(const QString &path) {
 }
 
 bool MainWindow::SaveProjectAs() {
+  commitPageEdits();
   AppState &s = state_;
   FileRequest request;
   request.title = text(TextKind::Button, 8);
@@ -168,6 +170,7 @@ void MainWindow::mnuOpenen_Click() { OpenProject(QString()); }
 
 void MainWindow::mnuOpslaan_Click() {
   if (refusedDuringRun()) return;
+  commitPageEdits();
   AppState &s = state_;
   if (s.Paths.ProjectFile.empty()) {
     SaveProjectAs();

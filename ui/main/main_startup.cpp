@@ -216,6 +216,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
   }
   // A running calculation is stopped before anything else.
   if (calculationRunning() && runStopper_) runStopper_();
+  commitPageEdits();
   const AppState &s = state_;
   if (s.Program.ProjectChanged || s.Program.ProductChanged || s.Program.ProcesChanged ||
       s.Program.CalcSettingsChanged) {

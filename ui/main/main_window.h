@@ -102,7 +102,6 @@ public:
 
   // ---- Document state ----
   void SetStatus() override;
-  void Update_Project_Date();
   // The project page, the report page's report-tables box and the overview from the project.
   void FillProjectForm();
 
@@ -220,6 +219,8 @@ private:
   bool refusedDuringRun();
   // Asks whether to save unsaved work first; false when the command must not go on.
   bool keepUnsavedWork(const QString &question, const QString &title);
+  // A value still being typed on a page reaches the records before they are saved or weighed.
+  void commitPageEdits();
   // Reads the language file of `language` and puts it on; the previous texts stay when either
   // fails, and a message says so.
   bool switchLanguage(int language);
