@@ -55,6 +55,9 @@ struct ProgramState {
   // Run flags: the results are those of a finished run; a run is paused.
   bool ResultsFinal = false;
   bool CalcPaused = false;
+  // The calculation page's stop-criterion marker: the user armed a criterion. A met criterion
+  // disarms StopCriteria for the rest of its run; the marker stays and arms it for the next.
+  bool StopCriterionMarked = false;
 };
 
 // The folders and the full paths of the project's files. Folders end with a folder separator;

@@ -51,6 +51,15 @@ ReportContext ReportContext::Now(std::time_t when) {
 
 namespace {
 
+// Two texts of the language file as one phrase: trailing and leading blanks of the two meet in
+// one blank, and an empty second text adds nothing.
+std::string JoinWords(std::string_view first, std::string_view second) {
+  const std::string_view a = TrimRightBlanks(first);
+  const std::string_view b = TrimLeftBlanks(second);
+  if (b.empty()) return std::string(a);
+  return std::string(a) + " " + std::string(b);
+}
+
 class InputWriter {
 public:
   InputWriter(const AppState &state, const ReportContext &context, ReportDocument &doc)
@@ -113,11 +122,13 @@ private:
   void Filling() {
     const Documents &d = s_.Doc;
     Line("AFVULPARAMETERS");
-    Line(L(81) + L(86) + ": " + General(d.Tkop) +
+    // The quantity and the word for the headspace are two texts; one blank between them.
+    const auto headspace = [this](int quantity) { return JoinWords(L(quantity), L(86)); };
+    Line(headspace(81) + ": " + General(d.Tkop) +
          " [\xC2\xB0"
          "C]");
-    Line(L(82) + L(86) + ": " + General(d.Pkop) + " [Bara] ");
-    Line(L(83) + L(86) + ": " + General(d.Vkop) + " [Vol%]");
+    Line(headspace(82) + ": " + General(d.Pkop) + " [Bara] ");
+    Line(headspace(83) + ": " + General(d.Vkop) + " [Vol%]");
     Line("VulTemp : " + General(d.VulTemp) +
          " [\xC2\xB0"
          "C]");

@@ -27,6 +27,14 @@ const Named kNamed[] = {
     {&LanguageTables::Label, "Label", {14, 15, 16, 17,  18,  19,  20,  21,  43,  46,
                                        47, 93, 94, 103, 164, 165, 166, 174, 177, 186}},
     {&LanguageTables::Button, "Button", {7, 8, 19, 23, 35, 36, 40}},
+    // The calculation page, the stop-criterion dialog and the result graphs.
+    {&LanguageTables::Message, "Message", {43, 65}},
+    {&LanguageTables::Caption, "Caption", {4}},
+    {&LanguageTables::Label, "Label", {45,  49,  53,  54,  55,  64,  71,  72,  73,  74,  75,  76,
+                                       77,  78,  79,  80,  82,  89,  90,  91,  92,  100, 101, 102,
+                                       106, 121, 122, 123, 132, 133, 134, 135, 136, 137, 138, 139,
+                                       140, 141, 142, 156, 167, 168, 169, 172, 188, 189}},
+    {&LanguageTables::Button, "Button", {24, 25, 26, 27, 28, 29, 39, 41, 42, 43, 44}},
 };
 
 class ShippedLanguageFile : public ::testing::TestWithParam<int> {};
@@ -48,7 +56,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 189);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 64);
+  EXPECT_EQ(t.Message.Count(), 65);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)
@@ -63,6 +71,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Label[47].back(), ' ');
   EXPECT_EQ(t.Label[46].substr(0, 3), "   "); // follows the phase name directly
   EXPECT_NE(t.Message[47].back(), ' ');       // the range literal begins with a blank
+  EXPECT_EQ(t.Label[106].front(), ' ');       // follows a word directly in graph titles
 
   // A run tells the medium of a jar phase from its first letters: L or A air, W water, SP
   // spray, anything else steam; a medium name is cut to six characters.

@@ -387,5 +387,30 @@ TEST(GeneralResultsTest, SoilSummaryFiguresAgreeWithTheirUnits) {
   EXPECT_TRUE(HasLine(doc, "L151 [%] : ,07"));
 }
 
+TEST(ReportInputTest, HeadspaceLinesJoinQuantityAndHeadspaceWithOneBlank) {
+  struct Case {
+    const char *quantity, *headspace, *line;
+  };
+  const Case cases[] = {
+      {"Temperatuur", "kopruimte", "Temperatuur kopruimte:  60 [\xC2\xB0"
+                                   "C]"},
+      {"Temperatuur ", "kopruimte", "Temperatuur kopruimte:  60 [\xC2\xB0"
+                                    "C]"},
+      {"Temperature ", " of headspace", "Temperature of headspace:  60 [\xC2\xB0"
+                                        "C]"},
+      {"Temperatuur", "", "Temperatuur:  60 [\xC2\xB0"
+                          "C]"},
+  };
+  for (const Case &c : cases) {
+    AppState state;
+    MakeSectionProject(state, "MOPkel", false);
+    state.Program.Lang.Label.Set(81, c.quantity);
+    state.Program.Lang.Label.Set(86, c.headspace);
+    ReportDocument doc;
+    WriteReportInput(state, SectionContext(state), doc);
+    EXPECT_TRUE(HasLine(doc, c.line)) << c.line;
+  }
+}
+
 } // namespace
 } // namespace caldon

@@ -1,10 +1,21 @@
 #pragma once
 // The calculation page: the calculation settings, the colour map of the product with its colour
 // swatches and check boxes, the progress bar and the calculation commands. It plays the
-// calculation view for the core.
+// calculation view for the core: the calculation driver runs on the map's timer and writes the
+// run's progress, title and map values through it.
+//
+// A run is active exactly while the map's timer is enabled. The page's handlers that would
+// change the settings or the map colours do nothing then; the settings frame is disabled. The
+// map is redrawn at most as often as the screen can show it: values, title and progress that
+// come faster are kept and the latest are drawn at the next frame, and the last ones of a run
+// are always drawn.
+#include <QElapsedTimer>
 #include <QObject>
+#include <QString>
+#include <QTimer>
 
 #include <array>
+#include <vector>
 
 #include "model/window_roles.h"
 #include "ui/main/main_chart.h"
@@ -23,21 +34,48 @@ class QSlider;
 namespace caldon {
 
 struct AppState;
+class CalcDriver;
 class ControlSet;
+class MapSeries;
+class Prompter;
 
 class CalculationPage : public QObject, public CalculationView {
   Q_OBJECT
 public:
   CalculationPage(AppState &state, const TextLookup &texts, const ControlSet &controls,
-                  QObject *parent = nullptr);
+                  CalcDriver &driver, Prompter &prompter, QObject *parent = nullptr);
 
-  // The page from the calculation settings.
-  void Fill();
+  // The whole page from the calculation settings, the product and the project, and the map
+  // built anew. Marks nothing changed.
+  void FillBerekenForm();
+  // The texts of the page that come from its state, in the language put on last: the quantity
+  // in its list (which the language refilled), the map's header and the preset's name.
+  void ShowLanguage();
   // The date of the settings file.
   void ShowFileDate();
   // The calculate command for a paused run (resume) or none (calculate); without a paused run
   // the progress bar is emptied.
   void ShowRunState(bool paused);
+  // Builds the map from the animation shapes: one polygon per shape and the two anchors of the
+  // colour scale; the map's axes and its colours red, yellow and white.
+  void AddShape3();
+
+  // ---- Handlers ----
+  // The commands 0..6: calculate, open, save, save as, pause, monitor points, stop criterion.
+  void CmdBerek_Click(int index);
+  // The quantity chosen in the list.
+  void CmbAnimate_Click();
+  void OptStep_Click(int index);
+  void Slider2_Change(int index);
+  // The map options 0..3: values, other palette, cross-section, scale over all outputs.
+  void ChkBer_Click(int index);
+  void PicCrit_Click();
+  void ShowCriteria();
+  // Colour 0..2 of the map (high, middle, low).
+  void CmdColor_Click(int index);
+  void OpenSettings();
+  void SaveSettings();
+  void SaveAsSettings();
 
   // ---- The calculation view: what the core asks of the page ----
   void SetCalcTimer(bool enabled, int intervalMs) override;
@@ -46,8 +84,23 @@ public:
   void SetCalcProgress(std::int32_t value) override;
   void HideCalcProgress() override;
   void SetCalcTitle(const std::string &title) override;
+  void ShowMapValues(const std::vector<float> &values) override;
+  bool StopCriterionMarked() override;
   void ClearCrossSectionCheck() override;
   void ResetStepControls() override;
+
+  // One event of the map's timer: ticks of the run for a slice of time.
+  void RunSlice();
+  // Draws what the run has handed over and not drawn yet.
+  void DrawPending();
+  // The map series; null while the map is empty.
+  MapSeries *map() const;
+  // The run-status line of the map.
+  QString runStatus() const;
+  // Frames of the map drawn during runs (for the benchmark).
+  int framesDrawn() const { return framesDrawn_; }
+  // How long the map took to paint the last time, in milliseconds.
+  double paintMilliseconds() const { return paintMs_; }
 
   QPushButton *const Command2; // takes the keyboard focus for the colour map
   MainChart *const TChart3;    // the colour map; its timer drives a calculation
@@ -69,9 +122,61 @@ public:
   QProgressBar *const ProgrCalc;
   QGroupBox *const FrmBerButtons;
 
+signals:
+  // A run became active or stopped (the timer was switched).
+  void runActiveChanged(bool active);
+  // The project record changed (a settings file was opened or saved).
+  void projectShown();
+  // The result graphs are to be drawn from the result arrays (a pause with results).
+  void resultsToShow();
+  // The monitor-points command.
+  void monitorPointsRequested();
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+  bool running() const;
+  QString text(TextKind table, int index) const { return TextOf(texts_, table, index); }
+  QWidget *dialogParent() const;
+  void status();
+  // A stored value outside its control's range: says so, with the range.
+  void reportOutOfRange(int lowest, int highest);
+  // The quantity's header and starting values on the map, and the colour scale re-anchored.
+  void showQuantity();
+  void showCriterionMarker();
+  void showStepLabels(bool afterEdit);
+  void showLayerControls();
+  void showSwatches();
+  void applyMapOptions();
+  void startNewRun();
+  void pause();
+  // Schedules the next frame of a run, or draws at once when no run is active.
+  void requestFrame();
+  void takeSettingsFromSliders();
+  void settingsSaved(bool wasChanged, bool saved);
+
   AppState &state_;
   const TextLookup &texts_;
+  CalcDriver &driver_;
+  Prompter &prompter_;
+  std::array<QColor, 3> colours_;
+
+  // Drawing of a run: what was handed over and not drawn yet, and the frame clock.
+  std::vector<float> pendingValues_;
+  bool valuesPending_ = false;
+  bool starting_ = false; // a run is being started: its output 0 waits for a frame
+  QString pendingStatus_;
+  bool statusPending_ = false;
+  std::int32_t pendingProgress_ = 0;
+  bool progressPending_ = false;
+  QTimer frameTimer_;
+  QElapsedTimer sinceFrame_;
+  QElapsedTimer paintClock_;
+  bool painting_ = false;
+  double paintMs_ = 0; // the last paint of the map
+  double frameMs_ = 1000.0 / 60.0;
+  int framesDrawn_ = 0;
 };
 
 } // namespace caldon

@@ -7,25 +7,191 @@
 
 #include "model/app_state.h"
 #include "model/edition.h"
+#include "model/paths.h"
 #include "ui/main/control_set.h"
+#include "ui/main/prompter.h"
 
 namespace caldon {
 
-GraphsPage::GraphsPage(AppState &state, const ControlSet &controls, QObject *parent)
+namespace {
+
+QString Q(const std::string &text) { return QString::fromStdString(text); }
+
+// Pictures of a graph: the size, and the formats the save dialog offers with the chart's writer
+// of each.
+constexpr int kPictureWidth = 1024;
+constexpr int kPictureHeight = 768;
+constexpr int kJpegQuality = 75;
+constexpr const char *kPictureFilter = "Windows Meta File (*.wmf)|*.wmf|Bitmap file (*.bmp)|*.bmp|"
+                                       "JPEG image (*.jpg)|*.jpg|GIF image (*.gif)|*.gif";
+
+bool WritePicture(MainChart &chart, const QString &path, const std::string &type) {
+  const QSize size(kPictureWidth, kPictureHeight);
+  if (type == "WMF") return chart.saveMetafile(path, size);
+  if (type == "BMP") return chart.saveBitmap(path, size);
+  if (type == "JPG" || type == "JPEG") return chart.saveJpeg(path, size, kJpegQuality);
+  if (type == "GIF") return chart.saveGif(path, size);
+  return false;
+}
+
+std::string UpperCase(std::string text) {
+  for (char &c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+} // namespace
+
+GraphsPage::GraphsPage(AppState &state, const TextLookup &texts, const ControlSet &controls,
+                       Prompter &prompter, QObject *parent)
     : QObject(parent), Command3(controls.Get<QPushButton>("Command3")),
       TChart5(controls.Get<MainChart>("TChart5")), TChart6(controls.Get<MainChart>("TChart6")),
       CmbGraph(controls.Array<QComboBox, 2>("CmbGraph")),
       CmdGraph(controls.Array<QPushButton, 5>("CmdGraph")),
       ChkGraph(controls.Array<QCheckBox, 4>("ChkGraph")),
-      FrmGraphButtons(controls.Get<QGroupBox>("FrmGraphButtons")), state_(state) {}
+      FrmGraphButtons(controls.Get<QGroupBox>("FrmGraphButtons")), state_(state), texts_(texts),
+      prompter_(prompter) {
+  // The graphs show which line is which.
+  ChkGraph[3]->setChecked(true);
+  for (int i = 0; i < static_cast<int>(CmbGraph.size()); ++i)
+    connect(CmbGraph[static_cast<std::size_t>(i)], &QComboBox::activated, this,
+            [this, i] { CmbGraph_Click(i); });
+  for (int i = 0; i < static_cast<int>(ChkGraph.size()); ++i)
+    connect(ChkGraph[static_cast<std::size_t>(i)], &QCheckBox::clicked, this,
+            [this, i] { ChkGraph_Click(i); });
+  for (int i = 0; i < static_cast<int>(CmdGraph.size()); ++i)
+    connect(CmdGraph[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { CmdGraph_Click(i); });
+}
 
-void GraphsPage::Fill() {
+int GraphsPage::kindOf(int list) const {
+  return GraphKindAt(state_.Program.Edition,
+                     CmbGraph[static_cast<std::size_t>(list)]->currentIndex());
+}
+
+GraphOptions GraphsPage::options() const {
+  GraphOptions o;
+  o.threeD = ChkGraph[0]->isChecked();
+  o.showValues = ChkGraph[2]->isChecked();
+  o.legend = ChkGraph[3]->isChecked();
+  return o;
+}
+
+MainChart *GraphsPage::activeChart() const {
+  return state_.Program.ActiveChart == 6 ? TChart6 : TChart5;
+}
+
+std::string GraphsPage::templatePath() const {
+  return FindNoCase(FindNoCase(state_.Paths.Datapath, kReportFolder), "default.tee");
+}
+
+void GraphsPage::draw(int list) {
+  MainChart *chart = list == 0 ? TChart5 : TChart6;
+  drawnKinds_[static_cast<std::size_t>(list)] = kindOf(list);
+  DrawGraph(*chart, state_, kindOf(list), options());
+  // Both result charts share the 3-D view.
+  (list == 0 ? TChart6 : TChart5)->set3D(ChkGraph[0]->isChecked());
+  SetValueTools();
+}
+
+void GraphsPage::FillResultForm() {
   for (int i = 0; i < static_cast<int>(CmbGraph.size()); ++i) {
     QComboBox *kinds = CmbGraph[static_cast<std::size_t>(i)];
     const QSignalBlocker quiet(kinds);
     kinds->setCurrentIndex(i < kinds->count() ? i : -1);
   }
-  if (IsJarEdition(state_.Program.Edition)) ChkGraph[1]->setChecked(false);
+  if (IsJarEdition(state_.Program.Edition) && ChkGraph[1]->isChecked()) {
+    ChkGraph[1]->setChecked(false);
+    emit layoutRequested();
+  }
+  draw(0);
+  draw(1);
+}
+
+void GraphsPage::ShowLanguage() {
+  for (int i = 0; i < static_cast<int>(CmbGraph.size()); ++i) {
+    QComboBox *kinds = CmbGraph[static_cast<std::size_t>(i)];
+    const QSignalBlocker quiet(kinds);
+    kinds->setCurrentIndex(
+        GraphKindPosition(state_.Program.Edition, drawnKinds_[static_cast<std::size_t>(i)]));
+  }
+  draw(0);
+  draw(1);
+}
+
+void GraphsPage::RefreshGraphs() {
+  const std::string path = templatePath();
+  if (FileExists(path)) {
+    TChart5->importTemplate(Q(path));
+    TChart6->importTemplate(Q(path));
+  }
+  draw(0);
+  draw(1);
+}
+
+void GraphsPage::SetValueTools() {
+  for (MainChart *chart : {TChart5, TChart6}) {
+    chart->removeAllTools();
+    if (!ChkGraph[2]->isChecked()) continue;
+    CursorTool *cursor = chart->addCursorTool();
+    cursor->setFollowMouse(true);
+    cursor->setStyle(CursorTool::Style::Both);
+    MarksTipTool *tip = chart->addMarksTipTool();
+    tip->setStyle(MarksStyle::XY);
+  }
+}
+
+void GraphsPage::CmbGraph_Click(int index) { draw(index); }
+
+void GraphsPage::ChkGraph_Click(int index) {
+  const bool ticked = ChkGraph[static_cast<std::size_t>(index)]->isChecked();
+  switch (index) {
+    case 0:
+      TChart5->set3D(ticked);
+      TChart6->set3D(ticked);
+      break;
+    case 1: emit layoutRequested(); break;
+    case 2: SetValueTools(); break;
+    case 3:
+      TChart5->legend().setVisible(ticked);
+      TChart6->legend().setVisible(ticked);
+      break;
+    default: break;
+  }
+}
+
+void GraphsPage::CmdGraph_Click(int index) {
+  switch (index) {
+    case 0: RefreshGraphs(); break;
+    case 1: emit editRequested(); break;
+    case 2: SaveGraph(); break;
+    case 3: emit exportRequested(); break;
+    case 4: emit previewRequested(); break;
+    default: break;
+  }
+}
+
+void GraphsPage::SaveGraph() {
+  AppState &s = state_;
+  FileRequest request;
+  request.title = text(TextKind::Button, 42);
+  request.filter = QString::fromLatin1(kPictureFilter);
+  request.folder = Q(FindNoCase(s.Paths.Datapath, kReportFolder));
+  request.fileName = Q(FileTitleOf(StripExtension(s.Paths.ProjectFile)));
+  // The page asks before replacing a file, once, for the name it writes.
+  request.confirmOverwrite = false;
+  QWidget *parent = TChart5->window();
+  const std::optional<QString> chosen = prompter_.saveFile(parent, request);
+  if (!chosen) return;
+  const std::string path = chosen->toStdString();
+  if (FileExists(path) &&
+      prompter_.message(parent, text(TextKind::Message, 3) + *chosen, text(TextKind::Caption, 10),
+                        PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes)
+    return;
+  // The type is the extension of the file name, whatever points the folders hold.
+  if (!WritePicture(*activeChart(), *chosen, UpperCase(ExtensionOf(path))))
+    prompter_.message(parent, text(TextKind::Message, 27) + *chosen, text(TextKind::Caption, 8),
+                      PromptIcon::Critical, PromptButtons::Ok);
 }
 
 } // namespace caldon

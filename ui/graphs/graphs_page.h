@@ -1,11 +1,14 @@
 #pragma once
-// The graphs page: two result graphs, each with its list of quantities, the check boxes of the
-// graphs and the graph commands.
+// The graphs page: the results of the last run as one or two line graphs, each with its list of
+// graph kinds, the options of the graphs and the graph commands (template and redraw, chart
+// editor, save as a picture, export, print preview).
 #include <QObject>
 
 #include <array>
 
+#include "ui/graphs/result_graph_drawing.h"
 #include "ui/main/main_chart.h"
+#include "ui/main/text_lookup.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,27 +19,69 @@ namespace caldon {
 
 struct AppState;
 class ControlSet;
+class Prompter;
 
 class GraphsPage : public QObject {
   Q_OBJECT
 public:
-  GraphsPage(AppState &state, const ControlSet &controls, QObject *parent = nullptr);
+  GraphsPage(AppState &state, const TextLookup &texts, const ControlSet &controls,
+             Prompter &prompter, QObject *parent = nullptr);
 
-  // The page's lists from their defaults (the first graph shows the first quantity, the second
-  // the second); a jar edition shows one graph.
-  void Fill();
+  // The upper chart shows the first kind of its list and the lower chart the second, drawn from
+  // the result arrays; a jar edition shows one chart.
+  void FillResultForm();
+  // The template of the data folder (when there is one) on both charts, then both drawn again.
+  void RefreshGraphs();
+  // Saves the active result chart as a picture file (1024 by 768 pixels).
+  void SaveGraph();
+  // Puts the value tools (a cursor and a tip with the values under the mouse) on both charts,
+  // or takes them off, by the show-values option.
+  void SetValueTools();
+
+  // ---- Handlers ----
+  void CmbGraph_Click(int index);
+  void ChkGraph_Click(int index);
+  void CmdGraph_Click(int index);
+
+  // The lists, which the language refilled, show the kinds drawn before, drawn anew with the
+  // texts of the language.
+  void ShowLanguage();
+
+  // The graph kind a list shows (0 for none).
+  int kindOf(int list) const;
+  // The options the drawings read from the check boxes.
+  GraphOptions options() const;
+  // The chart the graph commands act on: the active result chart.
+  MainChart *activeChart() const;
+  // The chart template of the data folder.
+  std::string templatePath() const;
 
   QPushButton *const Command3;               // takes the keyboard focus for the two graphs
   MainChart *const TChart5;                  // upper graph
   MainChart *const TChart6;                  // lower graph
-  const std::array<QComboBox *, 2> CmbGraph; // the quantity of each graph
+  const std::array<QComboBox *, 2> CmbGraph; // the graph kind of each chart
+  // 0 template and redraw, 1 chart editor, 2 save as a picture, 3 export, 4 print preview.
   const std::array<QPushButton *, 5> CmdGraph;
-  // 0 and 1 one or two graphs, 2 and 3 what the graphs show with their quantity.
+  // 0 3-D, 1 two charts, 2 show values, 3 legend.
   const std::array<QCheckBox *, 4> ChkGraph;
   QGroupBox *const FrmGraphButtons;
 
+signals:
+  // The page is to be laid out anew for one or two charts.
+  void layoutRequested();
+  // The chart editor, the export dialog and the print preview of the active chart.
+  void editRequested();
+  void exportRequested();
+  void previewRequested();
+
 private:
+  void draw(int list);
+  QString text(TextKind table, int index) const { return TextOf(texts_, table, index); }
+
   AppState &state_;
+  const TextLookup &texts_;
+  Prompter &prompter_;
+  std::array<int, 2> drawnKinds_{0, 0}; // the kind each chart shows
 };
 
 } // namespace caldon

@@ -13,7 +13,8 @@ using MainChart = ChartWidget;
 MainChart *CreateChart(QWidget *parent, const QString &name);
 // The calculation chart's legend top, in whole per cent of its height.
 double ChartLegendTopPercent(const MainChart *chart);
-// Puts the calculation chart's status annotation at `top`, in the chart's own units.
+// Puts the calculation chart's status annotation at `top`, in the chart's own units, with the
+// plot above it.
 void SetChartAnnotationTop(MainChart *chart, int top);
 
 } // namespace caldon

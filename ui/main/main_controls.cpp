@@ -136,11 +136,11 @@ std::vector<ControlDesign> Design() {
   d.Add("LblBerek_3", K::Label, fi, 1680, 0, 375, 255, kBold);
   d.Add("Slider2_0", K::Slider, fi, 120, 240, 1935, 255);
   d.Add("LblBerek_1", K::Label, fi, 240, 720, 1215, 255);
-  d.Add("LblBerek_4", K::Label, fi, 1320, 720, 375, 255, kBold);
-  d.Add("LblBerek_7", K::Label, fi, 1620, 720, 495, 255);
+  d.Add("LblBerek_4", K::Label, fi, 1440, 720, 375, 255, kBold);
+  d.Add("LblBerek_7", K::Label, fi, 1740, 720, 435, 255);
   d.Add("Slider2_1", K::Slider, fi, 120, 960, 1935, 255);
   d.Add("LblBerek_2", K::Label, fi, 240, 1440, 1215, 255);
-  d.Add("LblBerek_5", K::Label, fi, 1560, 1440, 495, 255, kBold);
+  d.Add("LblBerek_5", K::Label, fi, 1200, 1440, 855, 255, kBold);
   d.Add("OptStep_0", K::OptionButton, fi, 240, 1680, 255, 255);
   d.Add("Slider2_2", K::Slider, fi, 600, 1680, 1455, 255);
   d.Add("LblBerek_12", K::Label, fi, 240, 2040, 975, 255);

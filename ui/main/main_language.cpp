@@ -9,6 +9,8 @@
 #include "lang/language_file.h"
 #include "model/app_state.h"
 #include "model/edition.h"
+#include "ui/calc/calculation_page.h"
+#include "ui/graphs/graphs_page.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompter.h"
@@ -36,7 +38,11 @@ bool MainWindow::ApplyMainLanguage() {
     state_.Program.Lang.Label.Set(75, state_.Program.Lang.Label[141]);
     state_.Program.Lang.Label.Set(76, state_.Program.Lang.Label[169]);
   }
-  if (isVisible()) process_->Fill();
+  if (isVisible()) {
+    process_->Fill();
+    calc_->ShowLanguage();
+    graphs_->ShowLanguage();
+  }
   product_->ShowViewTexts();
   return true;
 }

@@ -100,6 +100,8 @@ bool MainWindow::NewProject() {
   s.Program.ReportChanged = false;
   SetStatus();
   FillProjectForm();
+  calc_->FillBerekenForm();
+  graphs_->FillResultForm();
   return true;
 }
 
@@ -129,8 +131,8 @@ bool MainWindow::OpenProject(const QString &path) {
   FillProjectForm();
   product_->FillProdForm();
   process_->Fill();
-  calc_->Fill();
-  graphs_->Fill();
+  calc_->FillBerekenForm();
+  graphs_->FillResultForm();
   s.Program.ProjectChanged = false;
   s.Program.ProductChanged = false;
   s.Program.ProcesChanged = false;

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "model/edition.h"
+#include "model/result_graphs.h"
 #include "ui/main/main_controls.h"
 
 namespace caldon {
@@ -135,19 +136,14 @@ std::vector<MainText> MainTextRows(std::string_view edition) {
   r.Text("LblBerek_12", {{L, 156}});
 
   // Lists of quantities: the animated quantities of the calculation map, the graph kinds.
-  if (jar) {
+  if (jar)
     r.List("CmbAnimate", {{L, 74}, {L, 77}});
-    const std::vector<TextRef> kinds = {{L, 74},  {L, 134}, {L, 77}, {L, 172},
-                                        {L, 132}, {L, 121}, {L, 123}};
-    r.List("CmbGraph_0", kinds);
-    r.List("CmbGraph_1", kinds);
-  } else {
+  else
     r.List("CmbAnimate", {{L, 74}, {L, 75}, {L, 76}});
-    const std::vector<TextRef> kinds = {{L, 74},  {L, 75},  {L, 76},  {L, 132},
-                                        {L, 133}, {L, 134}, {L, 121}, {L, 122}};
-    r.List("CmbGraph_0", kinds);
-    r.List("CmbGraph_1", kinds);
-  }
+  std::vector<TextRef> kinds;
+  for (int kind : GraphKinds(edition)) kinds.push_back({L, GraphKindLabel(edition, kind)});
+  r.List("CmbGraph_0", kinds);
+  r.List("CmbGraph_1", kinds);
 
   // Calculation-map options.
   const int mapOptions[] = {53, 54, 49, 45};

@@ -20,11 +20,14 @@
 #include <QResizeEvent>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "calc/calc_driver.h"
 #include "model/edition.h"
@@ -62,6 +65,10 @@ void SetChartAnnotationTop(MainChart *chart, int top) {
   for (int i = 0; i < chart->toolCount(); ++i) {
     if (auto *note = dynamic_cast<AnnotationTool *>(chart->tool(i))) {
       note->setTop(top);
+      // The plot keeps clear of the status line below it.
+      QMargins margins = chart->panel().margins();
+      margins.setBottom(std::max(6, chart->height() - top));
+      chart->panel().setMargins(margins);
       return;
     }
   }
@@ -182,11 +189,14 @@ MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
 }
 
 MainWindow::~MainWindow() {
+  if (driver_) driver_->Stop();
   if (state_.Windows.frame == this) state_.Windows.DetachAll();
 }
 
 void MainWindow::build() {
   setObjectName(QStringLiteral("frmMain"));
+  // The driver first: it installs the settings reset that every new project runs.
+  driver_ = std::make_unique<CalcDriver>(state_);
   buildMenus();
   buildControls();
   buildPages();
@@ -266,8 +276,8 @@ void MainWindow::buildPages() {
         chartPreviewer_->exec();
       });
   process_ = new ProcessPage(state_, controls, this);
-  calc_ = new CalculationPage(state_, texts_, controls, this);
-  graphs_ = new GraphsPage(state_, controls, this);
+  calc_ = new CalculationPage(state_, texts_, controls, *driver_, prompter_, this);
+  graphs_ = new GraphsPage(state_, texts_, controls, prompter_, this);
   charts_ = {nullptr,         product_->TChart1,  product_->TChart2,
              calc_->TChart3,  overview_->TChart4, graphs_->TChart5,
              graphs_->TChart6};
@@ -281,14 +291,22 @@ void MainWindow::buildPages() {
     overview_->ShowProduct();
     SetStatus();
   });
+  connect(calc_, &CalculationPage::runActiveChanged, this, &MainWindow::showRunActive);
+  connect(calc_, &CalculationPage::projectShown, this, &MainWindow::FillProjectForm);
+  connect(calc_, &CalculationPage::resultsToShow, graphs_, &GraphsPage::FillResultForm);
+  report_->setGraphsPage(graphs_);
+  connect(graphs_, &GraphsPage::layoutRequested, this, &MainWindow::layOut);
+  connect(graphs_, &GraphsPage::editRequested, this, [this] { Toolbar2_ButtonClick(1); });
+  connect(graphs_, &GraphsPage::exportRequested, this, [this] { Toolbar2_ButtonClick(3); });
+  connect(graphs_, &GraphsPage::previewRequested, this, &MainWindow::mnuPrintGraph_Click);
   // The process commands refill the project page and the calculation page, and are refused
   // while a calculation runs, as the project commands are.
   connect(process_, &ProcessPage::fillProjectForm, this, &MainWindow::FillProjectForm);
-  connect(process_, &ProcessPage::fillCalcForm, calc_, &CalculationPage::Fill);
+  connect(process_, &ProcessPage::fillCalcForm, calc_, &CalculationPage::FillBerekenForm);
   process_->setRunRefusal([this] { return refusedDuringRun(); });
   connect(product_, &ProductPage::productReplaced, this, [this] {
     FillProjectForm();
-    calc_->Fill();
+    calc_->FillBerekenForm();
   });
   connect(product_, &ProductPage::chartsCleared, this, [this] {
     calc_->TChart3->removeAllSeries();
@@ -576,6 +594,14 @@ void MainWindow::correctSize(SizeCorrection correction) {
 }
 
 void MainWindow::showPage(int page) { tabs_->setCurrentIndex(page); }
+
+void MainWindow::showRunActive(bool active) {
+  // The map is built from the product and the run reads the process: their pages, and the
+  // pages that show results, wait until the run is paused or ended.
+  if (active) tabs_->setCurrentIndex(3);
+  for (int i = 0; i < tabs_->count(); ++i)
+    if (i != 3) tabs_->tabBar()->setTabEnabled(i, !active);
+}
 
 void MainWindow::SSTab1_Click(int previousPage) {
   (void)previousPage;

@@ -28,6 +28,7 @@ class QToolBar;
 
 namespace caldon {
 
+class CalcDriver;
 class CalculationPage;
 class ChartEditor;
 class ChartPreviewer;
@@ -125,6 +126,7 @@ public:
   CalculationPage &calculationPage() { return *calc_; }
   GraphsPage &graphsPage() { return *graphs_; }
   ReportPage &reportPage() { return *report_; }
+  CalcDriver &driver() { return *driver_; }
   OverviewPanel &overview() { return *overview_; }
 
   // A control, menu, menu item or toolbar button by its object name; null when there is none.
@@ -217,6 +219,8 @@ private:
   void buildPages();
   // A project command during a calculation is refused with a message; true when refused.
   bool refusedDuringRun();
+  // While a run is active only the calculation page can be used.
+  void showRunActive(bool active);
   // Asks whether to save unsaved work first; false when the command must not go on.
   bool keepUnsavedWork(const QString &question, const QString &title);
   // A value still being typed on a page reaches the records before they are saved or weighed.
@@ -241,6 +245,8 @@ private:
 
   std::unique_ptr<AppState> ownState_;
   AppState &state_;
+  // The program's one calculation driver; it runs on the calculation page's timer.
+  std::unique_ptr<CalcDriver> driver_;
   Prompter &prompter_;
   LinkOpener &links_;
   std::unique_ptr<WindowPrompts> prompts_;

@@ -12,6 +12,8 @@
 #include <QTextEdit>
 
 #include "model/app_state.h"
+#include "ui/graphs/graphs_page.h"
+#include "ui/graphs/result_graph_drawing.h"
 #include "ui/main/control_set.h"
 #include "ui/main/prompter.h"
 
@@ -125,6 +127,14 @@ std::pair<int, int> ReportPage::ChartSize(int chart) {
   if (chart < 1 || chart >= int(charts_.size())) return {0, 0};
   const QSize size = charts_[std::size_t(chart)]->size();
   return {size.width(), size.height()};
+}
+
+void ReportPage::DrawResultGraph(int kind) {
+  if (graphs_) DrawGraph(*graphs_->TChart5, state_, kind, graphs_->options());
+}
+
+void ReportPage::FillResultForm() {
+  if (graphs_) graphs_->FillResultForm();
 }
 
 void ReportPage::ClearResultCharts() {

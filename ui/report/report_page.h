@@ -29,6 +29,7 @@ namespace caldon {
 struct AppState;
 class ControlSet;
 class Prompter;
+class GraphsPage;
 
 // The charts of the main window by their number 1..6 (entry 0 unused).
 using MainCharts = std::array<MainChart *, 7>;
@@ -76,6 +77,12 @@ public:
   bool MainWindowShown() override;
   // The decimal mark of the user's locale; "." when that mark is not a single plain character.
   char DecimalMark() override;
+  // The result graphs, through the graphs page: the upper chart drawn with a graph kind, the
+  // page's fill, both charts emptied.
+  void DrawResultGraph(int kind) override;
+  void FillResultForm() override;
+  // The page that draws the result graphs.
+  void setGraphsPage(GraphsPage *graphs) { graphs_ = graphs; }
 
   // The report-tables check box from the project record.
   void ShowReportTables();
@@ -106,6 +113,7 @@ private:
   QLabel *const projectName_;
   ReportBuilder builder_;
   ShownReport shown_;
+  GraphsPage *graphs_ = nullptr;
 };
 
 } // namespace caldon

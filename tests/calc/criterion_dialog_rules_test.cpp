@@ -1,0 +1,153 @@
+// The stop-criterion dialog's rules without widgets: the lists of each edition, what a quantity
+// does to the other lists, the threshold checks and what OK writes.
+#include <gtest/gtest.h>
+
+#include "calc/stop_criterion_rules.h"
+#include "model/app_state.h"
+#include "model/edition.h"
+
+namespace caldon {
+namespace {
+
+TEST(CriterionLists, HoldTheQuantitiesOfTheEdition) {
+  EXPECT_EQ(CriterionStatisticLabels(), (std::vector<int>{71, 72, 73}));
+  EXPECT_EQ(CriterionComparisonLabels(), (std::vector<int>{79, 80}));
+  EXPECT_EQ(CriterionQuantityLabels(kKorkel), (std::vector<int>{74, 75, 76}));
+  EXPECT_EQ(CriterionQuantityLabels(kKimrakel), (std::vector<int>{74, 75, 76}));
+  EXPECT_EQ(CriterionQuantityLabels(kMopkel), (std::vector<int>{74, 141, 169, 77}));
+  EXPECT_EQ(CriterionQuantityLabels(kVelnakel), (std::vector<int>{74, 141, 169, 77}));
+}
+
+TEST(CriterionQuantities, SetUnitLocksAndProposal) {
+  struct Case {
+    std::string_view edition;
+    int position;
+    const char *unit;
+    bool locks, unlocks;
+    std::optional<std::string> proposal;
+  };
+  const Case cases[] = {
+      {kKorkel, 0, "[°C]", false, false, std::nullopt},
+      {kKorkel, 1, "[kg/kg]", false, false, std::nullopt},
+      {kKavkel, 2, "[%]", false, false, std::nullopt},
+      {kMopkel, 0, "[°C]", false, true, "100"},
+      {kMopkel, 1, "[°C]", true, false, "50"},
+      {kVelnakel, 2, "[bar]", true, false, "0.50"},
+      {kMopkel, 3, "[-]", false, true, "10"},
+  };
+  for (const Case &c : cases) {
+    const auto q = CriterionQuantityAt(c.edition, c.position);
+    ASSERT_TRUE(q) << c.edition << c.position;
+    EXPECT_EQ(q->unit, c.unit) << c.edition << c.position;
+    EXPECT_EQ(q->locks, c.locks) << c.edition << c.position;
+    EXPECT_EQ(q->unlocks, c.unlocks) << c.edition << c.position;
+    EXPECT_EQ(q->proposal, c.proposal) << c.edition << c.position;
+    // A proposal passes its own check.
+    if (q->proposal) {
+      EXPECT_EQ(CheckThreshold(c.edition, c.position, *q->proposal), ThresholdCheck::Accepted);
+    }
+  }
+  EXPECT_FALSE(CriterionQuantityAt(kKorkel, 3));
+  EXPECT_FALSE(CriterionQuantityAt(kMopkel, 4));
+  EXPECT_FALSE(CriterionQuantityAt(kKorkel, -1));
+}
+
+TEST(CriterionThreshold, IsCheckedByTheQuantitysSignDecimalsAndRange) {
+  using enum ThresholdCheck;
+  struct Case {
+    std::string_view edition;
+    int quantity;
+    const char *text;
+    ThresholdCheck check;
+  };
+  const Case cases[] = {
+      // Temperature: a minus, two decimals, -60 to 200.
+      {kKorkel, 0, "250", Refused},
+      {kKorkel, 0, "-60", Accepted},
+      {kKorkel, 0, "200", Accepted},
+      {kKorkel, 0, "200.01", Refused},
+      {kKorkel, 0, "-60.5", Refused},
+      {kKorkel, 0, "12.345", Refused},
+      {kKorkel, 0, "12.34", Accepted},
+      {kKorkel, 0, "4", Accepted},
+      {kKorkel, 0, "1,5", Refused},
+      {kKorkel, 0, "4a", Refused},
+      // Water: no minus, four decimals, at least 0.
+      {kKorkel, 1, "0.1234", Accepted},
+      {kKorkel, 1, "0.12345", Refused},
+      {kKorkel, 1, "-1", Refused},
+      {kKorkel, 1, "1000", Accepted},
+      // Ice: 0 to 100.
+      {kKavkel, 2, "100.5", Refused},
+      {kKavkel, 2, "100", Accepted},
+      // Jar: glass temperature difference, pressure difference, F0.
+      {kMopkel, 1, "-5", Refused},
+      {kMopkel, 1, "75.1234", Accepted},
+      {kMopkel, 2, "100.0001", Refused},
+      {kMopkel, 3, "100000", Accepted},
+      {kMopkel, 3, "1.234", Accepted},
+      {kMopkel, 3, "1.2345", Refused},
+      // Nothing yet that reads as a number: kept while typing.
+      {kKorkel, 0, "", Unfinished},
+      {kKorkel, 0, "-", Unfinished},
+      {kKorkel, 0, ".", Unfinished},
+      {kKorkel, 1, "-", Refused},
+      // No quantity chosen: nothing is checked.
+      {kKorkel, -1, "xyz", Accepted},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(CheckThreshold(c.edition, c.quantity, c.text), c.check)
+        << c.edition << " " << c.quantity << " \"" << c.text << "\"";
+}
+
+TEST(CriterionChoice, OpensOnTheStoredCriterionWithoutChangingIt) {
+  CalcSettingsRec settings;
+  settings.Criter = {0, 0, 0, 0}; // read from a file without these keys
+  settings.CritVal = 12.5f;
+  settings.StopCriteria = true;
+  const CalcSettingsRec before = settings;
+  const CriterionChoice c = CriterionChoiceOf(settings, kKorkel);
+  EXPECT_EQ(c.statistic, 0);
+  EXPECT_EQ(c.quantity, 0);
+  EXPECT_EQ(c.comparison, 0);
+  EXPECT_TRUE(c.armed);
+  EXPECT_EQ(c.threshold, "12.5");
+  // Opening (and cancelling) leaves the stored criterion as it was.
+  EXPECT_EQ(settings.Criter, before.Criter);
+
+  settings.Criter = {0, 3, 4, 2};
+  const CriterionChoice jar = CriterionChoiceOf(settings, kMopkel);
+  EXPECT_EQ(jar.statistic, 2);
+  EXPECT_EQ(jar.quantity, 3);
+  EXPECT_EQ(jar.comparison, 1);
+  // A quantity beyond the edition's list shows its first entry.
+  EXPECT_EQ(CriterionChoiceOf(settings, kKorkel).quantity, 0);
+}
+
+TEST(CriterionChoice, OkWritesTheChoiceAndMarksTheSettingsChanged) {
+  CalcSettingsRec settings;
+  ProgramState program;
+  program.CalcPaused = true;
+  program.ResultsFinal = true;
+  CriterionChoice c;
+  c.armed = false;
+  c.statistic = 2;
+  c.quantity = 1;
+  c.comparison = 1;
+  c.threshold = "0.25";
+  ApplyCriterionChoice(c, settings, program);
+  EXPECT_FALSE(settings.StopCriteria); // composed all the same, disarmed
+  EXPECT_EQ(settings.Criter[1], 3);
+  EXPECT_EQ(settings.Criter[2], 2);
+  EXPECT_EQ(settings.Criter[3], 2);
+  EXPECT_FLOAT_EQ(settings.CritVal, 0.25f);
+  EXPECT_TRUE(program.CalcSettingsChanged);
+  EXPECT_FALSE(program.CalcPaused);
+  EXPECT_FALSE(program.ResultsFinal);
+  c.threshold = "";
+  ApplyCriterionChoice(c, settings, program);
+  EXPECT_FLOAT_EQ(settings.CritVal, 0.0f);
+}
+
+} // namespace
+} // namespace caldon

@@ -1,0 +1,594 @@
+// The calculation page with the real engine: runs started, paused, resumed and restarted from
+// the page against headless runs of the same project, the flags of its handlers, the colour
+// map, the stop criterion ending a run, settings files and the stop-criterion dialog.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+#include "calc/calc_driver.h"
+#include "model/app_state.h"
+#include "model/calc_settings_file.h"
+#include "model/edition.h"
+#include "tests/ui/started_program.h"
+#include "ui/calc/calculation_page.h"
+#include "ui/calc/criteria_dialog.h"
+#include "ui/chart/chart_series.h"
+#include "ui/graphs/graphs_page.h"
+#include "ui/main/main_window.h"
+#include "ui/product/product_page.h"
+
+using namespace caldon;
+using caldon::test::Program;
+
+// The value the stop criterion compares at row k.
+using CriterionValue = std::function<float(const RunResults &, std::size_t)>;
+Q_DECLARE_METATYPE(CriterionValue)
+
+class CalculationPageTest : public QObject {
+  Q_OBJECT
+private slots:
+  void runFromThePageEqualsAHeadlessRun() {
+    Program p;
+    QVERIFY(p.started);
+    p.lengthenRun(20);
+    CalculationPage &page = p.page();
+    QTabWidget *tabs = p.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+
+    page.CmdBerek_Click(0);
+    QVERIFY(p.running());
+    QVERIFY(!page.frameInactive->isEnabled());
+    QVERIFY(!tabs->tabBar()->isTabEnabled(1));
+    QVERIFY(p.waitFor([&] { return p.state.Results.NrResults >= 10; }));
+
+    // Pause: the run keeps its state, the graphs show the run so far.
+    page.CmdBerek_Click(4);
+    QVERIFY(!p.running());
+    QVERIFY(p.state.Program.CalcPaused);
+    QVERIFY(!p.state.Program.ResultsFinal);
+    QCOMPARE(page.CmdBerek[0]->text(), p.text(TextKind::Button, 40));
+    QVERIFY(page.frameInactive->isEnabled());
+    QVERIFY(tabs->tabBar()->isTabEnabled(1));
+    const int paused = p.state.Results.NrResults;
+    const XYSeries *upper = p.window->graphsPage().TChart5->xySeries(0);
+    QVERIFY(upper);
+    QCOMPARE(upper->count(), paused);
+    QTest::qWait(30);
+    QCOMPARE(p.state.Results.NrResults, paused);
+
+    // Resume: on from where it stopped, to the end. The report of the paused run is replaced
+    // by the finished run's, after the question whether to save it first.
+    page.CmdBerek_Click(0);
+    QVERIFY(p.running());
+    p.prompter.replyMessage(PromptAnswer::No);
+    QVERIFY(p.runToEnd());
+    QVERIFY(p.state.Results.NrResults > paused);
+    QVERIFY(p.state.Program.ResultsFinal);
+    QVERIFY(!p.state.Program.CalcPaused);
+    QCOMPARE(page.CmdBerek[0]->text(), p.text(TextKind::Button, 23));
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    QCOMPARE(p.prompter.messages()[0].text, p.text(TextKind::Message, 49));
+
+    // The same results as the driver's own run of the project.
+    const auto alone = p.headless();
+    QVERIFY(alone);
+    const RunResults &w = p.state.Results, &h = alone->Results;
+    QCOMPARE(w.NrResults, h.NrResults);
+    for (int k = 0; k < h.NrResults; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      QCOMPARE(w.ResTime[i], h.ResTime[i]);
+      QCOMPARE(w.ResTemp[i].Mean, h.ResTemp[i].Mean);
+      QCOMPARE(w.ResTemp[i].Min, h.ResTemp[i].Min);
+      QCOMPARE(w.ResWater[i].Max, h.ResWater[i].Max);
+      QCOMPARE(w.ResEnergy[i].Change, h.ResEnergy[i].Change);
+    }
+    // The map shows the last output.
+    const MapSeries *map = page.map();
+    QVERIFY(map);
+    for (int i = 0; i < map->count(); ++i)
+      QCOMPARE(map->polygonValue(i), double(w.MapValue[static_cast<std::size_t>(i)]));
+
+    // After a finished run the command starts a new one, without asking; only its report asks
+    // whether to save the report it replaces.
+    page.CmdBerek_Click(0);
+    QVERIFY(p.running());
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    p.prompter.replyMessage(PromptAnswer::No);
+    QVERIFY(p.runToEnd());
+    QCOMPARE(p.state.Results.NrResults, h.NrResults);
+    QCOMPARE(p.state.Results.ResTemp[5].Mean, h.ResTemp[5].Mean);
+    QCOMPARE(p.prompter.messages().size(), std::size_t(2));
+    QCOMPARE(p.prompter.messages().back().text, p.text(TextKind::Message, 49));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  void calculateDuringARunAsksBeforeStartingAgain() {
+    Program p;
+    QVERIFY(p.started);
+    p.lengthenRun(40);
+    CalculationPage &page = p.page();
+    page.CmdBerek_Click(0);
+    QVERIFY(p.waitFor([&] { return p.state.Results.NrResults >= 8; }));
+
+    // No: the run goes on where it was.
+    p.prompter.replyMessage(PromptAnswer::No);
+    const int before = p.state.Results.NrResults;
+    page.CmdBerek_Click(0);
+    QVERIFY(p.running());
+    QVERIFY(p.state.Results.NrResults >= before);
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    QCOMPARE(p.prompter.messages().back().text, p.text(TextKind::Message, 65));
+    QCOMPARE(p.prompter.messages().back().buttons, PromptButtons::YesNo);
+    QCOMPARE(p.prompter.boxesWhileRunning, 0);
+
+    // Yes: a new run from time 0.
+    const RunState &run = p.state.Results.Run;
+    QVERIFY(p.waitFor([&] { return run.CalcTime > run.TotalTime / 2; }));
+    p.prompter.replyMessage(PromptAnswer::Yes);
+    page.CmdBerek_Click(0);
+    QVERIFY(p.running());
+    QVERIFY(run.CalcTime < run.TotalTime / 2);
+    QCOMPARE(p.state.Results.ResTime[0], 0);
+    QCOMPARE(p.prompter.boxesWhileRunning, 0);
+
+    // A paused run whose settings changed cannot be resumed: asked again, No keeps the results.
+    QVERIFY(p.waitFor([&] { return p.state.Results.NrResults >= 6; }));
+    page.CmdBerek_Click(4);
+    const int kept = p.state.Results.NrResults;
+    page.OptStep[1]->click();
+    QVERIFY(!p.state.Program.CalcPaused);
+    p.prompter.replyMessage(PromptAnswer::No);
+    page.CmdBerek_Click(0);
+    QVERIFY(!p.running());
+    QCOMPARE(p.state.Results.NrResults, kept);
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  void onlyTheCalculationPageActsDuringARun() {
+    Program p;
+    QVERIFY(p.started);
+    p.lengthenRun(40);
+    CalculationPage &page = p.page();
+    QTabWidget *tabs = p.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+    page.CmdBerek_Click(0);
+    QVERIFY(p.running());
+
+    // The product and process pages cannot be reached: their commands and popups are out of
+    // the user's reach, and a project command is refused.
+    tabs->setCurrentIndex(1);
+    QCOMPARE(tabs->currentIndex(), 3);
+    for (int i : {0, 1, 2, 4, 5}) QVERIFY(!tabs->tabBar()->isTabEnabled(i));
+    QVERIFY(!p.window->productPage().CmdProduct[1]->isVisible());
+    const ProjectRec project = p.state.Doc.Project;
+    p.window->mnuNieuw_Click();
+    QCOMPARE(p.state.Doc.Project, project);
+    QCOMPARE(p.prompter.messages().back().text, p.text(TextKind::Message, 63));
+
+    // The settings and the map's colours wait; the values, the palette and the scale boxes act.
+    const CalcSettingsRec settings = p.state.Doc.CalcSettings;
+    page.Slider2_Change(1);
+    page.OptStep_Click(1);
+    page.PicCrit_Click();
+    page.CmbAnimate_Click();
+    page.CmdColor_Click(0);
+    QCOMPARE(p.state.Doc.CalcSettings.OutputFrequency, settings.OutputFrequency);
+    QCOMPARE(p.state.Doc.CalcSettings.Stepsize, settings.Stepsize);
+    QCOMPARE(p.state.Doc.CalcSettings.StopCriteria, settings.StopCriteria);
+    const bool section = p.state.Mesh.CrossSectionView;
+    page.ChkBer[2]->click();
+    QCOMPARE(page.ChkBer[2]->isChecked(), section);
+    QCOMPARE(p.state.Mesh.CrossSectionView, section);
+    page.ChkBer[0]->click();
+    QCOMPARE(page.map()->marksVisible(), page.ChkBer[0]->isChecked());
+    QVERIFY(p.state.Program.CalcSettingsChanged);
+    QVERIFY(p.running());
+    QCOMPARE(p.prompter.boxesWhileRunning, 1); // only the refusal, which the run does not wait for
+    page.CmdBerek_Click(4);
+  }
+
+  void handlersSetTheFlagsOfTheirRow_data() {
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<bool>("settingsChanged");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("final");
+    QTest::addColumn<bool>("productChanged");
+    QTest::newRow("OptStep") << "OptStep" << true << false << true << false;
+    QTest::newRow("Slider2 0") << "Slider2_0" << true << false << false << true;
+    QTest::newRow("Slider2 1") << "Slider2_1" << true << false << false << false;
+    QTest::newRow("Slider2 2") << "Slider2_2" << true << false << false << false;
+    QTest::newRow("Slider2 3") << "Slider2_3" << true << false << false << false;
+    QTest::newRow("PicCrit") << "PicCrit" << true << false << false << false;
+    QTest::newRow("ChkBer 0") << "ChkBer_0" << true << false << true << false;
+    QTest::newRow("ChkBer 1") << "ChkBer_1" << false << true << true << false;
+    QTest::newRow("ChkBer 2") << "ChkBer_2" << true << false << false << false;
+    QTest::newRow("ChkBer 3") << "ChkBer_3" << false << true << true << false;
+    QTest::newRow("CmbAnimate") << "CmbAnimate" << true << false << false << false;
+  }
+  void handlersSetTheFlagsOfTheirRow() {
+    QFETCH(QString, handler);
+    QFETCH(bool, settingsChanged);
+    QFETCH(bool, paused);
+    QFETCH(bool, final);
+    QFETCH(bool, productChanged);
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    ProgramState &flags = p.state.Program;
+    flags.CalcSettingsChanged = false;
+    flags.CalcPaused = true;
+    flags.ResultsFinal = true;
+    flags.ProductChanged = false;
+    if (handler == "OptStep") page.OptStep[1]->click();
+    if (handler.startsWith("Slider2")) {
+      QSlider *slider = page.Slider2[static_cast<std::size_t>(handler.back().digitValue())];
+      slider->setEnabled(true);
+      slider->setValue(slider->value() == slider->minimum() ? slider->minimum() + 1
+                                                            : slider->minimum());
+    }
+    if (handler == "PicCrit") page.PicCrit_Click();
+    if (handler.startsWith("ChkBer"))
+      page.ChkBer[static_cast<std::size_t>(handler.back().digitValue())]->click();
+    if (handler == "CmbAnimate") {
+      page.CmbAnimate->setCurrentIndex(1);
+      page.CmbAnimate_Click();
+    }
+    QCOMPARE(flags.CalcSettingsChanged, settingsChanged);
+    QCOMPARE(flags.CalcPaused, paused);
+    QCOMPARE(flags.ResultsFinal, final);
+    QCOMPARE(flags.ProductChanged, productChanged);
+  }
+
+  void fillingThePageMarksNothingChanged() {
+    Program p;
+    QVERIFY(p.started);
+    ProgramState &flags = p.state.Program;
+    QVERIFY(!flags.CalcSettingsChanged && !flags.ProjectChanged && !flags.ProductChanged);
+    flags.ResultsFinal = true;
+    p.page().FillBerekenForm();
+    QVERIFY(!flags.CalcSettingsChanged);
+    QVERIFY(flags.ResultsFinal);
+    QCOMPARE(p.page().CmbAnimate->currentIndex(), p.state.Doc.CalcSettings.Animation - 1);
+    QCOMPARE(p.page().TChart3->header().text(), QStringList{p.text(TextKind::Label, 74) + " [°C]"});
+    QVERIFY(p.prompter.messages().empty());
+  }
+
+  void storedValuesOutsideTheirControlsAreBroughtIntoRange() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    CalcSettingsRec &s = p.state.Doc.CalcSettings;
+    const QString outside = p.text(TextKind::Message, 47);
+
+    s.Animation = 7;
+    page.FillBerekenForm();
+    QCOMPARE(s.Animation, std::int16_t(3));
+    QCOMPARE(page.CmbAnimate->currentIndex(), 2);
+    QCOMPARE(p.prompter.messages().back().text, outside + " 1 - 3 ");
+
+    s.OutputFrequency = 600;
+    page.FillBerekenForm();
+    QCOMPARE(s.OutputFrequency, std::int16_t(10));
+    QCOMPARE(page.Slider2[1]->value(), 10);
+    QCOMPARE(p.prompter.messages().back().text, outside + " 1 - 10 ");
+
+    p.state.Doc.Product.ActiveLayerNr = 9; // of four layers
+    page.FillBerekenForm();
+    QCOMPARE(p.state.Doc.Product.ActiveLayerNr, std::int16_t(4));
+    QCOMPARE(page.Slider2[0]->value(), 4);
+
+    // Values a run can take are shown as they are.
+    const std::size_t shown = p.prompter.messages().size();
+    s.OutputFrequency = 30;
+    s.Stepsize = 120;
+    page.FillBerekenForm();
+    QCOMPARE(page.Slider2[1]->value(), 30);
+    QCOMPARE(page.Slider2[3]->value(), 120);
+    QVERIFY(page.OptStep[1]->isChecked());
+    QCOMPARE(s.OutputFrequency, std::int16_t(30));
+    QCOMPARE(p.prompter.messages().size(), shown);
+  }
+
+  void theMapShowsTheDriversValuesInTheScalesColours() {
+    Program p;
+    QVERIFY(p.started);
+    p.lengthenRun(20);
+    CalculationPage &page = p.page();
+    page.CmdBerek_Click(0);
+    QVERIFY(p.waitFor([&] { return p.state.Results.NrResults >= 12; }));
+    page.CmdBerek_Click(4);
+    const RunResults &r = p.state.Results;
+    const MapSeries *map = page.map();
+    QVERIFY(map);
+    const int shapes = p.state.Mesh.AnimationShapeCount;
+    QCOMPARE(map->count(), shapes + 2);
+    const StatRec &last = r.ResTemp[static_cast<std::size_t>(r.NrResults - 1)];
+    for (int i = 0; i < shapes; ++i) {
+      const double v = map->polygonValue(i);
+      QCOMPARE(v, double(r.MapValue[static_cast<std::size_t>(i)]));
+      QVERIFY(v >= last.Min - 1e-3 && v <= last.Max + 1e-3);
+      QCOMPARE(
+          map->polygonText(i),
+          QString::fromStdString(p.state.Mesh.AnimationShape[static_cast<std::size_t>(i)].Text));
+      QCOMPARE(map->drawColor(i), map->valueColor(v, r.ColorMin, r.ColorMax));
+    }
+    // The anchors pin the scale to the range of all outputs so far, and have no area.
+    QCOMPARE(map->minValue(), double(r.ColorMin));
+    QCOMPARE(map->maxValue(), double(r.ColorMax));
+    for (int i = shapes; i < shapes + 2; ++i) QVERIFY(map->polygon(i).boundingRect().isEmpty());
+    QVERIFY(page.runStatus().contains(p.text(TextKind::Label, 47)));
+  }
+
+  void aScaleOfZeroWidthPaintsOneColour() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    const int shapes = p.state.Mesh.AnimationShapeCount;
+    page.ShowMapValues(std::vector<float>(static_cast<std::size_t>(shapes) + 2, 5.0f));
+    const MapSeries *map = page.map();
+    QCOMPARE(map->minValue(), map->maxValue());
+    for (int i = 0; i < shapes; ++i) QCOMPARE(map->drawColor(i), map->lowColor());
+    const QImage picture = page.TChart3->toImage(QSize(400, 300));
+    QVERIFY(!picture.isNull());
+  }
+
+  void theStopCriterionOfEachKindEndsARunFromThePage_data() {
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<int>("statistic");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("comparison");
+    QTest::addColumn<CriterionValue>("value");
+    QTest::newRow("KORkel mean temperature below")
+        << "KORkel" << 1 << 1 << 2
+        << CriterionValue([](const RunResults &r, std::size_t k) { return r.ResTemp[k].Mean; });
+    QTest::newRow("KORkel smallest water below")
+        << "KORkel" << 3 << 2 << 2
+        << CriterionValue([](const RunResults &r, std::size_t k) { return r.ResWater[k].Min; });
+    QTest::newRow("KAVkel largest ice above")
+        << "KAVkel" << 2 << 3 << 1 << CriterionValue([](const RunResults &r, std::size_t k) {
+             return r.ResIce[k].Max * 100.0f / r.ResWater[k].Mean;
+           });
+    QTest::newRow("MOPkel highest temperature above")
+        << "MOPkel" << 2 << 1 << 1
+        << CriterionValue([](const RunResults &r, std::size_t k) { return r.ResTemp[k].Max; });
+    QTest::newRow("MOPkel glass temperature difference")
+        << "MOPkel" << 1 << 2 << 2 << CriterionValue([](const RunResults &r, std::size_t k) {
+             return std::fabs(r.ResSurface[k].dTglas);
+           });
+    QTest::newRow("VELNAkel pressure difference")
+        << "VELNAkel" << 3 << 3 << 2 << CriterionValue([](const RunResults &r, std::size_t k) {
+             return std::fabs(r.ResPressure[k].dP);
+           });
+    QTest::newRow("MOPkel largest F0 above")
+        << "MOPkel" << 2 << 4 << 1
+        << CriterionValue([](const RunResults &r, std::size_t k) { return r.ResF0[k].Max; });
+  }
+  void theStopCriterionOfEachKindEndsARunFromThePage() {
+    QFETCH(QString, edition);
+    QFETCH(int, statistic);
+    QFETCH(int, quantity);
+    QFETCH(int, comparison);
+    QFETCH(CriterionValue, value);
+    Program p(edition.toStdString());
+    QVERIFY(p.started);
+    const auto alone = p.headless();
+    QVERIFY(alone);
+    // The glass and pressure differences are compared as above, whatever the comparison says.
+    const bool above =
+        comparison == 1 || (IsJarEdition(edition.toStdString()) && quantity != 1 && quantity != 4);
+    // A threshold first passed at an output k from 3 on.
+    const RunResults &h = alone->Results;
+    float extreme = value(h, 2), threshold = 0;
+    int stopAt = -1;
+    for (int k = 3; k < h.NrResults && stopAt < 0; ++k) {
+      const float v = value(h, static_cast<std::size_t>(k));
+      if (above ? v > extreme + 1e-4f : v < extreme - 1e-4f) {
+        threshold = (v + extreme) / 2;
+        stopAt = k;
+      }
+      extreme = above ? std::max(extreme, v) : std::min(extreme, v);
+    }
+    QVERIFY2(stopAt >= 0, "the quantity never passes a value it had not reached");
+
+    CalcSettingsRec &s = p.state.Doc.CalcSettings;
+    s.Criter = {0, static_cast<std::int16_t>(statistic), static_cast<std::int16_t>(quantity),
+                static_cast<std::int16_t>(comparison)};
+    s.CritVal = threshold;
+    CalculationPage &page = p.page();
+    page.PicCrit_Click(); // armed, the marker shows it
+    QVERIFY(s.StopCriteria);
+    for (int run = 0; run < 2; ++run) {
+      // The second run replaces the first run's report, after the question whether to save it.
+      if (run > 0) p.prompter.replyMessage(PromptAnswer::No);
+      const std::size_t before = p.prompter.messages().size();
+      page.CmdBerek_Click(0);
+      QVERIFY(p.runToEnd());
+      QCOMPARE(p.state.Results.NrResults, stopAt + 1);
+      QCOMPARE(p.prompter.messages().size(), before + (run > 0 ? 2 : 1));
+      QCOMPARE(p.prompter.messages()[before].text, p.text(TextKind::Message, 39));
+      QCOMPARE(p.prompter.messages()[before].title, p.text(TextKind::Caption, 14));
+      if (run > 0) QCOMPARE(p.prompter.messages().back().text, p.text(TextKind::Message, 49));
+      QVERIFY(p.state.Program.ResultsFinal);
+      QVERIFY(!p.state.Program.CalcPaused);
+      QVERIFY(!s.StopCriteria);
+      QVERIFY(p.state.Program.StopCriterionMarked);
+    }
+    QCOMPARE(p.prompter.boxesWhileRunning, 0);
+  }
+
+  void settingsFilesGoWhereTheUserChoseThem() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    const QString elsewhere = QDir(p.root.path()).filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    const QString other = QDir(elsewhere).filePath(QStringLiteral("Other.cax"));
+    {
+      QFile file(other);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("[CalcSettings]\r\nOutputFrequency=7\r\nStepsize=-5\r\nAnimation=2\r\n");
+    }
+    p.prompter.replyFile(other);
+    page.CmdBerek_Click(1);
+    const auto open = p.prompter.calls().back();
+    QCOMPARE(open.file.title, p.text(TextKind::Button, 24));
+    QCOMPARE(QDir(open.file.folder).dirName(), QStringLiteral("Calc"));
+    QCOMPARE(QString::fromStdString(p.state.Paths.SettingsFile), other);
+    QCOMPARE(QString::fromStdString(p.state.Doc.Project.SettingsName), QStringLiteral("Other.cax"));
+    QCOMPARE(p.state.Doc.CalcSettings.OutputFrequency, std::int16_t(7));
+    QCOMPARE(page.Slider2[1]->value(), 7);
+    QVERIFY(!p.state.Program.CalcSettingsChanged);
+
+    // Save as, into the folder chosen, under a name typed without its extension.
+    page.Slider2[1]->setValue(4);
+    p.prompter.replyFile(QDir(elsewhere).filePath(QStringLiteral("Mine")));
+    page.CmdBerek_Click(3);
+    const auto saveAs = p.prompter.calls().back();
+    QCOMPARE(saveAs.file.title, p.text(TextKind::Button, 26));
+    const QString mine = QDir(elsewhere).filePath(QStringLiteral("Mine.cax"));
+    QVERIFY(QFileInfo::exists(mine));
+    QCOMPARE(QString::fromStdString(p.state.Paths.SettingsFile), mine);
+    QVERIFY(!p.state.Program.CalcSettingsChanged);
+    AppState readBack;
+    ReadCalcSettings(readBack, mine.toStdString());
+    QCOMPARE(readBack.Doc.CalcSettings.OutputFrequency, std::int16_t(4));
+
+    // Save: asks before replacing the file, under the command's own title.
+    page.Slider2[1]->setValue(6);
+    p.prompter.replyMessage(PromptAnswer::Yes);
+    page.CmdBerek_Click(2);
+    QCOMPARE(p.prompter.messages().back().title, p.text(TextKind::Button, 25));
+    ReadCalcSettings(readBack, mine.toStdString());
+    QCOMPARE(readBack.Doc.CalcSettings.OutputFrequency, std::int16_t(6));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  void theCriterionDialogWritesOnlyOnOk() {
+    Program p;
+    QVERIFY(p.started);
+    CalcSettingsRec &s = p.state.Doc.CalcSettings;
+    s.Criter = {0, 0, 0, 0};
+    s.CritVal = 4;
+    const CalcSettingsRec stored = s;
+    const TextLookup texts = LookupOf(p.state.Program.Lang);
+    {
+      CriteriaDialog dialog(p.state, texts, p.prompter);
+      QCOMPARE(dialog.windowTitle(), p.text(TextKind::Caption, 4));
+      QCOMPARE(dialog.CmbCriteria[2]->count(), 3);
+      QCOMPARE(dialog.TxtCriterium->text(), QStringLiteral("4"));
+      dialog.Check1->setChecked(true);
+      dialog.CmbCriteria[3]->setCurrentIndex(1);
+      dialog.CancelButton->click();
+    }
+    QCOMPARE(s.Criter, stored.Criter); // not even a 0 turned into 1
+    QCOMPARE(s.StopCriteria, stored.StopCriteria);
+    QVERIFY(!p.state.Program.CalcSettingsChanged);
+
+    // Typing: a refused key beeps and is taken back; an emptied box can be typed again, and
+    // gives way to the stored value only when it is left empty.
+    CriteriaDialog dialog(p.state, texts, p.prompter);
+    dialog.show();
+    QLineEdit *box = dialog.TxtCriterium;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("25"));
+    QTest::keyClick(box, Qt::Key_0); // 250: above 200 degrees
+    QCOMPARE(box->text(), QStringLiteral("25"));
+    int beeps = 0;
+    for (const auto &c : p.prompter.calls()) beeps += c.kind == test::ScriptedPrompter::Kind::Beep;
+    QCOMPARE(beeps, 1);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QString());
+    QTest::keyClicks(box, QStringLiteral("-7.5"));
+    QCOMPARE(box->text(), QStringLiteral("-7.5"));
+    box->clear();
+    dialog.TxtCriterium_Left();
+    QCOMPARE(box->text(), QStringLiteral("4"));
+    QTest::keyClicks(box, QStringLiteral("."));
+    QTest::keyClicks(box, QStringLiteral("5"));
+    dialog.CmbCriteria[1]->setCurrentIndex(2);
+    dialog.OKButton->click();
+    QCOMPARE(s.CritVal, 4.5f);
+    QCOMPARE(s.Criter[1], std::int16_t(3));
+    QVERIFY(!s.StopCriteria); // composed all the same, disarmed
+    QVERIFY(p.state.Program.CalcSettingsChanged);
+  }
+
+  void theJarCriterionLocksItsListsForTheDifferences() {
+    Program p("MOPkel");
+    QVERIFY(p.started);
+    p.state.Doc.CalcSettings.CritVal = 3;
+    const TextLookup texts = LookupOf(p.state.Program.Lang);
+    CriteriaDialog dialog(p.state, texts, p.prompter);
+    QCOMPARE(dialog.TxtCriterium->text(), QStringLiteral("3")); // the stored value, not 100
+    dialog.CmbCriteria[1]->setCurrentIndex(0);
+    dialog.CmbCriteria[3]->setCurrentIndex(1);
+    dialog.CmbCriteria[2]->setCurrentIndex(1);
+    dialog.CmbCriteria2_Click();
+    QCOMPARE(dialog.CmbCriteria[1]->currentIndex(), 1);
+    QCOMPARE(dialog.CmbCriteria[3]->currentIndex(), 0);
+    QVERIFY(!dialog.CmbCriteria[1]->isEnabled() && !dialog.CmbCriteria[3]->isEnabled());
+    QCOMPARE(dialog.TxtCriterium->text(), QStringLiteral("50"));
+    QCOMPARE(dialog.LblCriteria[2]->text(), QStringLiteral("[°C]"));
+    dialog.CmbCriteria[2]->setCurrentIndex(0);
+    dialog.CmbCriteria2_Click();
+    QVERIFY(dialog.CmbCriteria[1]->isEnabled() && dialog.CmbCriteria[3]->isEnabled());
+    QCOMPARE(dialog.CmbCriteria[1]->currentIndex(), 1);
+    QCOMPARE(dialog.TxtCriterium->text(), QStringLiteral("100"));
+  }
+
+  void theMarkerShowsTheArmedCriterion() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    QVERIFY(!p.state.Program.StopCriterionMarked);
+    QTimer::singleShot(0, [] {
+      auto *dialog = qobject_cast<CriteriaDialog *>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->LblCriteria1_Click();
+      dialog->OKButton->click();
+    });
+    page.CmdBerek_Click(6);
+    QVERIFY(p.state.Doc.CalcSettings.StopCriteria);
+    QVERIFY(p.state.Program.StopCriterionMarked);
+    QVERIFY(page.StopCriterionMarked());
+    QCOMPARE(page.PicCrit->palette().color(QPalette::Window), QColor(255, 0, 0));
+    page.PicCrit_Click();
+    QVERIFY(!p.state.Doc.CalcSettings.StopCriteria);
+    QCOMPARE(page.PicCrit->palette().color(QPalette::Window), QColor(Qt::white));
+  }
+
+  void coloursArePickedForTheMapAndItsSwatch() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    p.prompter.replyColour(QColor(0, 0, 255));
+    page.CmdColor_Click(0);
+    QCOMPARE(page.map()->highColor(), QColor(0, 0, 255));
+    QCOMPARE(page.PicColor[0]->palette().color(QPalette::Window), QColor(0, 0, 255));
+    p.prompter.replyColour(std::nullopt);
+    page.CmdColor_Click(2);
+    QCOMPARE(page.map()->lowColor(), QColor(255, 255, 255));
+    // A rebuilt map starts from red, yellow and white again, and so do the swatches.
+    page.ChkBer[2]->click();
+    QCOMPARE(page.map()->highColor(), QColor(255, 0, 0));
+    QCOMPARE(page.PicColor[0]->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+};
+
+QTEST_MAIN(CalculationPageTest)
+#include "calculation_page_test.moc"

@@ -1,0 +1,389 @@
+// The graphs page and the drawing of result graphs into any chart: the series, titles and axes
+// of a drawn graph, the page after a run from the window, one and two charts, the chart
+// template, pictures in every format offered, the print preview and the soil edition's lists.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImageReader>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <memory>
+
+#include "model/app_state.h"
+#include "model/edition.h"
+#include "model/paths.h"
+#include "model/result_graphs.h"
+#include "tests/ui/started_program.h"
+#include "ui/chart/chart_series.h"
+#include "ui/chart/chart_tools.h"
+#include "ui/chart/chart_widget.h"
+#include "ui/graphs/graphs_page.h"
+#include "ui/graphs/result_graph_drawing.h"
+#include "ui/main/main_window.h"
+
+using namespace caldon;
+using caldon::test::Program;
+
+namespace {
+
+// A run of four outputs with labels "L<n>" in a state of its own.
+std::unique_ptr<AppState> FourOutputs(std::string_view edition) {
+  auto s = std::make_unique<AppState>();
+  s->Program.Edition = std::string(edition);
+  s->Program.Lang.Label.Reset(200);
+  for (int n = 1; n <= 200; ++n) s->Program.Lang.Label.Set(n, "L" + std::to_string(n));
+  RunResults &r = s->Results;
+  for (int i = 0; i < 4; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    r.ResTime[k] = 10 * i;
+    r.ResTemp[k] = {20.0f - i, 10.0f - i, 15.0f - i, 0, 0};
+    r.ResEnergy[k] = {100.0f * i, 90.0f * i, 50.0f, 0};
+    r.ResSurface[k] = {12, 14, 2, 0, 0};
+    r.ResPressure[k].Pkop = 1 + 0.1f * static_cast<float>(i);
+    r.ResPressure[k].Ptoren = 2;
+    r.ResPressure[k].dP = -1;
+    if (k + 1 >= r.ResTime.size()) break;
+  }
+  r.NrResults = 2; // the arrays hold two rows after start-up
+  return s;
+}
+
+QStringList Titles(const ChartWidget &chart) {
+  QStringList titles;
+  for (int i = 0; i < chart.seriesCount(); ++i) titles << chart.series(i)->title();
+  return titles;
+}
+
+} // namespace
+
+class GraphsPageTest : public QObject {
+  Q_OBJECT
+private slots:
+  void aGraphIsDrawnIntoAnyChart() {
+    auto s = FourOutputs(kKorkel);
+    ChartWidget chart;
+    chart.resize(640, 480);
+    GraphOptions options;
+    options.legend = false;
+    DrawGraph(chart, *s, 4, options);
+    QCOMPARE(chart.header().text(), QStringList{QStringLiteral("L132")});
+    QCOMPARE(Titles(chart), (QStringList{"L135 L2 [kJ]", "L136 L106 [kJ]", "L137 [%]"}));
+    QCOMPARE(chart.series(2)->verticalAxis(), ChartAxisId::Right);
+    QCOMPARE(chart.bottomAxis().title(), QStringLiteral("L47L51"));
+    QCOMPARE(chart.leftAxis().title(), QStringLiteral("L132 [kJ]"));
+    QCOMPARE(chart.rightAxis().title(), QStringLiteral("L137 [%]"));
+    // The percentage stays on the fixed scale; the left axis spans its values and a margin.
+    QVERIFY(!chart.rightAxis().isAutomatic());
+    QCOMPARE(chart.rightAxis().minimum(), -10.0);
+    QCOMPARE(chart.rightAxis().maximum(), 10.0);
+    QVERIFY(!chart.leftAxis().isAutomatic());
+    QCOMPARE(chart.leftAxis().minimum(), -1.0);
+    QCOMPARE(chart.leftAxis().maximum(), 101.0);
+    QVERIFY(!chart.legend().isVisible());
+    const XYSeries *change = chart.xySeries(0);
+    QCOMPARE(change->count(), 2);
+    QCOMPARE(change->xValue(1), 10.0);
+    QCOMPARE(change->label(1), QStringLiteral(" 10"));
+
+    // A kind the edition does not have: three empty series, the title as it was.
+    DrawGraph(chart, *s, 0, options);
+    QCOMPARE(chart.seriesCount(), 3);
+    QCOMPARE(Titles(chart), (QStringList{"", "", ""}));
+    QCOMPARE(chart.header().text(), QStringList{QStringLiteral("L132")});
+
+    // The jar editions' pressure graph: its right axis fitted to the ambient temperature.
+    auto jar = FourOutputs(kMopkel);
+    DrawGraph(chart, *jar, 4, options);
+    QCOMPARE(chart.seriesCount(), 4);
+    QCOMPARE(chart.series(0)->verticalAxis(), ChartAxisId::Right);
+    QVERIFY(!chart.rightAxis().isAutomatic());
+    QCOMPARE(chart.rightAxis().minimum(), 2.0);
+    QCOMPARE(chart.xySeries(3)->yValue(0), 1.0); // the pressure difference as its size
+
+    // The tools go when the page's value tools are on and come back with them.
+    chart.addCursorTool();
+    options.showValues = true;
+    DrawGraph(chart, *s, 1, options);
+    QCOMPARE(chart.toolCount(), 0);
+  }
+
+  void aRunWithoutOutputsOrAtOneTimeDrawsEmptyAxes() {
+    auto s = FourOutputs(kKorkel);
+    ChartWidget chart;
+    chart.resize(400, 300);
+    s->Results.NrResults = 0;
+    DrawGraph(chart, *s, 1, {});
+    QCOMPARE(chart.seriesCount(), 3);
+    QCOMPARE(chart.xySeries(0)->count(), 0);
+    QVERIFY(chart.leftAxis().isAutomatic());
+    QVERIFY(!chart.toImage().isNull());
+    // Outputs at equal times with equal values.
+    s->Results.NrResults = 2;
+    s->Results.ResTime = {0, 0};
+    s->Results.ResTemp[0] = s->Results.ResTemp[1] = {5, 5, 5, 0, 0};
+    DrawGraph(chart, *s, 1, {});
+    QCOMPARE(chart.leftAxis().minimum(), chart.leftAxis().maximum());
+    QVERIFY(!chart.toImage().isNull());
+  }
+
+  void afterARunThePageShowsItInOneOrTwoCharts() {
+    Program p;
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    GraphsPage &graphs = p.window->graphsPage();
+    QTabWidget *tabs = p.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+    tabs->setCurrentIndex(5);
+    QCOMPARE(graphs.kindOf(0), 1);
+    QCOMPARE(graphs.kindOf(1), 2);
+    const RunResults &r = p.state.Results;
+    const XYSeries *mean = graphs.TChart5->xySeries(2);
+    QCOMPARE(mean->count(), r.NrResults);
+    QCOMPARE(mean->yValue(0), double(r.ResTemp[0].Mean));
+    const auto last = static_cast<std::size_t>(r.NrResults - 1);
+    QCOMPARE(mean->yValue(r.NrResults - 1), double(r.ResTemp[last].Mean));
+    QCOMPARE(mean->xValue(r.NrResults - 1), double(r.ResTime[last]));
+    QCOMPARE(graphs.TChart6->header().text(), QStringList{p.text(TextKind::Label, 75)});
+
+    // Another kind in the upper chart.
+    graphs.CmbGraph[0]->setCurrentIndex(5);
+    graphs.CmbGraph_Click(0);
+    QCOMPARE(graphs.TChart5->header().text(), QStringList{p.text(TextKind::Label, 134)});
+
+    // Two charts: the lower one begins where the upper one ends.
+    graphs.ChkGraph[1]->click();
+    QTest::qWait(20);
+    QVERIFY(graphs.TChart6->isVisible());
+    QVERIFY(graphs.CmbGraph[1]->isVisible());
+    QVERIFY(std::abs(graphs.TChart6->y() - (graphs.TChart5->y() + graphs.TChart5->height())) <= 8);
+    QVERIFY(std::abs(graphs.TChart6->height() - graphs.TChart5->height()) <= 1);
+    const int twoHeight = graphs.TChart5->height();
+    graphs.ChkGraph[1]->click();
+    QTest::qWait(20);
+    QVERIFY(!graphs.TChart6->isVisible());
+    QVERIFY(graphs.TChart5->height() > twoHeight);
+
+    // Options: 3-D and legends on both charts, the value tools on both.
+    graphs.ChkGraph[0]->click();
+    QVERIFY(graphs.TChart5->is3D() && graphs.TChart6->is3D());
+    graphs.ChkGraph[3]->click();
+    QVERIFY(!graphs.TChart5->legend().isVisible() && !graphs.TChart6->legend().isVisible());
+    graphs.ChkGraph[2]->click();
+    for (ChartWidget *chart : {graphs.TChart5, graphs.TChart6}) {
+      QCOMPARE(chart->toolCount(), 2);
+      QCOMPARE(chart->tool(0)->kind(), ChartTool::Kind::Cursor);
+      QCOMPARE(chart->tool(1)->kind(), ChartTool::Kind::MarksTip);
+    }
+    graphs.CmbGraph_Click(0); // a redraw keeps them
+    QCOMPARE(graphs.TChart5->toolCount(), 2);
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  void theReportDrawsItsGraphsThroughTheWindow() {
+    Program p;
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    GraphsPage &graphs = p.window->graphsPage();
+    ReportView &report = p.state.Windows.Report();
+    report.DrawResultGraph(4);
+    QCOMPARE(graphs.TChart5->header().text(), QStringList{p.text(TextKind::Label, 132)});
+    QCOMPARE(graphs.kindOf(0), 1); // the list keeps its choice
+    const std::vector<std::uint8_t> png = report.ChartPicture(5, 600, 400);
+    QImage picture;
+    QVERIFY(picture.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"));
+    QCOMPARE(picture.size(), QSize(600, 400));
+    report.ClearResultCharts();
+    QCOMPARE(graphs.TChart5->seriesCount() + graphs.TChart6->seriesCount(), 0);
+    report.FillResultForm();
+    QCOMPARE(graphs.TChart5->header().text(), QStringList{p.text(TextKind::Label, 74)});
+    QCOMPARE(graphs.TChart5->xySeries(0)->count(), p.state.Results.NrResults);
+  }
+
+  void theJarEditionsShowOneChartAfterARun() {
+    Program p("MOPkel");
+    QVERIFY(p.started);
+    GraphsPage &graphs = p.window->graphsPage();
+    graphs.ChkGraph[1]->setChecked(true);
+    p.window->layOut();
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QVERIFY(!graphs.ChkGraph[1]->isChecked());
+    QCOMPARE(graphs.CmbGraph[0]->count(), 7);
+    QCOMPARE(graphs.kindOf(1), 2);
+    QCOMPARE(graphs.TChart6->header().text(), QStringList{p.text(TextKind::Label, 134)});
+    p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
+    QTest::qWait(20);
+    QVERIFY(!graphs.TChart6->isVisible());
+  }
+
+  void theSoilEditionOffersOnlyTheGraphsItHasValuesFor() {
+    Program p("KIMRAkel");
+    QVERIFY(p.started);
+    GraphsPage &graphs = p.window->graphsPage();
+    for (QComboBox *list : graphs.CmbGraph) {
+      QStringList entries;
+      for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
+      QStringList expected;
+      for (int n : {74, 75, 132, 133, 134, 121, 122}) expected << p.text(TextKind::Label, n);
+      QCOMPARE(entries, expected);
+    }
+    graphs.CmbGraph[0]->setCurrentIndex(2);
+    graphs.CmbGraph_Click(0);
+    QCOMPARE(graphs.kindOf(0), 4);
+    QCOMPARE(graphs.TChart5->header().text(), QStringList{p.text(TextKind::Label, 132)});
+  }
+
+  void theTemplateGivesBothChartsItsLookAndKeepsTheirGraphs() {
+    Program p;
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    GraphsPage &graphs = p.window->graphsPage();
+    const QString path = QString::fromStdString(
+        JoinPath(FindNoCase(p.state.Paths.Datapath, kReportFolder), "default.tee"));
+    QDir().mkpath(QFileInfo(path).path());
+    ChartWidget look;
+    look.panel().setColor(QColor(200, 220, 240));
+    QVERIFY(look.saveTemplate(path));
+    QCOMPARE(QString::fromStdString(graphs.templatePath()), path);
+
+    graphs.CmdGraph[0]->click();
+    for (ChartWidget *chart : {graphs.TChart5, graphs.TChart6}) {
+      QCOMPARE(chart->panel().color(), QColor(200, 220, 240));
+      QCOMPARE(chart->seriesCount(), 3);
+      QVERIFY(!chart->header().text().isEmpty());
+    }
+    QCOMPARE(graphs.TChart5->xySeries(0)->count(), p.state.Results.NrResults);
+  }
+
+  void theActiveChartIsSavedInEveryFormatOffered_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format"); // empty: no picture reader for it
+    QTest::newRow("bitmap") << "graph.bmp" << QByteArray("bmp");
+    QTest::newRow("jpeg") << "graph.jpg" << QByteArray("jpeg");
+    QTest::newRow("jpeg, long extension") << "graph.jpeg" << QByteArray("jpeg");
+    QTest::newRow("gif") << "graph.GIF" << QByteArray("gif");
+    QTest::newRow("metafile") << "graph.wmf" << QByteArray();
+  }
+  void theActiveChartIsSavedInEveryFormatOffered() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    Program p;
+    QVERIFY(p.started);
+    GraphsPage &graphs = p.window->graphsPage();
+    const QString folder = QDir(p.root.path()).filePath(QStringLiteral("pictures.of.graphs"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name);
+    p.prompter.replyFile(path);
+    graphs.CmdGraph[2]->click();
+    const auto dialog = p.prompter.calls().back();
+    QCOMPARE(dialog.file.title, p.text(TextKind::Button, 42));
+    QVERIFY(!dialog.file.confirmOverwrite); // the page asks, once
+    QCOMPARE(dialog.file.fileName, QStringLiteral("Default"));
+    QVERIFY(dialog.file.filter.contains(QStringLiteral("*.wmf")));
+    QVERIFY(p.prompter.messages().empty());
+    QVERIFY(QFileInfo::exists(path));
+    if (format.isEmpty()) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4)); // a placeable metafile
+    } else {
+      QImageReader reader(path);
+      QCOMPARE(reader.format(), format);
+      QCOMPARE(reader.size(), QSize(1024, 768));
+      QVERIFY(!reader.read().isNull());
+    }
+  }
+
+  void savingAsksOnceAndSaysWhenNothingWasWritten() {
+    Program p;
+    QVERIFY(p.started);
+    GraphsPage &graphs = p.window->graphsPage();
+    const QString folder = QDir(p.root.path()).filePath(QStringLiteral("pictures"));
+    QDir().mkpath(folder);
+    const QString existing = QDir(folder).filePath(QStringLiteral("kept.bmp"));
+    {
+      QFile file(existing);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("old");
+    }
+    p.prompter.replyFile(existing);
+    p.prompter.replyMessage(PromptAnswer::No);
+    graphs.SaveGraph();
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    QCOMPARE(QFileInfo(existing).size(), 3);
+    p.prompter.replyFile(existing);
+    p.prompter.replyMessage(PromptAnswer::Yes);
+    graphs.SaveGraph();
+    QVERIFY(QFileInfo(existing).size() > 3);
+
+    // A type the page cannot write, and a point in a folder's name: nothing is written, and
+    // the user is told.
+    for (const QString &name : {QStringLiteral("graph.png"), QStringLiteral("v1.2/graph")}) {
+      const QString path = QDir(folder).filePath(name);
+      QDir().mkpath(QFileInfo(path).path());
+      p.prompter.replyFile(path);
+      graphs.SaveGraph();
+      QVERIFY(!QFileInfo::exists(path));
+      QVERIFY(p.prompter.messages().back().text.startsWith(p.text(TextKind::Message, 27)));
+    }
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  void thePrintPreviewPrintsTheActiveChart() {
+    Program p;
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
+    const QString pdf = QDir(p.root.path()).filePath(QStringLiteral("graph.pdf"));
+    bool previewed = false;
+    QTimer::singleShot(0, [&] {
+      auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+      if (!preview) return;
+      previewed = true;
+      QPrinter *printer = preview->printer();
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(pdf);
+      emit preview->paintRequested(printer);
+      preview->reject();
+    });
+    p.window->graphsPage().CmdGraph[4]->click();
+    QVERIFY(previewed);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(4), QByteArray("%PDF"));
+    QVERIFY(file.size() > 1000);
+  }
+
+  void theValueTipReadsThePointUnderTheMouse() {
+    Program p;
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
+    GraphsPage &graphs = p.window->graphsPage();
+    graphs.ChkGraph[2]->click();
+    QTest::qWait(20);
+    ChartWidget *chart = graphs.TChart5;
+    const XYSeries *max = chart->xySeries(0);
+    const int i = max->count() / 2;
+    const QPoint at(static_cast<int>(max->calcXPosValue(max->xValue(i))),
+                    static_cast<int>(max->calcYPosValue(max->yValue(i))));
+    QTest::mouseMove(chart, at);
+    auto *tip = static_cast<MarksTipTool *>(chart->tool(1));
+    QVERIFY(!tip->currentText().isEmpty());
+    auto *cursor = static_cast<CursorTool *>(chart->tool(0));
+    QVERIFY(cursor->hasPosition());
+    QVERIFY(std::abs(cursor->xValue() - max->xValue(i)) < 0.05 * max->xValue(max->count() - 1));
+  }
+};
+
+QTEST_MAIN(GraphsPageTest)
+#include "graphs_page_test.moc"

@@ -1,0 +1,63 @@
+#pragma once
+// The stop-criterion dialog: stop the calculation when the mean, maximum or minimum of a
+// quantity over the product is above or below a value. It works on a copy of the stored
+// criterion and writes it into the calculation settings only on OK; Cancel and the close box
+// change nothing.
+#include <QDialog>
+
+#include <array>
+#include <string>
+
+#include "calc/stop_criterion_rules.h"
+#include "ui/main/text_lookup.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace caldon {
+
+struct AppState;
+class Prompter;
+
+class CriteriaDialog : public QDialog {
+  Q_OBJECT
+public:
+  CriteriaDialog(AppState &state, const TextLookup &texts, Prompter &prompter,
+                 QWidget *parent = nullptr);
+
+  // The threshold box was edited by the user: a refused edit beeps and the box gets back the
+  // text it had before; an unfinished number is kept until the box is left.
+  void TxtCriterium_Edited();
+  // The box was left: an unfinished number gives way to the stored value.
+  void TxtCriterium_Left();
+  // The quantity chosen: its unit, the locks of the other lists and its proposed threshold.
+  void CmbCriteria2_Click();
+  // The sentence beside the box toggles it.
+  void LblCriteria1_Click();
+  void OKButton_Click();
+
+  QCheckBox *const Check1;
+  const std::array<QLabel *, 3> LblCriteria;    // 0 hint, 1 the sentence, 2 the unit
+  const std::array<QComboBox *, 4> CmbCriteria; // 1 statistic, 2 quantity, 3 comparison
+  QLineEdit *const TxtCriterium;
+  QPushButton *const OKButton;
+  QPushButton *const CancelButton;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void showArmed();
+
+  AppState &state_;
+  TextLookup texts_;
+  Prompter &prompter_;
+  std::string edition_;
+  std::string stored_;   // the stored threshold's text
+  QString lastAccepted_; // the box's text before the edit being checked
+};
+
+} // namespace caldon
