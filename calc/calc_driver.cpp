@@ -1,5 +1,6 @@
 #include "calc/calc_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -101,6 +102,20 @@ private:
 };
 
 } // namespace
+
+// The engine's part of a tick: the seconds from `start` to CalcTime, less what a failed attempt
+// at this tick has already advanced. A failure keeps, as the lead, what completed of it.
+bool CalcDriver::AdvanceTick(std::int32_t start) {
+  RunState &run = state_.Results.Run;
+  const double interval = std::max(0.0, static_cast<double>(run.CalcTime - start) - run.EngineLead);
+  double advanced = 0;
+  if (engine_.AdvanceEngine(static_cast<float>(interval), run.StepArg, &advanced) != kEngineOk) {
+    run.EngineLead += advanced;
+    return false;
+  }
+  run.EngineLead = 0;
+  return true;
+}
 
 void StopCalculation(AppState &state) {
   state.Results.Run.TimerEnabled = false;
@@ -287,6 +302,7 @@ bool CalcDriver::Start() {
   run.TickCount = 0;
   run.ProfileTickCount = 0;
   run.PhaseTick = 0;
+  run.EngineLead = 0;
 
   if (engine_.SetupEngineModel() != kEngineOk) return false;
   if (IsJarEdition(state_.Program.Edition)) {
@@ -314,14 +330,26 @@ bool CalcDriver::Start() {
   return true;
 }
 
+namespace {
+// The run time of scan k of a measured profile: its seconds from scan 1, where the run starts
+// (scan 0 is not run), each scan's time taken in whole seconds.
+std::int32_t ScanSeconds(const std::vector<TrackScanRec> &scans, int k) {
+  std::int32_t at = 0, origin = 0;
+  WholeSeconds(static_cast<double>(scans[static_cast<std::size_t>(k)].TimeMin) * 60.0, at);
+  WholeSeconds(static_cast<double>(scans[1].TimeMin) * 60.0, origin);
+  return at - origin;
+}
+} // namespace
+
 bool CalcDriver::StartProfileRun() {
   RunState &run = state_.Results.Run;
   const auto &scans = state_.Doc.Process.TrackScans;
   const int n = state_.Doc.Process.nTrackScans;
   state_.Windows.Calc().SetCalcProgress(0);
+  // The run starts at scan 1 under its conditions; tick k then runs the interval from scan
+  // k - 1 to scan k under the conditions of scan k, so the engine's clock is the run's.
   run.CalcTime = 0;
-  WholeSeconds(static_cast<double>(scans[static_cast<std::size_t>(n - 1)].TimeMin) * 60.0,
-               run.TotalTime);
+  run.TotalTime = ScanSeconds(scans, n - 1);
   state_.Windows.Calc().SetCalcProgressMax(run.TotalTime);
   if (engine_.ApplyScanConditions(1) != kEngineOk) return false;
   run.AmbPressure = scans[1].Pres;
@@ -413,7 +441,7 @@ void CalcDriver::OnCalcTick() {
       return;
     }
   }
-  if (engine_.AdvanceEngine(static_cast<float>(run.CalcTime - start), run.StepArg) != kEngineOk) {
+  if (!AdvanceTick(start)) {
     before.Abandon(state_);
     return;
   }
@@ -437,7 +465,7 @@ void CalcDriver::OnProfileTick() {
   }
   const TrackScanRec &scan = scans[static_cast<std::size_t>(run.ActScan)];
   const std::int32_t start = run.CalcTime;
-  WholeSeconds(static_cast<double>(scan.TimeMin) * 60.0, run.CalcTime);
+  run.CalcTime = ScanSeconds(scans, run.ActScan);
   run.TickLength = static_cast<float>(run.CalcTime - start);
   if (engine_.ApplyScanConditions(run.ActScan) != kEngineOk) {
     before.Abandon(state_);
@@ -445,7 +473,7 @@ void CalcDriver::OnProfileTick() {
   }
   run.Tamb = scan.Temp;
   run.AmbPressure = scan.Pres;
-  if (engine_.AdvanceEngine(run.TickLength, run.StepArg) != kEngineOk) {
+  if (!AdvanceTick(start)) {
     before.Abandon(state_);
     return;
   }

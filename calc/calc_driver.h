@@ -88,6 +88,7 @@ private:
   void OnCalcTick();
   void OnProfileTick();
   void AdvanceClock();
+  bool AdvanceTick(std::int32_t start);
   void AddOutputSlot();
   void FinishRun(bool profile);
   void StartTimer();

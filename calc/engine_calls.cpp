@@ -388,23 +388,26 @@ std::int16_t EngineCalls::SetAmbientPressure(float bar) {
 
 // ---- Time advance ----------------------------------------------------------------------
 
-std::int16_t EngineCalls::AdvanceInPieces(double interval, float step, int depth) {
+std::int16_t EngineCalls::AdvanceInPieces(double interval, float step, int depth, double &done) {
   float tadv = static_cast<float>(interval);
   float dt = step;
   std::int16_t status = 0;
   if (!Invoke<er::Advance>(er::S_ADVA, status, &tadv, &dt)) return kEngineCallFault;
+  if (status == kEngineOk) done += interval;
   if (status != kEngineTooManySubSteps || depth >= kMaxSplitDepth || !(interval > 0.0))
     return status;
   // Two halves, whole seconds while the interval allows it, so the pieces add up exactly.
   const double first = interval >= 2.0 ? std::floor(interval / 2.0) : interval / 2.0;
-  status = AdvanceInPieces(first, step, depth + 1);
+  status = AdvanceInPieces(first, step, depth + 1, done);
   if (status != kEngineOk) return status;
-  return AdvanceInPieces(interval - first, step, depth + 1);
+  return AdvanceInPieces(interval - first, step, depth + 1, done);
 }
 
-std::int16_t EngineCalls::AdvanceEngine(float interval, float step) {
+std::int16_t EngineCalls::AdvanceEngine(float interval, float step, double *advanced) {
   piece_ = er::S_ADVA;
-  const std::int16_t status = AdvanceInPieces(interval, step, 0);
+  double done = 0;
+  const std::int16_t status = AdvanceInPieces(interval, step, 0, done);
+  if (advanced) *advanced = done;
   if (status == kEngineCallFault && !bindError_.empty()) return Fault();
   piece_ = er::S_ADVA;
   if (status != kEngineOk) {

@@ -57,8 +57,10 @@ public:
   // ---- Time advance ----
   // Advances the engine by the interval (s) with the step argument. An interval that needs
   // more sub-steps than one engine call holds is advanced in several calls that add up to
-  // exactly the interval. A status other than 1 stops the run and is returned.
-  std::int16_t AdvanceEngine(float interval, float step);
+  // exactly the interval. A status other than 1 stops the run and is returned. `advanced`,
+  // when given, receives the seconds the engine did advance: the whole interval, or after a
+  // failure the pieces that completed before it.
+  std::int16_t AdvanceEngine(float interval, float step, double *advanced = nullptr);
 
   // ---- Results (1, or 100 after a fault) ----
   std::int16_t GetElementTemp(std::int16_t element, float &value);
@@ -102,7 +104,7 @@ private:
   template <typename Fn, typename... Args> std::int16_t Get(engine_routine::Id id, Args... args);
   std::int16_t ArrayGet(engine_routine::Id id, EngineValues &values);
   std::int16_t ElementGet(engine_routine::Id id, std::int16_t element, float &value);
-  std::int16_t AdvanceInPieces(double interval, float step, int depth);
+  std::int16_t AdvanceInPieces(double interval, float step, int depth, double &done);
   std::int16_t SetFloat(engine_routine::Id id, float value, std::int16_t &result, bool &ok);
   // While ok: the surface heat transfer (a coefficient of 0 leaves it to the air speed and
   // distance), then the air speed and the distance.

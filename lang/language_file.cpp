@@ -35,6 +35,11 @@ std::string LanguageFileRead::FailureText() const {
   return {};
 }
 
+std::string LanguageFileRead::FallbackText() const {
+  return "Language " + std::to_string(unknownLanguage) + " is not in the language file: " + path +
+         "\r\nThe texts of language 1 are used.";
+}
+
 std::string LanguageFileRead::FailureTitle() const {
   return failure == Failure::Missing ? "Critical Error" : "Error";
 }
@@ -80,7 +85,13 @@ LanguageFileRead ReadLanguageTables(const std::string &folder, int language) {
   for (int k = 0; k < 6; ++k)
     if (!ReadCount(file, kinds[k].countKey, counts[k]) || counts[k] < 0) return unreadable();
 
-  const std::string section = "Language" + std::to_string(language == 0 ? 1 : language);
+  read.path = found;
+  read.language = language == 0 ? 1 : language;
+  if (read.language < 1 || read.language > nrLanguages) {
+    read.unknownLanguage = read.language;
+    read.language = 1;
+  }
+  const std::string section = "Language" + std::to_string(read.language);
   for (int k = 0; k < 6; ++k)
     FillTable(file, section, kinds[k].entryKey, counts[k], *kinds[k].table);
   return read;
@@ -108,8 +119,11 @@ bool ReadLanguageFile(AppState &state) {
     state.Windows.Frame().EndProgramNow();
     return false;
   }
+  state.Program.Language = read.language;
   state.Program.Lang = std::move(read.tables);
   ShowLanguageMenu(state.Program.Lang, state.Windows.Frame());
+  if (read.unknownLanguage != 0)
+    state.Windows.Prompt().ShowMessage(read.FallbackText(), "Warning", MsgIcon::Exclamation);
   return true;
 }
 

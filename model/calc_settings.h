@@ -13,6 +13,7 @@ struct CalcSettingsRec {
   float CritVal = 0;
   std::int16_t Animation = 1; // quantity on the colour map
   bool Labels = true;         // the colour map prints each polygon's value
+  bool operator==(const CalcSettingsRec &) const = default;
 };
 
 } // namespace caldon

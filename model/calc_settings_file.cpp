@@ -32,31 +32,25 @@ bool ReadCalcSettings(AppState &state, std::string_view path) {
 }
 
 bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileReader &reader) {
-  CalcSettingsRec &c = state.Doc.CalcSettings;
-  auto number = [&](const char *key) {
-    return LeadingNumber(reader.Read(kCalcSettingsSection, key));
-  };
-  auto integer = [&](const char *key, std::int16_t &field) {
-    std::int16_t v = 0;
-    if (!ToInt16(number(key), v)) return false;
-    field = v;
-    return true;
-  };
-  // Each field is stored as soon as its key is read; a value that does not fit stops here.
-  c.Stepsize = static_cast<float>(number("Stepsize"));
-  bool ok = integer("OutputFrequency", c.OutputFrequency) && integer("Animation", c.Animation);
-  if (ok) {
-    c.StopCriteria = number("Stopcriteria") == 1.0;
-    ok = integer("Criter1", c.Criter[1]) && integer("Criter2", c.Criter[2]) &&
-         integer("Criter3", c.Criter[3]);
+  // Read whole into a copy: a value that cannot be read leaves the record as it was.
+  CalcSettingsRec c = state.Doc.CalcSettings;
+  auto text = [&](const char *key) { return reader.Read(kCalcSettingsSection, key); };
+  float stopCriteria = 0, labels = 0;
+  const bool ok =
+      ReadSingle(text("Stepsize"), c.Stepsize) &&
+      ReadInt16(text("OutputFrequency"), c.OutputFrequency) &&
+      ReadInt16(text("Animation"), c.Animation) && ReadSingle(text("Stopcriteria"), stopCriteria) &&
+      ReadInt16(text("Criter1"), c.Criter[1]) && ReadInt16(text("Criter2"), c.Criter[2]) &&
+      ReadInt16(text("Criter3"), c.Criter[3]) && ReadSingle(text("CritVal"), c.CritVal) &&
+      ReadSingle(text("Labels"), labels);
+  if (!ok) {
+    ShowFileMessage(state, 48, path);
+    return false;
   }
-  if (ok) {
-    c.CritVal = static_cast<float>(number("CritVal"));
-    c.Labels = number("Labels") == 1.0;
-    return true;
-  }
-  ShowFileMessage(state, 48, path);
-  return false;
+  c.StopCriteria = stopCriteria == 1.0f;
+  c.Labels = labels == 1.0f;
+  state.Doc.CalcSettings = c;
+  return true;
 }
 
 namespace {
@@ -83,24 +77,26 @@ bool LayerGoesToProductFile(const AppState &state) {
 }
 } // namespace
 
+void WriteCalcSettingsSections(const AppState &state, FileBatch &batch, std::string_view path) {
+  if (LayerGoesToProductFile(state))
+    batch.For(state.Paths.ProductFile)
+        .Write("Product", "ActiveLayerNr", std::to_string(state.Doc.Product.ActiveLayerNr));
+  WriteSection(state, batch.For(path));
+}
+
 bool WriteCalcSettings(AppState &state, std::string_view path) {
   if (!HaveProjectFile(state)) return false;
-  return SaveProjectPart(
-      state, "SettingsName", state.Doc.Project.SettingsName, [&](FileBatch &batch) {
-        if (LayerGoesToProductFile(state))
-          batch.For(state.Paths.ProductFile)
-              .Write("Product", "ActiveLayerNr", std::to_string(state.Doc.Product.ActiveLayerNr));
-        WriteSection(state, batch.For(path));
-      });
+  return SaveProjectPart(state, "SettingsName", state.Doc.Project.SettingsName,
+                         [&](FileBatch &batch) { WriteCalcSettingsSections(state, batch, path); });
 }
 
 bool SaveCalcSettings(AppState &state) {
   if (!HaveProjectFile(state)) return false;
-  bool ok = WriteIniValue(state, state.Paths.ProjectFile, kProjectSection, "SettingsName",
-                          state.Doc.Project.SettingsName);
-  ok = WriteCalcSettings(state, state.Paths.SettingsFile) && ok;
-  ok = WriteCalcSettings(state, state.Paths.ProjectFile) && ok;
-  return ok;
+  return SaveProjectPart(state, "SettingsName", state.Doc.Project.SettingsName,
+                         [&](FileBatch &batch) {
+                           WriteCalcSettingsSections(state, batch, state.Paths.SettingsFile);
+                           WriteCalcSettingsSections(state, batch, state.Paths.ProjectFile);
+                         });
 }
 
 } // namespace caldon

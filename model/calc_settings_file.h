@@ -6,6 +6,7 @@
 namespace caldon {
 
 struct AppState;
+class FileBatch;
 struct Documents;
 class KeyedFileReader;
 
@@ -17,19 +18,24 @@ inline constexpr const char *kSettingsFilter = "KEL settings(*.cax)|*.cax";
 // The calculation page's step controls and the result arrays are the driver's part.
 void ResetCalcSettingsRecord(Documents &doc);
 
-// Reads the nine keys of [CalcSettings] from the file, each stored as soon as it is read; a
-// missing file or key reads as 0. A value that does not fit its field stops the reading with
-// Message(48) and the path; false then.
+// Reads the nine keys of [CalcSettings] from the file; a missing file or key reads as 0. A
+// value that does not fit its field (or is spelled "nan" or "inf") refuses the file with
+// Message(48) and the path: false then, and the settings stay as they were.
 bool ReadCalcSettings(AppState &state, std::string_view path);
 bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileReader &reader);
 
 // Writes the section into the file, the project's date and settings name into the project
-// file and the active layer into the product file. Without a project file the project's
-// save-as runs first; false when it was cancelled (nothing is written) or a write failed.
+// file and the active layer into the product file, all saved as one (see FileBatch). Without a
+// project file the project's save-as runs first; false when it was cancelled (nothing is
+// written) or the save failed (shown once).
 bool WriteCalcSettings(AppState &state, std::string_view path);
 
-// The settings' own save: the settings name into the project file, then the section into the
-// settings file and into the project file. False as WriteCalcSettings.
+// The settings' own save: the project's date and settings name, and the section into the
+// settings file and into the project file, saved as one. False as WriteCalcSettings.
 bool SaveCalcSettings(AppState &state);
+
+// The section into the file at `path` through the batch, and the active layer into the product
+// file when it goes there (a keyed product file that exists and is not the shared default).
+void WriteCalcSettingsSections(const AppState &state, FileBatch &batch, std::string_view path);
 
 } // namespace caldon

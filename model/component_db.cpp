@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "model/app_state.h"
@@ -138,7 +139,10 @@ bool CopyRow(sqlite3_stmt *s, ComponentPropsRec &c) {
   auto real = [&](std::string_view name, float &field) {
     const int i = ColumnIndex(s, name);
     double v = 0;
-    if (i < 0 || !ColumnNumber(s, i, v) || !std::isfinite(v)) return false;
+    // A value outside the float range would become infinite when narrowed.
+    if (i < 0 || !ColumnNumber(s, i, v) ||
+        !(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+      return false;
     field = static_cast<float>(v);
     return true;
   };

@@ -20,10 +20,35 @@ std::string CountRangeReason(const AppState &state, std::string_view dutchName,
              std::string(englishName) + " (" + tail + "does not fit 0 to " + limit);
 }
 
+std::string QuotedValue(std::string_view text) {
+  constexpr std::size_t kShown = 24;
+  const std::string_view t = TrimBlanks(text);
+  std::string cut = Utf8Left(t, kShown);
+  if (cut.size() < t.size()) cut += "...";
+  return cut;
+}
+
 void ShowFileMessage(AppState &state, int message, std::string_view path, std::string_view detail) {
   std::string text = state.Program.Lang.Message[message] + std::string(path);
   if (!detail.empty()) text += "\r\n" + std::string(detail);
   state.Windows.Prompt().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
+}
+
+struct LoadedRecords::Copy {
+  Documents doc;
+  MeshData mesh;
+  ProgramPaths paths;
+};
+
+LoadedRecords::LoadedRecords(AppState &state)
+    : state_(state), copy_(new Copy{state.Doc, state.Mesh, state.Paths}) {}
+
+LoadedRecords::~LoadedRecords() = default;
+
+void LoadedRecords::Restore() {
+  state_.Doc = copy_->doc;
+  state_.Mesh = copy_->mesh;
+  state_.Paths = copy_->paths;
 }
 
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
@@ -39,14 +64,15 @@ bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
       return false;
     }
   }
-  return read(state, path, reader);
+  LoadedRecords before(state);
+  if (read(state, path, reader)) return true;
+  before.Restore();
+  return false;
 }
 
 bool IsBareFileName(std::string_view name) {
-  if (IsBlank(name)) return false;
+  if (IsBlank(name) || name == "." || name == "..") return false;
   if (name.find_first_of("/\\") != std::string_view::npos) return false;
-  if (name.find("..") != std::string_view::npos) return false;
-  if (name.size() >= 2 && name[1] == ':') return false;
   for (char c : name)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
   return true;
@@ -82,12 +108,83 @@ KeyedFileWriter &FileBatch::For(std::string_view path) {
   return *writers_.back().second;
 }
 
+std::string WriteFaultReason(const AppState &state, WriteError error) {
+  switch (error) {
+    case WriteError::None: return std::string();
+    case WriteError::NoFileName:
+      return Say(state, "Er is geen bestandsnaam opgegeven.", "No file name was given.");
+    case WriteError::NotAFile:
+      return Say(state, "Dit is geen gewoon bestand.", "This is not an ordinary file.");
+    case WriteError::ReadOnly:
+      return Say(state, "Het bestand is alleen-lezen.", "The file is read-only.");
+    case WriteError::CannotCreate:
+      return Say(state, "De map bestaat niet of er mag niet in geschreven worden.",
+                 "The folder does not exist or may not be written to.");
+    case WriteError::WriteFailed:
+      return Say(state, "Het bestand kon niet worden geschreven (is de schijf vol?).",
+                 "The file could not be written (is the disk full?).");
+    case WriteError::Unreadable:
+      return Say(state, "Het bestand kon niet worden gelezen.", "The file could not be read.");
+  }
+  return std::string();
+}
+
 bool FileBatch::Commit() {
-  bool ok = true;
-  for (auto &[k, w] : writers_)
-    if (!w->Commit() || w->Refused()) ok = false;
+  // The new content of every file that was written to.
+  struct Item {
+    std::string path, bytes;
+  };
+  std::vector<Item> items;
+  std::string faultPath;
+  WriteError fault = WriteError::None;
+  for (auto &[k, w] : writers_) {
+    Item item{w->Path(), std::string()};
+    bool changed = false;
+    WriteError error = WriteError::None;
+    if (!w->Content(item.bytes, error, changed) && fault == WriteError::None) {
+      fault = error;
+      faultPath = item.path;
+    }
+    if (changed) items.push_back(std::move(item));
+  }
   writers_.clear();
-  return ok;
+
+  // Every temporary first; the files are replaced only when all of them were written.
+  std::size_t saved = 0;
+  if (fault == WriteError::None) {
+    std::vector<PendingFile> pending;
+    pending.reserve(items.size());
+    for (const Item &item : items) {
+      pending.emplace_back(item.path);
+      fault = pending.back().Prepare(item.bytes);
+      if (fault != WriteError::None) {
+        faultPath = item.path;
+        break;
+      }
+    }
+    for (; fault == WriteError::None && saved < pending.size(); ++saved) {
+      fault = pending[saved].Replace();
+      if (fault != WriteError::None) faultPath = items[saved].path;
+    }
+    if (fault != WriteError::None && saved > 0) --saved; // the loop counted the failed one
+  }
+  if (fault == WriteError::None) return true;
+
+  std::string detail = WriteFaultReason(state_, fault);
+  if (items.size() > 1 || saved > 0) {
+    std::string done, notDone;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      (i < saved ? done : notDone) += "\r\n    " + items[i].path;
+    if (saved == 0)
+      detail += Say(state_, "\r\nGeen van deze bestanden is opgeslagen:",
+                    "\r\nNone of these files has been saved:") +
+                notDone;
+    else
+      detail += Say(state_, "\r\nOpgeslagen:", "\r\nSaved:") + done +
+                Say(state_, "\r\nNiet opgeslagen:", "\r\nNot saved:") + notDone;
+  }
+  ShowFileMessage(state_, 27, faultPath, detail);
+  return false;
 }
 
 // ---- ItemReader --------------------------------------------------------------------------

@@ -24,10 +24,31 @@ std::string Say(const AppState &state, std::string_view dutch, std::string_view 
 std::string CountRangeReason(const AppState &state, std::string_view dutchName,
                              std::string_view englishName, std::string_view count, int max);
 
+// A value of a file as a message quotes it: trimmed, and cut to 24 characters with "..." after
+// a longer one, so that a damaged file cannot flood a message.
+std::string QuotedValue(std::string_view text);
+
 // A message box about a file: Message(n) followed directly by the path, then, on a line of its
 // own, the detail when there is one; title Caption(8), critical icon.
 void ShowFileMessage(AppState &state, int message, std::string_view path,
                      std::string_view detail = {});
+
+// The loaded documents, the data derived from the mesh and the file paths as they stood when
+// it was made. A read that fails puts them back, so that a refused or half-read file changes
+// nothing that was loaded.
+class LoadedRecords {
+public:
+  explicit LoadedRecords(AppState &state);
+  ~LoadedRecords();
+  LoadedRecords(const LoadedRecords &) = delete;
+  LoadedRecords &operator=(const LoadedRecords &) = delete;
+  void Restore();
+
+private:
+  AppState &state_;
+  struct Copy;
+  std::unique_ptr<Copy> copy_;
+};
 
 // The check of a data file read whole before anything is replaced: nothing when it fits, else
 // the reason.
@@ -37,13 +58,14 @@ using DataFileRead = bool (*)(AppState &, std::string_view, const KeyedFileReade
 
 // Opens a data file and reads it with `read` once every check has passed it. A file that cannot
 // be read, or that a check refuses, gets Message(48) with the path (and the reason) and nothing
-// is read; false then.
+// is read; false then. A read that fails (its reader has shown why) leaves every loaded record
+// as it was before it.
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
                   std::initializer_list<DataFileCheck> checks = {});
 
-// True for a bare file name: not empty, no folder separator, no "..", no drive ("C:"), no
-// control character. Names that files store must be bare, so that nothing is read or written
-// outside the data folder because a file said so.
+// True for a bare file name: not blank, not "." or "..", no folder separator, no control
+// character ("a..b.pdx" is one). Names that files store must be bare, so that nothing is read
+// or written outside the data folder because a file said so.
 bool IsBareFileName(std::string_view name);
 
 // The path of a file in a sub-folder of the data folder; the sub-folder and the file are found
@@ -54,14 +76,21 @@ std::string DataFilePath(std::string_view datapath, std::string_view folder, std
 // a product file into which product keys may be written.
 bool IsKeyedProductFile(std::string_view path);
 
-// Several files written in one pass: one keyed-file writer per file (the same file, however
-// spelled, gets the same writer), committed in the order of first use. The files come out as
-// after the same writes one key at a time.
+// The reason of a write fault in the language's words.
+std::string WriteFaultReason(const AppState &state, WriteError error);
+
+// Several files saved as one: one keyed-file writer per file (the same file, however spelled,
+// gets the same writer); each file's new content is built once, as after the same writes one
+// key at a time. Commit writes every new content to a temporary file beside its file first and
+// replaces the files only when all were written, in the order of first use; so a failure
+// leaves every file as it was, unless a replacement itself fails part-way, and then the
+// message names the files that were saved and those that were not.
 class FileBatch {
 public:
   explicit FileBatch(AppState &state) : state_(state) {}
   KeyedFileWriter &For(std::string_view path);
-  // Writes every file; false when one failed (its fault has been shown).
+  // Saves every file; false when one failed. A failure shows one message: Message(27) with the
+  // file at fault and why, and, for several files, which were saved and which were not.
   bool Commit();
 
 private:

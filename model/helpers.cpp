@@ -1,6 +1,7 @@
 #include "model/helpers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -97,6 +98,35 @@ bool ToInt32(double value, std::int32_t &out) {
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
   out = static_cast<std::int32_t>(r);
   return true;
+}
+
+bool SpellsNonFinite(std::string_view text) {
+  std::size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  };
+  skipBlanks();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  skipBlanks();
+  // The word must end there: "informatie" is no number, and reads as 0 as any other text.
+  auto word = [&](std::string_view w) {
+    if (ToUpperAscii(text.substr(i, w.size())) != w) return false;
+    const std::size_t end = i + w.size();
+    return end == text.size() || !std::isalpha(static_cast<unsigned char>(text[end]));
+  };
+  return word("NAN") || word("INF") || word("INFINITY");
+}
+
+bool ReadSingle(std::string_view text, float &out) {
+  if (SpellsNonFinite(text)) return false;
+  const double v = LeadingNumber(text);
+  if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool ReadInt16(std::string_view text, std::int16_t &out) {
+  return !SpellsNonFinite(text) && ToInt16(LeadingNumber(text), out);
 }
 
 std::int16_t RoundToInt16(double value) {

@@ -24,6 +24,16 @@ bool ToInt32(double value, std::int32_t &out);
 // The value rounded half-even and held to the 16-bit range (NaN gives 0).
 std::int16_t RoundToInt16(double value);
 
+// True when the text, after blanks and a sign, spells a value that is no finite number ("nan",
+// "inf", "Infinity" in any letter case). A stored value so spelled is refused, not read as 0.
+bool SpellsNonFinite(std::string_view text);
+// A stored value read by the leading-number rule into a 32-bit float; false, with the field
+// unchanged, when it spells a non-finite value or lies outside the float range.
+bool ReadSingle(std::string_view text, float &out);
+// A stored value read by the leading-number rule into a 16-bit integer, rounded half-even;
+// false, with the field unchanged, when it spells a non-finite value or does not fit.
+bool ReadInt16(std::string_view text, std::int16_t &out);
+
 // ---- Number writing ----------------------------------------------------------------------
 // A 32-bit float in its short text form: at most 7 significant digits, no trailing zeros,
 // "." as decimal separator, the exponent form ("1.5E+07", "2E-06") for magnitudes from 1E+07

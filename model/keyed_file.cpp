@@ -1,13 +1,16 @@
 #include "model/keyed_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "model/app_state.h"
 #include "model/paths.h"
@@ -84,18 +87,64 @@ bool IsReadOnlyFile(std::string_view path) {
   return ::access(native.c_str(), W_OK) != 0;
 }
 
-WriteError WriteFileAtomic(std::string_view path, std::string_view bytes) {
-  std::string target = NativePath(path);
-  if (target.empty() || target.back() == '/') return WriteError::NoFileName;
+namespace {
+
+// True for a name the program gives its temporaries: "." + file name + "." + six characters +
+// the suffix.
+bool IsOwnTemporary(std::string_view name) {
+  const std::string_view suffix = kTemporarySuffix;
+  if (name.size() < 1 + 1 + 1 + 6 + suffix.size() || name[0] != '.' ||
+      name.substr(name.size() - suffix.size()) != suffix)
+    return false;
+  const std::string_view random = name.substr(name.size() - suffix.size() - 6, 6);
+  if (name[name.size() - suffix.size() - 7] != '.') return false;
+  for (char c : random)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+} // namespace
+
+int RemoveStaleTemporaries(std::string_view folder) {
+  const std::string dir = folder.empty() ? std::string(".") : NativePath(folder);
+  DIR *d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  while (const dirent *entry = ::readdir(d)) {
+    if (!IsOwnTemporary(entry->d_name)) continue;
+    const std::string path = JoinPath(dir, entry->d_name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < kStaleTemporarySeconds) continue; // perhaps a save going on now
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
+}
+
+PendingFile::PendingFile(std::string_view path) : target_(NativePath(path)) {}
+
+PendingFile::PendingFile(PendingFile &&other) noexcept
+    : target_(std::move(other.target_)), temp_(std::move(other.temp_)), mode_(other.mode_) {
+  other.temp_.clear();
+}
+
+PendingFile::~PendingFile() {
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+WriteError PendingFile::Prepare(std::string_view bytes) {
+  if (target_.empty() || target_.back() == '/') return WriteError::NoFileName;
   struct stat st {};
   bool exists = false;
-  if (::lstat(target.c_str(), &st) == 0) {
+  if (::lstat(target_.c_str(), &st) == 0) {
     if (S_ISLNK(st.st_mode)) {
       // Replace the file the link points to, not the link.
       char resolved[PATH_MAX];
-      if (::realpath(target.c_str(), resolved) != nullptr) {
-        target = resolved;
-        exists = ::stat(target.c_str(), &st) == 0;
+      if (::realpath(target_.c_str(), resolved) != nullptr) {
+        target_ = resolved;
+        exists = ::stat(target_.c_str(), &st) == 0;
       }
     } else {
       exists = true;
@@ -103,21 +152,20 @@ WriteError WriteFileAtomic(std::string_view path, std::string_view bytes) {
   }
   if (exists) {
     if (!S_ISREG(st.st_mode)) return WriteError::NotAFile;
-    if (IsReadOnlyFile(target)) return WriteError::ReadOnly;
-  }
-  mode_t mode;
-  if (exists) {
-    mode = st.st_mode & 07777;
+    if (IsReadOnlyFile(target_)) return WriteError::ReadOnly;
+    mode_ = st.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    mode = 0666 & ~mask;
+    mode_ = 0666 & ~mask;
   }
 
-  const std::string folder = FolderOf(target);
-  std::string temp =
-      (folder.empty() ? std::string("./") : folder) + "." + FileTitleOf(target) + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  const std::string folder = FolderOf(target_);
+  RemoveStaleTemporaries(folder);
+  std::string temp = (folder.empty() ? std::string("./") : folder) + "." + FileTitleOf(target_) +
+                     ".XXXXXX" + kTemporarySuffix;
+  const int fd =
+      ::mkstemps(temp.data(), static_cast<int>(std::string_view(kTemporarySuffix).size()));
   if (fd < 0) return WriteError::CannotCreate;
   bool ok = true;
   std::size_t done = 0;
@@ -129,15 +177,32 @@ WriteError WriteFileAtomic(std::string_view path, std::string_view bytes) {
       done += static_cast<std::size_t>(n);
     }
   }
-  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  ok = ok && ::fchmod(fd, static_cast<mode_t>(mode_)) == 0 && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return WriteError::WriteFailed;
   }
+  temp_ = std::move(temp);
   return WriteError::None;
 }
+
+WriteError PendingFile::Replace() {
+  if (temp_.empty()) return WriteError::WriteFailed;
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) return WriteError::WriteFailed;
+  temp_.clear();
+  return WriteError::None;
+}
+
+WriteError WriteFileAtomic(std::string_view path, std::string_view bytes) {
+  PendingFile file(path);
+  const WriteError error = file.Prepare(bytes);
+  return error != WriteError::None ? error : file.Replace();
+}
+
+namespace {
+constexpr const char *kUnreadableText = "Het bestand kon niet worden gelezen.";
+} // namespace
 
 std::string WriteErrorText(WriteError error) {
   switch (error) {
@@ -149,6 +214,7 @@ std::string WriteErrorText(WriteError error) {
       return "De map bestaat niet of er mag niet in geschreven worden.";
     case WriteError::WriteFailed:
       return "Het bestand kon niet worden geschreven; de oude inhoud is bewaard.";
+    case WriteError::Unreadable: return kUnreadableText;
   }
   return std::string();
 }
@@ -268,7 +334,7 @@ void ShowIniError(AppState &state, std::string_view phrase, std::string_view pat
   if (!reason.empty()) text += "\r\n" + reason;
   state.Windows.Prompt().ShowMessage(text, "Foutmelding", MsgIcon::Critical);
 }
-const std::string kUnreadable = "Het bestand kon niet worden gelezen.";
+const std::string kUnreadable = kUnreadableText;
 constexpr std::string_view kReadFault = "Fout bij lezen Inifile/Sectie/Key :";
 constexpr std::string_view kWriteFault = "Fout bij schrijven Inifile/Sectie/Key :";
 constexpr std::string_view kNoSection = "Geen sectienaam opgegeven :";
@@ -379,6 +445,21 @@ void KeyedFileWriter::AppendLines(const std::vector<std::string> &lines, bool tr
   lines_.insert(lines_.end(), lines.begin(), lines.end());
 }
 
+bool KeyedFileWriter::Content(std::string &bytes, WriteError &error, bool &changed) const {
+  changed = loaded_ || failed_ || refused_;
+  error = WriteError::None;
+  if (IsBlank(path_)) {
+    error = WriteError::NoFileName;
+    return false;
+  }
+  if (failed_ || refused_) {
+    error = refused_ ? WriteError::WriteFailed : WriteError::Unreadable;
+    return false;
+  }
+  bytes = loaded_ ? JoinLinesCrLf(lines_) : std::string();
+  return true;
+}
+
 bool KeyedFileWriter::Commit() {
   if (IsBlank(path_)) {
     ShowIniError(state_, kNoPath, path_, firstSection_, firstKey_);
@@ -425,11 +506,23 @@ bool ProfileKeyLine(std::string_view line, std::string &key, std::string &value)
 }
 } // namespace
 
+namespace {
+std::string EntryKey(int sectionIndex, std::string_view key) {
+  return std::to_string(sectionIndex) + '\x1f' + ToUpperAscii(key);
+}
+} // namespace
+
 FileStatus ProfileFile::Load(std::string_view path) {
-  entries_.clear();
   std::vector<std::string> lines;
   const FileStatus status = ReadTextLines(path, lines);
-  if (status != FileStatus::Ok) return status;
+  Parse(status == FileStatus::Ok ? lines : std::vector<std::string>());
+  return status;
+}
+
+void ProfileFile::Parse(const std::vector<std::string> &lines) {
+  entries_.clear();
+  firstSection_.clear();
+  firstKey_.clear();
   std::string section;
   int sectionIndex = -1;
   for (const auto &line : lines) {
@@ -443,20 +536,19 @@ FileStatus ProfileFile::Load(std::string_view path) {
     if (sectionIndex >= 0 && ProfileKeyLine(line, key, value))
       entries_.push_back({section, sectionIndex, std::move(key), std::move(value)});
   }
-  return FileStatus::Ok;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry &e = entries_[i];
+    firstSection_.try_emplace(ToUpperAscii(e.section), e.sectionIndex);
+    firstKey_.try_emplace(EntryKey(e.sectionIndex, e.key), i);
+  }
 }
 
 const std::string *ProfileFile::Find(std::string_view section, std::string_view key) const {
-  const std::string_view s = TrimBlanks(section);
-  const std::string_view k = TrimBlanks(key);
   // The first section of that name counts, and the first key in it.
-  int sectionIndex = -1;
-  for (const auto &e : entries_) {
-    if (sectionIndex < 0 && EqualsNoCase(e.section, s)) sectionIndex = e.sectionIndex;
-    if (sectionIndex >= 0 && e.sectionIndex == sectionIndex && EqualsNoCase(e.key, k))
-      return &e.value;
-  }
-  return nullptr;
+  const auto s = firstSection_.find(ToUpperAscii(TrimBlanks(section)));
+  if (s == firstSection_.end()) return nullptr;
+  const auto k = firstKey_.find(EntryKey(s->second, TrimBlanks(key)));
+  return k == firstKey_.end() ? nullptr : &entries_[k->second].value;
 }
 
 std::string ProfileFile::Get(std::string_view section, std::string_view key,
@@ -515,6 +607,42 @@ void ApplyProfileWrite(std::vector<std::string> &lines, std::string_view section
     if (!IsBlank(lines[j])) lastContent = j;
   }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), newLine);
+}
+
+bool WriteIniApiKeys(AppState &state, std::string_view path, std::string_view section,
+                     const std::vector<std::pair<std::string, std::string>> &keys,
+                     std::vector<std::string> &refused) {
+  const std::string_view firstKey = keys.empty() ? std::string_view() : keys.front().first;
+  std::vector<std::string> lines;
+  const FileStatus status = ReadTextLines(path, lines);
+  if (status == FileStatus::Fault) {
+    ShowIniError(state, kWriteFault, path, section, firstKey, kUnreadable);
+    return false;
+  }
+  if (status == FileStatus::Missing) lines.clear();
+  for (const auto &[key, value] : keys) {
+    if (IsBlank(section) || IsBlank(key)) {
+      ShowIniError(state, kWriteFault, path, section, key);
+      return false;
+    }
+    // Stored only when the reader gives it back unchanged (an empty value reads back as the
+    // reader's default, as it always has).
+    std::vector<std::string> edited = lines;
+    ApplyProfileWrite(edited, section, key, value);
+    ProfileFile check;
+    check.Parse(edited);
+    if (!value.empty() && check.Get(section, key, "") != value) {
+      refused.push_back(key);
+      continue;
+    }
+    lines = std::move(edited);
+  }
+  const WriteError error = WriteFileAtomic(path, JoinLinesCrLf(lines));
+  if (error != WriteError::None) {
+    ShowIniError(state, kWriteFault, path, section, firstKey, WriteErrorText(error));
+    return false;
+  }
+  return refused.empty();
 }
 
 bool WriteIniApi(AppState &state, std::string_view path, std::string_view section,

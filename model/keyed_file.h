@@ -14,6 +14,8 @@
 // to the caller through the result.
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace caldon {
@@ -32,11 +34,49 @@ FileStatus ReadFileBytes(std::string_view path, std::string &bytes);
 FileStatus ReadTextLines(std::string_view path, std::vector<std::string> &lines);
 // True when the file exists and may not be written (no write permission bit, or no access).
 bool IsReadOnlyFile(std::string_view path);
-enum class WriteError { None, NoFileName, NotAFile, ReadOnly, CannotCreate, WriteFailed };
-// Replaces (or creates) the file with the bytes: a temporary file in the same folder is
-// written, synced and renamed over the file. A read-only file is not replaced. On failure the
-// old file is untouched and the result says why.
+enum class WriteError {
+  None,
+  NoFileName,
+  NotAFile,
+  ReadOnly,
+  CannotCreate,
+  WriteFailed,
+  Unreadable, // the file's old content, which the new one builds on, could not be read
+};
+
+// The replacement of one file in two steps, so that several files can be written before any of
+// them is replaced. Prepare writes the new bytes to a temporary file beside the file (hidden,
+// named after it) and syncs it; Replace renames the temporary over the file. A temporary that
+// was prepared but not used is removed when the object goes. A read-only file is not replaced;
+// on failure the old file is untouched and the result says why.
+class PendingFile {
+public:
+  explicit PendingFile(std::string_view path);
+  ~PendingFile();
+  PendingFile(PendingFile &&other) noexcept;
+  PendingFile(const PendingFile &) = delete;
+  PendingFile &operator=(const PendingFile &) = delete;
+  PendingFile &operator=(PendingFile &&) = delete;
+
+  WriteError Prepare(std::string_view bytes);
+  WriteError Replace();
+
+private:
+  std::string target_; // the file itself (the file a link points to)
+  std::string temp_;   // the prepared temporary, empty when there is none
+  unsigned mode_ = 0;  // the permissions the file keeps or gets
+};
+
+// Replaces (or creates) the file with the bytes through a PendingFile.
 WriteError WriteFileAtomic(std::string_view path, std::string_view bytes);
+
+// The temporaries the program writes beside a file end with this; a temporary of its own that
+// is older than kStaleTemporarySeconds (left by a save that was cut off) is removed from a
+// folder before the program writes there again.
+inline constexpr const char *kTemporarySuffix = ".caldon-tmp";
+inline constexpr int kStaleTemporarySeconds = 600;
+// Removes the program's stale temporaries from the folder; the number removed.
+int RemoveStaleTemporaries(std::string_view folder);
 // A short Dutch sentence for the second line of a write-fault message.
 std::string WriteErrorText(WriteError error);
 
@@ -102,6 +142,11 @@ public:
   void AppendSection(std::string_view section, const std::vector<std::string> &lines);
   // Writes the file; false after a fault, which has been shown.
   bool Commit();
+  // The file's new content, without writing it: true with the bytes, false with the reason
+  // when there is none (no file name, the file could not be read, a write was refused).
+  // `changed` is false when no write was made at all (nothing to replace).
+  bool Content(std::string &bytes, WriteError &error, bool &changed) const;
+  const std::string &Path() const { return path_; }
   const std::vector<std::string> &Lines() const { return lines_; }
   // True when a write was refused for a blank section name (and shown).
   bool Refused() const { return refused_; }
@@ -128,6 +173,8 @@ private:
 class ProfileFile {
 public:
   FileStatus Load(std::string_view path);
+  // The same from lines already in memory.
+  void Parse(const std::vector<std::string> &lines);
   // The value of the key, or nullptr when the section or key is missing.
   const std::string *Find(std::string_view section, std::string_view key) const;
   // The value cut to 254 characters; the default when it is missing or empty.
@@ -141,6 +188,11 @@ private:
     std::string key, value;
   };
   std::vector<Entry> entries_;
+  // Built once by Load, so that a look-up costs no scan of the file: the occurrence of the first
+  // section of each name (upper-cased) that holds a key, and the first entry of each key
+  // (occurrence, a separator and the upper-cased key).
+  std::unordered_map<std::string, int> firstSection_;
+  std::unordered_map<std::string, std::size_t> firstKey_;
 };
 
 inline constexpr std::size_t kProfileValueLimit = 254; // characters
@@ -153,6 +205,13 @@ std::string ReadIniApi(AppState &state, std::string_view path, std::string_view 
 // the section and the key as needed; false after a fault, which has been shown.
 bool WriteIniApi(AppState &state, std::string_view path, std::string_view section,
                  std::string_view key, std::string_view value);
+// Several keys of one section stored as WriteIniApi stores them, in one replacement of the
+// file. A value that the reader would not give back as written (longer than its 254
+// characters, a line break, blanks or quotes at its ends) is not stored: its key keeps
+// its old line and is added to `refused`. False after a fault (shown) or a refusal.
+bool WriteIniApiKeys(AppState &state, std::string_view path, std::string_view section,
+                     const std::vector<std::pair<std::string, std::string>> &keys,
+                     std::vector<std::string> &refused);
 // The edit of WriteIniApi on lines in memory.
 void ApplyProfileWrite(std::vector<std::string> &lines, std::string_view section,
                        std::string_view key, std::string_view value);

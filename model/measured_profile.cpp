@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "model/app_state.h"
 #include "model/file_common.h"
@@ -129,73 +130,104 @@ bool ChooseTrackSenseFile(AppState &state) {
   const std::optional<std::string> chosen = state.Windows.Prompt().OpenFileDialog(request);
   if (!chosen) return false;
   ProcessState &pr = state.Doc.Process;
+  if (!ImportTrackSenseFile(state, *chosen, pr.ScanFrom, pr.ScanTo)) return false;
   pr.JarInfo.TrackSense = *chosen;
-  return ImportTrackSenseFile(state, pr.JarInfo.TrackSense, pr.ScanFrom, pr.ScanTo);
+  return true;
 }
 
+namespace {
+
+// The first `count` TAB-separated fields of a line; fewer when the line has fewer. The rest of
+// the line is not split.
+std::vector<std::string_view> LeadingFields(std::string_view line, std::size_t count) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (fields.size() < count) {
+    const auto tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? line.npos : tab - start));
+    if (tab == std::string_view::npos) break;
+    start = tab + 1;
+  }
+  return fields;
+}
+
+} // namespace
+
 bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last) {
-  auto fail = [&](int message) {
-    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[message] + "\r\n" +
-                                           std::string(path),
-                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
+  auto fail = [&](int message, const std::string &detail = std::string()) {
+    std::string text = state.Program.Lang.Message[message] + "\r\n" + std::string(path);
+    if (!detail.empty()) text += "\r\n" + detail;
+    state.Windows.Prompt().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
     return false;
   };
-  std::vector<std::string> lines;
-  if (!FileExists(path) || ReadTextLines(path, lines) != FileStatus::Ok || lines.size() < 4)
+  std::string bytes;
+  if (!FileExists(path) || ReadFileBytes(path, bytes) != FileStatus::Ok) {
     return fail(54);
-  ProcessState &pr = state.Doc.Process;
-  std::vector<TrackScanRec> &scans = pr.TrackScans;
-  scans.assign(2, TrackScanRec{});
-  int n = 0;
+  }
+  const std::string text = DecodeFileText(bytes);
+  bytes.clear();
+  // The lines of the text, one at a time (a line ends at CR LF, a lone CR or a lone LF).
+  std::size_t at = 0;
+  auto nextLine = [&](std::string_view &line) {
+    if (at >= text.size()) return false;
+    const auto end = text.find_first_of("\r\n", at);
+    line = std::string_view(text).substr(at, end == std::string::npos ? text.npos : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    if (end != std::string::npos && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+    return true;
+  };
+  std::string_view line;
+  for (int header = 0; header < 4; ++header)
+    if (!nextLine(line)) return fail(54);
+
+  // The scans are gathered apart: a file that fails leaves the loaded profile as it was.
+  std::vector<TrackScanRec> scans;
   bool commaShown = false;
   std::optional<long> day0;
   std::optional<double> second0;
-  // The scans taken are entries 0..n-1; one empty spare entry follows them.
-  auto finish = [&] {
-    if (n > 0) scans.resize(static_cast<std::size_t>(n) + 1);
-    pr.nTrackScans = static_cast<std::int16_t>(n);
-  };
-  auto value = [&](std::string text) {
-    if (text.find(',') != std::string::npos) {
+  auto value = [&](std::string_view field, double scale, float &out) {
+    std::string t(field);
+    if (t.find(',') != std::string::npos) {
       if (!commaShown)
         state.Windows.Prompt().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
                                            state.Program.Lang.Caption[15], MsgIcon::Information);
       commaShown = true;
-      text = CommaToPoint(text);
+      t = CommaToPoint(t);
     }
-    return LeadingNumber(text);
+    if (SpellsNonFinite(t)) return false;
+    const double v = LeadingNumber(t) / scale;
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(v);
+    return true;
   };
 
-  for (std::size_t l = 4; l < lines.size(); ++l) {
-    const std::string &line = lines[l];
-    if (IsBlank(line)) continue;
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-      const auto tab = line.find('\t', start);
-      fields.push_back(
-          line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-      if (tab == std::string::npos) break;
-      start = tab + 1;
+  for (int number = 5; nextLine(line); ++number) {
+    if (line.size() > kMaxLoggerLine) {
+      return fail(54, Say(state,
+                          "Regel " + std::to_string(number) + " is langer dan " +
+                              std::to_string(kMaxLoggerLine) + " tekens.",
+                          "Line " + std::to_string(number) + " is longer than " +
+                              std::to_string(kMaxLoggerLine) + " characters."));
     }
+    if (IsBlank(line)) continue;
+    const std::vector<std::string_view> fields = LeadingFields(line, 8);
     if (fields.size() < 8) {
-      finish();
       return fail(55);
     }
-    const double number = LeadingNumber(fields[2]);
-    if (number < first || number > last) continue;
-    if (n >= kMaxTrackScans) {
-      finish();
+    const double scanNumber = LeadingNumber(fields[2]);
+    if (scanNumber < first || scanNumber > last) continue;
+    if (scans.size() >= static_cast<std::size_t>(kMaxTrackScans)) {
       return fail(54);
     }
-    scans.resize(std::max<std::size_t>(scans.size(), static_cast<std::size_t>(n) + 1));
-    TrackScanRec &scan = scans[static_cast<std::size_t>(n)];
-    scan = TrackScanRec{};
+    TrackScanRec scan;
     scan.DateText = std::string(TrimBlanks(fields[3]));
     std::replace(scan.DateText.begin(), scan.DateText.end(), '.', '/');
     scan.TimeText = std::string(TrimBlanks(fields[4]));
-    scan.Temp = static_cast<float>(value(fields[5]));
-    scan.Pres = static_cast<float>(value(fields[6]) / 1000.0);
+    if (!value(fields[5], 1.0, scan.Temp) || !value(fields[6], 1000.0, scan.Pres)) {
+      return fail(54,
+                  Say(state, "Regel " + std::to_string(number) + " bevat een onbruikbare waarde.",
+                      "Line " + std::to_string(number) + " holds a value that cannot be used."));
+    }
     const std::optional<long> day = ParseLoggerDate(scan.DateText);
     const std::optional<double> second = ParseLoggerTime(scan.TimeText);
     if (day && second) {
@@ -207,9 +239,14 @@ bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
       scan.TimeMin = static_cast<float>(1440.0 * static_cast<double>(*day - *day0) +
                                         (*second - *second0) / 60.0);
     }
-    ++n;
+    scans.push_back(std::move(scan));
   }
-  finish();
+  // The scans taken are entries 0..n-1; one empty spare entry follows them (two empty entries
+  // when no scan was taken).
+  ProcessState &pr = state.Doc.Process;
+  pr.nTrackScans = static_cast<std::int16_t>(scans.size());
+  scans.resize(std::max<std::size_t>(scans.size() + 1, 2));
+  pr.TrackScans = std::move(scans);
   return true;
 }
 
@@ -233,48 +270,38 @@ void WriteTrackSenseSection(const AppState &state, KeyedFileWriter &writer) {
 }
 
 bool WriteTrackSenseSection(AppState &state, std::string_view path) {
-  KeyedFileWriter writer(state, std::string(path));
-  WriteTrackSenseSection(state, writer);
-  return writer.Commit();
+  FileBatch batch(state);
+  WriteTrackSenseSection(state, batch.For(path));
+  return batch.Commit();
 }
 
 bool ReadTrackSenseSection(AppState &state, std::string_view path,
                            const std::vector<std::string> &lines, std::string_view countText) {
-  ProcessState &pr = state.Doc.Process;
-  const double count = RoundHalfEven(LeadingNumber(countText));
-  if (!(count >= 0 && count <= kMaxTrackScans)) {
-    ShowFileMessage(state, 27, path);
+  auto fault = [&](int message) {
+    ShowFileMessage(state, message, path);
     return false;
-  }
+  };
+  const double count = RoundHalfEven(LeadingNumber(countText));
+  if (SpellsNonFinite(countText) || !(count >= 0 && count <= kMaxTrackScans)) return fault(27);
   const int n = static_cast<int>(count);
-  pr.nTrackScans = static_cast<std::int16_t>(n);
-  pr.TrackScans.assign(static_cast<std::size_t>(n) + 1, TrackScanRec{});
 
   std::size_t header = 0;
   while (header < lines.size() && lines[header] != "[Tracksense]") ++header;
-  if (header == lines.size()) {
-    ShowFileMessage(state, 9, path);
-    return false;
-  }
+  if (header == lines.size()) return fault(9);
   ItemReader items(lines, header + 1);
-  auto fault = [&] {
-    ShowFileMessage(state, 27, path);
-    return false;
-  };
   if (!items.Next()) // the nTrackScans line
-    return fault();
+    return fault(27);
+  // The scans are read apart: a section that fails leaves the loaded profile as it was.
+  std::vector<TrackScanRec> scans(static_cast<std::size_t>(n) + 1);
   for (int i = 0; i < n; ++i) {
     const std::optional<std::string> first = items.Next(); // "Scan<i>= " and the phase
-    if (!first) return fault();
+    if (!first) return fault(27);
     const auto eq = first->find('=');
-    if (eq == std::string::npos || eq < 4) return fault();
-    if (LeadingNumber(first->substr(4, eq - 4)) != i ||
-        !EqualsNoCase(first->substr(0, 4), "Scan")) {
-      ShowFileMessage(state, 9, path);
-      return false;
-    }
-    TrackScanRec &s = pr.TrackScans[static_cast<std::size_t>(i)];
-    if (!ToInt16(LeadingNumber(first->substr(eq + 1)), s.FaseNr)) return fault();
+    if (eq == std::string::npos || eq < 4) return fault(27);
+    if (LeadingNumber(first->substr(4, eq - 4)) != i || !EqualsNoCase(first->substr(0, 4), "Scan"))
+      return fault(9);
+    TrackScanRec &s = scans[static_cast<std::size_t>(i)];
+    if (!ReadInt16(first->substr(eq + 1), s.FaseNr)) return fault(27);
     const auto name = items.Next();
     const auto temp = items.Next(true);
     const auto medium = items.Next();
@@ -282,15 +309,18 @@ bool ReadTrackSenseSection(AppState &state, std::string_view path,
     const auto date = items.Next();
     const auto time = items.Next();
     const auto minutes = items.Next(true);
-    if (!name || !temp || !medium || !pres || !date || !time || !minutes) return fault();
+    if (!name || !temp || !medium || !pres || !date || !time || !minutes ||
+        !ReadSingle(*temp, s.Temp) || !ReadSingle(*pres, s.Pres) ||
+        !ReadSingle(*minutes, s.TimeMin))
+      return fault(27);
     s.FaseName = *name;
-    s.Temp = static_cast<float>(LeadingNumber(*temp));
     s.Medium = *medium;
-    s.Pres = static_cast<float>(LeadingNumber(*pres));
     s.DateText = *date;
     s.TimeText = *time;
-    s.TimeMin = static_cast<float>(LeadingNumber(*minutes));
   }
+  ProcessState &pr = state.Doc.Process;
+  pr.nTrackScans = static_cast<std::int16_t>(n);
+  pr.TrackScans = std::move(scans);
   return true;
 }
 

@@ -100,6 +100,9 @@ std::string WithoutTrailingSeparator(std::string_view path) {
 bool FileExists(std::string_view path) {
   const std::string p = WithoutTrailingSeparator(path);
   if (p.empty()) return false;
+  // A hidden entry (its name begins with a point) is not seen.
+  const std::string name = FileTitleOf(p);
+  if (name.size() > 1 && name[0] == '.' && name != "..") return false;
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0;
 }

@@ -35,7 +35,8 @@ std::string ExtensionOf(std::string_view path);
 std::string ProperCasePath(std::string_view path);
 
 // True when a file or folder exists at the path (a trailing separator is ignored; an empty
-// path is false). It does not change the file's permissions.
+// path is false). A hidden file or folder, whose name begins with a point, counts as missing.
+// It does not change the file's permissions.
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
 // The date and time of last change as "dd-mm-yyyy hh:mm:ss", or "Nonexisting".

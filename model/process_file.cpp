@@ -48,12 +48,12 @@ const char *JarInfoSection(const KeyedFileReader &reader) {
 
 std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFileReader &reader) {
   std::int16_t phases = 0;
-  if (ToInt16(LeadingNumber(reader.Read(kProces, "Fasen")), phases)) {
-    const int max = MaxPhases(state.Program.Edition);
-    if (phases < 0 || phases > max)
-      return CountRangeReason(state, "Het aantal fasen", "The number of phases",
-                              std::to_string(phases), max);
-  }
+  const std::string fasen = reader.Read(kProces, "Fasen");
+  const int max = MaxPhases(state.Program.Edition);
+  if (!ReadInt16(fasen, phases) || phases < 0 || phases > max)
+    return CountRangeReason(state, "Het aantal fasen", "The number of phases",
+                            ReadInt16(fasen, phases) ? std::to_string(phases) : QuotedValue(fasen),
+                            max);
   if (IsJarEdition(state.Program.Edition)) {
     std::int16_t type = 0;
     if (ToInt16(LeadingNumber(reader.Read(JarInfoSection(reader), "ProcesType")), type) &&
@@ -79,14 +79,15 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
   auto text = [&](const char *section, const std::string &key) {
     return reader.Read(section, key);
   };
-  auto number = [&](const char *section, const std::string &key) {
-    return static_cast<float>(LeadingNumber(text(section, key)));
+  // A value that cannot be read (no fit, or spelled "nan" or "inf") fails the reading; the
+  // caller puts the loaded records back.
+  bool ok = true;
+  auto number = [&](const char *section, const std::string &key, float &field) {
+    if (ok && !ReadSingle(text(section, key), field)) ok = false;
   };
   auto integer = [&](const char *section, const std::string &key, std::int16_t &field) {
-    std::int16_t v = 0;
-    if (!ToInt16(LeadingNumber(text(section, key)), v)) return false;
-    field = v;
-    return true;
+    if (ok && !ReadInt16(text(section, key), field)) ok = false;
+    return ok;
   };
   auto fault = [&] {
     ShowFileMessage(state, 48, path);
@@ -100,48 +101,48 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
 
   auto readCooling = [&](FaseRec &f, int i) {
     f.ProcName = text(kProces, Key("ProcName", i));
-    f.Time = number(kProces, Key("Time", i));
-    f.TempS = number(kProces, Key("TempS", i));
-    f.TempE = number(kProces, Key("TempE", i));
-    f.Vocht = number(kProces, Key("Vocht", i));
-    f.Afstand = number(kProces, Key("Afstand", i));
-    f.Snelheid = number(kProces, Key("Snelheid", i));
-    f.Medium = number(kProces, Key("Medium", i));
-    f.WO_coef = number(kProces, Key("WO_coef", i));
-    f.SO_coef = number(kProces, Key("SO_coef", i));
-    f.Zicht = number(kProces, Key("Zicht", i));
+    number(kProces, Key("Time", i), f.Time);
+    number(kProces, Key("TempS", i), f.TempS);
+    number(kProces, Key("TempE", i), f.TempE);
+    number(kProces, Key("Vocht", i), f.Vocht);
+    number(kProces, Key("Afstand", i), f.Afstand);
+    number(kProces, Key("Snelheid", i), f.Snelheid);
+    number(kProces, Key("Medium", i), f.Medium);
+    number(kProces, Key("WO_coef", i), f.WO_coef);
+    number(kProces, Key("SO_coef", i), f.SO_coef);
+    number(kProces, Key("Zicht", i), f.Zicht);
   };
 
   switch (LayoutOf(state.Program.Edition)) {
     case Layout::Cooling:
       for (int i = 1; i <= phases; ++i) readCooling(pr.Fases[static_cast<std::size_t>(i - 1)], i);
-      return true;
+      return ok || fault();
     case Layout::Soil:
       for (int i = 1; i <= phases; ++i) {
         SoilFaseRec &f = pr.SoilFases[static_cast<std::size_t>(i - 1)];
         readCooling(f, i);
-        f.Straling = number(kProces, Key("Straling", i));
-        f.Grondwater = number(kProces, Key("Grondwater", i));
-        f.K_waarde = number(kProces, Key("K_waarde", i));
+        number(kProces, Key("Straling", i), f.Straling);
+        number(kProces, Key("Grondwater", i), f.Grondwater);
+        number(kProces, Key("K_waarde", i), f.K_waarde);
       }
-      return true;
+      return ok || fault();
     case Layout::Jar: break;
   }
 
   JarInfoRec &j = pr.JarInfo;
   const char *info = JarInfoSection(reader);
-  j.TempF0 = number(info, "TempF0");
-  j.ZF0 = number(info, "ZF0");
-  j.Vlucht = number(info, "Vlucht");
-  j.Afstand = number(info, "Afstand");
-  j.WOsproei = number(info, "WOsproei");
-  j.WOwater = number(info, "WOwater");
-  j.WOstoom = number(info, "WOstoom");
+  number(info, "TempF0", j.TempF0);
+  number(info, "ZF0", j.ZF0);
+  number(info, "Vlucht", j.Vlucht);
+  number(info, "Afstand", j.Afstand);
+  number(info, "WOsproei", j.WOsproei);
+  number(info, "WOwater", j.WOwater);
+  number(info, "WOstoom", j.WOstoom);
   if (!IsProcessTemplate(path)) {
-    j.Pres1 = number(info, "Pres1");
-    j.Pres2 = number(info, "Pres2");
-    j.TijdSteri = number(info, "TijdSteri");
-    j.TijdPast = number(info, "TijdPast");
+    number(info, "Pres1", j.Pres1);
+    number(info, "Pres2", j.Pres2);
+    number(info, "TijdSteri", j.TijdSteri);
+    number(info, "TijdPast", j.TijdPast);
   }
   j.TrackSense = text(info, "TrackSense");
   if (!integer(info, "ProcesType", j.ProcesType)) return fault();
@@ -164,14 +165,14 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
   for (int i = 1; i <= phases; ++i) {
     JarFaseRec &f = pr.JarFases[static_cast<std::size_t>(i - 1)];
     f.ProcName = text(kProces, Key("ProcName", i));
-    f.Time = number(kProces, Key("Time", i));
-    f.TempS = number(kProces, Key("TempS", i));
-    f.TempE = number(kProces, Key("TempE", i));
+    number(kProces, Key("Time", i), f.Time);
+    number(kProces, Key("TempS", i), f.TempS);
+    number(kProces, Key("TempE", i), f.TempE);
     f.Medium = reader.Read(kProces, Key("Medium", i), air);
-    f.DrukS = number(kProces, Key("DrukS", i));
-    f.DrukE = number(kProces, Key("DrukE", i));
+    number(kProces, Key("DrukS", i), f.DrukS);
+    number(kProces, Key("DrukE", i), f.DrukE);
   }
-  return true;
+  return ok || fault();
 }
 
 // ---- Writing -----------------------------------------------------------------------------------
@@ -199,6 +200,8 @@ void WriteCooling(KeyedFileWriter &w, const FaseRec &f, int i) {
   w.Write(kProces, Key("SO_coef", i), SingleToText(f.SO_coef));
   w.Write(kProces, Key("Zicht", i), SingleToText(f.Zicht));
 }
+
+} // namespace
 
 void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
   const ProcessState &pr = state.Doc.Process;
@@ -254,8 +257,6 @@ void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
   }
 }
 
-} // namespace
-
 bool WriteProcess(AppState &state, std::string_view path) {
   if (!HaveProjectFile(state)) return false;
   return SaveProjectPart(state, "ProcesName", state.Doc.Project.ProcesName,
@@ -264,11 +265,10 @@ bool WriteProcess(AppState &state, std::string_view path) {
 
 bool StoreProcess(AppState &state) {
   if (!HaveProjectFile(state)) return false;
-  bool ok = WriteIniValue(state, state.Paths.ProjectFile, kProjectSection, "ProcesName",
-                          state.Doc.Project.ProcesName);
-  ok = WriteProcess(state, state.Paths.ProcesFile) && ok;
-  ok = WriteProcess(state, state.Paths.ProjectFile) && ok;
-  return ok;
+  return SaveProjectPart(state, "ProcesName", state.Doc.Project.ProcesName, [&](FileBatch &batch) {
+    WriteProcessSections(state, batch.For(state.Paths.ProcesFile));
+    WriteProcessSections(state, batch.For(state.Paths.ProjectFile));
+  });
 }
 
 } // namespace caldon

@@ -10,6 +10,7 @@ namespace caldon {
 
 struct AppState;
 class KeyedFileReader;
+class KeyedFileWriter;
 
 inline constexpr const char *kProcessFilter = "KEL process(*.prx)|*.prx";
 
@@ -24,19 +25,24 @@ bool IsProcessTemplate(std::string_view path);
 std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFileReader &reader);
 
 // Reads a process, template or project file into the process records. A file that breaks the
-// counts is refused as a whole (Message(48), path and reason; nothing changes); a value that
-// does not fit stops the reading with Message(48), what was read stays. False in both cases.
-// A missing file, section or key reads as its default without a message.
+// counts is refused as a whole (Message(48), path and reason); a value that does not fit its
+// field (or is spelled "nan" or "inf") gives Message(48), a damaged [Tracksense] section the
+// messages of its reader. False in each case, and the loaded records are as they were. A
+// missing file, section or key reads as its default without a message.
 bool ReadProcess(AppState &state, std::string_view path);
 bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader);
 
 // Writes the process into the file, and the project's date and process name into the project
-// file. Without a project file the project's save-as runs first; false when it was cancelled
-// (nothing is written) or a write failed.
+// file, both saved as one (see FileBatch). Without a project file the project's save-as runs
+// first; false when it was cancelled (nothing is written) or the save failed (shown once).
 bool WriteProcess(AppState &state, std::string_view path);
 
-// The process's own save: the process name into the project file, the process into its own
-// file and into the project file. False as WriteProcess.
+// The process's own save: the project's date and process name, and the process into its own
+// file and into the project file, saved as one. False as WriteProcess.
 bool StoreProcess(AppState &state);
+
+// The process sections ([Proces], and [SteriInfo] with [Tracksense] in the jar editions)
+// through a writer that other sections of the file go through as well.
+void WriteProcessSections(const AppState &state, KeyedFileWriter &writer);
 
 } // namespace caldon

@@ -26,6 +26,7 @@ struct FaseRec {
   float WO_coef = 0;  // W/m2K
   float SO_coef = 0;  // factor on the evaporation coefficient
   float Zicht = 0;    // radiation factor 0..1
+  bool operator==(const FaseRec &) const = default;
 };
 
 // One phase of the soil layout: the cooling fields followed by three of its own.
@@ -87,6 +88,7 @@ struct TrackScanRec {
   float TimeMin = 0; // minutes since the first scan
   float Temp = 0;    // degC
   float Pres = 0;    // bar
+  bool operator==(const TrackScanRec &) const = default;
 };
 
 // The process header, phase tables, jar settings and measured profile.

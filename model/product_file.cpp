@@ -40,7 +40,7 @@ LineResult ParseElementLine(ItemReader &items, int index, ElementRec &e) {
   ElementRec r;
   bool ok = true;
   auto integer = [&](std::string_view text, std::int16_t &field) {
-    if (!ToInt16(LeadingNumber(text), field)) ok = false;
+    if (!ReadInt16(text, field)) ok = false;
   };
   auto next = [&](std::int16_t &field) {
     const std::optional<std::string> item = items.Next(true);
@@ -113,29 +113,46 @@ void ShowMissingComponent(AppState &state, int code) {
 // ---- Checks -----------------------------------------------------------------------------------
 
 std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFileReader &reader) {
-  auto count = [&](const char *key, std::int16_t &n) {
-    return ToInt16(LeadingNumber(reader.Read(kProduct, key)), n);
+  // A whole number of [Product] in min..max; the reason when the text is no such number.
+  auto within = [&](const char *key, const char *nl, const char *en, int min, int max,
+                    std::int16_t &n) -> std::optional<std::string> {
+    const std::string text = reader.Read(kProduct, key);
+    if (ReadInt16(text, n) && n >= min && n <= max) return std::nullopt;
+    const std::string shown = ReadInt16(text, n) ? Num(n) : QuotedValue(text);
+    if (min == 0) return CountRangeReason(state, nl, en, shown, max);
+    return Say(state,
+               std::string(nl) + " (" + shown + ") ligt niet tussen " + Num(min) + " en " +
+                   Num(max) + ".",
+               std::string(en) + " (" + shown + ") does not lie between " + Num(min) + " and " +
+                   Num(max) + ".");
   };
-  auto over = [&](const char *nl, const char *en, int n, int max) {
-    return CountRangeReason(state, nl, en, Num(n), max);
-  };
-  std::int16_t layers = 0, elements = 0, components = 0;
-  if (count("NrLayers", layers) && (layers < 0 || layers > kMaxLayers))
-    return over("Het aantal lagen", "The number of layers", layers, kMaxLayers);
-  const bool elementsRead = count("NrElements", elements);
-  if (elementsRead && (elements < 0 || elements > kMaxElements))
-    return over("Het aantal elementen", "The number of elements", elements, kMaxElements);
-  if (count("NComponents", components) && (components < 0 || components > kMaxComponents))
-    return over("Het aantal componenten", "The number of components", components, kMaxComponents);
-  if (!elementsRead) return std::nullopt; // the reader itself reports a count it cannot read
+  std::int16_t layers = 0, elements = 0, components = 0, active = 0, sector = 0;
+  if (auto r =
+          within("NrLayers", "Het aantal lagen", "The number of layers", 0, kMaxLayers, layers))
+    return r;
+  if (auto r = within("NrElements", "Het aantal elementen", "The number of elements", 0,
+                      kMaxElements, elements))
+    return r;
+  if (auto r = within("NComponents", "Het aantal componenten", "The number of components", 0,
+                      kMaxComponents, components))
+    return r;
+  if (auto r = within("ActiveLayerNr", "De actieve laag", "The active layer", 0, layers, active))
+    return r;
+  if (auto r = within("CircSym", "De sectorhoek", "The sector angle", 0, 360, sector)) return r;
 
-  // Face neighbours of the element lines that can be read.
+  // Layers and face neighbours of the element lines that can be read.
   const std::size_t header = FindElementsHeader(reader.Lines());
   if (header < reader.Lines().size()) {
     ItemReader items(reader.Lines(), header + 1);
     for (int i = 0; i < elements; ++i) {
       ElementRec e;
       if (ParseElementLine(items, i, e) != LineResult::Ok) break;
+      if (e.Layer < 0 || e.Layer > layers)
+        return Say(state,
+                   "Element " + Num(i) + " ligt in laag " + Num(e.Layer) +
+                       ", maar het product heeft " + Num(layers) + " lagen.",
+                   "Element " + Num(i) + " lies in layer " + Num(e.Layer) +
+                       ", but the product has " + Num(layers) + " layers.");
       for (int f = 0; f < 6; ++f) {
         const int nb = e.Face[static_cast<std::size_t>(f)].Neighbour;
         if (!IsValidNeighbour(nb, elements))
@@ -151,7 +168,7 @@ std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFi
   for (const char *list : {"MonT", "MonX"}) {
     for (int i = 1; i <= kMonitorPoints; ++i) {
       std::int16_t v = -1;
-      if (!ToInt16(LeadingNumber(reader.Read(kMonitor, Key(list, i), "-1")), v)) continue;
+      if (!ReadInt16(reader.Read(kMonitor, Key(list, i), "-1"), v)) continue;
       if (v < -1 || (v > 0 && v >= elements))
         return Say(state,
                    "Meetpunt " + Key(list, i) + " verwijst naar element " + Num(v) +
@@ -231,17 +248,14 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
   auto text = [&](const char *section, const std::string &key) {
     return reader.Read(section, key);
   };
-  auto number = [&](const char *section, const char *key) {
-    return static_cast<float>(LeadingNumber(text(section, key)));
-  };
+  // A value that cannot be read stops the reading: every field read so far is dropped again by
+  // the caller, which puts the loaded records back.
   bool ok = true;
+  auto number = [&](const char *section, const char *key, float &field) {
+    if (ok && !ReadSingle(text(section, key), field)) ok = false;
+  };
   auto integer = [&](const char *key, std::int16_t &field) {
-    if (!ok) return;
-    std::int16_t v = 0;
-    if (ToInt16(LeadingNumber(text(kProduct, key)), v))
-      field = v;
-    else
-      ok = false;
+    if (ok && !ReadInt16(text(kProduct, key), field)) ok = false;
   };
   auto fault = [&] {
     ShowFileMessage(state, 48, path);
@@ -260,26 +274,25 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
   integer("NrLayers", p.NrLayers);
   integer("NrElements", p.NrElements);
   integer("NComponents", state.Doc.NComponents);
-  if (!ok) return fault();
   state.Doc.ElementCount = p.NrElements;
-  state.Doc.ScaleFactor = number(kProduct, "ScaleFactor");
+  number(kProduct, "ScaleFactor", state.Doc.ScaleFactor);
   integer("CircSym", state.Doc.CircSym);
-  if (!ok) return fault();
   if (IsJarEdition(state.Program.Edition)) {
-    state.Doc.VulTemp = number(kAfVul, "VulTemp");
-    state.Doc.PotTemp = number(kAfVul, "PotTemp");
-    state.Doc.Tkop = number(kAfVul, "Tkop");
-    state.Doc.Pkop = number(kAfVul, "Pkop");
-    state.Doc.Vkop = number(kAfVul, "Vkop");
+    number(kAfVul, "VulTemp", state.Doc.VulTemp);
+    number(kAfVul, "PotTemp", state.Doc.PotTemp);
+    number(kAfVul, "Tkop", state.Doc.Tkop);
+    number(kAfVul, "Pkop", state.Doc.Pkop);
+    number(kAfVul, "Vkop", state.Doc.Vkop);
   }
-  if (p.NrLayers > kMaxLayers || state.Doc.NComponents > kMaxComponents) return fault();
+  if (!ok || p.NrLayers < 0 || p.NrLayers > kMaxLayers || state.Doc.NComponents < 0 ||
+      state.Doc.NComponents > kMaxComponents)
+    return fault();
 
   for (int i = 1; i <= p.NrLayers; ++i) {
     const std::string v = text(kProduct, Key("Layer", i));
     const auto comma = v.find(',');
     LayerRec &layer = p.Layer[static_cast<std::size_t>(i)];
-    if (comma == std::string::npos || !ToInt16(LeadingNumber(v.substr(0, comma)), layer.Value))
-      return fault();
+    if (comma == std::string::npos || !ReadInt16(v.substr(0, comma), layer.Value)) return fault();
     layer.Mark = v.substr(comma + 1);
   }
 
@@ -293,15 +306,13 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
       from = c + 1;
     }
     ComponentRec row;
-    float begin = 0;
-    if (!ToInt16(LeadingNumber(v.substr(0, cut[0])), row.Code) ||
-        !ToInt16(LeadingNumber(v.substr(cut[2] + 1, cut[3] - cut[2] - 1)), row.Color) ||
-        !ToInt16(LeadingNumber(v.substr(cut[3] + 1, cut[4] - cut[3] - 1)), row.Patroon))
+    if (!ReadInt16(v.substr(0, cut[0]), row.Code) ||
+        !ReadInt16(v.substr(cut[2] + 1, cut[3] - cut[2] - 1), row.Color) ||
+        !ReadInt16(v.substr(cut[3] + 1, cut[4] - cut[3] - 1), row.Patroon) ||
+        !ReadSingle(v.substr(cut[4] + 1), row.BeginTemp))
       return fault();
     row.ShortName = v.substr(cut[0] + 1, cut[1] - cut[0] - 1);
     row.Descript = v.substr(cut[1] + 1, cut[2] - cut[1] - 1);
-    begin = static_cast<float>(LeadingNumber(v.substr(cut[4] + 1)));
-    row.BeginTemp = begin;
     p.Component[static_cast<std::size_t>(i)] = row;
     if (!GetComponent(state, row.Code, i)) {
       ShowMissingComponent(state, row.Code);
@@ -310,25 +321,22 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
     state.Doc.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP = row.BeginTemp;
   }
 
-  const bool elementsRead = ReadElementsSection(state, path, reader.Lines());
+  if (!ReadElementsSection(state, path, reader.Lines())) return false;
 
   for (int i = 1; i <= kMonitorPoints; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     state.Doc.MonTn[slot] = reader.Read(kMonitor, Key("MonTn", i), Key("MonTn", i));
     state.Doc.MonXn[slot] = reader.Read(kMonitor, Key("MonXn", i), Key("MonXn", i));
-    std::int16_t t = -1, x = -1;
-    if (!ToInt16(LeadingNumber(reader.Read(kMonitor, Key("MonT", i), "-1")), t) ||
-        !ToInt16(LeadingNumber(reader.Read(kMonitor, Key("MonX", i), "-1")), x))
+    if (!ReadInt16(reader.Read(kMonitor, Key("MonT", i), "-1"), state.Doc.MonT[slot]) ||
+        !ReadInt16(reader.Read(kMonitor, Key("MonX", i), "-1"), state.Doc.MonX[slot]))
       return fault();
-    state.Doc.MonT[slot] = t;
-    state.Doc.MonX[slot] = x;
   }
   if (state.Doc.MonT[1] == -1) MonitorsFromFlags(state, path, false);
 
   CalcElementVolumes(state);
   CalcConnections(state);
   CalcElementStartTemps(state);
-  return elementsRead;
+  return true;
 }
 
 // ---- Writing -----------------------------------------------------------------------------------
@@ -390,9 +398,9 @@ void WriteProductSections(const AppState &state, KeyedFileWriter &w) {
 }
 
 bool WriteProductFile(AppState &state, std::string_view path) {
-  KeyedFileWriter writer(state, std::string(path));
-  WriteProductSections(state, writer);
-  return writer.Commit() && !writer.Refused();
+  FileBatch batch(state);
+  WriteProductSections(state, batch.For(path));
+  return batch.Commit();
 }
 
 // ---- Opening and saving ------------------------------------------------------------------------
@@ -404,6 +412,8 @@ bool OpenProductFile(AppState &state, std::string_view path) {
   }
   const std::string kind = ToUpperAscii(ExtensionOf(path));
   if (kind == "PDX" || kind == "PCK") return ReadProductFile(state, path);
+  // An import refused part-way leaves the loaded product as it was.
+  LoadedRecords before(state);
   bool imported = false;
   if (kind == "ELE")
     imported = ImportBinaryProduct(state, path);
@@ -413,7 +423,10 @@ bool OpenProductFile(AppState &state, std::string_view path) {
     ShowFileMessage(state, 48, path,
                     Say(state, "Dit is geen productbestand (pdx, pck, ele of asc).",
                         "This is no product file (pdx, pck, ele or asc)."));
-  if (!imported) return false;
+  if (!imported) {
+    before.Restore();
+    return false;
+  }
   CalcElementVolumes(state);
   CalcConnections(state);
   CalcElementStartTemps(state);

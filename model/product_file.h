@@ -20,16 +20,19 @@ inline constexpr const char *kProductFilter =
     "ASCII products (*.asc)|*.asc";
 
 // The counts and indices of a keyed product checked before anything is read: layers at most
-// 50, elements at most 800, components at most 20, every face neighbour an element of the
-// product or a boundary -1..-10, every monitor entry -1, 0 or an element of the product. The
-// reason in words when the file breaks them.
+// 50, elements at most 800, components at most 20 (each a whole number that fits), the active
+// layer one of the product's layers (or 0), the sector angle 0 to 360, every element in one of
+// the product's layers, every face neighbour an element of the product or a boundary -1..-10,
+// every monitor entry -1, 0 or an element of the product. The reason in words when the file
+// breaks them.
 std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFileReader &reader);
 
 // Reads the product sections of a keyed file into the product records and rebuilds the
 // derived data. A file that breaks the counts is refused as a whole (Message(48), the path and
-// the reason; the loaded product stays). A value that cannot be read stops the reading with
-// Message(48) (what was read stays); element lines out of order give Message(9), other element
-// faults Message(27). False after any of these.
+// the reason). A value that cannot be read (no number, a number outside its field's range, a
+// value spelled "nan" or "inf") gives Message(48); element lines out of order give Message(9),
+// other element faults Message(27). False after any of these, and the loaded product, its
+// monitor points and its derived data are as they were before the read.
 bool ReadProductFile(AppState &state, std::string_view path);
 bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileReader &reader);
 // The element lines of the file's [Elements] section into slots 0..ElementCount-1.
@@ -49,7 +52,8 @@ void ShowMissingComponent(AppState &state, int code);
 // names, so that no earlier component's properties stand in for it.
 void ForgetComponent(AppState &state, int slot, const ComponentRec &row);
 
-// Writes the product sections of the current product into the file; false when it failed.
+// Writes the product sections of the current product into the file, replacing it once; false
+// when it failed (Message(27) with the path and why).
 bool WriteProductFile(AppState &state, std::string_view path);
 // The same through a writer that other sections of the file go through as well.
 void WriteProductSections(const AppState &state, KeyedFileWriter &writer);

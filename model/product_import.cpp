@@ -1,6 +1,7 @@
 #include "model/product_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -205,14 +206,19 @@ bool ReadBinaryElements(AppState &state, std::string_view path, BinaryElements &
     ShowFileMessage(state, 9, path);
     return false;
   }
+  // A file cut in the middle of a record has lost part of an element.
+  if (bytes.size() % kBinaryElementRecord != 0) {
+    ShowFileMessage(state, 9, path,
+                    Say(state, "Het bestand houdt op midden in een element.",
+                        "The file ends in the middle of an element."));
+    return false;
+  }
   out.slots.assign(kMaxElements, ElementRec{});
   out.count = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(kMaxElements); ++i) {
     const std::size_t at = i * kBinaryElementRecord;
     if (at >= bytes.size()) break; // records beyond the end of the file are empty slots
-    std::string record = bytes.substr(at, kBinaryElementRecord);
-    record.resize(kBinaryElementRecord, '\0');
-    out.slots[i] = DecodeBinaryElement(record);
+    out.slots[i] = DecodeBinaryElement(std::string_view(bytes).substr(at, kBinaryElementRecord));
     if (out.slots[i].Layer != 0) ++out.count;
   }
   return true;
@@ -236,50 +242,95 @@ std::string BinaryHeaderPath(std::string_view elementPath) {
   return FindNoCase(FolderOf(p), FileTitleOf(p));
 }
 
+namespace {
+
+// Why the records of an element file and their header cannot make a product; empty when they
+// can. `inHeader` tells which file the reason is about.
+std::string BinaryProductFault(const AppState &state, const BinaryElements &elements,
+                               const ProductRec &header, bool &inHeader) {
+  const auto n = [](long v) { return std::to_string(v); };
+  inHeader = true;
+  if (header.NrElements < 0 || header.NrElements > kMaxElements)
+    return CountRangeReason(state, "Het aantal elementen in de kop",
+                            "The number of elements in the header", n(header.NrElements),
+                            kMaxElements);
+  if (header.NrLayers < 0 || header.NrLayers > kMaxLayers)
+    return CountRangeReason(state, "Het aantal lagen in de kop",
+                            "The number of layers in the header", n(header.NrLayers), kMaxLayers);
+  if (header.NrElements != elements.count)
+    return Say(state,
+               "De kop noemt " + n(header.NrElements) + " elementen, het elementbestand heeft er " +
+                   n(elements.count) + ".",
+               "The header names " + n(header.NrElements) + " elements, the element file holds " +
+                   n(elements.count) + ".");
+  for (int j = 1; j <= kMaxComponents; ++j) {
+    const ComponentRec &row = header.Component[static_cast<std::size_t>(j)];
+    if (row.Code < 0)
+      return Say(state, "Component " + n(j) + " heeft code " + n(row.Code) + ".",
+                 "Component " + n(j) + " has code " + n(row.Code) + ".");
+    if (row.Code != 0 && !std::isfinite(row.BeginTemp))
+      return Say(state, "Component " + n(j) + " heeft geen begintemperatuur.",
+                 "Component " + n(j) + " has no begin temperature.");
+  }
+  inHeader = false;
+  for (int i = 0; i < kMaxElements; ++i) {
+    const ElementRec &e = elements.slots[static_cast<std::size_t>(i)];
+    // The product is slots 0..count-1: a used record after an empty one would fall outside it.
+    if ((e.Layer != 0) != (i < elements.count))
+      return Say(state, "Record " + n(i + 1) + " is leeg, maar er volgen nog elementen.",
+                 "Record " + n(i + 1) + " is empty, but elements follow it.");
+    if (i >= elements.count) continue;
+    if (e.Layer < 1 || e.Layer > header.NrLayers)
+      return Say(state,
+                 "Element " + n(i) + " ligt in laag " + n(e.Layer) + ", maar het product heeft " +
+                     n(header.NrLayers) + " lagen.",
+                 "Element " + n(i) + " lies in layer " + n(e.Layer) + ", but the product has " +
+                     n(header.NrLayers) + " layers.");
+    if (e.Component < 0)
+      return Say(state, "Element " + n(i) + " heeft componentcode " + n(e.Component) + ".",
+                 "Element " + n(i) + " has component code " + n(e.Component) + ".");
+    for (int f = 0; f < 6; ++f) {
+      const int nb = e.Face[static_cast<std::size_t>(f)].Neighbour;
+      if (!IsValidNeighbour(nb, elements.count))
+        return Say(state,
+                   "Element " + n(i) + ", zijvlak " + n(f) + ": buur " + n(nb) +
+                       " is geen element van het product en geen rand -1 tot -10.",
+                   "Element " + n(i) + ", face " + n(f) + ": neighbour " + n(nb) +
+                       " is neither an element of the product nor a boundary -1 to -10.");
+    }
+  }
+  return std::string();
+}
+
+} // namespace
+
 bool ImportBinaryProduct(AppState &state, std::string_view path) {
   BinaryElements elements;
   if (!ReadBinaryElements(state, path, elements)) return false;
   const std::string headerPath = BinaryHeaderPath(path);
   ProductRec header;
   if (!ReadBinaryProductHeader(state, headerPath, header)) return false;
-
-  // Counts and face neighbours are checked before the loaded product is replaced.
-  std::string reason;
-  if (header.NrElements < 0 || header.NrElements > kMaxElements)
-    reason = CountRangeReason(state, "Het aantal elementen in de kop",
-                              "The number of elements in the header",
-                              std::to_string(header.NrElements), kMaxElements);
-  else if (header.NrLayers < 0 || header.NrLayers > kMaxLayers)
-    reason =
-        CountRangeReason(state, "Het aantal lagen in de kop", "The number of layers in the header",
-                         std::to_string(header.NrLayers), kMaxLayers);
-  if (!reason.empty()) {
-    ShowFileMessage(state, 11, headerPath, reason);
+  // A header that names no elements (a missing header file reads so) makes no product.
+  if (header.NrElements == 0) {
+    ShowFileMessage(state, 12, headerPath);
     return false;
   }
-  for (int i = 0; i < elements.count; ++i)
-    for (int f = 0; f < 6; ++f) {
-      const int nb =
-          elements.slots[static_cast<std::size_t>(i)].Face[static_cast<std::size_t>(f)].Neighbour;
-      if (!IsValidNeighbour(nb, elements.count)) {
-        ShowFileMessage(state, 9, path,
-                        Say(state,
-                            "Element " + std::to_string(i) + ", zijvlak " + std::to_string(f) +
-                                ": buur " + std::to_string(nb) +
-                                " is geen element van het product en geen rand -1 tot -10.",
-                            "Element " + std::to_string(i) + ", face " + std::to_string(f) +
-                                ": neighbour " + std::to_string(nb) +
-                                " is neither an element of the product nor a boundary -1 to -10."));
-        return false;
-      }
-    }
+  // Counts, layers, codes and face neighbours are checked before the loaded product is replaced.
+  bool inHeader = false;
+  const std::string reason = BinaryProductFault(state, elements, header, inHeader);
+  if (!reason.empty()) {
+    if (inHeader)
+      ShowFileMessage(state, 11, headerPath, reason);
+    else
+      ShowFileMessage(state, 9, path, reason);
+    return false;
+  }
 
   ClearProduct(state);
   std::copy(elements.slots.begin(), elements.slots.end(), state.Doc.Element.begin());
   state.Doc.ElementCount = static_cast<std::int16_t>(elements.count);
   state.Doc.NComponents = 0;
   state.Doc.Product = header;
-  if (header.NrElements == 0) ShowFileMessage(state, 12, headerPath);
   ProductRec &p = state.Doc.Product;
   StripHeaderTexts(p);
   // The used component rows, in order, from row 1 on.
@@ -333,9 +384,9 @@ bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
       if (!item)
         return say("Element " + std::to_string(out.count) + " is onvolledig.",
                    "Element " + std::to_string(out.count) + " is incomplete.");
-      if (!ToInt16(LeadingNumber(*item), x))
-        return say("Het getal " + *item + " past niet in een geheel getal.",
-                   "The number " + *item + " does not fit an integer.");
+      if (!ReadInt16(*item, x))
+        return say("Het getal " + QuotedValue(*item) + " past niet in een geheel getal.",
+                   "The number " + QuotedValue(*item) + " does not fit an integer.");
     }
     const int number = v[0];
     const int n = number % 1000;
@@ -357,10 +408,17 @@ bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
     for (std::size_t f = 0; f < 6; ++f) {
       e.Neighbour[f] = v[28 + f];
       e.ViewCode[f] = v[34 + f];
+      if (e.ViewCode[f] < 0 || e.ViewCode[f] > 3)
+        return say("Element " + std::to_string(n) + ": zichtcode " + std::to_string(e.ViewCode[f]) +
+                       " is niet 0, 1, 2 of 3.",
+                   "Element " + std::to_string(n) + ": view code " + std::to_string(e.ViewCode[f]) +
+                       " is not 0, 1, 2 or 3.");
     }
     e.Component = v[40];
     codes.insert(e.Component);
   }
+  if (out.count == 0)
+    return say("Het bestand bevat geen elementen.", "The file holds no elements.");
   // The element numbers must run 1..count without a gap.
   for (int n = 1; n <= out.count; ++n)
     if (out.elements[static_cast<std::size_t>(n)].Number == 0)
@@ -432,11 +490,12 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
   StripHeaderTexts(p);
   p.ActiveLayerNr = static_cast<std::int16_t>(p.NrLayers / 2);
 
-  // The component table from the element codes, in element order.
+  // The component table from the element codes, in element order. A free row holds code 0, so
+  // an element of code 0 gets no row of its own.
   for (int b = 0; b < ascii.count; ++b) {
     const std::int16_t code = state.Doc.Element[static_cast<std::size_t>(b)].Component;
     bool known = false;
-    for (int j = 1; j <= state.Doc.NComponents; ++j)
+    for (int j = 1; j <= kMaxComponents; ++j)
       known = known || p.Component[static_cast<std::size_t>(j)].Code == code;
     if (known) continue;
     ++state.Doc.NComponents;

@@ -31,7 +31,7 @@ struct BinaryElements {
   std::vector<ElementRec> slots;
   int count = 0;
 };
-// False (with Message(9) and the path) when the file cannot be read.
+// False (with Message(9) and the path) when the file cannot be read or ends inside a record.
 bool ReadBinaryElements(AppState &state, std::string_view path, BinaryElements &out);
 // The header record; a missing or short file reads as zeros. False (with Message(11) and the
 // path) when the file cannot be read.
@@ -41,8 +41,11 @@ bool ReadBinaryProductHeader(AppState &state, std::string_view path, ProductRec 
 std::string BinaryHeaderPath(std::string_view elementPath);
 
 // The binary import: reads and checks both files, then replaces the product (the caller
-// rebuilds the derived data). Refused with its message when a file cannot be read or breaks
-// the counts or face neighbours; false then and nothing changes.
+// rebuilds the derived data). Refused with its message, false and nothing changed, when a file
+// cannot be read, the element file ends inside a record, the header is missing or names no
+// elements (Message(12)), or the files break the counts (the header's element count must be
+// the number of used records, which follow each other from slot 0), the layers, the component
+// codes (none negative), the begin temperatures (finite) or the face neighbours.
 bool ImportBinaryProduct(AppState &state, std::string_view path);
 
 // An ASCII base product as read: name, description and the elements by element number.
@@ -52,8 +55,9 @@ struct AsciiProduct {
   int count = 0;
 };
 // Reads and checks an ASCII base product. The element numbers must run 1..count, each once; at
-// most 800 elements, 50 layers and 20 component codes; every face neighbour an element number
-// of the product or a boundary 0..-9. The reason in words when refused.
+// least one and at most 800 elements, 50 layers and 20 component codes; every face neighbour an
+// element number of the product or a boundary 0..-9, every view code 0..3. The reason in words
+// when refused (a value it quotes is cut short).
 bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
                       std::string &reason);
 

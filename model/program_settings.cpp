@@ -184,18 +184,37 @@ bool SaveProgramSettings(AppState &state) {
   std::error_code ec;
   if (!state.Paths.WinDir.empty()) fs::create_directories(NativePath(state.Paths.WinDir), ec);
   const std::string path = SettingsFilePath(state);
-  auto write = [&](const char *key, const std::string &value) {
-    return WriteIniApi(state, path, kSettingsSection, key, value);
-  };
-  bool ok = write("Datapath", state.Paths.Datapath);
-  if (ok && state.Program.Edition == kMopkel) ok = write("AuthDatapath", state.Paths.AuthDatapath);
-  if (ok)
-    ok = write("Installpath",
-               ProperCasePath(WithoutTrailingSeparator(state.Paths.ProgramDir)) + "/");
-  if (ok) ok = write("Language", std::to_string(state.Program.Language));
-  if (ok)
-    ok = write("Lastproject", state.Doc.Project.Name.empty() ? std::string(kDefaultProjectName)
-                                                             : state.Doc.Project.Name);
+  std::vector<std::pair<std::string, std::string>> keys;
+  keys.emplace_back("Datapath", state.Paths.Datapath);
+  if (state.Program.Edition == kMopkel) keys.emplace_back("AuthDatapath", state.Paths.AuthDatapath);
+  keys.emplace_back("Installpath",
+                    ProperCasePath(WithoutTrailingSeparator(state.Paths.ProgramDir)) + "/");
+  keys.emplace_back("Language", std::to_string(state.Program.Language));
+  keys.emplace_back("Lastproject", state.Doc.Project.Name.empty() ? std::string(kDefaultProjectName)
+                                                                  : state.Doc.Project.Name);
+  // One build of the file and one replacement; a value that would not read back as it is is
+  // refused, and its key keeps the value the file held.
+  std::vector<std::string> refused;
+  const bool ok = WriteIniApiKeys(state, path, kSettingsSection, keys, refused);
+  for (const std::string &key : refused) {
+    std::string value;
+    for (const auto &[k, v] : keys)
+      if (k == key) value = v;
+    state.Windows.Prompt().ShowMessage(
+        Say(state,
+            "De instelling " + key + " (" + QuotedValue(value) +
+                ") kan niet worden bewaard: een waarde mag niet langer zijn dan " +
+                std::to_string(kProfileValueLimit) +
+                " tekens en geen regeleinde of spaties of aanhalingstekens aan de randen "
+                "bevatten. Het instellingenbestand houdt de vorige waarde: ",
+            "The setting " + key + " (" + QuotedValue(value) +
+                ") cannot be kept: a value may not be longer than " +
+                std::to_string(kProfileValueLimit) +
+                " characters nor hold a line break or blanks or quotes at its ends. The settings "
+                "file keeps the previous value: ") +
+            path,
+        state.Program.Lang.Caption[8], MsgIcon::Critical);
+  }
   return ok;
 }
 

@@ -132,9 +132,8 @@ bool ReadProjectSettings(AppState &state, std::string_view path, const KeyedFile
   return true;
 }
 
-bool WriteProjectSettings(AppState &state, std::string_view path) {
+void WriteProjectSettings(const AppState &state, KeyedFileWriter &w) {
   const ProjectRec &p = state.Doc.Project;
-  KeyedFileWriter w(state, std::string(path));
   w.Write(kProjectSection, "Name", p.Name);
   w.Write(kProjectSection, "Description", p.Description);
   w.Write(kProjectSection, "Date", p.Date);
@@ -145,7 +144,12 @@ bool WriteProjectSettings(AppState &state, std::string_view path) {
   w.Write(kProjectSection, "SettingsName", p.SettingsName);
   w.Write(kProjectSection, "ReportName", p.ReportName);
   w.Write(kProjectSection, "ReportTables", p.ReportTables ? "1" : "0");
-  return w.Commit() && !w.Refused();
+}
+
+bool WriteProjectSettings(AppState &state, std::string_view path) {
+  FileBatch batch(state);
+  WriteProjectSettings(state, batch.For(path));
+  return batch.Commit();
 }
 
 // ---- Open ----------------------------------------------------------------------------------
@@ -173,9 +177,10 @@ bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileRea
       }
     }
   }
-  ReadProductFile(state, path, reader);
-  ReadProcess(state, path, reader);
-  ReadCalcSettings(state, path, reader);
+  // A part that cannot be read fails the whole project (the opener puts back what was loaded).
+  if (!ReadProductFile(state, path, reader) || !ReadProcess(state, path, reader) ||
+      !ReadCalcSettings(state, path, reader))
+    return false;
   if (FileExists(state.Paths.ReportFile)) {
     LoadReportIfPresent(state);
   } else {
@@ -225,18 +230,31 @@ bool OwnPartName(AppState &state, std::string &name, std::string &file, const ch
 
 bool SaveProjectFile(AppState &state, std::string_view path) {
   ProjectRec &p = state.Doc.Project;
+  const std::string path_(path); // the project file named by the caller
   if (!OwnPartName(state, p.ProcesName, state.Paths.ProcesFile, kProcesFolder, kDefaultProcessName,
                    ".prx", kProcessFilter) ||
       !OwnPartName(state, p.SettingsName, state.Paths.SettingsFile, kCalcFolder,
                    kDefaultSettingsName, ".cax", kSettingsFilter))
     return false;
   UpdateProjectDate(state);
-  bool ok = WriteProjectSettings(state, path);
-  ok = WriteProductFile(state, path) && ok;
-  ok = WriteProcess(state, path) && ok;
-  ok = WriteProcess(state, state.Paths.ProcesFile) && ok;
-  ok = WriteCalcSettings(state, path) && ok;
-  ok = WriteCalcSettings(state, state.Paths.SettingsFile) && ok;
+  // Every file's new content is built once and all are saved as one: the project file with
+  // every part, the process and settings files with their own.
+  FileBatch batch(state);
+  KeyedFileWriter &project = batch.For(path);
+  WriteProjectSettings(state, project);
+  WriteProductSections(state, project);
+  KeyedFileWriter &named = batch.For(state.Paths.ProjectFile);
+  for (const std::string &file : {path_, state.Paths.ProcesFile}) {
+    named.Write(kProjectSection, "Date", p.Date);
+    named.Write(kProjectSection, "ProcesName", p.ProcesName);
+    WriteProcessSections(state, batch.For(file));
+  }
+  for (const std::string &file : {path_, state.Paths.SettingsFile}) {
+    named.Write(kProjectSection, "Date", p.Date);
+    named.Write(kProjectSection, "SettingsName", p.SettingsName);
+    WriteCalcSettingsSections(state, batch, file);
+  }
+  const bool ok = batch.Commit();
   bool reportSaved = true;
   if (state.Program.ResultsFinal)
     reportSaved = state.Windows.Report().SaveReport();

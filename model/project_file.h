@@ -14,6 +14,7 @@ namespace caldon {
 struct AppState;
 class FileBatch;
 class KeyedFileReader;
+class KeyedFileWriter;
 
 inline constexpr const char *kProjectSection = "Projectsettings";
 // Names of a new project's parts. The product is a keyed product file.
@@ -49,15 +50,17 @@ void InitNewProject(AppState &state);
 // Reads the whole project from the project file: the record, the product, the process and the
 // calculation settings, and loads the report when its file exists. A file whose counts or
 // indices do not fit the tables is refused as a whole: Message(48), the path and the reason,
-// and nothing loaded changes; false then. A part name that is not a bare file name is refused
-// with a message and that part gets its default name.
+// and nothing loaded changes; false then. A part that cannot be read (its reader shows why)
+// fails the whole project in the same way. A part name that is not a bare file name is
+// refused with a message and that part gets its default name.
 bool OpenProjectFile(AppState &state, std::string_view path);
 
 // Writes the whole project into the project file and the process and calculation settings into
-// their own files. A process or settings file still named after the shared default file is
-// first given a name of its own through the save dialog; Cancel there stops the save before
-// anything is written. True when every file was written: the change flags are then cleared and
-// SavedProject := Project. After a failed write (shown by the writer) the flags stay set.
+// their own files, each file's content built once and all saved as one (see FileBatch). A
+// process or settings file still named after the shared default file is first given a name of
+// its own through the save dialog; Cancel there stops the save before anything is written.
+// True when every file was written: the change flags are then cleared and SavedProject :=
+// Project. After a failed save (one message says which files were saved) the flags stay set.
 bool SaveProjectFile(AppState &state, std::string_view path);
 
 // target := source; the part paths built anew; ProjectChanged cleared; the report loaded when
@@ -67,7 +70,9 @@ void SelectProjectRecord(AppState &state, ProjectRec &target, const ProjectRec &
 // [Projectsettings] into Project (names checked as in OpenProjectFile); false after a fault.
 bool ReadProjectSettings(AppState &state, std::string_view path);
 bool ReadProjectSettings(AppState &state, std::string_view path, const KeyedFileReader &reader);
-// Project into [Projectsettings]; false when the write failed.
+// Project into [Projectsettings]; false when the write failed (Message(27), shown).
 bool WriteProjectSettings(AppState &state, std::string_view path);
+// The same through a writer that other sections of the file go through as well.
+void WriteProjectSettings(const AppState &state, KeyedFileWriter &writer);
 
 } // namespace caldon

@@ -28,6 +28,9 @@ struct RunState {
   std::int32_t TickCount = 0; // ticks since the last output
   std::int32_t ProfileTickCount = 0;
   std::int32_t PhaseTick = 0; // ticks taken in the current phase
+  // Seconds the engine went beyond CalcTime in a tick that failed after some pieces of its
+  // advance had completed; the tick, taken again, advances the engine that much less.
+  double EngineLead = 0;
 
   // Phase timeline.
   std::int16_t FaseCount = 0; // phases of the timeline (nFasen when the run started)

@@ -267,6 +267,30 @@ TEST_F(RunTest, AFailingTickStopsTheTimerBeforeItsMessageAndKeepsTheClocksTogeth
   EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 10, 20, 30, 40, 50, 60}));
 }
 
+// A tick whose advance is split in pieces and fails in a later piece: the engine keeps the
+// pieces that completed, and the tick taken again after the resume advances only the rest, so
+// the engine's clock and the run's stay equal.
+TEST_F(RunTest, ASplitAdvanceFailingInALaterPieceIsNotAdvancedTwice) {
+  SetPhase(state, 1, 60, 20, 20);
+  fake.SubStep(0.01); // a tick of 600 s needs 60000 sub-steps: two calls of 300 s
+  ASSERT_TRUE(driver.Start());
+  fake.Fail("S_ADVA", 3, 48); // the second piece of the first tick
+  driver.Tick();
+  EXPECT_FALSE(driver.Running());
+  EXPECT_EQ(state.Results.Run.CalcTime, 0);
+  EXPECT_DOUBLE_EQ(fake.Time(), 300) << "the first piece completed";
+
+  driver.Resume();
+  driver.Tick();
+  EXPECT_EQ(state.Results.Run.CalcTime, 600);
+  EXPECT_DOUBLE_EQ(fake.Time(), 600) << "only the rest of the tick was advanced";
+  RunToEnd(driver);
+  EXPECT_EQ(state.Results.Run.CalcTime, 3600);
+  EXPECT_DOUBLE_EQ(fake.Time(), 3600);
+  EXPECT_EQ(fake.Intervals(), (std::vector<double>{0, 300, 300, 300, 300, 300, 300, 300, 300, 300,
+                                                   300, 300, 300, 300}));
+}
+
 TEST_F(RunTest, AFailingConditionAtAPhaseChangeStopsTheRun) {
   SetPhase(state, 1, 10, 20, 20);
   SetPhase(state, 2, 10, 0, 0);
@@ -375,13 +399,13 @@ protected:
 TEST_F(ProfileRunTest, OneScanPerTickAndTheEngineFollowsTheScanTimes) {
   Scans({0, 0.5f, 1, 1.5f, 2, 3, 3.5f, 4});
   ASSERT_TRUE(driver.Start());
-  EXPECT_EQ(state.Results.Run.TotalTime, 240);
+  EXPECT_EQ(state.Results.Run.TotalTime, 210) << "the run is scans 1 to 7, from 0.5 to 4 min";
   EXPECT_EQ(state.Results.Run.TicksPerOutput, 2) << "a minute of 30 s logger intervals";
   EXPECT_EQ(fake.Calls("SET_TAM")[0].args[0], 101) << "scan 1 at the start";
   const auto ticks = Ticks();
-  EXPECT_EQ(ticks, (std::vector<std::int32_t>{60, 90, 120, 180, 210, 240}));
-  EXPECT_DOUBLE_EQ(fake.Time(), 240) << "the engine's time is the run's time";
-  EXPECT_EQ(fake.Intervals(), (std::vector<double>{0, 60, 30, 30, 60, 30, 30}));
+  EXPECT_EQ(ticks, (std::vector<std::int32_t>{30, 60, 90, 150, 180, 210}));
+  EXPECT_DOUBLE_EQ(fake.Time(), 210) << "the engine's time is the run's time";
+  EXPECT_EQ(fake.Intervals(), (std::vector<double>{0, 30, 30, 30, 60, 30, 30}));
   EXPECT_TRUE(world.port.progressHidden);
   EXPECT_EQ(world.port.Count("ClearCrossSectionCheck"), 1);
   EXPECT_EQ(world.port.Count("MakeReport"), 1);
@@ -389,7 +413,24 @@ TEST_F(ProfileRunTest, OneScanPerTickAndTheEngineFollowsTheScanTimes) {
   ASSERT_EQ(state.Results.ResFase.size(), 3u);
   EXPECT_EQ(state.Results.ResFase[1].Naam, "Opwarmen");
   EXPECT_EQ(state.Results.ResFase[2].Naam, "Koelen");
-  EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 2, 3, 4}));
+  EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 1, 2, 4}));
+}
+
+// A profile of three scans run (scans 1 to 3; scan 0 is not): each logger interval is advanced
+// once, under the conditions of the scan that ends it.
+TEST_F(ProfileRunTest, EachIntervalRunsOnceUnderItsOwnScan) {
+  Scans({0, 1, 2, 3});
+  ASSERT_TRUE(driver.Start());
+  RunToEnd(driver);
+  std::vector<std::string> sent;
+  for (const auto &c : fake.Calls())
+    if (c.name == "SET_TAM" || c.name == "S_ADVA")
+      sent.push_back(c.name + " " + std::to_string(static_cast<int>(c.args[0])));
+  EXPECT_EQ(sent, (std::vector<std::string>{"SET_TAM 101", "S_ADVA 0", "SET_TAM 102", "S_ADVA 60",
+                                            "SET_TAM 103", "S_ADVA 60"}));
+  EXPECT_EQ(state.Results.Run.TotalTime, 120);
+  EXPECT_EQ(state.Results.Run.CalcTime, 120);
+  EXPECT_DOUBLE_EQ(fake.Time(), 120);
 }
 
 TEST_F(ProfileRunTest, MoreOutputsThanPlannedGrowTheResultArrays) {
@@ -398,12 +439,12 @@ TEST_F(ProfileRunTest, MoreOutputsThanPlannedGrowTheResultArrays) {
   for (int k = 1; k <= 30; ++k) minutes.push_back(3.0f + 0.1f * static_cast<float>(k));
   Scans(minutes);
   ASSERT_TRUE(driver.Start());
-  EXPECT_EQ(state.Results.NrOutputs, 6);
+  EXPECT_EQ(state.Results.NrOutputs, 5);
   RunToEnd(driver);
   EXPECT_EQ(state.Results.NrResults, 33);
   EXPECT_GE(state.Results.ResTime.size(), 33u);
   EXPECT_GE(state.Results.ResMonX.size(), 33u);
-  EXPECT_EQ(state.Results.ResTime[32], 6);
+  EXPECT_EQ(state.Results.ResTime[32], 5);
 }
 
 } // namespace

@@ -68,9 +68,26 @@ TEST_F(LanguageTest, LanguageZeroReadsTheFirstLanguage) {
   EXPECT_EQ(s.Program.Lang.Message[12], "leeg");
 }
 
-TEST_F(LanguageTest, LanguageWithoutSectionGivesLeegEverywhere) {
+TEST_F(LanguageTest, LanguageTheFileDoesNotHoldFallsBackToTheFirst) {
   File(kTwoLanguages);
-  s.Program.Language = 3;
+  for (int language : {3, 7, -2}) {
+    SCOPED_TRACE(language);
+    port.Clear();
+    s.Program.Language = language;
+    ASSERT_TRUE(ReadLanguageFile(s));
+    EXPECT_EQ(s.Program.Language, 1);
+    EXPECT_EQ(s.Program.Lang.Menu[1], "Bestand");
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text,
+              "Language " + std::to_string(language) + " is not in the language file: " +
+                  dir.File("languages.set") + "\r\nThe texts of language 1 are used.");
+    EXPECT_FALSE(port.ended);
+  }
+}
+
+TEST_F(LanguageTest, LanguageWithoutSectionGivesLeegEverywhere) {
+  File(std::string(kTwoLanguages).substr(0, std::string(kTwoLanguages).find("[Language2]")));
+  s.Program.Language = 2;
   ASSERT_TRUE(ReadLanguageFile(s));
   EXPECT_EQ(s.Program.Lang.Menu.Count(), 2);
   EXPECT_EQ(s.Program.Lang.Menu[1], "leeg");
@@ -147,6 +164,25 @@ TEST_F(LanguageTest, ValuesAreCutAndCountsRounded) {
   EXPECT_EQ(s.Program.Lang.Label[1], std::string(254, 'x'));
   EXPECT_EQ(s.Program.Lang.Label[2], "padded");
   EXPECT_EQ(s.Program.Lang.Menu.Count(), 0);
+}
+
+// Every text is found through an index of the file: a file of large tables (120 000 texts,
+// which a scan of the file per text took many seconds over) reads at once.
+TEST_F(LanguageTest, LargeTablesAreReadWithoutAScanPerText) {
+  constexpr int kCount = 20000;
+  std::string text = "[Languages]\r\nNrLanguages=1\r\nLanguage1=NL\r\n";
+  const char *tables[] = {"Menu", "Button", "Label", "Caption", "Message", "Tooltip"};
+  for (const char *t : tables)
+    text += std::string("Nr") + t + "s=" + std::to_string(kCount) + "\r\n";
+  text += "[Language1]\r\n";
+  for (const char *t : tables)
+    for (int i = kCount; i >= 1; --i)
+      text += std::string(t) + std::to_string(i) + "=" + t + " " + std::to_string(i) + "\r\n";
+  File(text);
+  ASSERT_TRUE(ReadLanguageFile(s));
+  EXPECT_EQ(s.Program.Lang.Tooltip.Count(), kCount);
+  EXPECT_EQ(s.Program.Lang.Tooltip[kCount], "Tooltip " + std::to_string(kCount));
+  EXPECT_EQ(s.Program.Lang.Menu[1], "Menu 1");
 }
 
 TEST_F(LanguageTest, FileNameFoundInAnyLetterCase) {

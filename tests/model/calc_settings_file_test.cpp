@@ -51,22 +51,26 @@ TEST_F(CalcSettingsFileTest, ValuesAreReadByTheirRules) {
   }
 }
 
-TEST_F(CalcSettingsFileTest, ValueOutsideSixteenBitsStopsTheReading) {
-  s.Doc.CalcSettings.Criter = {0, 2, 2, 2};
-  s.Doc.CalcSettings.CritVal = 7;
-  s.Doc.CalcSettings.Labels = false;
-  const std::string path = Settings("Stepsize=-5\r\nOutputFrequency=10\r\nAnimation=2\r\n"
-                                    "StopCriteria=1\r\nCriter1=70000\r\nCritVal=3\r\nLabels=1\r\n");
-  EXPECT_FALSE(ReadCalcSettings(s, path));
-  ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].text, Msg(48) + path);
-  EXPECT_EQ(s.Doc.CalcSettings.Stepsize, -5);
-  EXPECT_EQ(s.Doc.CalcSettings.OutputFrequency, 10);
-  EXPECT_EQ(s.Doc.CalcSettings.Animation, 2);
-  EXPECT_TRUE(s.Doc.CalcSettings.StopCriteria);
-  EXPECT_EQ(s.Doc.CalcSettings.Criter[1], 2);
-  EXPECT_EQ(s.Doc.CalcSettings.CritVal, 7);
-  EXPECT_FALSE(s.Doc.CalcSettings.Labels);
+TEST_F(CalcSettingsFileTest, ValueThatDoesNotFitRefusesTheFileWhole) {
+  const char *cases[] = {"Criter1=70000", "Stepsize=1e39", "CritVal=nan", "Stepsize=-inf",
+                         "OutputFrequency=1e9"};
+  for (const char *bad : cases) {
+    SCOPED_TRACE(bad);
+    ResetCalcSettingsRecord(s.Doc);
+    s.Doc.CalcSettings.Criter = {0, 2, 2, 2};
+    s.Doc.CalcSettings.CritVal = 7;
+    s.Doc.CalcSettings.Labels = false;
+    const CalcSettingsRec before = s.Doc.CalcSettings;
+    port.Clear();
+    // The bad line comes first: the first line of a key counts.
+    const std::string path =
+        Settings(std::string(bad) + "\r\nStepsize=-5\r\nOutputFrequency=10\r\nAnimation=2\r\n"
+                                    "StopCriteria=1\r\nCriter1=3\r\nCritVal=3\r\nLabels=1\r\n");
+    EXPECT_FALSE(ReadCalcSettings(s, path));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, Msg(48) + path);
+    EXPECT_EQ(s.Doc.CalcSettings, before);
+  }
 }
 
 TEST_F(CalcSettingsFileTest, WriteAndReadGiveTheSameRecord) {

@@ -220,6 +220,34 @@ TEST(SourceTables, FaultsNameTheFileAndLine) {
   }
 }
 
+// Meat, poultry and fish take the measured initial freezing point of the published table; a
+// correlation stands only where the table has no measured value, and each row's source says
+// which of the two it took.
+TEST(SourceTables, AnimalFoodsFreezeAtTheirMeasuredPoints) {
+  const CsvTable t = ReadCsv(std::string(CALDON_COMPONENT_SOURCE) + "/compositions.csv");
+  int animal = 0;
+  for (const CsvRow &r : t.rows) {
+    const std::string &group = r.Text("group");
+    if (group != "meat" && group != "poultry" && group != "fish") continue;
+    SCOPED_TRACE(r.Text("id"));
+    ++animal;
+    const std::string &freezing = r.Text("freezing");
+    const std::string &source = r.Text("source");
+    const bool correlation = freezing == "meat" || freezing == "fruitveg" || freezing == "juice";
+    if (correlation) {
+      EXPECT_NE(source.find("correlation"), std::string::npos) << source;
+      EXPECT_NE(source.find("has no measured value"), std::string::npos) << source;
+      // Only where the food holds little water (fat tissue): the muscle of meat, poultry and
+      // fish has its measured point.
+      EXPECT_LT(r.Number("water"), 50);
+    } else {
+      EXPECT_NE(source.find("Table 3"), std::string::npos) << source;
+      EXPECT_LE(r.Number("freezing"), -1.5) << "measured points of animal foods lie below -1.5";
+    }
+  }
+  EXPECT_GE(animal, 10);
+}
+
 // ---- The shipped databases ---------------------------------------------------------------
 
 std::vector<double> Numbers(const std::string &text, bool &wellFormed) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -120,16 +121,26 @@ TEST_F(ComponentDbTest, FaultsAreShownWithMessage15) {
          Exec(db, "UPDATE Component SET SOORTGEW = NULL WHERE Code = 5;");
        },
        5, 1, true},
+      {"a number outside the float range",
+       [&] { Exec(db, "UPDATE Component SET SOORTGEW = 1e39 WHERE Code = 5;"); }, 5, 1, true},
+      {"a number spelled nan",
+       [&] { Exec(db, "UPDATE Component SET SOORTGEW = 'nan' WHERE Code = 5;"); }, 5, 1, true},
+      {"a number spelled -inf",
+       [&] { Exec(db, "UPDATE Component SET BEGINTEMP = '-inf' WHERE Code = 5;"); }, 5, 1, true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     port.Clear();
+    s.Doc.ComponentProps[1].SOORTGEW = 0;
+    s.Doc.ComponentProps[1].BEGINTEMP = 0;
     c.setup();
     EXPECT_EQ(GetComponent(s, c.code, c.slot), c.result);
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].text, "Database problem: KORcomp.sqlite");
     EXPECT_EQ(port.messages[0].title, "Error");
     EXPECT_EQ(port.messages[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(std::isfinite(s.Doc.ComponentProps[1].SOORTGEW));
+    EXPECT_TRUE(std::isfinite(s.Doc.ComponentProps[1].BEGINTEMP));
   }
   // What was copied before the fault stays.
   EXPECT_EQ(s.Doc.ComponentProps[1].Code, 5);

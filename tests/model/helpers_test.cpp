@@ -47,6 +47,36 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   EXPECT_FALSE(ToInt16(INFINITY, v));
 }
 
+TEST(StoredValues, NonFiniteAndOutOfRangeValuesAreRefused) {
+  struct Case {
+    const char *text;
+    bool single, integer; // read as a float, as a 16-bit integer
+    float value;
+  } cases[] = {
+      {"12.5", true, true, 12.5f},      {"leeg", true, true, 0},
+      {"  -3E2", true, true, -300},     {"1e39", false, false, 0},
+      {"-1E39", false, false, 0},       {"1E999", false, false, 0},
+      {"nan", false, false, 0},         {" -NaN", false, false, 0},
+      {"inf", false, false, 0},         {"+Infinity", false, false, 0},
+      {"informatie", true, true, 0},    {"40000", true, false, 40000},
+      {"3.4E38", true, false, 3.4e38f},
+  };
+  for (const auto &c : cases) {
+    float f = 7;
+    std::int16_t i = 7;
+    EXPECT_EQ(ReadSingle(c.text, f), c.single) << c.text;
+    EXPECT_EQ(f, c.single ? c.value : 7.0f) << c.text;
+    EXPECT_EQ(ReadInt16(c.text, i), c.integer) << c.text;
+    if (!c.integer) {
+      EXPECT_EQ(i, 7) << c.text;
+    }
+  }
+  // Only the words themselves: other texts read as 0 by the leading-number rule.
+  EXPECT_TRUE(SpellsNonFinite("nan(0x1)"));
+  EXPECT_FALSE(SpellsNonFinite("informatie"));
+  EXPECT_FALSE(SpellsNonFinite("12 inf"));
+}
+
 TEST(Rounding, HeldToTheSixteenBitRange) {
   struct Case {
     double in;

@@ -59,6 +59,14 @@ TEST_F(MeasuredProfileTest, ImportTakesTheWindowOfScansAndKeepsTheLastOne) {
   EXPECT_NE(text.find("Scan2= 0,,25,,2.1,12/03/2008,10:04:30,2\r\n"), std::string::npos);
 }
 
+TEST_F(MeasuredProfileTest, AFailedSectionWriteShowsMessage27WithThePath) {
+  const std::string path = dir.File("weg/p.prx");
+  EXPECT_FALSE(WriteTrackSenseSection(s, path));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text.rfind(Msg(27) + path + "\r\n", 0), 0u) << port.messages[0].text;
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[8]);
+}
+
 TEST_F(MeasuredProfileTest, MinutesRunOnOverMidnightAndUnreadableDatesGiveZero) {
   ASSERT_TRUE(Import(Logger({Scan(1, "31-12-2007", "23:59:00"), Scan(2, "01-01-2008", "00:01:00"),
                              Scan(3, "1/1/08", "0:31"), Scan(4, "geen datum", "00:02:00"),
@@ -71,35 +79,55 @@ TEST_F(MeasuredProfileTest, MinutesRunOnOverMidnightAndUnreadableDatesGiveZero) 
   EXPECT_FLOAT_EQ(t[4].TimeMin, 722);
 }
 
-TEST_F(MeasuredProfileTest, FailuresGiveTheirMessages) {
+TEST_F(MeasuredProfileTest, FailuresGiveTheirMessagesAndKeepTheLoadedScans) {
   struct Case {
     const char *name;
     std::string text;
     bool exists;
     int message;
-    int scansKept;
+    const char *detail = "";
   };
+  const std::string two = Scan(1, "1-1-2008", "1:00") + "\r\n" + Scan(2, "1-1-2008", "1:01");
   const Case cases[] = {
-      {"missing file", "", false, 54, -1},
-      {"fewer than four lines", "a\r\nb\r\nc\r\n", true, 54, -1},
-      {"a line of seven fields",
-       Logger({Scan(1, "1-1-2008", "1:00"), Scan(2, "1-1-2008", "1:01"), "a\tb\t3\tc\td\te\tf"}),
-       true, 55, 2},
+      {"missing file", "", false, 54},
+      {"fewer than four lines", "a\r\nb\r\nc\r\n", true, 54},
+      {"a line of seven fields", Logger({two, "a\tb\t3\tc\td\te\tf"}), true, 55},
+      {"a temperature outside the float range", Logger({two, Scan(3, "1-1-2008", "1:02", "1e39")}),
+       true, 54, "7"},
+      {"a temperature spelled nan", Logger({two, Scan(3, "1-1-2008", "1:02", "nan")}), true, 54,
+       "7"},
+      {"a pressure spelled inf", Logger({Scan(1, "1-1-2008", "1:00", "20", "-inf")}), true, 54,
+       "5"},
+      {"an over-long line", Logger({two, std::string(kMaxLoggerLine + 1, '\t')}), true, 54, "7"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     port.Clear();
     s.Doc.Process.TrackScans.assign(7, TrackScanRec{});
+    s.Doc.Process.TrackScans[3].Temp = 99;
+    s.Doc.Process.nTrackScans = 6;
     const std::string path = c.exists ? dir.Write("f.txt", c.text) : dir.File("missing.txt");
     EXPECT_FALSE(ImportTrackSenseFile(s, path, 1, 1000));
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text, Msg(c.message) + "\r\n" + path);
+    EXPECT_EQ(port.messages[0].text.rfind(Msg(c.message) + "\r\n" + path, 0), 0u)
+        << port.messages[0].text;
+    EXPECT_TRUE(testing::Contains(port.messages[0].text.substr(path.size()), c.detail))
+        << port.messages[0].text;
     EXPECT_EQ(port.messages[0].icon, MsgIcon::Critical);
-    if (c.scansKept < 0)
-      EXPECT_EQ(s.Doc.Process.TrackScans.size(), 7u); // untouched
-    else
-      EXPECT_EQ(s.Doc.Process.nTrackScans, c.scansKept);
+    EXPECT_EQ(s.Doc.Process.TrackScans.size(), 7u);
+    EXPECT_EQ(s.Doc.Process.TrackScans[3].Temp, 99);
+    EXPECT_EQ(s.Doc.Process.nTrackScans, 6);
   }
+}
+
+// A line of twenty million TABs is refused without being split: made into one string per
+// field, it took seconds and most of a gigabyte.
+TEST_F(MeasuredProfileTest, AHugeLineIsRefusedWithoutSplittingIt) {
+  std::string huge = Logger({Scan(1, "1-1-2008", "1:00")});
+  huge += std::string(20'000'000, '\t') + "\r\n";
+  EXPECT_FALSE(ImportTrackSenseFile(s, dir.Write("groot.txt", huge), 1, 1000));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text.rfind(Msg(54), 0), 0u);
 }
 
 TEST_F(MeasuredProfileTest, NoScanInTheWindowLeavesTwoEmptyEntries) {
@@ -121,26 +149,42 @@ TEST_F(MeasuredProfileTest, CommaDecimalsAreReadAsPointsWithOneWarning) {
   EXPECT_EQ(port.messages[0].text, "Alleen punten als decimaal scheidingsteken gebruiken !");
 }
 
-TEST_F(MeasuredProfileTest, SectionReadingChecksTheOrderOfTheScanLines) {
+TEST_F(MeasuredProfileTest, SectionReadingRefusesADamagedSectionWhole) {
   const std::string good = "[Tracksense]\r\nnTrackScans= 3\r\nScan0= 1,a,1,W,1,d,t,0\r\n"
                            "Scan1= 1,a,2,W,1,d,t,1\r\nScan2= 2,b,3,W,1,d,t,2\r\n";
-  std::vector<std::string> lines = SplitLines(good);
-  ASSERT_TRUE(ReadTrackSenseSection(s, "p", lines, "3"));
+  ASSERT_TRUE(ReadTrackSenseSection(s, "p", SplitLines(good), "3"));
   EXPECT_EQ(s.Doc.Process.TrackScans.size(), 4u);
   EXPECT_EQ(s.Doc.Process.TrackScans[2].FaseName, "b");
+  const std::vector<TrackScanRec> loaded = s.Doc.Process.TrackScans;
 
-  std::string skipped = good;
-  skipped.replace(skipped.find("Scan2="), 6, "Scan3=");
-  lines = SplitLines(skipped);
-  EXPECT_FALSE(ReadTrackSenseSection(s, "p", lines, "3"));
-  EXPECT_EQ(port.messages.back().text, Msg(9) + "p");
-  EXPECT_EQ(s.Doc.Process.nTrackScans, 3);
-  EXPECT_EQ(s.Doc.Process.TrackScans[1].Temp, 2); // read before the faulty line
-  EXPECT_EQ(s.Doc.Process.TrackScans[2].Temp, 0);
-
-  lines = SplitLines("[Proces]\r\n");
-  EXPECT_FALSE(ReadTrackSenseSection(s, "q", lines, "1"));
-  EXPECT_EQ(port.messages.back().text, Msg(9) + "q");
+  auto changed = [&](const std::string &from, const std::string &to) {
+    std::string text = good;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char *name;
+    std::string text, count;
+    int message;
+  };
+  const Case cases[] = {
+      {"a skipped scan number", changed("Scan2=", "Scan3="), "3", 9},
+      {"no section", "[Proces]\r\n", "1", 9},
+      {"more scans counted than written", good, "32766", 27},
+      {"a count beyond the table", good, "32767", 27},
+      {"a count spelled nan", good, "nan", 27},
+      {"a temperature outside the float range", changed("2,b,3,", "2,b,1e39,"), "3", 27},
+      {"minutes spelled inf", changed("d,t,1\r\n", "d,t,inf\r\n"), "3", 27},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    port.Clear();
+    EXPECT_FALSE(ReadTrackSenseSection(s, "p", SplitLines(c.text), c.count));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, Msg(c.message) + "p");
+    EXPECT_EQ(s.Doc.Process.nTrackScans, 3);
+    EXPECT_EQ(s.Doc.Process.TrackScans, loaded);
+  }
 }
 
 TEST(LoggerDates, ParseTheFormsLoggerFilesUse) {

@@ -58,6 +58,13 @@ TEST(FileExistence, FilesAndFoldersWithoutChangingPermissions) {
   EXPECT_FALSE(FileExists("\\"));
   EXPECT_FALSE(FileExists("/"));
   EXPECT_FALSE(FileExists(dir.File("none.kel")));
+  // Hidden files and folders are not seen, with or without a trailing separator.
+  dir.Write(".hidden.kel", "[A]\r\n");
+  std::filesystem::create_directory(dir.File(".folder"));
+  EXPECT_FALSE(FileExists(dir.File(".hidden.kel")));
+  EXPECT_FALSE(FileExists(dir.File(".folder")));
+  EXPECT_FALSE(FileExists(dir.File(".folder/")));
+  EXPECT_TRUE(FileExists(dir.File(".")));
   EXPECT_TRUE(FolderExists(dir.path()));
   EXPECT_FALSE(FolderExists(file));
 

@@ -306,15 +306,39 @@ TEST_F(ProcessFileTest, FilesBreakingTheCountsAreRefusedAndTheProcessStays) {
   }
 }
 
-TEST_F(ProcessFileTest, ValueOutsideItsFieldStopsTheReadingWithWhatWasRead) {
-  UseEdition(kMopkel);
-  const std::string path = dir.Write("v.prx", "[Proces]\r\nFasen=1\r\nStart=-10\r\n[SteriInfo]\r\n"
-                                              "TempF0=117\r\nProcesType=99999\r\n");
-  EXPECT_FALSE(ReadProcess(s, path));
-  ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].text, Msg(48) + path);
-  EXPECT_EQ(s.Doc.Process.ProcesStart, -10);
-  EXPECT_EQ(s.Doc.Process.JarInfo.TempF0, 117);
+TEST_F(ProcessFileTest, ValueThatDoesNotFitRefusesTheFileAndKeepsTheProcess) {
+  struct Case {
+    std::string_view edition;
+    const char *text, *detail;
+  } cases[] = {
+      {kMopkel,
+       "[Proces]\r\nFasen=1\r\nStart=-10\r\n[SteriInfo]\r\nTempF0=117\r\nProcesType=99999\r\n", ""},
+      {kMopkel, "[Proces]\r\nFasen=1\r\n[SteriInfo]\r\nZF0=1e39\r\n", ""},
+      {kKorkel, "[Proces]\r\nFasen=1\r\nTime1=nan\r\n", ""},
+      {kKorkel, "[Proces]\r\nFasen=1\r\nTempS1=-INF\r\n", ""},
+      {kKimrakel, "[Proces]\r\nFasen=1\r\nStraling1=4E38\r\n", ""},
+      {kKorkel, "[Proces]\r\nFasen=1e9\r\n", "1e9"},
+      {kKorkel, "[Proces]\r\nFasen=nan\r\n", "nan"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    UseEdition(c.edition);
+    s.Doc.Process = ProcessState{};
+    s.Doc.Process.nFasen = 1;
+    s.Doc.Process.ProcesStart = 3;
+    s.Doc.Process.Fases[0] = Cooling(1);
+    s.Doc.Process.JarInfo.TempF0 = 121;
+    port.Clear();
+    const std::string path = dir.Write("v.prx", c.text);
+    EXPECT_FALSE(ReadProcess(s, path));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text.rfind(Msg(48) + path, 0), 0u) << port.messages[0].text;
+    EXPECT_TRUE(Contains(port.messages[0].text, c.detail));
+    EXPECT_EQ(s.Doc.Process.ProcesStart, 3);
+    EXPECT_EQ(s.Doc.Process.nFasen, 1);
+    EXPECT_EQ(s.Doc.Process.Fases[0], Cooling(1));
+    EXPECT_EQ(s.Doc.Process.JarInfo.TempF0, 121);
+  }
 }
 
 TEST_F(ProcessFileTest, WriteWithoutProjectFileStopsWhenSaveAsIsCancelled) {

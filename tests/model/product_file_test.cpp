@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "model/derived_data.h"
 #include "model/file_common.h"
 #include "model/keyed_file.h"
 #include "model/product_file.h"
@@ -140,7 +141,7 @@ TEST_F(ProductFileTest, MonitorListsFromTheElementFlagsWhenTheFileHasNone) {
   EXPECT_EQ(s.Doc.MonTn[1], "MonTn1");
 }
 
-TEST_F(ProductFileTest, ElementLineOutOfOrderStopsTheElementReading) {
+TEST_F(ProductFileTest, ElementLineOutOfOrderStopsTheReadingAndKeepsTheProduct) {
   MakeProduct(3, 1, 1);
   std::string text = TempDir::Read(Write("p.pdx"));
   const auto at = text.find("Element1=");
@@ -150,64 +151,84 @@ TEST_F(ProductFileTest, ElementLineOutOfOrderStopsTheElementReading) {
   EXPECT_FALSE(ReadProductFile(s, path));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, Msg(9) + path);
-  EXPECT_EQ(s.Doc.ElementCount, 3);
-  EXPECT_EQ(s.Doc.Element[0].Layer, 1);
-  EXPECT_EQ(s.Doc.Element[1].Layer, 0); // cleared from the faulty line on
+  EXPECT_EQ(s.Doc.ElementCount, 1);
+  EXPECT_EQ(s.Doc.Product.NrElements, 1);
 }
 
-// Damaged files: the message each gives and what stays loaded.
+// Damaged files: the message each gives; every one leaves the loaded product, its elements,
+// its monitor points and its derived data as they were.
 struct DamagedCase {
   const char *name;
   std::string product;  // [Product] keys
   std::string elements; // element lines
   std::string monitor;
   int message;
-  bool wholeProductKept; // refused before reading: the loaded product stays
-  const char *detail;    // part of the message's second line
+  const char *detail; // part of the message's second line
+  bool noElementsSection = false;
 };
 
-TEST_F(ProductFileTest, DamagedFilesGiveTheirMessageAndKeepWhatTheyMust) {
+TEST_F(ProductFileTest, DamagedFilesGiveTheirMessageAndKeepTheLoadedProduct) {
   const std::string head = "ProdName=Nieuw\r\nNrLayers= 1\r\nNComponents= 0\r\nLayer1= 1,\r\n";
   const std::string one = "Element0= 1,50,50,50,0,0,0,100,0,0,100,100,0,0,100,0,0,0,100,100,0,100,"
                           "100,100,100,0,100,100,0,-1,0,-1,0,-1,0,-1,0,-1,0,-1,10,Y,Y\r\n";
-  std::string badNeighbour = one;
-  badNeighbour.replace(badNeighbour.find(",0,-1,0,-1,10"), 13, ",0,5,0,-1,10");
-  std::string boundary11 = one;
-  boundary11.replace(boundary11.find(",0,-1,0,-1,10"), 13, ",0,-11,0,-1,10");
+  auto changed = [](std::string line, const std::string &from, const std::string &to) {
+    line.replace(line.find(from), from.size(), to);
+    return line;
+  };
+  const std::string badNeighbour = changed(one, ",0,-1,0,-1,10", ",0,5,0,-1,10");
+  const std::string boundary11 = changed(one, ",0,-1,0,-1,10", ",0,-11,0,-1,10");
+  const std::string layer2 = changed(one, "Element0= 1,", "Element0= 2,");
+  const std::string count1 = head + "NrElements= 1\r\n";
   const DamagedCase cases[] = {
-      {"901 elements", head + "NrElements= 901\r\n", "", "", 48, true, "901"},
-      {"negative element count", head + "NrElements=-2\r\n", "", "", 48, true, "-2"},
-      {"51 layers", "NrLayers= 51\r\nNrElements= 0\r\n", "", "", 48, true, "51"},
-      {"21 components", "NrElements= 0\r\nNComponents= 21\r\n", "", "", 48, true, "21"},
-      {"neighbour beyond the elements", head + "NrElements= 1\r\n", badNeighbour, "", 48, true,
-       "5"},
-      {"boundary type -11", head + "NrElements= 1\r\n", boundary11, "", 48, true, "-11"},
-      {"monitor entry beyond the elements", head + "NrElements= 1\r\n", one,
-       "\r\n[Monitor]\r\nMonT1= 3\r\n", 48, true, "MonT1"},
-      {"count outside 16 bits", head + "NrElements= 1\r\nXlen= 40000\r\n", one, "", 48, false, ""},
-      {"layer key missing", "NrLayers= 2\r\nNrElements= 0\r\nLayer1= 1,\r\n", "", "", 48, false,
-       ""},
+      {"901 elements", head + "NrElements= 901\r\n", "", "", 48, "901"},
+      {"negative element count", head + "NrElements=-2\r\n", "", "", 48, "-2"},
+      {"element count outside 16 bits", head + "NrElements=1e9\r\n", "", "", 48, "1e9"},
+      {"51 layers", "NrLayers= 51\r\nNrElements= 0\r\n", "", "", 48, "51"},
+      {"layer count spelled nan", "NrLayers=nan\r\nNrElements= 0\r\n", "", "", 48, "nan"},
+      {"21 components", "NrElements= 0\r\nNComponents= 21\r\n", "", "", 48, "21"},
+      {"active layer beyond the layers", count1 + "ActiveLayerNr= 801\r\n", one, "", 48, "801"},
+      {"negative sector angle", count1 + "CircSym=-1\r\n", one, "", 48, "-1"},
+      {"sector angle outside 16 bits", count1 + "CircSym=1e9\r\n", one, "", 48, "1e9"},
+      {"element in a layer the product lacks", count1, layer2, "", 48, "2"},
+      {"neighbour beyond the elements", count1, badNeighbour, "", 48, "5"},
+      {"boundary type -11", count1, boundary11, "", 48, "-11"},
+      {"monitor entry beyond the elements", count1, one, "\r\n[Monitor]\r\nMonT1= 3\r\n", 48,
+       "MonT1"},
+      {"size outside 16 bits", count1 + "Xlen= 40000\r\n", one, "", 48, ""},
+      {"weight outside the float range", count1 + "ScaleFactor=1e39\r\n", one, "", 48, ""},
+      {"weight spelled inf", count1 + "ScaleFactor=inf\r\n", one, "", 48, ""},
+      {"begin temperature spelled nan",
+       "NrElements= 0\r\nNComponents= 1\r\nComponent1= 10,a,b, 1, 0,nan\r\n", "", "", 48, ""},
+      {"layer key missing", "NrLayers= 2\r\nNrElements= 0\r\nLayer1= 1,\r\n", "", "", 48, ""},
       {"component row without its commas", "NrElements= 0\r\nNComponents= 1\r\nComponent1= 10\r\n",
-       "", "", 48, false, ""},
-      {"element line with a letter for a number", head + "NrElements= 1\r\n",
-       "Element0= 1,50,x\r\n", "", 27, false, ""},
+       "", "", 48, ""},
+      {"element line with a letter for a number", count1, "Element0= 1,50,x\r\n", "", 27, ""},
+      {"no element section", count1, "", "", 9, "", true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     MakeProduct(2, 2, 1);
-    const ProductRec before = s.Doc.Product;
+    s.Doc.MonT[2] = 3;
+    s.Doc.MonXn[4] = "Kern";
+    CalcElementVolumes(s);
+    const Documents before = s.Doc;
+    const float volume = s.Mesh.TotalVolume;
     port.Clear();
-    const std::string path = File("d.pdx", c.product, c.elements, c.monitor);
+    const std::string path = c.noElementsSection ? dir.Write("d.pdx", "[Product]\r\n" + c.product)
+                                                 : File("d.pdx", c.product, c.elements, c.monitor);
     EXPECT_FALSE(ReadProductFile(s, path));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].text.rfind(Msg(c.message) + path, 0), 0u) << port.messages[0].text;
-    EXPECT_TRUE(Contains(port.messages[0].text, c.detail));
+    EXPECT_TRUE(Contains(port.messages[0].text, c.detail)) << port.messages[0].text;
     EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[8]);
-    if (c.wholeProductKept) {
-      EXPECT_EQ(s.Doc.Product, before);
-      EXPECT_EQ(s.Doc.ElementCount, 4);
-      EXPECT_EQ(s.Doc.Element[3].Layer, 1);
-    }
+    EXPECT_EQ(s.Doc.Product, before.Product);
+    EXPECT_EQ(s.Doc.ElementCount, 4);
+    EXPECT_EQ(s.Doc.Element, before.Element);
+    EXPECT_EQ(s.Doc.MonT, before.MonT);
+    EXPECT_EQ(s.Doc.MonXn, before.MonXn);
+    EXPECT_EQ(s.Doc.ScaleFactor, before.ScaleFactor);
+    EXPECT_EQ(s.Doc.CircSym, before.CircSym);
+    EXPECT_EQ(s.Mesh.TotalVolume, volume);
   }
 }
 
@@ -278,6 +299,29 @@ TEST_F(ProductFileTest, StoreProductWritesProjectAndProductFile) {
   EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProductFile), "NrElements= 2"));
   EXPECT_NE(s.Doc.Project.Date, "gisteren"); // today after the save
   EXPECT_EQ(port.Count("ShowProjectDates"), 1);
+}
+
+// A product save that cannot write the product file (its elements section included) writes
+// neither file and says so once, with Message(27) and the path.
+TEST_F(ProductFileTest, FailedProductSaveWritesNeitherFileAndShowsOneMessage) {
+  MakeProduct(2, 1, 1);
+  const std::string before = "[Projectsettings]\r\nName=p.kel\r\n";
+  s.Paths.ProjectFile = dir.Write("p.kel", before);
+  s.Doc.Project.ProductName = "blok.pdx";
+  s.Paths.ProductFile = dir.File("weg/blok.pdx");
+  EXPECT_FALSE(StoreProduct(s));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text.rfind(Msg(27) + s.Paths.ProductFile + "\r\n", 0), 0u)
+      << port.messages[0].text;
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[8]);
+  EXPECT_EQ(port.messages[0].icon, MsgIcon::Critical);
+  EXPECT_TRUE(Contains(port.messages[0].text, s.Paths.ProjectFile));
+  EXPECT_EQ(TempDir::Read(s.Paths.ProjectFile), before);
+
+  port.Clear();
+  EXPECT_FALSE(WriteProductFile(s, dir.File("weg/ander.pdx")));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text.rfind(Msg(27) + dir.File("weg/ander.pdx") + "\r\n", 0), 0u);
 }
 
 TEST_F(ProductFileTest, StoreProductNeverWritesKeysIntoABinaryProductFile) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "model/product_file.h"
 #include "model/product_import.h"
@@ -88,10 +90,10 @@ TEST_F(ProductImportTest, BinaryRecordsEncodeAndDecodeTheSame) {
 
 TEST_F(ProductImportTest, ElementFileCountsTheUsedRecords) {
   const std::string ele = ElementFile("p.ele", 650, 150);
-  HeaderFile("p.pro", 700, {10});
+  HeaderFile("p.pro", 650, {10});
   ASSERT_TRUE(OpenProductFile(s, ele));
   EXPECT_EQ(s.Doc.ElementCount, 650);
-  EXPECT_EQ(s.Doc.Product.NrElements, 700); // the header's value stays
+  EXPECT_EQ(s.Doc.Product.NrElements, 650);
   EXPECT_EQ(s.Doc.Element[649].Layer, 1);
   EXPECT_EQ(s.Doc.Element[650].Layer, 0);
   EXPECT_GT(s.Mesh.ConnectionCount, 0);
@@ -133,43 +135,98 @@ TEST_F(ProductImportTest, MonitorListsFromTheBinaryFlags) {
 }
 
 TEST_F(ProductImportTest, BinaryProductsThatBreakTheTablesAreRefusedWhole) {
+  // Changes to a good pair of files: three used records and a header of one layer.
+  auto element = [](std::string &bytes, int i, const std::function<void(ElementRec &)> &change) {
+    const auto at = static_cast<std::size_t>(i) * kBinaryElementRecord;
+    ElementRec e = DecodeBinaryElement(bytes.substr(at, kBinaryElementRecord));
+    change(e);
+    bytes.replace(at, kBinaryElementRecord, EncodeBinaryElement(e));
+  };
+  auto header = [](std::string &bytes, const std::function<void(ProductRec &)> &change) {
+    ProductRec p = DecodeBinaryHeader(bytes);
+    change(p);
+    bytes = EncodeBinaryHeader(p);
+  };
+  using Damage = std::function<void(std::string & ele, std::string & pro)>;
   struct Case {
     const char *name;
-    int headerElements;
-    int badNeighbour; // 0: none
+    Damage damage;
     int message;
+    const char *detail;
   };
-  const Case cases[] = {{"header with 801 elements", 801, 0, 11},
-                        {"neighbour beyond the used records", 3, 7, 9},
-                        {"boundary type -12", 3, -12, 9}};
+  const Case cases[] = {
+      {"header with 801 elements",
+       [&](std::string &, std::string &pro) {
+         header(pro, [](ProductRec &p) { p.NrElements = 801; });
+       },
+       11, "801"},
+      {"header count that disagrees with the records",
+       [&](std::string &, std::string &pro) {
+         header(pro, [](ProductRec &p) { p.NrElements = 4; });
+       },
+       11, "4"},
+      {"no header file", [](std::string &, std::string &pro) { pro.clear(); }, 12, ""},
+      {"begin temperature NaN",
+       [&](std::string &, std::string &pro) {
+         header(pro, [](ProductRec &p) { p.Component[1].BeginTemp = std::nanf(""); });
+       },
+       11, "1"},
+      {"component code -7",
+       [&](std::string &, std::string &pro) {
+         header(pro, [](ProductRec &p) { p.Component[2].Code = -7; });
+       },
+       11, "-7"},
+      {"file cut in the middle of a record",
+       [](std::string &ele, std::string &) { ele.resize(ele.size() - 30); }, 9, ""},
+      {"an empty record inside the product",
+       [&](std::string &ele, std::string &) {
+         ele += std::string(kBinaryElementRecord, '\0');
+         element(ele, 3, [&](ElementRec &e) { e = DecodeBinaryElement(ele.substr(78, 78)); });
+         element(ele, 1, [](ElementRec &e) { e = ElementRec{}; });
+       },
+       9, "Record 2"},
+      {"element layer 32000 of 1",
+       [&](std::string &ele, std::string &) {
+         element(ele, 2, [](ElementRec &e) { e.Layer = 32000; });
+       },
+       9, "32000"},
+      {"element component code -7",
+       [&](std::string &ele, std::string &) {
+         element(ele, 0, [](ElementRec &e) { e.Component = -7; });
+       },
+       9, "-7"},
+      {"neighbour beyond the used records",
+       [&](std::string &ele, std::string &) {
+         element(ele, 1, [](ElementRec &e) { e.Face[0].Neighbour = 7; });
+       },
+       9, "7"},
+      {"boundary type -12",
+       [&](std::string &ele, std::string &) {
+         element(ele, 1, [](ElementRec &e) { e.Face[0].Neighbour = -12; });
+       },
+       9, "-12"},
+  };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     MakeProduct(2, 1, 1);
-    const ProductRec before = s.Doc.Product;
+    s.Doc.MonT[3] = 1;
+    const Documents before = s.Doc;
     port.Clear();
-    std::string ele = ElementFile("b.ele", 3, 0);
-    if (c.badNeighbour != 0) {
-      std::string bytes = testing::TempDir::Read(ele);
-      ElementRec e = DecodeBinaryElement(bytes.substr(78, 78));
-      e.Face[0].Neighbour = static_cast<std::int16_t>(c.badNeighbour);
-      bytes.replace(78, 78, EncodeBinaryElement(e));
-      ele = dir.Write("b.ele", bytes);
-    }
-    HeaderFile("b.pro", c.headerElements, {10});
-    EXPECT_FALSE(OpenProductFile(s, ele));
+    std::string ele = testing::TempDir::Read(ElementFile("b.ele", 3, 0));
+    std::string pro = testing::TempDir::Read(HeaderFile("b.pro", 3, {10, 13}));
+    c.damage(ele, pro);
+    const std::string path = dir.Write("b.ele", ele);
+    std::filesystem::remove(dir.File("b.pro"));
+    if (!pro.empty()) dir.Write("b.pro", pro);
+    EXPECT_FALSE(OpenProductFile(s, path));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].text.rfind(Msg(c.message), 0), 0u) << port.messages[0].text;
-    EXPECT_EQ(s.Doc.Product, before);
+    EXPECT_TRUE(testing::Contains(port.messages[0].text, c.detail)) << port.messages[0].text;
+    EXPECT_EQ(s.Doc.Product, before.Product);
     EXPECT_EQ(s.Doc.ElementCount, 2);
+    EXPECT_EQ(s.Doc.Element, before.Element);
+    EXPECT_EQ(s.Doc.MonT, before.MonT);
   }
-}
-
-TEST_F(ProductImportTest, HeaderWithoutElementsIsReportedAndTheImportGoesOn) {
-  const std::string ele = ElementFile("p.ele", 2, 0);
-  ASSERT_TRUE(OpenProductFile(s, ele)); // the header file is missing: it reads as zeros
-  ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].text, Msg(12) + dir.File("p.pro"));
-  EXPECT_EQ(s.Doc.ElementCount, 2);
 }
 
 // ---- ASCII base products ---------------------------------------------------------------------
@@ -271,6 +328,11 @@ TEST_F(ProductImportTest, DamagedAsciiProductsAreRefusedAndTheProductStays) {
       {"a number outside 16 bits", head + "1001 50 50 70000\r\n", "70000"},
       {"more than 800 elements", many, "800"},
       {"more than 20 components", codes, "20"},
+      {"view code 7", head + AsciiElement(1001, 0, {0, 0, 0, 0, 0, 0}, 10, {0, 0, 7, 0, 0, 1}),
+       "7"},
+      {"view code -1", head + AsciiElement(1001, 0, {0, 0, 0, 0, 0, 0}, 10, {0, -1, 1, 0, 0, 1}),
+       "-1"},
+      {"no elements", head + "\r\n", ""},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -288,6 +350,22 @@ TEST_F(ProductImportTest, DamagedAsciiProductsAreRefusedAndTheProductStays) {
     EXPECT_EQ(s.Doc.ElementCount, 2);
     EXPECT_EQ(s.Doc.Project.ProductName, "blok.pdx");
   }
+}
+
+TEST_F(ProductImportTest, AsciiElementsOfCodeZeroGetNoComponentRow) {
+  const std::string text = "Staaf,S\r\n" + AsciiElement(1001, 0, {0, 0, 0, 0, 2, 0}, 0) +
+                           AsciiElement(1002, 1, {0, 0, 0, 0, 0, 1}, 10);
+  ASSERT_TRUE(OpenProductFile(s, dir.Write("nul.asc", text)));
+  EXPECT_EQ(s.Doc.NComponents, 1);
+  EXPECT_EQ(s.Doc.Product.Component[1].Code, 10);
+}
+
+TEST_F(ProductImportTest, AHugeItemIsQuotedShortInTheMessage) {
+  const std::string huge(1 << 20, '7');
+  ASSERT_FALSE(OpenProductFile(s, dir.Write("groot.asc", "Naam,Omschrijving\r\n" + huge + "\r\n")));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_LT(port.messages[0].text.size(), 400u);
+  EXPECT_TRUE(testing::Contains(port.messages[0].text, "777..."));
 }
 
 TEST_F(ProductImportTest, SavingAnImportedAsciiProductWritesKeyedText) {

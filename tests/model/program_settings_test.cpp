@@ -181,6 +181,39 @@ TEST_F(ProgramSettingsTest, SavedSettingsHoldTheirKeysPerEdition) {
   }
 }
 
+// What the writer stores, the reader gives back; a value it would not is refused with a message
+// and the file keeps the previous one. The file is replaced once for all its keys.
+TEST_F(ProgramSettingsTest, ValuesThatWouldNotReadBackAreRefused) {
+  s.Paths.Datapath = data;
+  s.Program.Language = 2;
+  ASSERT_TRUE(SaveProgramSettings(s));
+  struct Case {
+    const char *name;
+    std::string datapath;
+  } cases[] = {{"330 characters", "/" + std::string(328, 'm') + "/"},
+               {"a line break", "/data\nmap/"},
+               {"a blank at the end", "/data/ "},
+               {"quotes around it", "\"/data/\""}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    port.Clear();
+    s.Paths.Datapath = c.datapath;
+    s.Program.Language = 1;
+    EXPECT_FALSE(SaveProgramSettings(s));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_TRUE(testing::Contains(port.messages[0].text, "Datapath")) << port.messages[0].text;
+    EXPECT_TRUE(testing::Contains(port.messages[0].text, SettingsFilePath(s)));
+    EXPECT_EQ(Read("Datapath"), data);
+    EXPECT_EQ(Read("Language"), "1"); // the other keys are kept
+  }
+  // A path of 254 characters is the longest the reader gives back whole.
+  port.Clear();
+  s.Paths.Datapath = "/" + std::string(252, 'k') + "/";
+  EXPECT_TRUE(SaveProgramSettings(s));
+  EXPECT_EQ(Read("Datapath"), s.Paths.Datapath);
+  EXPECT_TRUE(port.messages.empty());
+}
+
 TEST_F(ProgramSettingsTest, PlacesOfTheUsersFolders) {
   env.Set("HOME", dir.File("home"));
   env.Unset("XDG_CONFIG_HOME");

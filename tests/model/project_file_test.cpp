@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <map>
 
 #include "model/calc_settings_file.h"
+#include "model/file_common.h"
 #include "model/keyed_file.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
@@ -213,8 +219,7 @@ TEST_F(ProjectFileTest, StoredNamesWithFoldersAreRefused) {
                         {"ProcesName", "/tmp/elders.prx", "default.prx"},
                         {"SettingsName", "sub\\s.cax", "default.cax"},
                         {"ReportName", "..", "proef.rtf"},
-                        {"Name", "map/proef.kel", "proef.kel"},
-                        {"ProcesName", "C:boot.prx", "default.prx"}};
+                        {"Name", "map/proef.kel", "proef.kel"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.key);
     ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
@@ -242,17 +247,40 @@ TEST_F(ProjectFileTest, StoredNamesWithFoldersAreRefused) {
   }
 }
 
+TEST(BareFileNames, OnlyNamesThatLeaveTheirFolderAreRefused) {
+  const std::pair<const char *, bool> cases[] = {{"proef.kel", true},
+                                                 {"a..b.pdx", true},
+                                                 {"..x.prx", true},
+                                                 {"C:boot.prx", true},
+                                                 {"", false},
+                                                 {"  ", false},
+                                                 {".", false},
+                                                 {"..", false},
+                                                 {"../x.pdx", false},
+                                                 {"map/proef.kel", false},
+                                                 {"a\\b", false},
+                                                 {"/etc", false},
+                                                 {"twee\nregels", false}};
+  for (const auto &[name, bare] : cases) EXPECT_EQ(IsBareFileName(name), bare) << name;
+}
+
 TEST_F(ProjectFileTest, ProjectBreakingTheTablesIsRefusedWhole) {
   MakeProject();
   ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
   const std::string good = TempDir::Read(s.Paths.ProjectFile);
   struct Case {
     const char *name, *from, *to;
+    int message = 48;
   };
   const Case cases[] = {
       {"too many elements", "NrElements= 4", "NrElements= 900"},
+      {"element count outside 16 bits", "NrElements= 4", "NrElements=1e9"},
       {"too many phases", "Fasen=1", "Fasen=12"},
-      {"a neighbour outside the product", ",0,-1,0,1,0,-1,10", ",0,-1,0,9,0,-1,10"}};
+      {"a neighbour outside the product", ",0,-1,0,1,0,-1,10", ",0,-1,0,9,0,-1,10"},
+      // Parts that fail while they are read fail the whole project as well.
+      {"no element section", "[Elements]", "[Elementen]", 9},
+      {"a phase time spelled nan", "Time1=60", "Time1=nan"},
+      {"a step outside the float range", "Stepsize=0", "Stepsize=1e39"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     std::string bad = good;
@@ -266,12 +294,17 @@ TEST_F(ProjectFileTest, ProjectBreakingTheTablesIsRefusedWhole) {
     MakeProduct(3, 1, 1);
     f->Doc.Product = s.Doc.Product;
     port.Clear();
+    f->Doc.CalcSettings.OutputFrequency = 7;
+    f->Paths.ProductFile = "vorig.pdx";
     EXPECT_FALSE(OpenProjectFile(*f, path));
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text.rfind(Msg(48) + path + "\r\n", 0), 0u);
+    EXPECT_EQ(port.messages[0].text.rfind(Msg(c.message) + path, 0), 0u) << port.messages[0].text;
     EXPECT_EQ(f->Doc.Project.Name, "vorig.kel");
     EXPECT_EQ(f->Doc.Process.nFasen, 2);
     EXPECT_EQ(f->Doc.Product, s.Doc.Product);
+    EXPECT_EQ(f->Doc.CalcSettings.OutputFrequency, 7);
+    EXPECT_EQ(f->Paths.ProductFile, "vorig.pdx");
+    EXPECT_EQ(port.Count("LoadReport") + port.Count("ClearReport"), 0);
     MakeProject();
   }
 }
@@ -302,16 +335,79 @@ TEST_F(ProjectFileTest, SavingDoesNotOverwriteTheSharedDefaultFilesSilently) {
   EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProjectFile), "ProductName=default.pdx"));
 }
 
-TEST_F(ProjectFileTest, FailedWriteKeepsTheChangeFlags) {
+TEST_F(ProjectFileTest, FailedSaveChangesNoFileAndShowsOneMessage) {
   MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  const std::string project = TempDir::Read(s.Paths.ProjectFile);
+  const std::string settings = TempDir::Read(s.Paths.SettingsFile);
+  MakeProject();
+  s.Doc.Project.Description = "Gewijzigd";
+  s.Doc.Process.Fases[0].Time = 90;
   s.Paths.ProcesFile = dir.File("geen-map/koelen.prx");
+  port.Clear();
   EXPECT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
   EXPECT_TRUE(s.Program.ProjectChanged && s.Program.ProductChanged && s.Program.ProcesChanged &&
               s.Program.CalcSettingsChanged);
-  ASSERT_FALSE(port.messages.empty());
-  EXPECT_EQ(port.messages[0].title, "Foutmelding");
-  EXPECT_TRUE(Contains(port.messages[0].text, "geen-map"));
   EXPECT_NE(s.Doc.SavedProject, s.Doc.Project);
+  // One message: the file at fault and every file of the save, none of them saved.
+  ASSERT_EQ(port.messages.size(), 1u);
+  const std::string &text = port.messages[0].text;
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[8]);
+  EXPECT_EQ(text.rfind(Msg(27) + s.Paths.ProcesFile + "\r\n", 0), 0u) << text;
+  EXPECT_TRUE(Contains(text, "Geen van deze bestanden is opgeslagen:")) << text;
+  EXPECT_TRUE(Contains(text, s.Paths.ProjectFile)) << text;
+  EXPECT_TRUE(Contains(text, s.Paths.SettingsFile)) << text;
+  // The files that could be written were not: no mix of old and new.
+  EXPECT_EQ(TempDir::Read(s.Paths.ProjectFile), project);
+  EXPECT_EQ(TempDir::Read(s.Paths.SettingsFile), settings);
+  for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(kTemporarySuffix), std::string::npos)
+        << entry.path();
+}
+
+// Each file of a project save is replaced exactly once, however many sections it gets.
+TEST_F(ProjectFileTest, EachFileOfASaveIsReplacedOnce) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  const int watch = ::inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  for (const char *folder : {"", "Proces", "Calc", "Product"})
+    ASSERT_GE(::inotify_add_watch(watch, dir.File(folder).c_str(), IN_MOVED_TO), 0) << folder;
+  s.Doc.Process.Fases[0].Time = 75;
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  std::map<std::string, int> replaced;
+  alignas(inotify_event) char buffer[8192];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+    for (char *at = buffer; at < buffer + n;) {
+      const auto *event = reinterpret_cast<inotify_event *>(at);
+      if (event->len > 0) ++replaced[event->name];
+      at += sizeof(inotify_event) + event->len;
+    }
+  ::close(watch);
+  EXPECT_EQ(replaced,
+            (std::map<std::string, int>{{"proef.kel", 1}, {"koelen.prx", 1}, {"koelen.cax", 1}}));
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProcesFile), "Time1=75"));
+}
+
+// A save removes the temporaries that an interrupted save of the program left in its folders,
+// once they are old enough not to belong to a save going on now; other files stay.
+TEST_F(ProjectFileTest, ASaveRemovesStaleTemporariesOfTheProgram) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  const std::string stale = dir.Write(".proef.kel.a1B2c3.caldon-tmp", "half");
+  const std::string staleProcess = dir.Write("Proces/.oud.prx.Zz9Yy8.caldon-tmp", "half");
+  const std::string fresh = dir.Write(".proef.kel.x1y2z3.caldon-tmp", "bezig");
+  const std::string own = dir.Write(".notities", "van de gebruiker");
+  const std::string alike = dir.Write(".proef.kel.a1B2c.caldon-tmp", "geen van ons");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const std::string &f : {stale, staleProcess, own, alike})
+    std::filesystem::last_write_time(f, old);
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_FALSE(std::filesystem::exists(staleProcess));
+  EXPECT_TRUE(std::filesystem::exists(fresh));
+  EXPECT_TRUE(std::filesystem::exists(own));
+  EXPECT_TRUE(std::filesystem::exists(alike));
 }
 
 TEST_F(ProjectFileTest, LineBreaksInTextsAddNoKeys) {

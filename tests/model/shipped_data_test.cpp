@@ -147,40 +147,40 @@ TEST_F(ShippedDataTest, JarHasGlassAsItsFirstBoundaryElementAndAHeadspace) {
   }
 }
 
-TEST_F(ShippedDataTest, TemplatesScaleWithoutNegativeTimes) {
-  struct Case {
-    float tijdSteri, pres1, pres2, tijdPast;
-  };
-  // The open-process dialog's first values, and pressure levels up to 3.5 bar with steps of up
-  // to 2.5 bar.
-  const Case cases[] = {{100, 2.1f, 3.2f, 10},
-                        {10, 3.5f, 3.5f, 500},
-                        {500, 1, 3.5f, 0.1f},
-                        {65.652f, 3.5f, 1, 11.46f}};
+// Over the whole range the open-process dialog admits (pressure levels of 1 to 5 bar, in any
+// order), the scaled templates keep every phase longer than zero.
+TEST_F(ShippedDataTest, TemplatesScaleOverTheWholeRangeOfTheDialog) {
+  const float pressures[] = {1, 1.5f, 2.1f, 3.2f, 4, 4.5f, 5};
+  const float times[] = {10, 65.652f, 500};
   for (std::string_view edition : {kMopkel, kVelnakel}) {
     UseShippedTree(edition);
-    for (const auto &c : cases) {
-      SCOPED_TRACE(std::string(edition) + " " + std::to_string(c.pres1) + " " +
-                   std::to_string(c.pres2));
-      JarInfoRec &j = s.Doc.Process.JarInfo;
-      j.TijdSteri = c.tijdSteri;
-      j.Pres1 = c.pres1;
-      j.Pres2 = c.pres2;
-      j.TijdPast = c.tijdPast;
-      ASSERT_TRUE(ReadProcess(s, s.Paths.Datapath + "Proces/" + kSterilisationTemplate));
-      EXPECT_EQ(s.Doc.Process.nFasen, 20);
-      EXPECT_EQ(j.ProcesType, 1);
-      ScaleSterilisationTemplate(s.Doc.Process);
-      EXPECT_FALSE(FirstNegativePhase(s.Doc.Process));
-      for (int i = 0; i < 20; ++i) {
-        const JarFaseRec &f = s.Doc.Process.JarFases[static_cast<std::size_t>(i)];
-        for (float p : {f.DrukS, f.DrukE})
-          EXPECT_TRUE(p == 1 || p == c.pres1 || p == c.pres2) << i << " " << p;
-      }
+    for (float pres1 : pressures)
+      for (float pres2 : pressures)
+        for (float tijd : times) {
+          SCOPED_TRACE(std::string(edition) + " " + std::to_string(pres1) + " " +
+                       std::to_string(pres2) + " " + std::to_string(tijd));
+          JarInfoRec &j = s.Doc.Process.JarInfo;
+          j.TijdSteri = tijd;
+          j.Pres1 = pres1;
+          j.Pres2 = pres2;
+          ASSERT_TRUE(ReadProcess(s, s.Paths.Datapath + "Proces/" + kSterilisationTemplate));
+          ASSERT_EQ(s.Doc.Process.nFasen, 20);
+          EXPECT_EQ(j.ProcesType, 1);
+          ScaleSterilisationTemplate(s.Doc.Process);
+          for (int i = 0; i < 20; ++i) {
+            const JarFaseRec &f = s.Doc.Process.JarFases[static_cast<std::size_t>(i)];
+            EXPECT_GT(f.Time, 0) << "phase " << i + 1;
+            for (float p : {f.DrukS, f.DrukE})
+              EXPECT_TRUE(p == 1 || p == pres1 || p == pres2) << i << " " << p;
+          }
+        }
+    for (float tijdPast : {0.1f, 11.46f, 500.0f}) {
+      s.Doc.Process.JarInfo.TijdPast = tijdPast;
       ASSERT_TRUE(ReadProcess(s, s.Paths.Datapath + "Proces/" + kPasteuriserTemplate));
-      EXPECT_EQ(j.ProcesType, 2);
+      EXPECT_EQ(s.Doc.Process.JarInfo.ProcesType, 2);
       ScalePasteuriserTemplate(s.Doc.Process);
-      EXPECT_FALSE(FirstNegativePhase(s.Doc.Process));
+      for (int i = 0; i < s.Doc.Process.nFasen; ++i)
+        EXPECT_GT(s.Doc.Process.JarFases[static_cast<std::size_t>(i)].Time, 0) << i + 1;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "lang/language_file.h"
@@ -129,9 +130,10 @@ private slots:
     description->setPlainText(QStringLiteral("  Chilling \"fast\"\nline two \n"));
     editor->setText(QStringLiteral(" J. \"Jan\" Smit "));
     remarks->setText(QStringLiteral("keep \"quotes\""));
-    description->setFocus();
+    // The user clicks into each box in turn: leaving one stores it.
+    QTest::mouseClick(description->viewport(), Qt::LeftButton);
     QTRY_VERIFY(description->hasFocus());
-    editor->setFocus();
+    QTest::mouseClick(editor, Qt::LeftButton);
     QTRY_COMPARE(QString::fromStdString(f.state.Doc.Project.Description),
                  QStringLiteral("Chilling  fast  line two"));
     QCOMPARE(description->toPlainText(), QStringLiteral("Chilling  fast  line two"));
@@ -141,26 +143,52 @@ private slots:
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblDatum"))->text(),
              QString::fromStdString(f.state.Doc.Project.Date));
     QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label15"));
-    remarks->setFocus();
+    QTest::mouseClick(remarks, Qt::LeftButton);
     QTRY_COMPARE(QString::fromStdString(f.state.Doc.Project.Editor),
                  QStringLiteral("J.  Jan  Smit"));
     QCOMPARE(editor->text(), QStringLiteral("J.  Jan  Smit"));
-    description->setFocus();
+    QTest::mouseClick(description->viewport(), Qt::LeftButton);
     QTRY_COMPARE(QString::fromStdString(f.state.Doc.Project.Remarks),
                  QStringLiteral("keep \"quotes\""));
   }
 
+  // The user tabs into a box and out again without typing: the box was left, the project is
+  // marked changed.
   void tabbingThroughWithoutTypingMarksTheProjectChanged() {
     Fixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     f.state.Program.ResultsFinal = true;
     auto *editor = f.window->control<QLineEdit>(QStringLiteral("TextProject_2"));
+    auto *remarks = f.window->control<QLineEdit>(QStringLiteral("TextProject_3"));
     editor->setFocus();
     QTRY_VERIFY(editor->hasFocus());
-    f.window->control(QStringLiteral("TextProject_3"))->setFocus();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTRY_VERIFY(remarks->hasFocus());
+    QTest::keyClick(remarks, Qt::Key_Tab);
     QTRY_VERIFY(f.state.Program.ProjectChanged);
     QVERIFY(!f.state.Program.ResultsFinal);
+  }
+
+  // Clicking from tab to tab moves the focus into the project boxes and out again on its own:
+  // the user left no box, and the project stays unchanged.
+  void clickingFromTabToTabChangesNothing() {
+    Fixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.state.Program.ResultsFinal = true;
+    auto *tabs = f.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+    QTabBar *bar = tabs->tabBar();
+    // Start in a project box, as after the user's last edit was stored.
+    f.window->control(QStringLiteral("TextProject_1"))->setFocus();
+    for (int page : {1, 0, 2, 0, 3, 0}) {
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+      QTRY_COMPARE(tabs->currentIndex(), page);
+    }
+    QTest::qWait(50);
+    QVERIFY(!f.state.Program.ProjectChanged);
+    QVERIFY(f.state.Program.ResultsFinal);
+    QVERIFY(f.state.Doc.Project.Date.empty());
   }
 
   void reportTablesBoxesGoTogether() {

@@ -55,23 +55,50 @@ struct Form {
 class LeaveValidatorTest : public QObject {
   Q_OBJECT
 private slots:
-  void everyLeaveIsChecked() {
+  // A leave counts once the user was in the box: gave it the focus (the Tab key, a click) or
+  // changed it. The focus passing through a box on its own is no leave.
+  void leavesByTheUserAreChecked() {
+    Form f;
+    f.watchAll();
+    QVERIFY(f.open()); // the window put the focus in the first box
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(f.second->hasFocus());
+    QTest::qWait(20);
+    QCOMPARE(f.checked, QStringList()); // the user never was in the first box
+    // The Tab key gave the second box the focus: leaving it counts, typed in or not.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(f.checked, QStringList({"second"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTRY_COMPARE(f.checked, QStringList({"second", "second"}));
+    // The first box got the focus by the Tab key: leaving it counts as well.
+    f.second->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(f.checked, QStringList({"second", "second", "first"}));
+    // Typing in a box the window gave the focus counts.
+    f.checked.clear();
+    QTest::keyClicks(f.second, QStringLiteral("12"));
+    f.third->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(f.checked, QStringList({"second"}));
+    // A click gives the focus too; a leave by the mouse counts.
+    QTest::mouseClick(f.first, Qt::LeftButton);
+    QTRY_VERIFY(f.first->hasFocus());
+    QTest::mouseClick(f.third, Qt::LeftButton);
+    QTRY_COMPARE(f.checked, QStringList({"second", "first"}));
+  }
+
+  // A box the window gave the focus loses it when its page is hidden (another tab shown): the
+  // user has not left it, and nothing is checked.
+  void focusPassingThroughIsNoLeave() {
     Form f;
     f.watchAll();
     QVERIFY(f.open());
-    // Leaving without typing counts; so does every further leave.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTRY_COMPARE(f.checked, QStringList({"first"}));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTRY_COMPARE(f.checked, QStringList({"first", "second"}));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTRY_COMPARE(f.checked, QStringList({"first", "second", "second"}));
-    // A leave by the mouse counts too.
-    QTest::mouseClick(f.third, Qt::LeftButton);
-    f.third->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(f.checked.size(), 4);
-    QCOMPARE(f.checked.last(), QStringLiteral("first"));
+    f.first->hide(); // Qt moves the focus on, as it does when a page is switched away
+    QTRY_VERIFY(!f.first->hasFocus());
+    f.second->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(f.second->hasFocus());
+    f.third->setFocus(Qt::OtherFocusReason);
+    QTest::qWait(20);
+    QCOMPARE(f.checked, QStringList());
   }
 
   void messageBoxTakingTheFocusStartsNoSecondCheck() {
@@ -91,6 +118,7 @@ private slots:
     });
     f.validator.watch(f.second, [&](QWidget *w) { f.checked << w->objectName(); });
     QVERIFY(f.open());
+    QTest::keyClicks(f.first, QStringLiteral("999"));
     QTest::keyClick(f.first, Qt::Key_Tab);
     QTRY_COMPARE(boxes, 1);
     QTest::qWait(100);
@@ -120,6 +148,7 @@ private slots:
     QVERIFY(f.open());
     f.validator.validateFocused();
     QCOMPARE(f.checked, QStringList({"first"}));
+    QTest::keyClicks(f.first, QStringLiteral("5"));
     f.third->setFocus();
     QTRY_VERIFY(f.third->hasFocus());
     QTRY_COMPARE(f.checked.size(), 2); // leaving the first box

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include "tests/ui/program_fixture.h"
 #include "ui/main/help_window.h"
 #include "ui/main/project_page.h"
+#include "ui/main/qt_translations.h"
 
 using namespace caldon;
 using caldon::test::ProgramFixture;
@@ -352,6 +354,23 @@ private slots:
     QVERIFY(f.prompter.messages().empty());
   }
 
+  // Qt's own standard buttons speak the program's language, from the start and after a switch.
+  void standardButtonsFollowTheLanguage() {
+    auto buttons = [] {
+      QMessageBox box;
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      return QStringList{box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')),
+                         box.button(QMessageBox::No)->text().remove(QLatin1Char('&'))};
+    };
+    LanguageFixture f;
+    QCOMPARE(buttons(), QStringList({"Ja", "Nee"}));
+    f.window->mnuLang_Click(2);
+    QCOMPARE(buttons(), QStringList({"Yes", "No"}));
+    f.window->mnuLang_Click(1);
+    QCOMPARE(buttons(), QStringList({"Ja", "Nee"}));
+    QCOMPARE(QtLanguageCode(3), QStringLiteral("en"));
+  }
+
   // A language file that fails while the program runs leaves the texts as they were.
   void failingLanguageFileKeepsTheTexts_data() {
     QTest::addColumn<int>("fault"); // 0 missing file, 1 no languages, 2 too few labels
@@ -493,6 +512,24 @@ private slots:
     QCOMPARE(page().fileName(), QStringLiteral("contents.html"));
     QCOMPARE(page().dir().dirName(), QStringLiteral("en"));
     f.window->helpWindow()->close();
+  }
+
+  // At start-up the focus is on the page in front, so F1 opens the project page's topic.
+  void helpAtStartUpShowsTheProjectPage() {
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment()));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY2(f.window->control(QStringLiteral("Tabframe_0"))->isAncestorOf(focus) ||
+                 focus == f.window->control(QStringLiteral("Tabframe_0")),
+             qPrintable(focus->objectName()));
+    QTest::keyClick(f.window.get(), Qt::Key_F1);
+    QTRY_COMPARE(QFileInfo(f.window->helpWindow()->currentPage()).fileName(),
+                 QStringLiteral("topic-24.html"));
+    f.window->helpWindow()->close();
+    QVERIFY(!f.state.Program.ProjectChanged);
   }
 
   void everyTopicHasAPageInBothLanguages() {

@@ -483,24 +483,25 @@ void WriteJarTemplates(AppState &s) {
   const ProcessState keep = pr;
 
   // Sterilisation in a water retort. Pressures 2.1 and 3.2 stand for the first and second
-  // pressure level; phases 3, 6, 10 and 13 lose the pressure minutes and so are long enough
-  // for levels up to 3.5 bar and steps of 2.5 bar.
+  // pressure level; phases 3, 6, 10 and 13 lose 9.98 minutes per bar of their pressure step and
+  // so last 45 minutes: longer than the 39.92 minutes of the largest step the open-process
+  // dialog admits (levels of 1 to 5 bar).
   pr = ProcessState{};
   JarInfoDefaults(pr.JarInfo, 1);
   pr.ProcesDescript = "Sjabloon sterilisatie in een waterautoclaaf";
   const JarFaseRec steri[] = {JarPhase("Vullen autoclaaf", 3, 20, 40, 1, 1, "Water"),
                               JarPhase("Opwarmen 1", 8, 40, 90, 1, 1, "Water"),
-                              JarPhase("Drukopbouw 1", 25, 90, 110, 1, 2.1f, "Water"),
+                              JarPhase("Drukopbouw 1", 45, 90, 110, 1, 2.1f, "Water"),
                               JarPhase("Opwarmen 2", 5, 110, 115, 2.1f, 2.1f, "Water"),
                               JarPhase("Opwarmen 3", 5, 115, 121, 2.1f, 2.1f, "Water"),
-                              JarPhase("Drukopbouw 2", 25, 121, 121, 2.1f, 3.2f, "Water"),
+                              JarPhase("Drukopbouw 2", 45, 121, 121, 2.1f, 3.2f, "Water"),
                               JarPhase("Steriliseren 1", 10, 121, 121, 3.2f, 3.2f, "Water"),
                               JarPhase("Steriliseren 2", 10, 121, 121, 3.2f, 3.2f, "Water"),
                               JarPhase("Steriliseren 3", 5, 121, 121, 3.2f, 3.2f, "Water"),
-                              JarPhase("Drukafbouw 1", 25, 121, 110, 3.2f, 2.1f, "Water"),
+                              JarPhase("Drukafbouw 1", 45, 121, 110, 3.2f, 2.1f, "Water"),
                               JarPhase("Koelen 1", 5, 110, 90, 2.1f, 2.1f, "Water"),
                               JarPhase("Koelen 2", 5, 90, 80, 2.1f, 2.1f, "Water"),
-                              JarPhase("Drukafbouw 2", 25, 80, 60, 2.1f, 1, "Water"),
+                              JarPhase("Drukafbouw 2", 45, 80, 60, 2.1f, 1, "Water"),
                               JarPhase("Koelen 3", 5, 60, 50, 1, 1, "Water"),
                               JarPhase("Koelen 4", 5, 50, 45, 1, 1, "Water"),
                               JarPhase("Koelen 5", 5, 45, 40, 1, 1, "Water"),

@@ -1,7 +1,9 @@
 #include "ui/main/leave_validator.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace caldon {
@@ -9,17 +11,74 @@ namespace caldon {
 LeaveValidator::LeaveValidator(QObject *parent) : QObject(parent) {}
 
 void LeaveValidator::watch(QWidget *control, Handler handler) {
+  // Every event reaches the checks through the application, which also shows the key presses
+  // that tell a focus move by the Tab key from one that the window makes itself.
+  if (handlers_.isEmpty()) qApp->installEventFilter(this);
   handlers_.insert(control, std::move(handler));
-  control->installEventFilter(this);
   connect(control, &QObject::destroyed, this, [this, control] {
     handlers_.remove(control);
     pending_.remove(control);
+    used_.remove(control);
   });
 }
 
+QWidget *LeaveValidator::watchedControl(QObject *object) const {
+  for (auto it = handlers_.constBegin(); it != handlers_.constEnd(); ++it) {
+    if (it.key() == object) return it.key();
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(it.key()))
+      if (area->viewport() == object) return it.key();
+  }
+  return nullptr;
+}
+
+namespace {
+// A key that can change a box's text (not a move of the focus, a modifier or a function key).
+bool EditingKey(const QKeyEvent *key) {
+  return !key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
+         key->key() != Qt::Key_Escape;
+}
+} // namespace
+
 bool LeaveValidator::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() != QEvent::FocusOut) return false;
-  auto *control = static_cast<QWidget *>(watched);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: break;
+    default: return false;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        !(key->modifiers() & Qt::ControlModifier) && !tabKey_) {
+      // The focus moves while this press is handled; the flag goes once it has been.
+      tabKey_ = true;
+      QTimer::singleShot(0, this, [this] { tabKey_ = false; });
+    }
+  }
+  QWidget *control = watchedControl(watched);
+  if (!control) return false;
+
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (EditingKey(static_cast<QKeyEvent *>(event))) used_.insert(control, true);
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop: used_.insert(control, true); return false;
+    case QEvent::FocusIn: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+      const bool byUser =
+          reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
+          ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && tabKey_);
+      if (byUser) used_.insert(control, true);
+      return false;
+    }
+    default: break;
+  }
+
   switch (static_cast<QFocusEvent *>(event)->reason()) {
     // The window lost the focus (another window, a message box) or a menu opened: the user
     // has not left the box for another control.
@@ -28,6 +87,8 @@ bool LeaveValidator::eventFilter(QObject *watched, QEvent *event) {
     case Qt::MenuBarFocusReason: return false;
     default: break;
   }
+  // Left without the user having been in it (the focus passed through): no check.
+  if (!used_.take(control)) return false;
   if (busy_ || pending_.value(control)) return false;
   pending_.insert(control, true);
   // The check runs once the focus has settled on the next control.

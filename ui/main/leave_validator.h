@@ -1,7 +1,10 @@
 #pragma once
-// Validation on leaving a box: runs every time the focus leaves a watched control for another
-// control of the same window, also when nothing was typed. A message box that the check shows
-// takes the focus without starting another check.
+// Validation on leaving a box: runs when the focus leaves a watched control for another control
+// of the same window, also when nothing was typed, but only when the user was in the box: the
+// user changed it (a key or a click in it) or gave it the focus (a click, the Tab key, a
+// shortcut). A box that got the focus on its own (a page shown, the window's own focus moves)
+// and loses it again has not been left by the user. A message box that the check shows takes
+// the focus without starting another check.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -18,7 +21,7 @@ public:
 
   explicit LeaveValidator(QObject *parent = nullptr);
 
-  // Runs `handler` after each leave of `control`.
+  // Runs `handler` after each leave of `control` by the user.
   void watch(QWidget *control, Handler handler);
   // Runs the check of the watched control that has the focus now, as if it was left
   // (for commands that store what is on the page without the focus moving).
@@ -31,9 +34,13 @@ protected:
 
 private:
   void run(QWidget *control);
+  // The watched control that `object` belongs to (itself, or the control whose viewport it is).
+  QWidget *watchedControl(QObject *object) const;
 
   QHash<QWidget *, Handler> handlers_;
   QHash<QWidget *, bool> pending_;
+  QHash<QWidget *, bool> used_; // the user is in the box: its leave counts
+  bool tabKey_ = false;         // a Tab key press is being handled: the focus moves by the user
   bool busy_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompter.h"
+#include "ui/main/qt_translations.h"
 #include "ui/process/process_page.h"
 #include "ui/product/product_page.h"
 
@@ -30,6 +31,7 @@ struct HelpTopic {
 } // namespace
 
 bool MainWindow::ApplyMainLanguage() {
+  UseQtTranslations(language());
   Set_HelpItems();
   if (!applyTexts().ok) return false;
   // The jar editions name quantities 2 and 3 of the stop criterion after the glass temperature
@@ -126,7 +128,7 @@ bool MainWindow::switchLanguage(int language) {
     if (const int cut = detail.indexOf(QLatin1Char('\n')); cut >= 0) detail.truncate(cut);
     return keepPrevious(detail);
   }
-  state_.Program.Language = language;
+  state_.Program.Language = read.language;
   state_.Program.Lang = std::move(read.tables);
   ShowLanguageMenu(state_.Program.Lang, *this);
   if (!ApplyMainLanguage())

@@ -168,6 +168,8 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
     splash.exec();
   }
   Set_HelpItems();
+  // The focus starts on the page in front (F1 gives its topic), not on the overview's buttons.
+  tabs_->currentWidget()->setFocus(Qt::OtherFocusReason);
   loaded_ = !ended_;
   return loaded_;
 }
