@@ -149,13 +149,13 @@ void ReportBuilder::PutPictures() {
     int heightTwips = spec.heightTwips;
     if (widthTwips == 0) {
       const auto [w, h] = view.ChartSize(spec.chart);
-      widthTwips = w * kTwipsPerPixel;
-      heightTwips = h * kTwipsPerPixel;
+      widthTwips = w * kPictureTwipsPerPixel;
+      heightTwips = h * kPictureTwipsPerPixel;
     }
     if (widthTwips <= 0 || heightTwips <= 0) continue;
     if (spec.graphKind > 0) view.DrawResultGraph(spec.graphKind);
-    const std::vector<std::uint8_t> png =
-        view.ChartPicture(spec.chart, widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
+    const std::vector<std::uint8_t> png = view.ChartPicture(
+        spec.chart, widthTwips / kPictureTwipsPerPixel, heightTwips / kPictureTwipsPerPixel);
     // A chart that gives no picture leaves its placeholder in the text.
     auto picture =
         ReportPicture::FromPng(std::string(png.begin(), png.end()), widthTwips, heightTwips);
@@ -193,6 +193,8 @@ void ReportBuilder::RecordInProject(const std::string &date) {
 bool ReportBuilder::SaveReport() {
   const LanguageTables &t = state_.Program.Lang;
   ProjectRec &project = state_.Doc.Project;
+  // A report without a name of its own is named after the project.
+  if (!IsBareFileName(project.ReportName)) project.ReportName = ReportNameFor(project.Name);
   const std::string path = ReportPathFor(state_.Paths.Datapath, project.ReportName);
   state_.Paths.ReportFile = path;
   if (FileExists(path)) {

@@ -31,7 +31,7 @@ struct AppState;
 
 // Twips per screen pixel: the pictures of the charts are drawn at one pixel per 15 twips
 // (96 pixels per inch).
-inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kPictureTwipsPerPixel = 15;
 
 // The report's file name for a project file name: the file name (without folder) up to its
 // first point, followed by ".rtf" ("Default.kel" gives "Default.rtf", "a.b.kel" gives

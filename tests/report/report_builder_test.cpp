@@ -323,6 +323,21 @@ TEST_F(ReportBuilderTest, SaveWritesTheReportAndRecordsItInTheProject) {
   EXPECT_EQ(Read(file).Lines().back(), "Extra");
 }
 
+TEST_F(ReportBuilderTest, AReportWithoutAUsableNameIsSavedUnderTheProjectsName) {
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  state.Doc.Project.Name = "Proef.kel";
+  for (const char *name : {"", "../Elders.rtf", "Report/Sub.rtf"}) {
+    SCOPED_TRACE(name);
+    fs::remove(ReportFile("Proef.rtf"));
+    state.Doc.Project.ReportName = name;
+    ASSERT_TRUE(builder.SaveReport());
+    EXPECT_TRUE(windows.messages.empty()) << windows.messages[0].text;
+    EXPECT_EQ(state.Doc.Project.ReportName, "Proef.rtf");
+    EXPECT_TRUE(fs::exists(ReportFile("Proef.rtf")));
+  }
+  EXPECT_FALSE(fs::exists(dir.File("Elders.rtf")));
+}
+
 TEST_F(ReportBuilderTest, AFailedWriteSaysSoAndKeepsTheOldFile) {
   ASSERT_TRUE(builder.MakeReport(true, false));
   const std::string file = dir.Write("Report/Proef.rtf", "old report");

@@ -69,15 +69,18 @@ private slots:
     QTest::qWait(30);
     QCOMPARE(p.state.Results.NrResults, paused);
 
-    // Resume: on from where it stopped, to the end.
+    // Resume: on from where it stopped, to the end. The report of the paused run is replaced
+    // by the finished run's, after the question whether to save it first.
     page.CmdBerek_Click(0);
     QVERIFY(p.running());
+    p.prompter.replyMessage(PromptAnswer::No);
     QVERIFY(p.runToEnd());
     QVERIFY(p.state.Results.NrResults > paused);
     QVERIFY(p.state.Program.ResultsFinal);
     QVERIFY(!p.state.Program.CalcPaused);
     QCOMPARE(page.CmdBerek[0]->text(), p.text(TextKind::Button, 23));
-    QVERIFY(p.prompter.messages().empty());
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    QCOMPARE(p.prompter.messages()[0].text, p.text(TextKind::Message, 49));
 
     // The same results as the driver's own run of the project.
     const auto alone = p.headless();
@@ -98,12 +101,17 @@ private slots:
     for (int i = 0; i < map->count(); ++i)
       QCOMPARE(map->polygonValue(i), double(w.MapValue[static_cast<std::size_t>(i)]));
 
-    // After a finished run the command starts a new one, without asking.
+    // After a finished run the command starts a new one, without asking; only its report asks
+    // whether to save the report it replaces.
     page.CmdBerek_Click(0);
+    QVERIFY(p.running());
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    p.prompter.replyMessage(PromptAnswer::No);
     QVERIFY(p.runToEnd());
     QCOMPARE(p.state.Results.NrResults, h.NrResults);
     QCOMPARE(p.state.Results.ResTemp[5].Mean, h.ResTemp[5].Mean);
-    QVERIFY(p.prompter.messages().empty());
+    QCOMPARE(p.prompter.messages().size(), std::size_t(2));
+    QCOMPARE(p.prompter.messages().back().text, p.text(TextKind::Message, 49));
     QVERIFY(p.prompter.problems().isEmpty());
   }
 
@@ -402,11 +410,16 @@ private slots:
     page.PicCrit_Click(); // armed, the marker shows it
     QVERIFY(s.StopCriteria);
     for (int run = 0; run < 2; ++run) {
+      // The second run replaces the first run's report, after the question whether to save it.
+      if (run > 0) p.prompter.replyMessage(PromptAnswer::No);
+      const std::size_t before = p.prompter.messages().size();
       page.CmdBerek_Click(0);
       QVERIFY(p.runToEnd());
       QCOMPARE(p.state.Results.NrResults, stopAt + 1);
-      QCOMPARE(p.prompter.messages().back().text, p.text(TextKind::Message, 39));
-      QCOMPARE(p.prompter.messages().back().title, p.text(TextKind::Caption, 14));
+      QCOMPARE(p.prompter.messages().size(), before + (run > 0 ? 2 : 1));
+      QCOMPARE(p.prompter.messages()[before].text, p.text(TextKind::Message, 39));
+      QCOMPARE(p.prompter.messages()[before].title, p.text(TextKind::Caption, 14));
+      if (run > 0) QCOMPARE(p.prompter.messages().back().text, p.text(TextKind::Message, 49));
       QVERIFY(p.state.Program.ResultsFinal);
       QVERIFY(!p.state.Program.CalcPaused);
       QVERIFY(!s.StopCriteria);

@@ -1,5 +1,7 @@
 #include "tests/ui/scripted_prompter.h"
 
+#include <QPrinter>
+
 namespace caldon::test {
 
 std::optional<ScriptedPrompter::Reply> ScriptedPrompter::take(Group group, const char *what) {
@@ -77,11 +79,16 @@ std::optional<QColor> ScriptedPrompter::chooseColor(QWidget *, const QString &ti
   return reply ? reply->colour : std::nullopt;
 }
 
-std::optional<PrintChoice> ScriptedPrompter::choosePrinter(QWidget *, QPrinter &,
+std::optional<PrintChoice> ScriptedPrompter::choosePrinter(QWidget *, QPrinter &printer,
                                                            const PrintRequest &request) {
   calls_.push_back({Kind::Printer, {}, {}, {}, {}, {}, request});
   const std::optional<Reply> reply = take(Group::Printer, "printer dialog");
-  return reply ? reply->print : std::nullopt;
+  if (!reply) return std::nullopt;
+  if (reply->print && !reply->path.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(reply->path);
+  }
+  return reply->print;
 }
 
 void ScriptedPrompter::beep() { calls_.push_back({Kind::Beep, {}, {}, {}, {}, {}, {}}); }

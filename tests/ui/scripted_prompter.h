@@ -40,8 +40,9 @@ public:
   void replyColour(std::optional<QColor> colour) {
     script_.push_back({Group::Colour, {}, {}, false, colour, {}});
   }
-  void replyPrinter(std::optional<PrintChoice> choice) {
-    script_.push_back({Group::Printer, {}, {}, false, {}, choice});
+  // A printer choice, or nothing for Cancel; with a file name the printer writes that PDF file.
+  void replyPrinter(std::optional<PrintChoice> choice, const QString &pdfFile = {}) {
+    script_.push_back({Group::Printer, {}, pdfFile, false, {}, choice});
   }
 
   const std::vector<Call> &calls() const { return calls_; }
@@ -67,7 +68,7 @@ private:
   struct Reply {
     Group group;
     PromptAnswer answer = PromptAnswer::Cancel;
-    QString path;
+    QString path; // file dialogs: the path chosen; printer: the PDF file printed to
     bool cancelled = false;
     std::optional<QColor> colour;
     std::optional<PrintChoice> print;

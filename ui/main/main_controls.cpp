@@ -166,7 +166,7 @@ std::vector<ControlDesign> Design() {
   d.Add("rtfReport", K::RichText, p4, 240, 240, 8655, 5175);
   d.ButtonRow("FrmResButtons", "CmdResult", p4, 120, 5760, 9135);
   d.Add("ChkTabelReport_1", K::CheckBox, p4, 2000, 5500, 1935, 255);
-  d.Add("ChkBlankBack", K::CheckBox, p4, 4000, 5500, 2175, 255);
+  d.Add("ChkBlankBack", K::CheckBox, p4, 4000, 5500, 2895, 255);
 
   // Graph page.
   const std::string p5 = "Tabframe_5";

@@ -295,7 +295,7 @@ void MainWindow::buildPages() {
   charts_ = {nullptr,         product_->TChart1,  product_->TChart2,
              calc_->TChart3,  overview_->TChart4, graphs_->TChart5,
              graphs_->TChart6};
-  report_ = new ReportPage(state_, charts_, controls, this);
+  report_ = new ReportPage(state_, prompter_, charts_, controls, this);
 
   connect(project_, &ProjectPage::commandClicked, this, &MainWindow::CmdProject_Click);
   // The calculation page's monitor-points button opens the same dialog as the product page.
@@ -639,8 +639,7 @@ void MainWindow::editCommand(const char *command) {
   QMetaObject::invokeMethod(focus, command);
 }
 
-// The report page prints the report; until it is there the command does nothing.
-void MainWindow::mnuPrintReport_Click() {}
+void MainWindow::mnuPrintReport_Click() { report_->PrintReport(); }
 void MainWindow::mnuAfsluiten_Click() { close(); }
 void MainWindow::mnuKnippen_Click() { editCommand("cut"); }
 void MainWindow::mnuKopieren_Click() { editCommand("copy"); }

@@ -1,45 +1,86 @@
 #pragma once
-// The report page: the report document, its check boxes and the report commands. It plays the
-// report for the core.
+// The report page: the report shown in a text box, its check boxes and the report commands
+// (rebuild, open, save, save as, print). It holds the report builder and plays the report for
+// the core: the report built, emptied, opened and saved, the pictures of the charts, the
+// decimal mark of the user's number settings and the page brought to the front.
+//
+// The user may edit the shown report. Before any command that saves or replaces the report the
+// page takes the edits into the report document, so what is saved is what is shown; pictures
+// go back unchanged.
 #include <QObject>
 
 #include <array>
 
 #include "model/window_roles.h"
+#include "report/report_builder.h"
 #include "ui/main/main_chart.h"
+#include "ui/report/shown_report.h"
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
+class QLocale;
 class QPushButton;
+class QTabWidget;
 class QTextEdit;
 
 namespace caldon {
 
 struct AppState;
 class ControlSet;
+class Prompter;
 class GraphsPage;
 
 // The charts of the main window by their number 1..6 (entry 0 unused).
 using MainCharts = std::array<MainChart *, 7>;
 
-// Clearing, loading, saving and building the report document are not built yet.
+// The pages of the main window's page control that a report build brings to the front.
+inline constexpr int kCalculationPageIndex = 3;
+inline constexpr int kReportPageIndex = 4;
+
+// The decimal mark of a locale as one character: "." when the locale's mark is not a single
+// plain (ASCII) character.
+char DecimalMarkOf(const QLocale &locale);
+
 class ReportPage : public QObject, public ReportView {
   Q_OBJECT
 public:
-  ReportPage(AppState &state, const MainCharts &charts, const ControlSet &controls,
-             QObject *parent = nullptr);
+  ReportPage(AppState &state, Prompter &prompter, const MainCharts &charts,
+             const ControlSet &controls, QObject *parent = nullptr);
+
+  // ---- Commands ----
+  // The buttons: 0 rebuild, 1 open, 2 save, 3 save as, 4 print.
+  void CmdResult_Click(int index);
+  // Asks for a report file and shows it (after offering to save a changed report).
+  bool OpenReport();
+  // Asks for a name in the report folder and saves the report there.
+  bool SaveAsReport();
+  // The printer dialog, then the report (or its selection, when the user chose so) printed.
+  // False after Cancel.
+  bool PrintReport();
 
   // ---- The report: what the core asks of the page ----
-  // Chart 1..6 drawn at the size asked for, as a PNG image.
-  std::vector<std::uint8_t> ChartPicture(int chart, int widthPx, int heightPx) override;
-  // The results of a run, finished or interrupted: the result graphs are drawn anew (the
-  // report document itself is not built yet) and the results' state is set.
+  void ClearReport() override;
+  bool LoadReport(const std::string &path) override;
+  bool SaveReport() override;
+  // The report built anew from the state of the results; the page in front stays in front.
+  void NewReport() override;
   void MakeReport(bool finished, bool save) override;
+  // Chart 1..6 drawn at the size asked for, as a PNG image; unless the charts' own background
+  // is kept (ChkBlankBack), with the window-background colour, the chart's panel ending with
+  // the button-face colour.
+  std::vector<std::uint8_t> ChartPicture(int chart, int widthPx, int heightPx) override;
+  std::pair<int, int> ChartSize(int chart) override;
+  void ClearResultCharts() override;
+  void ShowReport() override;
+  void ShowReportPage(bool finished) override;
+  bool MainWindowShown() override;
+  // The decimal mark of the user's locale; "." when that mark is not a single plain character.
+  char DecimalMark() override;
   // The result graphs, through the graphs page: the upper chart drawn with a graph kind, the
   // page's fill, both charts emptied.
   void DrawResultGraph(int kind) override;
   void FillResultForm() override;
-  void ClearResultCharts() override;
   // The page that draws the result graphs.
   void setGraphsPage(GraphsPage *graphs) { graphs_ = graphs; }
 
@@ -47,10 +88,12 @@ public:
   void ShowReportTables();
   void ChkTabelReport_Click();
 
+  const ReportBuilder &builder() const { return builder_; }
+
   QTextEdit *const rtfReport;
   const std::array<QPushButton *, 5> CmdResult;
   QCheckBox *const ChkTabelReport_1; // the report holds the result tables
-  QCheckBox *const ChkBlankBack;     // graph pictures on a white background
+  QCheckBox *const ChkBlankBack;     // the pictures keep the charts' own background
   QGroupBox *const FrmResButtons;
 
 signals:
@@ -58,8 +101,18 @@ signals:
   void reportTablesChanged();
 
 private:
+  // The user's edits of the shown report into the report document.
+  void TakeEdits();
+
   AppState &state_;
+  Prompter &prompter_;
   const MainCharts charts_;
+  QTabWidget *const tabs_;
+  // The report's name on the overview frame and on the project page.
+  QLabel *const overviewName_;
+  QLabel *const projectName_;
+  ReportBuilder builder_;
+  ShownReport shown_;
   GraphsPage *graphs_ = nullptr;
 };
 

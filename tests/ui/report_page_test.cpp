@@ -1,0 +1,348 @@
+// The report page: rebuild, open, save, save as and print with the scripted prompter, the
+// report of a whole run shown in the page, saved, opened and saved again.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <fstream>
+#include <sstream>
+
+#include "calc/calc_driver.h"
+#include "model/paths.h"
+#include "report/rtf_reader.h"
+#include "tests/ui/program_fixture.h"
+#include "ui/calc/calculation_page.h"
+#include "ui/graphs/graphs_page.h"
+#include "ui/main/overview_panel.h"
+#include "ui/report/report_page.h"
+
+using namespace caldon;
+using caldon::test::ProgramFixture;
+
+namespace {
+
+QByteArray FileBytes(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+ReportDocument ReadReport(const QString &path) {
+  ReportDocument doc;
+  const QByteArray bytes = FileBytes(path);
+  if (ReadRtf(std::string_view(bytes.constData(), std::size_t(bytes.size())), doc) !=
+      RtfReadError::None)
+    doc.Clear();
+  return doc;
+}
+
+std::vector<ReportPicture> PicturesOf(const ReportDocument &doc) {
+  std::vector<ReportPicture> pictures;
+  for (const ReportBlock &b : doc.Blocks())
+    if (b.kind == ReportBlock::Kind::Picture) pictures.push_back(b.picture);
+  return pictures;
+}
+
+// The pages of a PDF file, counted by their page objects.
+int PdfPages(const QString &path) {
+  const QByteArray pdf = FileBytes(path);
+  if (!pdf.startsWith("%PDF")) return 0;
+  return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page>>") + pdf.count("/Type /Page ") +
+             pdf.count("/Type/Page\n") + pdf.count("/Type/Page/") + pdf.count("/Type/Page>>"));
+}
+
+int ShownImages(const QTextDocument &text) {
+  int n = 0;
+  for (QTextBlock b = text.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat()) n += it.fragment().length();
+  // Tables hold no pictures in a report; blocks inside them are visited above all the same.
+  return n;
+}
+
+// The first program start of an edition in a fresh folder, with the shipped texts and data;
+// the window is shown, so that the report holds its input section.
+struct Fixture : ProgramFixture {
+  bool start(const std::string &edition = "KORkel") {
+    if (!window->Form_Load(environment(edition))) return false;
+    window->show();
+    return QTest::qWaitForWindowExposed(window.get());
+  }
+  ReportPage &page() { return window->reportPage(); }
+  QTextEdit &edit() { return *page().rtfReport; }
+  QTabWidget &tabs() { return *window->control<QTabWidget>(QStringLiteral("SSTab1")); }
+  QString reportFile(const QString &name) const {
+    return QString::fromStdString(ReportPathFor(state.Paths.Datapath, name.toStdString()));
+  }
+  const LanguageTables &texts() const { return state.Program.Lang; }
+  QString message(int n) const { return QString::fromStdString(texts().Message[n]); }
+  // Types a text at the start of the shown report, as the user does.
+  void type(const QString &text) {
+    QTextCursor c(edit().document());
+    c.movePosition(QTextCursor::Start);
+    c.insertText(text);
+  }
+  QString firstMessage() const {
+    const auto shown = prompter.messages();
+    return shown.empty() ? QString() : shown.front().text;
+  }
+  bool clean() const { return prompter.problems().isEmpty(); }
+  QString problems() const { return prompter.problems().join(QStringLiteral("; ")); }
+};
+
+} // namespace
+
+class ReportPageTest : public QObject {
+  Q_OBJECT
+private slots:
+  void rebuildShowsTheInputAndKeepsThePageInFront() {
+    Fixture f;
+    QVERIFY(f.start());
+    f.tabs().setCurrentIndex(2);
+    f.page().CmdResult[0]->click();
+    QCOMPARE(f.tabs().currentIndex(), 2);
+    const QString text = f.edit().toPlainText();
+    QVERIFY(text.startsWith(QLatin1Char('\n'))); // the report's first line is empty
+    // Without results the pictures' places stay as text.
+    QVERIFY(text.contains(QStringLiteral("[Wiregraph]")));
+    QVERIFY(text.contains(QStringLiteral("[Anigraph]")));
+    QVERIFY(text.contains(QString::fromStdString(f.state.Doc.Project.Name)));
+    QVERIFY(!f.state.Program.ReportChanged && !f.state.Program.ResultsFinal);
+    QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblReport"))->text(),
+             QStringLiteral("Default.rtf"));
+    QVERIFY(f.prompter.messages().empty());
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  void saveWritesWhatIsShownAndAsksBeforeReplacing() {
+    Fixture f;
+    QVERIFY(f.start());
+    f.page().NewReport();
+    f.type(QStringLiteral("my first note"));
+    const QString file = f.reportFile(QStringLiteral("Default.rtf"));
+    QVERIFY(!QFile::exists(file));
+    f.page().CmdResult[2]->click();
+    QVERIFY(f.prompter.messages().empty());
+    QCOMPARE(QString::fromStdString(ReportDocument(ReadReport(file)).Lines()[0]),
+             QStringLiteral("my first note"));
+    const QByteArray project = FileBytes(QString::fromStdString(f.state.Paths.ProjectFile));
+    QVERIFY(project.contains("ReportName=Default.rtf"));
+
+    // The file exists now: No keeps it as it was, Yes replaces it.
+    const QByteArray first = FileBytes(file);
+    f.type(QStringLiteral("second "));
+    f.prompter.replyMessage(PromptAnswer::No);
+    f.page().CmdResult[2]->click();
+    QCOMPARE(f.prompter.messages().size(), std::size_t(1));
+    QCOMPARE(f.prompter.messages()[0].text,
+             f.message(1) + file + QStringLiteral("\n") + f.message(3));
+    QCOMPARE(FileBytes(file), first);
+    f.prompter.replyMessage(PromptAnswer::Yes);
+    f.page().CmdResult[2]->click();
+    QCOMPARE(QString::fromStdString(ReadReport(file).Lines()[0]),
+             QStringLiteral("second my first note"));
+    QVERIFY(!f.state.Program.ReportChanged); // the page's saves leave the flag alone
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  void saveAsKeepsOnlyTheNameInTheReportFolder() {
+    Fixture f;
+    QVERIFY(f.start());
+    f.page().NewReport();
+    f.state.Program.ReportChanged = true;
+    // Cancel: nothing is written and nothing changes.
+    f.prompter.replyFile(std::nullopt);
+    f.page().CmdResult[3]->click();
+    QCOMPARE(f.state.Doc.Project.ReportName, std::string("Default.rtf"));
+    QVERIFY(!QFile::exists(f.reportFile(QStringLiteral("Default.rtf"))));
+
+    f.prompter.replyFile(f.folder("elsewhere/Other.rtf"));
+    f.page().CmdResult[3]->click();
+    const auto &request = f.prompter.calls().back().file;
+    QCOMPARE(request.fileName, QStringLiteral("Default.rtf"));
+    QCOMPARE(QDir(request.folder).dirName(), QStringLiteral("Report"));
+    QVERIFY(QFile::exists(f.reportFile(QStringLiteral("Other.rtf"))));
+    QVERIFY(!QFile::exists(f.folder("elsewhere/Other.rtf")));
+    QCOMPARE(f.state.Doc.Project.ReportName, std::string("Other.rtf"));
+    QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblReport"))->text(),
+             QStringLiteral("Other.rtf"));
+    QCOMPARE(f.window->overview().LblGlblProject[15]->text(), QStringLiteral("Other.rtf"));
+    QVERIFY(FileBytes(QString::fromStdString(f.state.Paths.ProjectFile))
+                .contains("ReportName=Other.rtf"));
+    QVERIFY(f.state.Program.ReportChanged);
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  void openShowsTheFileOfTheReportFolder() {
+    Fixture f;
+    QVERIFY(f.start());
+    f.page().NewReport();
+    f.type(QStringLiteral("kept in Other"));
+    f.prompter.replyFile(f.reportFile(QStringLiteral("Other.rtf")));
+    QVERIFY(f.page().SaveAsReport());
+    f.page().NewReport(); // the shown report is the input section again
+    f.state.Doc.Project.ReportName = "Default.rtf";
+    f.state.Program.ReportChanged = true;
+    f.state.Program.ResultsFinal = true;
+    const QString before = f.edit().toPlainText();
+
+    // A changed report: Cancel at the question ends the command before the file dialog.
+    f.prompter.replyMessage(PromptAnswer::Cancel);
+    f.page().CmdResult[1]->click();
+    QCOMPARE(f.prompter.messages().back().text, f.message(29) + QStringLiteral("Default.rtf"));
+    QCOMPARE(f.edit().toPlainText(), before);
+    QVERIFY(f.state.Program.ReportChanged);
+
+    // A file that is no report leaves everything as it was, without a message.
+    QFile bad(f.reportFile(QStringLiteral("Bad.rtf")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a report");
+    bad.close();
+    f.prompter.replyMessage(PromptAnswer::No);
+    f.prompter.replyFile(f.reportFile(QStringLiteral("Bad.rtf")));
+    const std::size_t messages = f.prompter.messages().size();
+    QVERIFY(!f.page().OpenReport());
+    QCOMPARE(f.prompter.messages().size(), messages + 1); // the question only
+    QCOMPARE(f.edit().toPlainText(), before);
+    QVERIFY(f.state.Program.ReportChanged && f.state.Program.ResultsFinal);
+
+    // The name chosen in any folder opens the file of that name in the report folder.
+    f.prompter.replyMessage(PromptAnswer::No);
+    f.prompter.replyFile(f.folder("elsewhere/Other.rtf"));
+    f.page().CmdResult[1]->click();
+    QVERIFY(f.edit().toPlainText().startsWith(QStringLiteral("kept in Other")));
+    QVERIFY(!f.state.Program.ReportChanged && !f.state.Program.ResultsFinal);
+    QCOMPARE(f.state.Doc.Project.ReportName, std::string("Default.rtf"));
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  void theReportOfARunIsShownSavedOpenedAndPrinted() {
+    Fixture f;
+    QVERIFY(f.start());
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    QGuiApplication::clipboard()->setText(QStringLiteral("the user's own clipboard"));
+    f.state.Doc.Project.ReportTables = true;
+    f.tabs().setCurrentIndex(3);
+
+    CalcDriver driver(f.state);
+    QVERIFY(driver.Start());
+    int ticks = 0;
+    while (driver.Running() && ticks++ < 1'000'000) driver.Tick();
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(f.prompter.messages().empty(), qPrintable(f.firstMessage()));
+
+    // The finished report is shown in front, with every picture and no picture's place left.
+    QCOMPARE(f.tabs().currentIndex(), kReportPageIndex);
+    QVERIFY(f.state.Program.ResultsFinal && f.state.Program.ReportChanged);
+    const ReportDocument &built = f.page().builder().Document();
+    const std::size_t pictures = PicturesOf(built).size();
+    QCOMPARE(pictures, ReportPictures("KORkel").size());
+    QCOMPARE(ShownImages(*f.edit().document()), int(pictures));
+    const QString text = f.edit().toPlainText();
+    for (const char *placeholder : {"[Wiregraph]", "[Anigraph]", "[Tgraph]", "[MonXgraph]"})
+      QVERIFY2(!text.contains(QLatin1String(placeholder)), placeholder);
+    QVERIFY(text.contains(QString::fromStdString(f.state.Doc.Project.Name)));
+    // The numbers of the result tables take the user's decimal mark.
+    bool commaNumber = false;
+    for (const ReportBlock &b : built.Blocks())
+      if (b.kind == ReportBlock::Kind::Table)
+        for (const auto &row : b.table.rows)
+          for (const std::string &cell : row)
+            commaNumber = commaNumber || QRegularExpression(QStringLiteral("^ *-?\\d+,\\d+$"))
+                                             .match(QString::fromStdString(cell))
+                                             .hasMatch();
+    QVERIFY(commaNumber);
+    // The clipboard stays the user's; the charts end with the button-face background.
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own clipboard"));
+    const QColor buttonFace = f.window->palette().color(QPalette::Button);
+    QCOMPARE(f.window->calculationPage().TChart3->panel().color(), buttonFace);
+    QCOMPARE(f.window->overview().TChart4->panel().color(), buttonFace);
+
+    // Saved, opened and saved again: the pictures go back byte for byte, edits and all.
+    const QString file = f.reportFile(QStringLiteral("Default.rtf"));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(f.page().SaveReport());
+    const ReportDocument saved = ReadReport(file);
+    QCOMPARE(saved, built);
+    // Saving from the page leaves the report marked changed, so opening asks first.
+    f.prompter.replyMessage(PromptAnswer::No);
+    f.prompter.replyFile(file);
+    QVERIFY(f.page().OpenReport());
+    QCOMPARE(f.prompter.messages().back().text, f.message(29) + QStringLiteral("Default.rtf"));
+    QCOMPARE(ShownImages(*f.edit().document()), int(pictures));
+    f.type(QStringLiteral("Checked by the user. "));
+    f.prompter.replyFile(f.reportFile(QStringLiteral("Again.rtf")));
+    QVERIFY(f.page().SaveAsReport());
+    const ReportDocument again = ReadReport(f.reportFile(QStringLiteral("Again.rtf")));
+    QCOMPARE(again.Lines()[0], std::string("Checked by the user. "));
+    const std::vector<ReportPicture> savedPictures = PicturesOf(saved);
+    QCOMPARE(PicturesOf(again).size(), savedPictures.size());
+    for (std::size_t i = 0; i < savedPictures.size(); ++i)
+      QVERIFY2(PicturesOf(again)[i] == savedPictures[i], qPrintable(QString::number(i)));
+
+    // Printed to PDF: the whole report, then one selected line on one page.
+    const QString whole = f.folder("whole.pdf");
+    f.prompter.replyPrinter(PrintChoice{false}, whole);
+    f.page().CmdResult[4]->click();
+    QVERIFY(!f.prompter.calls().back().print.selectionAvailable);
+    const int pages = PdfPages(whole);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    QTextCursor line(f.edit().document());
+    line.movePosition(QTextCursor::Start);
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    f.edit().setTextCursor(line);
+    const QString part = f.folder("part.pdf");
+    f.prompter.replyPrinter(PrintChoice{true}, part);
+    f.window->mnuPrintReport_Click();
+    QVERIFY(f.prompter.calls().back().print.selectionAvailable);
+    QCOMPARE(PdfPages(part), 1);
+    QVERIFY(FileBytes(part).size() < FileBytes(whole).size());
+    // Cancel prints nothing.
+    const QString none = f.folder("none.pdf");
+    f.prompter.replyPrinter(std::nullopt, none);
+    QVERIFY(!f.page().PrintReport());
+    QVERIFY(!QFile::exists(none));
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  void picturesFollowTheBackgroundBox() {
+    Fixture f;
+    QVERIFY(f.start());
+    MainChart *overview = f.window->overview().TChart4;
+    const QColor own(200, 220, 240);
+    const QColor window = overview->palette().color(QPalette::Base);
+    const QColor buttonFace = overview->palette().color(QPalette::Button);
+    auto corner = [&] {
+      const std::vector<std::uint8_t> png = f.page().ChartPicture(4, 120, 90);
+      QImage image;
+      image.loadFromData(png.data(), int(png.size()), "PNG");
+      return image.size() == QSize(120, 90) ? image.pixelColor(1, 1) : QColor();
+    };
+    // Ticked: the chart's own colours, untouched.
+    f.page().ChkBlankBack->setChecked(true);
+    overview->panel().setColor(own);
+    QCOMPARE(corner(), own);
+    QCOMPARE(overview->panel().color(), own);
+    // Not ticked: the window background in the picture, the button face on the chart after it.
+    f.page().ChkBlankBack->setChecked(false);
+    QCOMPARE(corner(), window);
+    QCOMPARE(overview->panel().color(), buttonFace);
+    // The frame that marks the active chart stays on the chart and out of the picture.
+    overview->panel().setFrameVisible(true);
+    QCOMPARE(corner(), window);
+    QVERIFY(overview->panel().frameVisible());
+    QCOMPARE(f.page().ChartSize(4), std::make_pair(overview->width(), overview->height()));
+  }
+};
+
+QTEST_MAIN(ReportPageTest)
+#include "report_page_test.moc"
