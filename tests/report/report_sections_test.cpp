@@ -392,14 +392,18 @@ TEST(ReportInputTest, HeadspaceLinesJoinQuantityAndHeadspaceWithOneBlank) {
     const char *quantity, *headspace, *line;
   };
   const Case cases[] = {
-      {"Temperatuur", "kopruimte", "Temperatuur kopruimte:  60 [\xC2\xB0"
-                                   "C]"},
-      {"Temperatuur ", "kopruimte", "Temperatuur kopruimte:  60 [\xC2\xB0"
-                                    "C]"},
-      {"Temperature ", " of headspace", "Temperature of headspace:  60 [\xC2\xB0"
-                                        "C]"},
-      {"Temperatuur", "", "Temperatuur:  60 [\xC2\xB0"
-                          "C]"},
+      {"Temperatuur", "kopruimte",
+       "Temperatuur kopruimte:  60 [\xC2\xB0"
+       "C]"},
+      {"Temperatuur ", "kopruimte",
+       "Temperatuur kopruimte:  60 [\xC2\xB0"
+       "C]"},
+      {"Temperature ", " of headspace",
+       "Temperature of headspace:  60 [\xC2\xB0"
+       "C]"},
+      {"Temperatuur", "",
+       "Temperatuur:  60 [\xC2\xB0"
+       "C]"},
   };
   for (const Case &c : cases) {
     AppState state;

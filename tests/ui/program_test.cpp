@@ -14,10 +14,10 @@
 #include "lang/language_file.h"
 #include "model/component_db.h"
 #include "tests/ui/program_fixture.h"
+#include "ui/calc/calculation_page.h"
 #include "ui/main/help_window.h"
 #include "ui/main/project_page.h"
 #include "ui/main/qt_translations.h"
-#include "ui/calc/calculation_page.h"
 #include "ui/product/component_database_editor.h"
 #include "ui/product/monitor_points_dialog.h"
 

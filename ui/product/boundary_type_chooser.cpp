@@ -43,18 +43,12 @@ BoundaryTypeChooser::BoundaryTypeChooser(AppState &state, EditScope scope, std::
   MarkCurrentCell(g);
   g->setCurrentCell(BoundaryChooserRow(oldType) - 1, 1);
 
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKButton);
-  buttons->addWidget(CancelButton);
+  auto *buttons = OkCancelRow(*this, OKButton, CancelButton);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   layout->addWidget(g);
   layout->addLayout(buttons);
   FixDialog(*this);
-
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::int16_t BoundaryTypeChooser::ChosenType() const {

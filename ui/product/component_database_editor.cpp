@@ -41,10 +41,7 @@ ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, QWidget *paren
   auto *head = new QHBoxLayout;
   for (QLabel *l : LblName) head->addWidget(l);
   head->addStretch();
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKButton);
-  buttons->addWidget(CancelButton);
+  auto *buttons = OkCancelRow(*this, OKButton, CancelButton);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(head);
   layout->addWidget(g);
@@ -52,8 +49,6 @@ ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, QWidget *paren
   FixDialog(*this);
   layout->setSizeConstraint(QLayout::SetDefaultConstraint);
   setFixedSize(Px(11205), Px(6840));
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
   ComponentTable table;
   if (!ReadComponentTable(path_, table)) {

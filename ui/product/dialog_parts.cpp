@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -27,6 +29,30 @@ void FixDialog(QDialog &dialog) {
                         Qt::MSWindowsFixedSizeDialogHint);
   if (QLayout *layout = dialog.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
   if (QWidget *owner = dialog.parentWidget()) dialog.setWindowIcon(owner->window()->windowIcon());
+}
+
+QHBoxLayout *OkCancelRow(QDialog &dialog, QPushButton *ok, QPushButton *cancel) {
+  auto *row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  return row;
+}
+
+void LayOutElementGridDialog(QDialog &dialog, QLabel *caption, QLabel *element, QTableWidget *grid,
+                             QWidget *picture, QPushButton *ok, QPushButton *cancel) {
+  auto *head = new QHBoxLayout;
+  head->addWidget(caption);
+  head->addWidget(element);
+  head->addStretch();
+  auto *layout = new QGridLayout(&dialog);
+  layout->addLayout(head, 0, 0);
+  layout->addWidget(grid, 1, 0);
+  layout->addWidget(picture, 0, 1, 2, 1, Qt::AlignTop);
+  layout->addLayout(OkCancelRow(dialog, ok, cancel), 2, 0, 1, 2);
+  FixDialog(dialog);
 }
 
 QPushButton *OkCancelButton(QWidget *parent, const QString &text, bool ok) {

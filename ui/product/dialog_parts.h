@@ -10,6 +10,8 @@
 #include "ui/process/dialog_look.h"
 
 class QDialog;
+class QLabel;
+class QHBoxLayout;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -34,6 +36,13 @@ void FixDialog(QDialog &dialog);
 // A push button with the standard picture of OK (or of Cancel) that Enter in a box of the
 // dialog does not press.
 QPushButton *OkCancelButton(QWidget *parent, const QString &text, bool ok);
+// The row of a dialog's OK and Cancel buttons at its right edge; OK accepts the dialog and
+// Cancel rejects it.
+QHBoxLayout *OkCancelRow(QDialog &dialog, QPushButton *ok, QPushButton *cancel);
+// The layout of the element dialogs with a grid: the element's two captions above the grid,
+// the element picture at the right, OK and Cancel below both; the dialog gets its fixed size.
+void LayOutElementGridDialog(QDialog &dialog, QLabel *caption, QLabel *element, QTableWidget *grid,
+                             QWidget *picture, QPushButton *ok, QPushButton *cancel);
 
 // The current cell of a grid is shown in white on pure blue; a cell that is left gets black on
 // white again. Cells that cannot be selected (headings) keep their look.

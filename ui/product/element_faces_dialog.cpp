@@ -58,23 +58,7 @@ ElementFacesDialog::ElementFacesDialog(AppState &state, int element, QWidget *pa
   connect(g, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { ChooseFaceBoundary(row); });
 
-  auto *head = new QHBoxLayout;
-  head->addWidget(lblEleProp_0);
-  head->addWidget(lblEleProp_6);
-  head->addStretch();
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKButton);
-  buttons->addWidget(CancelButton);
-  auto *layout = new QGridLayout(this);
-  layout->addLayout(head, 0, 0);
-  layout->addWidget(g, 1, 0);
-  layout->addWidget(Picture1, 0, 1, 2, 1, Qt::AlignTop);
-  layout->addLayout(buttons, 2, 0, 1, 2);
-  FixDialog(*this);
-
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  LayOutElementGridDialog(*this, lblEleProp_0, lblEleProp_6, g, Picture1, OKButton, CancelButton);
 }
 
 void ElementFacesDialog::ShowFace(int face) {

@@ -110,10 +110,7 @@ ElementPropertySheet::ElementPropertySheet(AppState &state, int element,
     labels->addWidget(lblEleProp[static_cast<std::size_t>(values[i])], rows[i], 1);
   }
   labels->setColumnStretch(2, 1);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKButton);
-  buttons->addWidget(CancelButton);
+  auto *buttons = OkCancelRow(*this, OKButton, CancelButton);
   auto *layout = new QGridLayout(this);
   layout->addLayout(labels, 0, 0);
   layout->addWidget(Picture1, 0, 1, Qt::AlignRight | Qt::AlignTop);
@@ -122,8 +119,6 @@ ElementPropertySheet::ElementPropertySheet(AppState &state, int element,
   layout->addLayout(buttons, 3, 0, 1, 2);
   FixDialog(*this);
 
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   Load();
 }
 

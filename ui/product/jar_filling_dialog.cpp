@@ -45,17 +45,11 @@ JarFillingDialog::JarFillingDialog(AppState &state, QWidget *parent)
     grid->addWidget(LblMop[k], i, 0);
     grid->addWidget(TxtMop[k], i, 1);
   }
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKButton);
-  buttons->addWidget(CancelButton);
+  auto *buttons = OkCancelRow(*this, OKButton, CancelButton);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
   FixDialog(*this);
-
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool JarFillingDialog::TxtMop_Validate(int box) {

@@ -57,17 +57,11 @@ LayerThicknessDialog::LayerThicknessDialog(AppState &state, QChar decimalMark, Q
   grid->addWidget(lblLaag[2], 2, 0);
   grid->addWidget(lblLaag[3], 2, 1);
   grid->addWidget(SldRedim, 3, 0, 1, 3);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKButton);
-  buttons->addWidget(CancelButton);
+  auto *buttons = OkCancelRow(*this, OKButton, CancelButton);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
   FixDialog(*this);
-
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void LayerThicknessDialog::accept() {

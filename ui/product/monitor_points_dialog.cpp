@@ -159,10 +159,7 @@ MonitorPointsDialog::MonitorPointsDialog(AppState &state, std::optional<AxisRang
   readout->addSpacing(20);
   readout->addWidget(LblYval);
   readout->addStretch();
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKButton);
-  buttons->addWidget(CancelButton);
+  auto *buttons = OkCancelRow(*this, OKButton, CancelButton);
   auto *layout = new QGridLayout(this);
   layout->addWidget(LblMonInfo[3], 0, 0, 1, 3);
   layout->addLayout(layer, 1, 0);
@@ -173,8 +170,6 @@ MonitorPointsDialog::MonitorPointsDialog(AppState &state, std::optional<AxisRang
   FixDialog(*this);
 
   SetHelpContext(OKButton, 57);
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void MonitorPointsDialog::AddShape5() {

@@ -140,18 +140,12 @@ ProductScalingDialog::ProductScalingDialog(AppState &state, QWidget *parent)
   calc->addWidget(TxtRedim, 1, 2);
   L(15)->setBuddy(OptFactor);
   L(14)->setBuddy(OptVast);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKButton);
-  buttons->addWidget(CancelButton);
+  auto *buttons = OkCancelRow(*this, OKButton, CancelButton);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(FramGeo);
   layout->addWidget(framReken);
   layout->addLayout(buttons);
   FixDialog(*this);
-
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ProductScalingDialog::SetMode(bool factor) {
