@@ -11,6 +11,7 @@
 #include "model/app_state.h"
 #include "model/helpers.h"
 #include "model/paths.h"
+#include "model/sqlite_handles.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -56,14 +57,8 @@ std::string ComponentDatabasePath(const AppState &state) {
 
 namespace {
 
-struct DbCloser {
-  void operator()(sqlite3 *db) const { sqlite3_close(db); }
-};
-struct StmtCloser {
-  void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
-};
-using Db = std::unique_ptr<sqlite3, DbCloser>;
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
+using sqlite::Db;
+using sqlite::Stmt;
 
 Db OpenDb(const std::string &path, bool writable, std::string *error) {
   sqlite3 *raw = nullptr;

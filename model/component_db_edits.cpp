@@ -10,6 +10,7 @@
 #include "model/helpers.h"
 #include "model/paths.h"
 #include "model/product_edit.h"
+#include "model/sqlite_handles.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -108,14 +109,8 @@ CellParse ParseComponentCell(std::string_view columnName, std::string_view text)
 
 namespace {
 
-struct DbCloser {
-  void operator()(sqlite3 *db) const { sqlite3_close(db); }
-};
-struct StmtCloser {
-  void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
-};
-using Db = std::unique_ptr<sqlite3, DbCloser>;
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
+using sqlite::Db;
+using sqlite::Stmt;
 
 Stmt Prepare(sqlite3 *db, const std::string &sql) {
   sqlite3_stmt *raw = nullptr;
