@@ -14,11 +14,15 @@ void PlaceTwips(QWidget *widget, double left, double top, double width, double h
                       TwipsToPixels(height));
 }
 
-void MakeFixedDialog(QDialog &dialog, double width, double height) {
+void SetFixedDialogFrame(QDialog &dialog) {
   dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                         Qt::MSWindowsFixedSizeDialogHint);
-  dialog.setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
   if (QWidget *owner = dialog.parentWidget()) dialog.setWindowIcon(owner->window()->windowIcon());
+}
+
+void MakeFixedDialog(QDialog &dialog, double width, double height) {
+  SetFixedDialogFrame(dialog);
+  dialog.setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
 }
 
 QPushButton *DialogButton(QWidget *parent, const QString &text, bool ok) {

@@ -25,10 +25,8 @@ QString MessageText(const AppState &state, int n) { return QtText(state.Program.
 int Px(double twips) { return TwipsToPixels(twips); }
 
 void FixDialog(QDialog &dialog) {
-  dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                        Qt::MSWindowsFixedSizeDialogHint);
+  SetFixedDialogFrame(dialog);
   if (QLayout *layout = dialog.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
-  if (QWidget *owner = dialog.parentWidget()) dialog.setWindowIcon(owner->window()->windowIcon());
 }
 
 QHBoxLayout *OkCancelRow(QDialog &dialog, QPushButton *ok, QPushButton *cancel) {
