@@ -35,37 +35,14 @@
 #include "ui/main/program_places.h"
 #include "ui/main/prompter.h"
 
+#include "answering_prompter.h"
+
 namespace {
 
 using namespace caldon;
 
-// Every box gets its first button; the runs ask nothing unless they fail.
-class AnsweringPrompter : public Prompter {
-public:
-  PromptAnswer message(QWidget *, const QString &text, const QString &title, PromptIcon,
-                       PromptButtons buttons) override {
-    std::fprintf(stderr, "message: %s: %s\n", qPrintable(title), qPrintable(text));
-    return buttons == PromptButtons::Ok || buttons == PromptButtons::OkCancel ? PromptAnswer::Ok
-                                                                              : PromptAnswer::Yes;
-  }
-  std::optional<QString> openFile(QWidget *, const FileRequest &) override { return {}; }
-  std::optional<QString> saveFile(QWidget *, const FileRequest &) override { return {}; }
-  std::optional<QString> chooseFolder(QWidget *, const QString &, const QString &) override {
-    return {};
-  }
-  std::optional<QColor> chooseColor(QWidget *, const QString &, const QColor &) override {
-    return {};
-  }
-  std::optional<PrintChoice> choosePrinter(QWidget *, QPrinter &, const PrintRequest &) override {
-    return {};
-  }
-  void beep() override {}
-};
-
-class NoLinks : public LinkOpener {
-public:
-  void open(const QUrl &) override {}
-};
+using tools::AnsweringPrompter;
+using tools::NoLinks;
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());

@@ -24,39 +24,14 @@
 #include "ui/main/program_places.h"
 #include "ui/main/prompter.h"
 
+#include "answering_prompter.h"
+
 namespace {
 
 using namespace caldon;
 
-class AnsweringPrompter : public Prompter {
-public:
-  PromptAnswer message(QWidget *, const QString &text, const QString &title, PromptIcon,
-                       PromptButtons buttons) override {
-    std::fprintf(stderr, "message: %s: %s\n", qPrintable(title), qPrintable(text));
-    switch (buttons) {
-      case PromptButtons::Ok:
-      case PromptButtons::OkCancel: return PromptAnswer::Ok;
-      default: return PromptAnswer::Yes;
-    }
-  }
-  std::optional<QString> openFile(QWidget *, const FileRequest &) override { return {}; }
-  std::optional<QString> saveFile(QWidget *, const FileRequest &) override { return {}; }
-  std::optional<QString> chooseFolder(QWidget *, const QString &, const QString &) override {
-    return {};
-  }
-  std::optional<QColor> chooseColor(QWidget *, const QString &, const QColor &) override {
-    return {};
-  }
-  std::optional<PrintChoice> choosePrinter(QWidget *, QPrinter &, const PrintRequest &) override {
-    return {};
-  }
-  void beep() override {}
-};
-
-class NoLinks : public LinkOpener {
-public:
-  void open(const QUrl &) override {}
-};
+using tools::AnsweringPrompter;
+using tools::NoLinks;
 
 void Wait(int ms) {
   QElapsedTimer t;
