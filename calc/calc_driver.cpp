@@ -14,8 +14,6 @@ namespace caldon {
 
 namespace {
 
-constexpr int kMaxOutputFrequency = 546; // minutes
-
 bool IsProfileRun(const AppState &s) {
   return IsJarEdition(s.Program.Edition) && s.Doc.Process.JarInfo.ProcesType == 3;
 }
@@ -125,7 +123,7 @@ void StopCalculation(AppState &state) {
 
 TimelineCheck CheckTimeline(const AppState &s) {
   const int frequency = s.Doc.CalcSettings.OutputFrequency;
-  if (frequency < 1 || frequency > kMaxOutputFrequency)
+  if (frequency < 1 || frequency > kLongestOutputInterval)
     return {TimelineProblem::OutputFrequency, 0};
 
   if (IsProfileRun(s)) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/calc_driver.h"
+
 namespace caldon {
 
 struct AppState;
@@ -85,9 +87,9 @@ struct SliderFit {
   bool changed = false; // the stored value could not be shown and was brought into range
 };
 SliderFit FitSlider(long value, int lowest, int designedMaximum, int longest);
-// The longest output interval and fixed time step a slider widens to.
-inline constexpr int kLongestOutputInterval = 546; // minutes
-inline constexpr int kLongestFixedStep = 32767;    // seconds
+// The longest fixed time step a slider widens to (the longest output interval is the run's own,
+// kLongestOutputInterval).
+inline constexpr int kLongestFixedStep = 32767; // seconds
 // The range as the messages show it: " 1 - 10 ".
 std::string RangeLiteral(int lowest, int highest);
 

@@ -1,5 +1,7 @@
 #include "calc/stop_criterion_rules.h"
 
+#include "calc/calculation_page_rules.h"
+
 #include <algorithm>
 
 #include "model/app_state.h"
@@ -80,9 +82,7 @@ void ApplyCriterionChoice(const CriterionChoice &choice, CalcSettingsRec &settin
   settings.Criter[2] = static_cast<std::int16_t>(choice.quantity + 1);
   settings.Criter[3] = static_cast<std::int16_t>(choice.comparison + 1);
   settings.CritVal = static_cast<float>(LeadingNumber(choice.threshold));
-  program.CalcSettingsChanged = true;
-  program.CalcPaused = false;
-  program.ResultsFinal = false;
+  MarkSettingsEdited(program, true);
 }
 
 } // namespace caldon

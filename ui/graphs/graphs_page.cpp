@@ -7,7 +7,9 @@
 
 #include "model/app_state.h"
 #include "model/edition.h"
+#include "model/file_common.h"
 #include "model/paths.h"
+#include "model/text_util.h"
 #include "ui/main/control_set.h"
 #include "ui/main/prompter.h"
 
@@ -32,12 +34,6 @@ bool WritePicture(MainChart &chart, const QString &path, const std::string &type
   if (type == "JPG" || type == "JPEG") return chart.saveJpeg(path, size, kJpegQuality);
   if (type == "GIF") return chart.saveGif(path, size);
   return false;
-}
-
-std::string UpperCase(std::string text) {
-  for (char &c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 } // namespace
@@ -82,7 +78,7 @@ MainChart *GraphsPage::activeChart() const {
 }
 
 std::string GraphsPage::templatePath() const {
-  return FindNoCase(FindNoCase(state_.Paths.Datapath, kReportFolder), "default.tee");
+  return DataFilePath(state_.Paths.Datapath, kReportFolder, "default.tee");
 }
 
 void GraphsPage::draw(int list) {
@@ -189,7 +185,7 @@ void GraphsPage::SaveGraph() {
                         PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes)
     return;
   // The type is the extension of the file name, whatever points the folders hold.
-  if (!WritePicture(*activeChart(), *chosen, UpperCase(ExtensionOf(path))))
+  if (!WritePicture(*activeChart(), *chosen, ToUpperAscii(ExtensionOf(path))))
     prompter_.message(parent, text(TextKind::Message, 27) + *chosen, text(TextKind::Caption, 8),
                       PromptIcon::Critical, PromptButtons::Ok);
 }
