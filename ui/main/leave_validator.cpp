@@ -23,11 +23,12 @@ void LeaveValidator::watch(QWidget *control, Handler handler) {
 }
 
 QWidget *LeaveValidator::watchedControl(QObject *object) const {
-  for (auto it = handlers_.constBegin(); it != handlers_.constEnd(); ++it) {
-    if (it.key() == object) return it.key();
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(it.key()))
-      if (area->viewport() == object) return it.key();
-  }
+  // The filter sees every event of the program: a look-up, not a walk over the boxes.
+  if (auto *widget = qobject_cast<QWidget *>(object); widget && handlers_.contains(widget))
+    return widget;
+  // A grid or text box gets its mouse events on its viewport.
+  auto *area = qobject_cast<QAbstractScrollArea *>(object ? object->parent() : nullptr);
+  if (area && area->viewport() == object && handlers_.contains(area)) return area;
   return nullptr;
 }
 

@@ -56,10 +56,11 @@ void ProjectPage::Fill() {
   ShowDataFolder();
   TextProject_2->setText(Q(s.Doc.Project.Editor));
   TextProject_3->setText(Q(s.Doc.Project.Remarks));
-  LblDatum->setText(Q(s.Doc.Project.Date));
   LblProduct->setText(Q(s.Doc.Project.ProductName));
   LblProces->setText(Q(s.Doc.Project.ProcesName));
   LblCalc->setText(Q(s.Doc.Project.SettingsName));
+  // The dates first; without final results the report's date is left out.
+  ShowDates();
   if (s.Program.ResultsFinal) {
     LblReport->setText(Q(s.Doc.Project.ReportName));
     LblFiledate[1]->setText(DateOf(s.Paths.ReportFile));
@@ -68,10 +69,6 @@ void ProjectPage::Fill() {
     LblFiledate[1]->setText(QString());
   }
   ShowReportTables();
-  LblFiledate[0]->setText(DateOf(s.Paths.ProjectFile));
-  LblFiledate[2]->setText(DateOf(s.Paths.ProductFile));
-  LblFiledate[3]->setText(DateOf(s.Paths.ProcesFile));
-  LblFiledate[4]->setText(DateOf(s.Paths.SettingsFile));
 }
 
 void ProjectPage::ShowDates() {
