@@ -210,6 +210,16 @@ bool GetComponent(AppState &state, int code, int slot) {
   return true;
 }
 
+void CopyComponentRow(const ComponentPropsRec &props, ComponentRec &row) {
+  row.Code = props.Code;
+  row.ShortName = props.SHORTNAME;
+  row.Descript = props.Descript;
+  std::int16_t color = 0;
+  row.Color = ToInt16(props.COLOR, color) ? color : std::int16_t(0);
+  row.Patroon = props.PATROON;
+  row.BeginTemp = props.BEGINTEMP;
+}
+
 void EditComponentDatabase(AppState &state) {
   state.Windows.Product().ShowComponentEditor();
   if (!state.Program.ProductChanged) return;
@@ -228,13 +238,7 @@ void EditComponentDatabase(AppState &state) {
     // A slot that never held this component (its code was missing from the start) keeps the
     // product's own values instead of taking another component's.
     if (cache.Code != code) continue;
-    comp.Code = cache.Code;
-    std::int16_t color = 0;
-    comp.Color = ToInt16(cache.COLOR, color) ? color : 0;
-    comp.ShortName = cache.SHORTNAME;
-    comp.Descript = cache.Descript;
-    comp.Patroon = cache.PATROON;
-    comp.BeginTemp = cache.BEGINTEMP;
+    CopyComponentRow(cache, comp);
   }
   state.Windows.Product().FillProdForm();
 }

@@ -11,6 +11,8 @@ namespace caldon {
 
 struct AppState;
 struct Documents;
+struct ComponentPropsRec;
+struct ComponentRec;
 
 // Column order of the table "Component"; the chooser and the editor address columns by
 // position (0 code, 1 short name, 2 description, 3 colour, 19 begin temperature, 20 pattern).
@@ -39,6 +41,9 @@ std::string ComponentDatabasePath(const AppState &state);
 // column, empty value, slot out of range) shows Message(15) and returns false, or true when
 // the code had been found; the slot then holds what was copied before the fault.
 bool GetComponent(AppState &state, int code, int slot);
+// The product's row of a component from its database values: code, names, colour (0 when the
+// database's colour does not fit 16 bits), pattern and begin temperature.
+void CopyComponentRow(const ComponentPropsRec &props, ComponentRec &row);
 // Shows the editor; when the product is marked changed afterwards, re-reads every product
 // component from the database and redraws the product page.
 void EditComponentDatabase(AppState &state);

@@ -227,14 +227,7 @@ void Wijzig_ComponentArray(AppState &s) {
       ForgetComponent(s, slot, row);
       continue;
     }
-    const ComponentPropsRec &cache = s.Doc.ComponentProps[static_cast<std::size_t>(slot)];
-    row.Code = cache.Code;
-    row.ShortName = cache.SHORTNAME;
-    row.Descript = cache.Descript;
-    std::int16_t color = 0;
-    row.Color = ToInt16(cache.COLOR, color) ? color : std::int16_t(0);
-    row.Patroon = cache.PATROON;
-    row.BeginTemp = cache.BEGINTEMP;
+    CopyComponentRow(s.Doc.ComponentProps[static_cast<std::size_t>(slot)], row);
   }
 }
 
