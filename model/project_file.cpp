@@ -244,16 +244,13 @@ bool SaveProjectFile(AppState &state, std::string_view path) {
   WriteProjectSettings(state, project);
   WriteProductSections(state, project);
   KeyedFileWriter &named = batch.For(state.Paths.ProjectFile);
-  for (const std::string &file : {path_, state.Paths.ProcesFile}) {
-    named.Write(kProjectSection, "Date", p.Date);
-    named.Write(kProjectSection, "ProcesName", p.ProcesName);
+  named.Write(kProjectSection, "Date", p.Date);
+  named.Write(kProjectSection, "ProcesName", p.ProcesName);
+  named.Write(kProjectSection, "SettingsName", p.SettingsName);
+  for (const std::string &file : {path_, state.Paths.ProcesFile})
     WriteProcessSections(state, batch.For(file));
-  }
-  for (const std::string &file : {path_, state.Paths.SettingsFile}) {
-    named.Write(kProjectSection, "Date", p.Date);
-    named.Write(kProjectSection, "SettingsName", p.SettingsName);
+  for (const std::string &file : {path_, state.Paths.SettingsFile})
     WriteCalcSettingsSections(state, batch, file);
-  }
   const bool ok = batch.Commit();
   bool reportSaved = true;
   if (state.Program.ResultsFinal)
