@@ -9,23 +9,14 @@
 #include "model/helpers.h"
 #include "model/number_format.h"
 #include "model/paths.h"
+#include "model/program_version.h"
 #include "model/text_util.h"
 #include "report/report_sections.h"
 #include "report/section_lines.h"
 
-#ifndef CALDON_VERSION_MAJOR
-#define CALDON_VERSION_MAJOR 0
-#define CALDON_VERSION_MINOR 0
-#define CALDON_VERSION_PATCH 0
-#endif
-
 namespace caldon {
 
 using namespace report_lines;
-
-int ProgramVersionMajor() { return CALDON_VERSION_MAJOR; }
-int ProgramVersionMinor() { return CALDON_VERSION_MINOR; }
-int ProgramVersionRevision() { return CALDON_VERSION_PATCH; }
 
 ReportContext ReportContext::Now(std::time_t when) {
   ReportContext c;
@@ -43,9 +34,10 @@ ReportContext ReportContext::Now(std::time_t when) {
   };
   c.dateText = format("%x");
   c.timeText = format("%X");
-  c.versionMajor = ProgramVersionMajor();
-  c.versionMinor = ProgramVersionMinor();
-  c.versionRevision = ProgramVersionRevision();
+  const ProgramVersion version = CurrentProgramVersion();
+  c.versionMajor = version.major;
+  c.versionMinor = version.minor;
+  c.versionRevision = version.revision;
   return c;
 }
 

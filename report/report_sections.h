@@ -46,11 +46,6 @@ struct ReportContext {
   static ReportContext Now(std::time_t when = std::time(nullptr));
 };
 
-// The program's version as the report's header shows it.
-int ProgramVersionMajor();
-int ProgramVersionMinor();
-int ProgramVersionRevision();
-
 // The general results of a run: entries 0 to 6 are the engine's seven general results,
 // brought to the same units in every edition: 0 and 1 the weight at the start and now (kg),
 // 2 the volume (cm3), 3 and 4 the heat content at the start and now (kJ), 5 the dry matter and

@@ -2,16 +2,9 @@
 // The program's own fixed facts: version, maker, help desk and web site.
 #include <string_view>
 
+#include "model/program_version.h"
+
 namespace caldon {
-
-struct ProgramVersion {
-  int major;
-  int minor;
-  int revision;
-};
-
-// The version the program was built as.
-ProgramVersion CurrentProgramVersion();
 
 inline constexpr std::string_view kMakerName = "Caldon Process Software";
 inline constexpr std::string_view kCopyrightNotice =

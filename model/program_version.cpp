@@ -1,4 +1,4 @@
-#include "ui/main/program_info.h"
+#include "model/program_version.h"
 
 namespace caldon {
 
