@@ -4,6 +4,7 @@
 set -euo pipefail
 
 # Installed without recommended packages, so everything used at run time is named:
+# clang-format for the formatting check of ./test, git for its list of sources,
 # fonts for drawing texts offscreen and for wmf2svg (gsfonts), Qt's own translations
 # (qt6-translations-l10n: qtbase_nl.qm and the rest in /usr/share/qt6/translations),
 # the desktop opener for e-mail and web links (xdg-utils), and Xvfb with screenshot
@@ -11,7 +12,7 @@ set -euo pipefail
 # the tests. Qt's xcb and offscreen platform plugins and its
 # JPEG and GIF readers come with qt6-base-dev (libqt6gui6).
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config clang-format git
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -33,7 +33,6 @@ public:
   std::optional<AxisRanges> sideView() const;
 
 private:
-
   AppState &state_;
   QWidget *parent_;
   ElementMenuOpener openElementMenu_;
