@@ -267,28 +267,34 @@ CALDON_FAST __m256d activities(const Component& c, int ci, __m256d w) {
   const __m256d yj = _mm256_permute2f128_pd(a, cc, 0x31);
   const __m256d xm = _mm256_permute2f128_pd(b, d, 0x20);
   const __m256d ym = _mm256_permute2f128_pd(b, d, 0x31);
-  const __m256d between =
-      _mm256_sub_pd(xj, _mm256_mul_pd(_mm256_div_pd(_mm256_sub_pd(yj, w), _mm256_sub_pd(yj, ym)),
-                                      _mm256_sub_pd(xj, xm)));
-  // Below the first point.
-  const __m256d x1 = set1(x[1]);
-  const __m256d y1 = set1(y[1]);
-  const __m256d below = _mm256_blendv_pd(
-      _mm256_sub_pd(x1, _mm256_mul_pd(_mm256_div_pd(_mm256_sub_pd(y1, w), y1), x1)),
-      _mm256_setzero_pd(), eq(y1, _mm256_setzero_pd()));
-  // At or above the last point: the last segment extended, at most 1.
-  const double span = y[10] - y[9];
-  __m256d above = set1(x[10]);
-  if (span != 0.0) {
-    above = _mm256_add_pd(set1(x[10]),
-                          _mm256_mul_pd(_mm256_div_pd(_mm256_sub_pd(w, set1(y[10])), set1(span)),
-                                        set1(x[10] - x[9])));
-  }
-  above = _mm256_blendv_pd(above, set1(1.0), lt(set1(1.0), above));
   const __m256d first = _mm256_castsi256_pd(_mm256_cmpeq_epi64(j, _mm256_set1_epi64x(1)));
   const __m256d none =
       _mm256_castsi256_pd(_mm256_cmpeq_epi64(j, _mm256_set1_epi64x(kSorptionPoints + 1)));
-  return _mm256_blendv_pd(_mm256_blendv_pd(between, below, first), above, none);
+  // Each case is x0 - (n / d) m, with one division: between two points;
+  // below the first point, from activity 0 at water content 0; at or above
+  // the last point, the last segment extended (x10 + (w - y10) / span (x10 -
+  // x9) is the same value), at most 1.
+  const __m256d x1 = set1(x[1]);
+  const __m256d y1 = set1(y[1]);
+  const double span = y[10] - y[9];
+  __m256d x0 = _mm256_blendv_pd(xj, x1, first);
+  __m256d n = _mm256_blendv_pd(_mm256_sub_pd(yj, w), _mm256_sub_pd(y1, w), first);
+  __m256d den = _mm256_blendv_pd(_mm256_sub_pd(yj, ym), y1, first);
+  __m256d mul = _mm256_blendv_pd(_mm256_sub_pd(xj, xm), x1, first);
+  x0 = _mm256_blendv_pd(x0, set1(x[10]), none);
+  if (span != 0.0) {
+    n = _mm256_blendv_pd(n, _mm256_sub_pd(set1(y[10]), w), none);
+    den = _mm256_blendv_pd(den, set1(span), none);
+    mul = _mm256_blendv_pd(mul, set1(x[10] - x[9]), none);
+  } else {
+    n = _mm256_blendv_pd(n, _mm256_setzero_pd(), none);
+    den = _mm256_blendv_pd(den, set1(1.0), none);
+    mul = _mm256_blendv_pd(mul, _mm256_setzero_pd(), none);
+  }
+  __m256d act = _mm256_sub_pd(x0, _mm256_mul_pd(_mm256_div_pd(n, den), mul));
+  act =
+      _mm256_blendv_pd(act, _mm256_setzero_pd(), _mm256_and_pd(first, eq(y1, _mm256_setzero_pd())));
+  return _mm256_blendv_pd(act, set1(1.0), _mm256_and_pd(none, lt(set1(1.0), act)));
 }
 
 // The vapour values of the listed elements, as element_vapour computes them,
