@@ -78,20 +78,7 @@ void resample_history(Model& m, double p, double s) {
 // sub-step to the next within a call (padded for the fast path's vectors).
 alignas(32) double g_f0_term[(kElementSlots + 3) / 4 * 4];
 
-// The F0 term of each element's last exponent: an element whose temperature
-// has not moved needs no new power.
-bool g_term_valid[kElementSlots];
-double g_term_x[kElementSlots];
-double g_term_value[kElementSlots];
-
-double element_f0_term(const Model& m, int e, double t) {
-  const double x = (t - m.jar.f0_tref) / m.jar.f0_z;
-  if (g_term_valid[e] && g_term_x[e] == x) return g_term_value[e];
-  g_term_valid[e] = true;
-  g_term_x[e] = x;
-  g_term_value[e] = pow10(x);
-  return g_term_value[e];
-}
+double f0_term(const Model& m, double t) { return pow10((t - m.jar.f0_tref) / m.jar.f0_z); }
 
 void start_f0_terms(const Model& m) {
   if (fast_paths()) {
@@ -99,7 +86,7 @@ void start_f0_terms(const Model& m) {
     return;
   }
   for (int e = 0; e <= m.tot.maxele; ++e) {
-    if (m.ele.cmp[e] != 0) g_f0_term[e] = element_f0_term(m, e, m.ele.t[e]);
+    if (m.ele.cmp[e] != 0) g_f0_term[e] = f0_term(m, m.ele.t[e]);
   }
 }
 
@@ -158,7 +145,7 @@ int16_t update_elements(Model& m) {
       ice = 0.0;
       liq = w;
     }
-    const double term = element_f0_term(m, e, tn);
+    const double term = f0_term(m, tn);
     const double f0 = el.f0[e] + 0.5 * (g_f0_term[e] + term) * dt / 60.0;
     u.t[e] = tn;
     u.liq[e] = liq;

@@ -69,17 +69,6 @@ ElementVapour* const g_vapour = g_cache.values;
 unsigned* const g_stamp = g_cache.stamp;
 unsigned& g_current = g_cache.current;
 
-// The saturation pressure and vapour diffusivity of each element's last
-// temperature: an element whose temperature has not moved by a bit (one far
-// from the surface early in a run) needs no new powers.
-struct TemperatureMemo {
-  bool valid[kElementSlots];
-  double t[kElementSlots];
-  double p[kElementSlots];
-  double dv[kElementSlots];
-};
-TemperatureMemo g_memo;
-
 } // namespace
 
 const ElementVapour& element_vapour(const Model& m, int e) {
@@ -87,24 +76,13 @@ const ElementVapour& element_vapour(const Model& m, int e) {
   if (g_stamp[e] != g_current) {
     g_stamp[e] = g_current;
     const double t = m.ele.t[e];
-    if (g_memo.valid[e] && g_memo.t[e] == t) {
-      // (0.0 and -0.0 give the same powers.)
-      v.psat_status = psat_range(t);
-      v.p = g_memo.p[e];
-      v.dv = g_memo.dv[e];
-    } else {
-      v.psat_status = status::kOk;
-      v.p = psat(t, v.psat_status);
-      v.dv = vapour_diffusivity(t);
-      g_memo.valid[e] = true;
-      g_memo.t[e] = t;
-      g_memo.p[e] = v.p;
-      g_memo.dv[e] = v.dv;
-    }
+    v.psat_status = status::kOk;
+    v.p = psat(t, v.psat_status);
     // An activity outside the sorption table is used as extrapolated.
     int16_t ignored = status::kOk;
     v.aw = aw_from_water(m.comp[m.ele.cmp[e]], m.ele.liq[e], ignored);
     v.rho = vapour_density(v.aw, v.p, t);
+    v.dv = vapour_diffusivity(t);
   }
   return v;
 }
