@@ -10,6 +10,7 @@
 #include "engine/fast_substep.h"
 #include "engine/jar_hooks.h"
 #include "engine/properties.h"
+#include "engine/staged_exchange.h"
 #include "engine/state.h"
 #include "engine/stats.h"
 
@@ -239,17 +240,7 @@ int16_t sub_step(Model& m, int k) {
   if (fast) {
     if (fast_internal_exchange(m) != status::kOk) return m.status;
   } else {
-    for (int i = 1; i <= cn.ncon_int; ++i) {
-      cn.con_idx = i;
-      const int a = cn.ele[i];
-      const int b = cn.nb[i];
-      if (el.liq[a] > m.comp[el.cmp[a]].krwatergeh && el.liq[b] > m.comp[el.cmp[b]].krwatergeh) {
-        con_liquid(m, a, b, i);
-      } else {
-        con_vapour(m, a, b, i);
-      }
-      if (m.status != status::kOk) return m.status;
-    }
+    if (staged_internal_exchange(m) != status::kOk) return m.status;
   }
   if (m.amb.group_flag == 1) group_mean_temp(m);
   if (fast) {
@@ -376,7 +367,11 @@ extern "C" CALDON_EXPORT int16_t S_ADVA(float* tadv_arg, float* dt_arg) {
   tv.dt_sub = step;
 
   if (n > 0) {
-    if (fast_paths()) fast_prepare(m);
+    if (fast_paths()) {
+      fast_prepare(m);
+    } else {
+      staged_prepare(m);
+    }
     start_f0_terms(m);
   }
   for (int k = 1; k <= n; ++k) {

@@ -1,13 +1,9 @@
-// The vector powers compute exp(w), w = x ln 10 or c ln y, as a sum of two
-// doubles to about 2^-64 relative, and round that to the nearest double. The C
-// library's pow is within 0.509 units in the last place (ulp) of the exact
-// value in its exponential, plus 1.5 x 2^-68 relative in its logarithm times
-// |w| (0.003 ulp for |w| <= 64): within 0.514 ulp where the vector code works.
-// So where our value lies within 0.479 ulp of a double, the exact one lies
-// within 0.48 ulp, every other double is more than 0.52 ulp away, and pow
-// returns that double as well. The values nearer to half-way between two
-// doubles (about 4 in 100), and arguments outside |w| <= 64, are handed to
-// std::pow itself.
+// The vector powers compute exp(w), w = x ln 10 or c ln y, with w carried as
+// a sum of two doubles to about 2^-64 relative, and round the result once: they
+// lie within 0.51 units in the last place (ulp) of the exact value, as the C
+// library's pow does, so the two differ by at most one ulp and mostly not at
+// all. Arguments outside |w| <= 64 (and values that are no numbers) are handed
+// to std::pow itself.
 //
 // The vector pieces shared by the fast paths (functions for AVX2 and FMA only).
 #pragma once
@@ -230,13 +226,8 @@ alignas(32) inline constexpr double kLogC[128][4] = {
     {0x1.0080402010080p-1, 0x1.0080402010080p-55, 0x1.61e3efda46467p-1, -0x1.a1b727edefae3p-55},
 };
 
-// Our value must lie within this many ulp of its double for that double to be
-// the C library's as well (0.48 less our own error).
-inline constexpr double kSafeUlps = 0.479;
 // The vector code takes exp(w) for |w| up to this.
 inline constexpr double kMaxExponent = 64.0;
-// ... and up to this many values in one call (the engine has 1001 elements).
-inline constexpr int kMaxValues = 4096;
 
 CALDON_FAST_INLINE __m256d set1(double v) { return _mm256_set1_pd(v); }
 
@@ -279,9 +270,10 @@ CALDON_FAST_INLINE void two_sum(__m256d a, __m256d b, __m256d& s, __m256d& e) {
   e = _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, bb)), _mm256_sub_pd(b, bb));
 }
 
-// exp(wh + wl) rounded to double, for |wh| <= kMaxExponent; lanes whose double
-// is not certain are marked in 'unsure'.
-CALDON_FAST_INLINE __m256d exp_dd(__m256d wh, __m256d wl, __m256d& unsure) {
+// exp(wh + wl) within 0.51 ulp, for |wh| <= kMaxExponent: the value before
+// its one rounding is good to about 2^-64 relative, so that the result is the
+// nearest double but for values very near half-way between two.
+CALDON_FAST_INLINE __m256d exp_dd(__m256d wh, __m256d wl) {
   // w = k ln2 / 64 + r, |r| <= ln2 / 128; the first product is exact.
   const __m256d kd = _mm256_round_pd(_mm256_mul_pd(wh, set1(k64OverLn2)),
                                      _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
@@ -312,21 +304,6 @@ CALDON_FAST_INLINE __m256d exp_dd(__m256d wh, __m256d wl, __m256d& unsure) {
   const __m256d pl = _mm256_add_pd(_mm256_fmsub_pd(th, h, ph),
                                    _mm256_add_pd(_mm256_mul_pd(th, l), _mm256_mul_pd(tl, h)));
   const __m256d s = _mm256_add_pd(ph, pl);
-  const __m256d rest = _mm256_sub_pd(pl, _mm256_sub_pd(s, ph));
-
-  // The ulp of s (between 0.98 and 2.03): its exponent less 52.
-  const __m256i bits = _mm256_castpd_si256(s);
-  const __m256i exponent = _mm256_and_si256(bits, _mm256_set1_epi64x(0x7ff0000000000000LL));
-  const __m256d ulp =
-      _mm256_castsi256_pd(_mm256_sub_epi64(exponent, _mm256_set1_epi64x(52LL << 52)));
-  // A power of two has a nearer neighbour below: leave it to pow.
-  const __m256i mantissa = _mm256_and_si256(bits, _mm256_set1_epi64x(0x000fffffffffffffLL));
-  const __m256d power_of_two =
-      _mm256_castsi256_pd(_mm256_cmpeq_epi64(mantissa, _mm256_setzero_si256()));
-  const __m256d abs_rest = _mm256_andnot_pd(set1(-0.0), rest);
-  const __m256d far = _mm256_cmp_pd(abs_rest, _mm256_mul_pd(ulp, set1(kSafeUlps)), _CMP_GT_OQ);
-  unsure = _mm256_or_pd(unsure, _mm256_or_pd(far, power_of_two));
-
   const __m256i scale =
       _mm256_slli_epi64(_mm256_add_epi64(_mm256_cvtepi32_epi64(e), _mm256_set1_epi64x(1023)), 52);
   return _mm256_mul_pd(s, _mm256_castsi256_pd(scale));
@@ -372,16 +349,16 @@ CALDON_FAST_INLINE void log_dd(__m256d y, __m256d& lh, __m256d& ll) {
                      _mm256_add_pd(rl, q));
 }
 
-// 10^x exactly as std::pow(10.0, x), in the lanes set in 'active'.
+// 10^x within one ulp of std::pow(10.0, x), in the lanes set in 'active'.
 CALDON_FAST_INLINE __m256d pow10_lanes(__m256d x, __m256d active) {
-  __m256d unsure =
+  const __m256d outside =
       _mm256_cmp_pd(_mm256_andnot_pd(set1(-0.0), x), set1(kMaxExponent / 2.31), _CMP_NLE_UQ);
-  const __m256d wh = _mm256_mul_pd(x, set1(kLn10Hi));
-  const __m256d wl = _mm256_fmadd_pd(x, set1(kLn10Lo), _mm256_fmsub_pd(x, set1(kLn10Hi), wh));
-  const __m256d safe_wh = _mm256_blendv_pd(wh, _mm256_setzero_pd(), unsure);
-  const __m256d safe_wl = _mm256_blendv_pd(wl, _mm256_setzero_pd(), unsure);
-  __m256d result = exp_dd(safe_wh, safe_wl, unsure);
-  int lanes = _mm256_movemask_pd(_mm256_and_pd(unsure, active));
+  const __m256d safe_x = _mm256_blendv_pd(x, _mm256_setzero_pd(), outside);
+  const __m256d wh = _mm256_mul_pd(safe_x, set1(kLn10Hi));
+  const __m256d wl =
+      _mm256_fmadd_pd(safe_x, set1(kLn10Lo), _mm256_fmsub_pd(safe_x, set1(kLn10Hi), wh));
+  __m256d result = exp_dd(wh, wl);
+  int lanes = _mm256_movemask_pd(_mm256_and_pd(outside, active));
   if (lanes != 0) {
     alignas(32) double r[4], v[4];
     _mm256_store_pd(r, result);

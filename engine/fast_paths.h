@@ -1,7 +1,9 @@
 // The fast paths of the time advance: vector code for processors with AVX2
-// and FMA, chosen once when the library is loaded. Every fast path gives the
-// same results as the portable code, bit for bit; the portable code runs on
-// any x86-64 processor, and always when the environment variable
+// and FMA, chosen once when the library is loaded. The fast paths give the
+// portable code's results within their own rounding (powers within one unit in
+// the last place, products by reciprocals where the portable code divides):
+// about 1e-13 relative after a day of sub-steps. The portable code runs on any
+// x86-64 processor, and always when the environment variable
 // CALDON_ENGINE_NO_SIMD is set to anything but "" or "0".
 #pragma once
 

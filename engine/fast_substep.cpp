@@ -69,7 +69,8 @@ struct ElementUpdate {
 };
 
 // Per element number, what the connections read of it in a sub-step:
-// temperature, conductivity, vapour density and vapour diffusivity.
+// temperature, 1 / conductivity, vapour density and 1 / vapour diffusivity
+// (each connection then needs one division).
 alignas(32) double g_rec[kPadElements][4];
 // Per element number: liquid water above the critical water content.
 alignas(32) unsigned char g_wet[kPadElements];
@@ -101,7 +102,8 @@ int g_face_of_slot[kConnections + 1];
 // One sub-step's hygroscopic faces, four at a time.
 constexpr int kPadFaces = (kConnections + 3) / 4 * 4;
 struct FaceLanes {
-  alignas(32) double te[kPadFaces], lambda[kPadFaces], rho[kPadFaces], dv[kPadFaces];
+  alignas(32) double te[kPadFaces], lambda[kPadFaces], rho[kPadFaces];
+  alignas(32) double dv[kPadFaces]; // 1 / vapour diffusivity
   alignas(32) double tsurf[kPadFaces], w2[kPadFaces];
   alignas(32) double tamb[kPadFaces], pv[kPadFaces], v[kPadFaces], vcoef[kPadFaces],
       sizef[kPadFaces];
@@ -173,8 +175,8 @@ CALDON_FAST void conductivities(Model& m) {
     const __m256d wrm = _mm256_load_pd(g_ec.wrm + e);
     const __m256d s = _mm256_sub_pd(set1(1.0), p);
     const __m256d rho = _mm256_mul_pd(s, _mm256_load_pd(g_ec.soortgew + e));
-    const __m256d fw = max_of(_mm256_div_pd(_mm256_mul_pd(rho, liq), set1(998.2)), zero);
-    const __m256d fi = max_of(_mm256_div_pd(_mm256_mul_pd(rho, ice), set1(918.2)), zero);
+    const __m256d fw = max_of(_mm256_mul_pd(_mm256_mul_pd(rho, liq), set1(1.0 / 998.2)), zero);
+    const __m256d fi = max_of(_mm256_mul_pd(_mm256_mul_pd(rho, ice), set1(1.0 / 918.2)), zero);
     const __m256d fa =
         max_of(_mm256_sub_pd(_mm256_sub_pd(_mm256_sub_pd(set1(1.0), s), fw), fi), zero);
     const __m256d num = _mm256_add_pd(
@@ -189,16 +191,17 @@ CALDON_FAST void conductivities(Model& m) {
     if (corrected) {
       const __m256d f = _mm256_sub_pd(_mm256_add_pd(set1(1.0), _mm256_mul_pd(set1(0.0030862), t)),
                                       _mm256_mul_pd(_mm256_mul_pd(set1(1.17383e-6), t), t));
-      lambda = _mm256_mul_pd(_mm256_div_pd(lambda, set1(1.06125)), f);
+      lambda = _mm256_mul_pd(_mm256_mul_pd(lambda, set1(1.0 / 1.06125)), f);
     }
     _mm256_maskstore_pd(el.lambda + e, defined, lambda);
     _mm256_maskstore_pd(el.wgain + e, defined, zero);
     _mm256_maskstore_pd(el.cond + e, defined, zero);
     _mm256_maskstore_pd(el.src + e, defined, zero);
 
-    // Temperature and conductivity into the records of the four elements.
-    const __m256d lo = _mm256_unpacklo_pd(t, lambda); // t0 l0 | t2 l2
-    const __m256d hi = _mm256_unpackhi_pd(t, lambda); // t1 l1 | t3 l3
+    // Temperature and 1 / conductivity into the records of the four elements.
+    const __m256d inv_lambda = _mm256_div_pd(set1(1.0), lambda);
+    const __m256d lo = _mm256_unpacklo_pd(t, inv_lambda); // t0 l0 | t2 l2
+    const __m256d hi = _mm256_unpackhi_pd(t, inv_lambda); // t1 l1 | t3 l3
     _mm_store_pd(g_rec[e], _mm256_castpd256_pd128(lo));
     _mm_store_pd(g_rec[e + 1], _mm256_castpd256_pd128(hi));
     _mm_store_pd(g_rec[e + 2], _mm256_extractf128_pd(lo, 1));
@@ -264,28 +267,34 @@ CALDON_FAST __m256d activities(const Component& c, int ci, __m256d w) {
   const __m256d yj = _mm256_permute2f128_pd(a, cc, 0x31);
   const __m256d xm = _mm256_permute2f128_pd(b, d, 0x20);
   const __m256d ym = _mm256_permute2f128_pd(b, d, 0x31);
-  const __m256d between =
-      _mm256_sub_pd(xj, _mm256_mul_pd(_mm256_div_pd(_mm256_sub_pd(yj, w), _mm256_sub_pd(yj, ym)),
-                                      _mm256_sub_pd(xj, xm)));
-  // Below the first point.
-  const __m256d x1 = set1(x[1]);
-  const __m256d y1 = set1(y[1]);
-  const __m256d below = _mm256_blendv_pd(
-      _mm256_sub_pd(x1, _mm256_mul_pd(_mm256_div_pd(_mm256_sub_pd(y1, w), y1), x1)),
-      _mm256_setzero_pd(), eq(y1, _mm256_setzero_pd()));
-  // At or above the last point: the last segment extended, at most 1.
-  const double span = y[10] - y[9];
-  __m256d above = set1(x[10]);
-  if (span != 0.0) {
-    above = _mm256_add_pd(set1(x[10]),
-                          _mm256_mul_pd(_mm256_div_pd(_mm256_sub_pd(w, set1(y[10])), set1(span)),
-                                        set1(x[10] - x[9])));
-  }
-  above = _mm256_blendv_pd(above, set1(1.0), lt(set1(1.0), above));
   const __m256d first = _mm256_castsi256_pd(_mm256_cmpeq_epi64(j, _mm256_set1_epi64x(1)));
   const __m256d none =
       _mm256_castsi256_pd(_mm256_cmpeq_epi64(j, _mm256_set1_epi64x(kSorptionPoints + 1)));
-  return _mm256_blendv_pd(_mm256_blendv_pd(between, below, first), above, none);
+  // Each case is x0 - (n / d) m, with one division: between two points;
+  // below the first point, from activity 0 at water content 0; at or above
+  // the last point, the last segment extended (x10 + (w - y10) / span (x10 -
+  // x9) is the same value), at most 1.
+  const __m256d x1 = set1(x[1]);
+  const __m256d y1 = set1(y[1]);
+  const double span = y[10] - y[9];
+  __m256d x0 = _mm256_blendv_pd(xj, x1, first);
+  __m256d n = _mm256_blendv_pd(_mm256_sub_pd(yj, w), _mm256_sub_pd(y1, w), first);
+  __m256d den = _mm256_blendv_pd(_mm256_sub_pd(yj, ym), y1, first);
+  __m256d mul = _mm256_blendv_pd(_mm256_sub_pd(xj, xm), x1, first);
+  x0 = _mm256_blendv_pd(x0, set1(x[10]), none);
+  if (span != 0.0) {
+    n = _mm256_blendv_pd(n, _mm256_sub_pd(set1(y[10]), w), none);
+    den = _mm256_blendv_pd(den, set1(span), none);
+    mul = _mm256_blendv_pd(mul, set1(x[10] - x[9]), none);
+  } else {
+    n = _mm256_blendv_pd(n, _mm256_setzero_pd(), none);
+    den = _mm256_blendv_pd(den, set1(1.0), none);
+    mul = _mm256_blendv_pd(mul, _mm256_setzero_pd(), none);
+  }
+  __m256d act = _mm256_sub_pd(x0, _mm256_mul_pd(_mm256_div_pd(n, den), mul));
+  act =
+      _mm256_blendv_pd(act, _mm256_setzero_pd(), _mm256_and_pd(first, eq(y1, _mm256_setzero_pd())));
+  return _mm256_blendv_pd(act, set1(1.0), _mm256_and_pd(none, lt(set1(1.0), act)));
 }
 
 // The vapour values of the listed elements, as element_vapour computes them,
@@ -305,7 +314,7 @@ CALDON_FAST void fill_vapour(const Model& m) {
     const __m256d b = _mm256_blendv_pd(set1(239.24), set1(265.5), ice);
     _mm256_store_pd(x + e, _mm256_add_pd(_mm256_div_pd(_mm256_mul_pd(a, tv), _mm256_add_pd(b, tv)),
                                          set1(2.7857)));
-    _mm256_store_pd(y + e, _mm256_add_pd(set1(1.0), _mm256_div_pd(tv, set1(kKelvin))));
+    _mm256_store_pd(y + e, _mm256_add_pd(set1(1.0), _mm256_mul_pd(tv, set1(1.0 / kKelvin))));
     const int c0 = el.cmp[e];
     const bool same =
         e + 3 < n && el.cmp[e + 1] == c0 && el.cmp[e + 2] == c0 && el.cmp[e + 3] == c0 && c0 != 0;
@@ -329,9 +338,10 @@ CALDON_FAST void fill_vapour(const Model& m) {
     const __m256d dif = _mm256_mul_pd(set1(kDiffusivityFactor), _mm256_load_pd(dv + e));
     _mm256_store_pd(x + e, rho);
     _mm256_store_pd(y + e, dif);
-    // Vapour density and diffusivity into the records of the four elements.
-    const __m256d lo = _mm256_unpacklo_pd(rho, dif); // rho0 dv0 | rho2 dv2
-    const __m256d hi = _mm256_unpackhi_pd(rho, dif); // rho1 dv1 | rho3 dv3
+    // Vapour density and 1 / diffusivity into the records of the four elements.
+    const __m256d inv_dif = _mm256_div_pd(set1(1.0), dif);
+    const __m256d lo = _mm256_unpacklo_pd(rho, inv_dif); // rho0 dv0 | rho2 dv2
+    const __m256d hi = _mm256_unpackhi_pd(rho, inv_dif); // rho1 dv1 | rho3 dv3
     _mm_store_pd(g_rec[e] + 2, _mm256_castpd256_pd128(lo));
     _mm_store_pd(g_rec[e + 1] + 2, _mm256_castpd256_pd128(hi));
     _mm_store_pd(g_rec[e + 2] + 2, _mm256_extractf128_pd(lo, 1));
@@ -346,7 +356,8 @@ CALDON_FAST void fill_vapour(const Model& m) {
   }
 }
 
-// Four records as four vectors: temperature, conductivity, vapour density, diffusivity.
+// Four records as four vectors: temperature, 1 / conductivity, vapour density,
+// 1 / diffusivity.
 CALDON_FAST_INLINE void records(__m128i index, __m256d& t, __m256d& lambda, __m256d& rho,
                                 __m256d& dv) {
   alignas(16) int32_t i[4];
@@ -405,10 +416,21 @@ CALDON_FAST bool vapour_sums(const Model& m) {
       frozen = _mm256_or_pd(lt(ta, gather32(g_ec.tf, a)), lt(tb, gather32(g_ec.tf, b)));
     }
 
-    const __m256d rv = _mm256_add_pd(_mm256_div_pd(_mm256_load_pd(g_cc.dda + k), dva),
-                                     _mm256_div_pd(_mm256_load_pd(g_cc.ddb + k), dvb));
+    // The vapour resistance rv and the heat resistance hs of the two halves in
+    // series: g = (rb - ra) / rv and kh = 1 / hs share one division. A side of
+    // no conductivity (1 / lambda infinite) conducts no heat.
+    const __m256d rv = _mm256_add_pd(_mm256_mul_pd(_mm256_load_pd(g_cc.dda + k), dva),
+                                     _mm256_mul_pd(_mm256_load_pd(g_cc.ddb + k), dvb));
     const __m256d no_flow = _mm256_or_pd(_mm256_or_pd(frozen, tight_short), tight);
-    const __m256d g = _mm256_blendv_pd(_mm256_div_pd(_mm256_sub_pd(rb, ra), rv), zero, no_flow);
+    const __m256d inf = set1(INFINITY);
+    const __m256d no_heat = _mm256_or_pd(eq(_mm256_andnot_pd(set1(-0.0), la), inf),
+                                         eq(_mm256_andnot_pd(set1(-0.0), lb), inf));
+    const __m256d hs = _mm256_blendv_pd(_mm256_add_pd(_mm256_mul_pd(da, la), _mm256_mul_pd(db, lb)),
+                                        set1(1.0), no_heat);
+    const __m256d rv_used = _mm256_blendv_pd(rv, set1(1.0), no_flow);
+    const __m256d inv = _mm256_div_pd(set1(1.0), _mm256_mul_pd(rv_used, hs));
+    const __m256d g = _mm256_blendv_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_sub_pd(rb, ra), hs), inv),
+                                       zero, no_flow);
 
     // A temperature outside the range of psat (or not a number), or no
     // resistance to the vapour: con_vapour itself takes the connection.
@@ -423,10 +445,8 @@ CALDON_FAST bool vapour_sums(const Model& m) {
 
     const __m256d p = _mm256_mul_pd(max_of(g, zero), ar);
     const __m256d n = _mm256_mul_pd(max_of(neg(g), zero), ar);
-    const __m256d kh0 =
-        _mm256_div_pd(set1(1.0), _mm256_add_pd(_mm256_div_pd(da, la), _mm256_div_pd(db, lb)));
     const __m256d kh =
-        _mm256_mul_pd(_mm256_blendv_pd(kh0, zero, _mm256_or_pd(eq(la, zero), eq(lb, zero))), ar);
+        _mm256_mul_pd(_mm256_blendv_pd(_mm256_mul_pd(rv_used, inv), zero, no_heat), ar);
     const __m256d cb = _mm256_add_pd(kh, _mm256_mul_pd(cp, p));
     const __m256d sb =
         _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(kh, ta), _mm256_mul_pd(latent, p)),
@@ -453,11 +473,11 @@ CALDON_FAST bool vapour_sums(const Model& m) {
 
 CALDON_FAST void f0_exponents(const Model& m) {
   const __m256d tref = set1(m.jar.f0_tref);
-  const __m256d z = set1(m.jar.f0_z);
+  const __m256d inv_z = set1(1.0 / m.jar.f0_z);
   for (int e = 0; e < g_elements; e += 4) {
     const __m256i defined = mask_si(g_ec.defined + e);
     const __m256d t = _mm256_maskload_pd(m.ele.t + e, defined);
-    const __m256d x = _mm256_div_pd(_mm256_sub_pd(t, tref), z);
+    const __m256d x = _mm256_mul_pd(_mm256_sub_pd(t, tref), inv_z);
     // An undefined element gets a harmless exponent.
     _mm256_store_pd(g_up.x + e, _mm256_blendv_pd(set1(0.5), x, _mm256_castsi256_pd(defined)));
   }
@@ -470,7 +490,8 @@ CALDON_FAST bool update_first(Model& m) {
   Elements& el = m.ele;
   const __m256d dt = set1(m.tv.dt_sub);
   const __m256d tref = set1(m.jar.f0_tref);
-  const __m256d z = set1(m.jar.f0_z);
+  const __m256d inv_dt = set1(1.0 / m.tv.dt_sub);
+  const __m256d inv_z = set1(1.0 / m.jar.f0_z);
   const __m256d lf = set1(kLatentFusion);
   const __m256d zero = _mm256_setzero_pd();
   const __m256d one = set1(1.0);
@@ -500,7 +521,8 @@ CALDON_FAST bool update_first(Model& m) {
                                           _mm256_mul_pd(set1(kCpIce), ice)));
     bad_capacity |= _mm256_movemask_pd(_mm256_and_pd(dmask, _mm256_cmp_pd(cap, zero, _CMP_NGT_UQ)));
 
-    const __m256d g = _mm256_add_pd(cond, _mm256_div_pd(_mm256_mul_pd(set1(kCpWater), gain), dt));
+    const __m256d g =
+        _mm256_add_pd(cond, _mm256_mul_pd(_mm256_mul_pd(set1(kCpWater), gain), inv_dt));
     const __m256d d = _mm256_add_pd(cap, _mm256_mul_pd(g, dt));
     __m256d r = _mm256_sub_pd(
         _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(g, t1), _mm256_mul_pd(set1(2.0), s)), dt),
@@ -508,6 +530,7 @@ CALDON_FAST bool update_first(Model& m) {
     const __m256d latent_old =
         _mm256_mul_pd(_mm256_mul_pd(lf, mw), _mm256_sub_pd(one, _mm256_div_pd(tf, t1)));
     r = _mm256_blendv_pd(r, _mm256_add_pd(r, latent_old), lt(t1, tf));
+    // A true division: an element whose neighbours share its temperature keeps it exactly.
     __m256d tn = _mm256_div_pd(neg(r), d);
     const __m256d damped =
         _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(set1(0.95), tn),
@@ -524,13 +547,14 @@ CALDON_FAST bool update_first(Model& m) {
 
     const __m256d w = _mm256_div_pd(_mm256_add_pd(mw, gain), mass);
     const __m256d below = _mm256_cmp_pd(tn, tf, _CMP_LE_OQ);
-    const __m256d liq_new = _mm256_blendv_pd(w, _mm256_div_pd(_mm256_mul_pd(w, tf), tn), below);
+    const __m256d share = _mm256_div_pd(tf, tn); // of the water that stays liquid
+    const __m256d liq_new = _mm256_blendv_pd(w, _mm256_mul_pd(w, share), below);
     const __m256d ice_new =
-        _mm256_blendv_pd(zero, _mm256_mul_pd(w, _mm256_sub_pd(one, _mm256_div_pd(tf, tn))), below);
+        _mm256_blendv_pd(zero, _mm256_mul_pd(w, _mm256_sub_pd(one, share)), below);
     _mm256_store_pd(g_up.t + e, tn);
     _mm256_store_pd(g_up.liq + e, liq_new);
     _mm256_store_pd(g_up.ice + e, ice_new);
-    const __m256d x = _mm256_div_pd(_mm256_sub_pd(tn, tref), z);
+    const __m256d x = _mm256_mul_pd(_mm256_sub_pd(tn, tref), inv_z);
     _mm256_store_pd(g_up.x + e, _mm256_blendv_pd(set1(0.5), x, dmask));
     _mm256_maskstore_pd(el.cond + e, defined, g);
   }
@@ -551,7 +575,7 @@ CALDON_FAST int update_second(const Model& m, const double* term) {
     const __m256d f0_old = _mm256_maskload_pd(el.f0 + e, defined);
     const __m256d sum = _mm256_add_pd(_mm256_load_pd(term + e), _mm256_load_pd(g_up.term + e));
     const __m256d f0 = _mm256_add_pd(
-        f0_old, _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(set1(0.5), sum), dt), set1(60.0)));
+        f0_old, _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(0.5), sum), dt), set1(1.0 / 60.0)));
     _mm256_store_pd(g_up.f0 + e, f0);
     const __m256d tn = _mm256_load_pd(g_up.t + e);
     const __m256d liq = _mm256_load_pd(g_up.liq + e);
@@ -695,7 +719,7 @@ CALDON_FAST void hygroscopic_faces(const Model& m, int lanes) {
     const __m256d h = _mm256_add_pd(hr, alpha);
 
     __m256d ok = _mm256_and_pd(active, psat_in_range(te));
-    const __m256d rint = _mm256_div_pd(_mm256_load_pd(f.dif_d + l), _mm256_load_pd(f.dv + l));
+    const __m256d rint = _mm256_mul_pd(_mm256_load_pd(f.dif_d + l), _mm256_load_pd(f.dv + l));
     ok = _mm256_andnot_pd(eq(rint, zero), ok);
     const __m256d kv = _mm256_div_pd(one, rint);
     __m256d s = _mm256_add_pd(_mm256_mul_pd(q, te), _mm256_mul_pd(h, tamb));
@@ -1040,7 +1064,7 @@ int16_t fast_boundary_exchange(Model& m) {
     hygroscopic += h;
     const int k = g_fc.ambient[face];
     f.te[face] = g_rec[e][0];
-    f.lambda[face] = g_rec[e][1];
+    f.lambda[face] = el.lambda[e];
     f.rho[face] = g_rec[e][2];
     f.dv[face] = g_rec[e][3];
     f.tsurf[face] = el.tsurf[e];

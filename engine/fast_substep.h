@@ -1,6 +1,7 @@
 // The fast path of one sub-step for processors with AVX2 and FMA: the same
 // conductivities, connection sums and element update as the portable code,
-// bit for bit, computed for several elements or connections at once.
+// within rounding (see fast_paths.h), computed for several elements or
+// connections at once.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,11 @@
 // The fast paths of the time advance against the portable code: the powers of
 // many values at once against std::pow, and the whole state of the engine after
-// the same runs taken both ways, bit for bit.
+// the same runs taken both ways, within the rounding of the fast paths' own
+// arithmetic.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -16,6 +18,7 @@
 #include "bench/engine/state_capture.h"
 #include "engine/exact_pow.h"
 #include "engine/fast_paths.h"
+#include "engine/state.h"
 #include "tests/engine/models.h"
 #include "tests/engine/soil_models.h"
 
@@ -48,12 +51,19 @@ TEST(FastPathChoice, FollowsTheProcessorAndTheEnvironment) {
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Whether a and b are the same double or neighbours (NaN only beside NaN).
+bool withinOneUlp(double a, double b) {
+  if (sameBits(a, b) || (std::isnan(a) && std::isnan(b))) return true;
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;
+  return std::nextafter(a, b) == b;
+}
+
 struct PowRange {
   const char* what;
   double lo, hi;
 };
 
-TEST_F(FastPaths, PowersOfManyValuesAreThoseOfStdPow) {
+TEST_F(FastPaths, PowersOfManyValuesLieWithinOneUlpOfStdPow) {
   std::mt19937_64 random(20261214);
   std::vector<double> x(1 << 18), out(x.size());
   const PowRange exponents[] = {{"saturation pressure", -2.0, 3.7},
@@ -63,18 +73,29 @@ TEST_F(FastPaths, PowersOfManyValuesAreThoseOfStdPow) {
     std::uniform_real_distribution<double> pick(r.lo, r.hi);
     for (double& v : x) v = pick(random);
     engine::pow10_n(x.data(), out.data(), int(x.size()));
-    int wrong = 0;
-    for (size_t i = 0; i < x.size(); ++i) wrong += !sameBits(out[i], std::pow(10.0, x[i]));
+    int wrong = 0, other = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+      const double p = std::pow(10.0, x[i]);
+      wrong += !withinOneUlp(out[i], p);
+      other += !sameBits(out[i], p);
+    }
     EXPECT_EQ(wrong, 0) << r.what;
+    // Rounded from about 2^-64: only values very near half-way round the other way.
+    EXPECT_LT(other, int(x.size() / 500)) << r.what;
   }
   const PowRange bases[] = {{"diffusivity", 0.7, 1.75}, {"wide", 1e-6, 1e6}};
   for (const PowRange& r : bases) {
     std::uniform_real_distribution<double> pick(r.lo, r.hi);
     for (double& v : x) v = pick(random);
     engine::pow_n(x.data(), 1.81, out.data(), int(x.size()));
-    int wrong = 0;
-    for (size_t i = 0; i < x.size(); ++i) wrong += !sameBits(out[i], std::pow(x[i], 1.81));
+    int wrong = 0, other = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+      const double p = std::pow(x[i], 1.81);
+      wrong += !withinOneUlp(out[i], p);
+      other += !sameBits(out[i], p);
+    }
     EXPECT_EQ(wrong, 0) << r.what;
+    EXPECT_LT(other, int(x.size() / 500)) << r.what;
   }
   // Exact powers, the ends of the ranges and values that are no numbers, in
   // every lane of a vector and in the tail.
@@ -88,8 +109,8 @@ TEST_F(FastPaths, PowersOfManyValuesAreThoseOfStdPow) {
     engine::pow10_n(v.data(), p10.data(), int(v.size()));
     engine::pow_n(v.data(), 1.81, pw.data(), int(v.size()));
     for (size_t i = 0; i < v.size(); ++i) {
-      EXPECT_TRUE(sameBits(p10[i], std::pow(10.0, v[i]))) << "10^" << v[i];
-      EXPECT_TRUE(sameBits(pw[i], std::pow(v[i], 1.81))) << v[i] << "^1.81";
+      EXPECT_TRUE(withinOneUlp(p10[i], std::pow(10.0, v[i]))) << "10^" << v[i];
+      EXPECT_TRUE(withinOneUlp(pw[i], std::pow(v[i], 1.81))) << v[i] << "^1.81";
     }
   }
 }
@@ -307,14 +328,60 @@ protected:
   void TearDown() override { set_fast_paths(true); }
 };
 
-TEST_P(SameState, FastPathsGiveThePortableResultBitForBit) {
+std::vector<double> doubles(const bench::StateTable& t) {
+  std::vector<double> v(t.bytes.size() / sizeof(double));
+  if (!v.empty()) std::memcpy(v.data(), t.bytes.data(), v.size() * sizeof(double));
+  return v;
+}
+
+// Where the fast table 'fast' differs from the portable one beyond what the
+// fast paths' rounding allows; "" where it does not. Every value that carries
+// from sub-step to sub-step (temperatures, water, ice, F0, the totals) is held
+// to 1e-12 relative. The boundary's heat and water bookings are sums of
+// near-cancelling terms: they are held to 1e-12 of the table's largest value;
+// the water gained in the last sub-step, a difference of much larger terms, to
+// 1e-9 of it. The minutes above the pasteurisation
+// temperature count sub-steps, and an element exactly at that temperature may
+// count one sub-step more or less.
+std::string beyondRounding(const bench::StateTable& fast, const bench::StateTable& portable,
+                           double dt) {
+  if (fast.bytes.size() != portable.bytes.size()) return "size";
+  const std::string& name = fast.name;
+  if (name == "ele_cmp" || name == "status") {
+    return fast.bytes == portable.bytes ? "" : "not the same";
+  }
+  const std::vector<double> a = doubles(fast), b = doubles(portable);
+  const bool cancelling = name == "ele_bx_q" || name == "ele_bx_w" || name == "ele_bx_w2";
+  double largest = 0.0;
+  for (double v : b) largest = std::fmax(largest, std::fabs(v));
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (sameBits(a[i], b[i])) continue;
+    const double d = std::fabs(a[i] - b[i]);
+    double allowed = 1e-12 * std::fmax(std::fabs(a[i]), std::fabs(b[i]));
+    if (cancelling) allowed = 1e-12 * largest;
+    // The net gain of one sub-step: its connection terms are up to a thousand
+    // times larger than the largest net.
+    if (name == "ele_wgain") allowed = 1e-9 * largest;
+    if (name == "ele_tpa_min") allowed = dt / 60.0 * (1 + 1e-12);
+    if (!(d <= allowed)) {
+      char text[96];
+      std::snprintf(text, sizeof text, "value %zu: %.17g against %.17g", i, a[i], b[i]);
+      return text;
+    }
+  }
+  return "";
+}
+
+TEST_P(SameState, FastPathsGiveThePortableResultWithinRounding) {
   const Scenario& s = GetParam();
   const Outcome portable = outcome(s, false);
   const Outcome fast = outcome(s, true);
   EXPECT_EQ(fast.statuses, portable.statuses) << s.what;
   ASSERT_EQ(fast.state.size(), portable.state.size());
+  const double dt = engine::model().tv.dt_sub;
   for (size_t i = 0; i < fast.state.size(); ++i) {
-    EXPECT_EQ(bench::largestRelativeDifference(fast.state[i], portable.state[i]), 0.0)
+    ASSERT_EQ(fast.state[i].name, portable.state[i].name);
+    EXPECT_EQ(beyondRounding(fast.state[i], portable.state[i], dt), "")
         << s.what << ": " << fast.state[i].name;
   }
 }
