@@ -55,6 +55,20 @@ std::string ComponentDatabasePath(const AppState &state) {
   return FindNoCase(FindNoCase(state.Paths.Datapath, kProductFolder), state.Paths.CompDbaseFile);
 }
 
+bool FollowLanguageDatabase(AppState &state) {
+  const std::string name = ComponentDatabaseFileName(state.Program.Edition, state.Program.Language);
+  if (name.empty() || name == state.Paths.CompDbaseFile) return false;
+  const std::string before = state.Paths.CompDbaseFile;
+  state.Paths.CompDbaseFile = name;
+  const std::string path = ComponentDatabasePath(state);
+  if (!FileExists(path)) {
+    state.Paths.CompDbaseFile = before; // the one in use serves on
+    return false;
+  }
+  state.Paths.CompDbasePath = path;
+  return true;
+}
+
 namespace {
 
 using sqlite::Db;

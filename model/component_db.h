@@ -35,6 +35,9 @@ std::string ComponentDatabaseFileName(std::string_view edition, int language);
 // The full path of the component database: the authorised folder in the Mopkel edition,
 // otherwise the data folder's product folder (found in any letter case).
 std::string ComponentDatabasePath(const AppState &state);
+// After a change of language: the database of the new language (Korkel and Kavkel) becomes the
+// one the chooser lists and the lookups read, when its file is there. True when it changed.
+bool FollowLanguageDatabase(AppState &state);
 
 // Loads the first row with the code into cache slot 1..20. False when the table is empty or
 // has no such code (the slot is then untouched). A fault (file missing or locked, missing

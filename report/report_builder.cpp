@@ -15,8 +15,8 @@ namespace caldon {
 
 namespace {
 
-constexpr const char *kSaveFilter = "RTF report(*.(rtf)|*.rtf";
-constexpr const char *kOpenFilter = "RTF reports(*.rtf)|*.rtf";
+// One name for the report files, in the save and the open dialog alike.
+constexpr const char *kReportFilter = "RTF report (*.rtf)|*.rtf";
 
 std::int16_t AskTheEngine(AppState &state, std::array<float, 7> &values) {
   EngineCalls engine(state);
@@ -217,7 +217,7 @@ bool ReportBuilder::SaveAsReport() {
   request.title = t.Button[32];
   request.folder = FindNoCase(state_.Paths.Datapath, kReportFolder);
   request.fileName = project.ReportName;
-  request.filter = kSaveFilter;
+  request.filter = kReportFilter;
   const std::optional<std::string> chosen = state_.Windows.Prompt().SaveFileDialog(request);
   if (!chosen) return false;
   // Reports live in the report folder: only the chosen file's name is used.
@@ -247,7 +247,7 @@ bool ReportBuilder::OpenReport() {
   request.title = t.Button[34];
   request.folder = FindNoCase(state_.Paths.Datapath, kReportFolder);
   request.fileName = project.ReportName;
-  request.filter = kOpenFilter;
+  request.filter = kReportFilter;
   const std::optional<std::string> chosen = state_.Windows.Prompt().OpenFileDialog(request);
   if (!chosen) return false;
   // The file of the chosen name in the report folder; the project keeps its own report name.

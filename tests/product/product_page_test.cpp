@@ -157,6 +157,86 @@ private slots:
     QVERIFY(!p.state.Program.ProductChanged);
   }
 
+  // The two views: one series per component slot in use, in slot order (a free slot between
+  // makes none), titled with the first 10 (side view) or 20 (plan) characters of the short name
+  // as stored, blanks included, in the colour of the slot's colour code; each polygon keeps
+  // its element and component code; an element whose code is in no slot is not drawn.
+  void theViewsDrawOneSeriesPerComponentSlotInUse() {
+    Page p;
+    AppState &s = p.state;
+    ProductRec &product = s.Doc.Product;
+    product.Component[3].Code = 20;
+    product.Component[3].ShortName = "Kip";
+    product.Component[3].Color = 10;
+    product.Component[4].Code = 30;
+    product.Component[4].ShortName = "Varkensvlees doorregen";
+    product.Component[4].Color = 7;
+    s.Doc.NComponents = 4;
+    // Layer 1 holds elements 0..3, the front row elements 0, 1, 4 and 5.
+    auto code = [&](int element, std::int16_t c) {
+      s.Doc.Element[static_cast<std::size_t>(element)].Component = c;
+    };
+    code(1, 20);
+    code(2, 30);
+    code(5, 30);
+    code(3, 99); // in no slot
+    code(4, 99);
+    QVERIFY(p.show());
+
+    struct Expected {
+      QString side, plan;
+      QColor color;
+      QList<int> sideElements, planElements;
+      double code;
+    };
+    const Expected expected[] = {
+        {"Rundvlees ", "Rundvlees mager     ", QColor(255, 0, 0), {0}, {0}, 10},
+        {"Kip       ", "Kip                 ", QColor(0, 255, 0), {1}, {1}, 20},
+        {"Varkensvle", "Varkensvlees doorreg", QColor(239, 239, 239), {5}, {2}, 30},
+    };
+    MainChart *views[] = {p.page().TChart1, p.page().TChart2};
+    for (int v = 0; v < 2; ++v) {
+      QCOMPARE(views[v]->seriesCount(), 3);
+      for (int i = 0; i < 3; ++i) {
+        const Expected &e = expected[i];
+        const MapSeries *map = views[v]->mapSeries(i);
+        QVERIFY(map);
+        QCOMPARE(map->title(), v == 0 ? e.side : e.plan);
+        QCOMPARE(map->color(), e.color);
+        const QList<int> &elements = v == 0 ? e.sideElements : e.planElements;
+        QCOMPARE(map->count(), int(elements.size()));
+        for (int k = 0; k < map->count(); ++k) {
+          QCOMPARE(map->polygonText(k).trimmed(), QString::number(elements[k]));
+          QCOMPARE(map->polygonValue(k), e.code);
+          QCOMPARE(p.page().ElementOf(v + 1, i, k), elements[k]);
+        }
+      }
+    }
+    const QString sideHeader = p.page().TChart1->header().text().join(QString());
+    QCOMPARE(sideHeader, QString::fromStdString(s.Program.Lang.Label[97]));
+
+    // The handles: one red point series, however often they are drawn, kept out of the legend.
+    QTest::mouseClick(p.page().TChart2, Qt::LeftButton, {}, p.plan(50, 50));
+    p.page().AddPoints2();
+    int points = 0;
+    for (int i = 0; i < p.page().TChart2->seriesCount(); ++i)
+      points += p.page().TChart2->series(i)->kind() == SeriesKind::Point;
+    QCOMPARE(points, 1);
+    XYSeries *handles = p.handles();
+    QVERIFY(handles);
+    QCOMPARE(handles->title(), QString::fromStdString(s.Program.Lang.Label[103]));
+    QCOMPARE(handles->color(), QColor(255, 0, 0));
+    QCOMPARE(p.page().TChart2->legend().texts(),
+             QStringList({expected[0].plan, expected[1].plan, expected[2].plan}));
+
+    // Without shapes both views lose their series and keep their headers.
+    s.Doc.ElementCount = 0;
+    p.page().FillProdForm();
+    QCOMPARE(p.page().TChart1->seriesCount(), 0);
+    QCOMPARE(p.page().TChart2->seriesCount(), 0);
+    QCOMPARE(p.page().TChart1->header().text().join(QString()), sideHeader);
+  }
+
   void draggingTheSharedNodeMovesEveryCornerOnItOnce() {
     Page p;
     QVERIFY(p.show());

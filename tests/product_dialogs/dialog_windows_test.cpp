@@ -307,6 +307,34 @@ TEST_F(CornerWindowTest, EnterRunsDownTheColumnThenToTheNextOne) {
   EXPECT_EQ(d.MSFlexGrid1->currentColumn(), 3);
 }
 
+// Escape in the box drops the entry and leaves the dialog open with the edits made before.
+TEST_F(CornerWindowTest, EscapeClosesTheBoxAndKeepsTheCellAndTheDialog) {
+  port.answers.push_back(MsgAnswer::Yes); // the warning on showing
+  ElementCornerDialog d(s, 0, nullptr);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  Type(d, 2, 1, QStringLiteral("120"));
+  d.MSFlexGrid1->setCurrentCell(3, 2);
+  ASSERT_FALSE(d.TxtGrid->isHidden());
+  const QString old = d.MSFlexGrid1->item(3, 2)->text();
+  d.TxtGrid->setText(QStringLiteral("555"));
+  QTest::keyClick(d.TxtGrid, Qt::Key_Escape);
+  EXPECT_TRUE(d.TxtGrid->isHidden());
+  EXPECT_TRUE(d.isVisible()) << "Escape in the box does not cancel the dialog";
+  EXPECT_EQ(d.MSFlexGrid1->item(3, 2)->text(), old);
+  EXPECT_EQ(d.MSFlexGrid1->item(2, 1)->text(), QStringLiteral("120"));
+  QTest::qWait(20);
+  EXPECT_EQ(d.MSFlexGrid1->item(3, 2)->text(), old) << "the focus loss commits nothing";
+  // A click on the cell opens the box again with the cell's value.
+  QTest::mouseClick(d.MSFlexGrid1->viewport(), Qt::LeftButton, {},
+                    d.MSFlexGrid1->visualRect(d.MSFlexGrid1->model()->index(3, 2)).center());
+  EXPECT_FALSE(d.TxtGrid->isHidden());
+  EXPECT_EQ(d.TxtGrid->text(), old);
+  d.OKButton->click();
+  EXPECT_EQ(El(0).Corner[2].X, 120);
+  EXPECT_EQ(QString::number(El(0).Corner[3].Y), old);
+}
+
 TEST_F(CornerWindowTest, TheWarningIsAskedOnceAndNoCancels) {
   {
     port.answers.push_back(MsgAnswer::Yes);
@@ -789,6 +817,49 @@ TEST_F(WindowTest, SheetShowsWhatItsDialogsAndTheElementMenuChanged) {
   EXPECT_EQ(El(0).MonTFlag.str(), "y");
   EXPECT_EQ(El(0).Corner[0].X, 7);
   EXPECT_TRUE(s.Program.ProductChanged);
+}
+
+// The sheet's element menu holds the sheet's own entry: while the sheet is shown that entry
+// opens no second copy; once it has closed, the entry opens it again.
+TEST_F(WindowTest, TheSheetOpensOnceFromItsOwnElementMenu) {
+  auto shownSheets = [] {
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      n += qobject_cast<ElementPropertySheet *>(w) && w->isVisible();
+    return n;
+  };
+  ProductDialogWindows *windows = nullptr;
+  int menus = 0, most = 0;
+  ProductDialogWindows dialogs(s, nullptr, [&](const QPoint &) {
+    ++menus;
+    // A second copy would wait for its own close: it is counted and closed.
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+      most = std::max(most, shownSheets());
+      if (shownSheets() > 1) QApplication::activeModalWidget()->close();
+    });
+    EditValues values;
+    RunPopupCommand(s, *windows, values, PopupCommand::EleParams, false);
+    most = std::max(most, shownSheets());
+  });
+  windows = &dialogs;
+  int opened = 0;
+  auto clickMenuThenOk = [&] {
+    auto *sheet = qobject_cast<ElementPropertySheet *>(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    ++opened;
+    sheet->ElementMenuClicked(QPoint());
+    sheet->OKButton->click();
+  };
+  QTimer::singleShot(0, clickMenuThenOk);
+  dialogs.ShowElementProperties(0);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(most, 1);
+  EXPECT_EQ(shownSheets(), 0);
+  QTimer::singleShot(0, clickMenuThenOk);
+  dialogs.ShowElementProperties(0);
+  EXPECT_EQ(opened, 2) << "a closed sheet opens again";
 }
 
 TEST_F(WindowTest, SheetRefusesATwentyFirstComponent) {

@@ -369,7 +369,7 @@ TEST_F(ReportBuilderTest, SaveAsTakesTheChosenNameInTheReportFolder) {
   EXPECT_EQ(r.title, "B32");
   EXPECT_EQ(r.folder, dir.File("Report"));
   EXPECT_EQ(r.fileName, "Proef.rtf");
-  EXPECT_EQ(r.filter, "RTF report(*.(rtf)|*.rtf");
+  EXPECT_EQ(r.filter, "RTF report (*.rtf)|*.rtf");
   EXPECT_EQ(state.Doc.Project.ReportName, "Nieuw.rtf");
   EXPECT_EQ(state.Paths.ReportFile, old);
   EXPECT_EQ(Read(old).Dump(), builder.Document().Dump()) << "the old file is replaced";
@@ -402,7 +402,7 @@ TEST_F(ReportBuilderTest, OpenTakesTheFileOfTheChosenNameFromTheReportFolder) {
   windows.answers = {MsgAnswer::No};
   windows.fileAnswers = {std::string("/elders/Oud.rtf")};
   ASSERT_TRUE(builder.OpenReport());
-  EXPECT_EQ(windows.fileRequests.back().filter, "RTF reports(*.rtf)|*.rtf");
+  EXPECT_EQ(windows.fileRequests.back().filter, "RTF report (*.rtf)|*.rtf");
   EXPECT_EQ(builder.Document().Dump(), stored.Dump());
   EXPECT_FALSE(state.Program.ReportChanged);
   EXPECT_FALSE(state.Program.ResultsFinal);

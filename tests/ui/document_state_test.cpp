@@ -342,7 +342,8 @@ private slots:
     QCOMPARE(call.kind, test::ScriptedPrompter::Kind::SaveFile);
     QCOMPARE(call.title, QStringLiteral("NL Button8"));
     QVERIFY(call.file.fileName.isEmpty());
-    QCOMPARE(call.file.filter, QStringLiteral("Kel projects(*.kel)|*.kel"));
+    // The same name for project files as the open dialog gives.
+    QCOMPARE(call.file.filter, QStringLiteral("Caldon project (*.kel)|*.kel"));
     QVERIFY(call.file.confirmOverwrite);
     QCOMPARE(QString::fromStdString(f.state.Doc.Project.Name), QStringLiteral("Test.kel"));
     QCOMPARE(QString::fromStdString(f.state.Paths.ProjectFile), f.folder("data/Test.kel"));

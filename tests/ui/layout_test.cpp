@@ -261,8 +261,8 @@ private slots:
     QTest::newRow("1 x 1") << 1.0 << 1.0 << false;
     QTest::newRow("160 x 28") << 160.0 << 28.0 << false;
     QTest::newRow("400 x 300") << 400.0 << 300.0 << false;
-    QTest::newRow("800 x 576 start-up minimum") << 800.0 << 576.0 << false;
-    QTest::newRow("899 x 659") << 899.0 << 659.0 << false;
+    QTest::newRow("799 x 575") << 799.0 << 575.0 << false;
+    QTest::newRow("800 x 576 minimum") << 800.0 << 576.0 << true;
     QTest::newRow("900 x 660") << 900.0 << 660.0 << true;
     QTest::newRow("1024 x 768") << 1024.0 << 768.0 << true;
     QTest::newRow("1632 x 918") << 1632.0 << 918.0 << true;
@@ -319,14 +319,15 @@ private slots:
     const int none = int(caldon::SizeCorrection::None);
     const int widen = int(caldon::SizeCorrection::Widen);
     const int heighten = int(caldon::SizeCorrection::Heighten);
-    QTest::newRow("exactly 900 x 660") << 900.0 << 660.0 << 15.0 << none;
-    QTest::newRow("899 wide") << 899.0 << 660.0 << 15.0 << widen;
-    QTest::newRow("659 high") << 900.0 << 659.0 << 15.0 << heighten;
-    QTest::newRow("both small: width first") << 800.0 << 576.0 << 15.0 << widen;
-    QTest::newRow("after the width") << 910.0 << 576.0 << 15.0 << heighten;
+    // The least size the window starts at (800 x 576) is allowed.
+    QTest::newRow("exactly 800 x 576") << 800.0 << 576.0 << 15.0 << none;
+    QTest::newRow("799 wide") << 799.0 << 576.0 << 15.0 << widen;
+    QTest::newRow("575 high") << 800.0 << 575.0 << 15.0 << heighten;
+    QTest::newRow("both small: width first") << 640.0 << 480.0 << 15.0 << widen;
+    QTest::newRow("after the width") << 810.0 << 480.0 << 15.0 << heighten;
     QTest::newRow("large") << 1920.0 << 1080.0 << 15.0 << none;
-    QTest::newRow("120 dpi, 900 x 660") << 900.0 << 660.0 << 12.0 << none;
-    QTest::newRow("120 dpi, 899 wide") << 899.0 << 700.0 << 12.0 << widen;
+    QTest::newRow("120 dpi, 800 x 576") << 800.0 << 576.0 << 12.0 << none;
+    QTest::newRow("120 dpi, 799 wide") << 799.0 << 700.0 << 12.0 << widen;
   }
   void minimumSize() {
     QFETCH(double, widthPx);

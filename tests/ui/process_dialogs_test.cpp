@@ -307,6 +307,61 @@ private slots:
     QCOMPARE(s.Doc.Process.TrackScans[0].TimeText, std::string("22:40:00"));
   }
 
+  // A line is taken by the mouse from a few pixels away, and the resize cursor shows over it;
+  // further away the mouse takes no line and the chart keeps its own cursor.
+  void aLineIsGrabbedNearByAndShowsTheResizeCursor() {
+    Fixture f;
+    QVERIFY(ImportTrackSenseFile(f.state, f.logger(), 1, 5000));
+    TrackGraphDialog g(f.state, f.window.get());
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    ChartWidget *chart = g.TChart1;
+    const ChartAxis &time = chart->bottomAxis();
+    const std::vector<float> before = g.LineTimes();
+    QCOMPARE(int(before.size()), 15);
+    // The phase line with the most room on both sides.
+    auto px = [&](int j) { return time.calcPosValue(before[static_cast<std::size_t>(j)]); };
+    int line = 1;
+    double room = 0;
+    for (int j = 1; j < 14; ++j) {
+      const double r = std::min(px(j) - px(j - 1), px(j + 1) - px(j));
+      if (r > room) {
+        room = r;
+        line = j;
+      }
+    }
+    QVERIFY2(room > 20, "no line stands free enough to test");
+    const int x = static_cast<int>(std::lround(px(line)));
+    const int y = static_cast<int>(chart->chartRect().center().y());
+    auto hover = [&](int at) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(at, y), chart->mapToGlobal(QPointF(at, y)),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(chart, &move);
+      return chart->cursor().shape();
+    };
+    QCOMPARE(hover(x + 5), Qt::SizeHorCursor);
+    QCOMPARE(hover(x - 5), Qt::SizeHorCursor);
+    QVERIFY(hover(x + 10) != Qt::SizeHorCursor);
+    // Pressed 10 pixels away: no line moves.
+    QTest::mousePress(chart, Qt::LeftButton, {}, QPoint(x + 10, y));
+    QTest::mouseMove(chart, QPoint(x + 15, y));
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, QPoint(x + 15, y));
+    QCOMPARE(g.LineTimes(), before);
+    // Pressed 5 pixels away: the line follows the mouse.
+    const int to = x + static_cast<int>(room / 2);
+    QTest::mousePress(chart, Qt::LeftButton, {}, QPoint(x + 5, y));
+    QTest::mouseMove(chart, QPoint(to, y));
+    QTest::mouseRelease(chart, Qt::LeftButton, {}, QPoint(to, y));
+    const std::vector<float> after = g.LineTimes();
+    const auto &scans = f.state.Doc.Process.TrackScans;
+    const double step = std::max(static_cast<double>(scans[2].TimeMin - scans[1].TimeMin),
+                                 time.calcPosPoint(to + 1) - time.calcPosPoint(to));
+    QVERIFY(std::fabs(after[static_cast<std::size_t>(line)] - time.calcPosPoint(to)) <= step);
+    for (int j = 0; j < 15; ++j)
+      if (j != line)
+        QCOMPARE(after[static_cast<std::size_t>(j)], before[static_cast<std::size_t>(j)]);
+  }
+
   void theLineNumbersAreDrawnInRed() {
     Fixture f;
     QVERIFY(ImportTrackSenseFile(f.state, f.logger(), 1, 5000));

@@ -203,6 +203,31 @@ private slots:
     QVERIFY(f.cell(5, 1) != "101");
   }
 
+  // Escape drops what was typed: the box closes, the cell and the process keep their value and
+  // nothing counts as changed; the grid has the focus, and a click opens the box again.
+  void escapePutsTheOldValueBack() {
+    Fixture f;
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    const std::string old = f.cell(3, 1);
+    const FaseRec stored = f.state.Doc.Process.Fases[0];
+    f.grid()->setCurrentCell(3, 1);
+    QTest::keyClicks(f.box(), "99");
+    QTest::keyClick(f.box(), Qt::Key_Escape);
+    QVERIFY(!f.page().phaseEditor().isOpen());
+    QCOMPARE(f.cell(3, 1), old);
+    QVERIFY(f.state.Doc.Process.Fases[0] == stored);
+    QVERIFY(!f.state.Program.ProcesChanged);
+    QTRY_VERIFY(f.grid()->hasFocus());
+    QTest::qWait(20); // the box's focus loss commits nothing afterwards
+    QCOMPARE(f.cell(3, 1), old);
+    QVERIFY(f.shown().isEmpty());
+    QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton, {},
+                      f.grid()->visualRect(f.grid()->model()->index(3, 1)).center());
+    QVERIFY(f.page().phaseEditor().isOpen());
+    QCOMPARE(f.box()->text().toStdString(), old);
+  }
+
   void tabbingOutAndScrollingCommit() {
     Fixture f;
     f.window->activateWindow();

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "lang/language_file.h"
 #include "model/component_db.h"
@@ -18,6 +19,7 @@
 #include "ui/main/help_window.h"
 #include "ui/main/project_page.h"
 #include "ui/main/qt_translations.h"
+#include "ui/product/component_chooser.h"
 #include "ui/product/component_database_editor.h"
 #include "ui/product/monitor_points_dialog.h"
 
@@ -355,6 +357,73 @@ private slots:
     QCOMPARE(QString::fromStdString(f.state.Paths.HelpFile).section(QLatin1Char('/'), -2, -2),
              QStringLiteral("en"));
     QVERIFY(f.prompter.messages().empty());
+  }
+
+  // Every text the window shows follows a switch at once: the overview's counts and results,
+  // the project page's report, and the component chooser's list (Korkel has a database for
+  // each language).
+  void aLanguageSwitchReachesEveryShownText() {
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment()));
+    f.state.Program.ResultsFinal = false;
+    f.window->FillProjectForm();
+    QLabel *counts = f.window->control<QLabel>(QStringLiteral("LblGlblProject_10"));
+    QLabel *results = f.window->control<QLabel>(QStringLiteral("LblGlblProject_15"));
+    QLabel *report = f.window->control<QLabel>(QStringLiteral("LblReport"));
+    auto label = [&](int n) { return QString::fromStdString(f.state.Program.Lang.Label[n]); };
+    auto firstDescription = [&] {
+      ComponentChooser chooser(f.state, EditScope::Element, 1);
+      return chooser.MSFlexGrid1->item(0, 2)->text();
+    };
+    struct Shown {
+      QString counts, results, report, component;
+      bool operator==(const Shown &) const = default;
+    };
+    auto shown = [&] {
+      return Shown{counts->text(), results->text(), report->text(), firstDescription()};
+    };
+    auto expected = [&] {
+      const ProductRec &p = f.state.Doc.Product;
+      return Shown{QStringLiteral("%1 %2\n%3 %4")
+                       .arg(p.NrElements)
+                       .arg(label(66))
+                       .arg(p.NrLayers)
+                       .arg(label(67)),
+                   label(93), label(88), QString()};
+    };
+    const Shown dutch = shown();
+    Shown want = expected();
+    want.component = QStringLiteral("Water (drinkwater)");
+    QVERIFY(dutch == want);
+
+    f.window->mnuLang_Click(2);
+    QCOMPARE(f.state.Program.Language, 2);
+    want = expected();
+    want.component = QStringLiteral("Water (drinking water)");
+    const Shown english = shown();
+    QCOMPARE(english.counts, want.counts);
+    QCOMPARE(english.results, want.results);
+    QCOMPARE(english.report, want.report);
+    QCOMPARE(english.component, want.component);
+    QVERIFY(english.counts != dutch.counts && english.report != dutch.report);
+    QCOMPARE(QString::fromStdString(f.state.Paths.CompDbaseFile),
+             QStringLiteral("KORcompUK.sqlite"));
+    QVERIFY(QString::fromStdString(f.state.Paths.CompDbasePath).endsWith("KORcompUK.sqlite"));
+
+    f.window->mnuLang_Click(1);
+    QVERIFY(shown() == dutch);
+    QCOMPARE(QString::fromStdString(f.state.Paths.CompDbaseFile), QStringLiteral("KORcomp.sqlite"));
+    QVERIFY2(f.prompter.messages().empty(), qPrintable(FirstMessage(f.prompter)));
+  }
+
+  // An edition with one database keeps it in every language.
+  void aLanguageSwitchKeepsTheOnlyDatabase() {
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment("MOPkel")));
+    const std::string database = f.state.Paths.CompDbasePath;
+    f.window->mnuLang_Click(2);
+    QCOMPARE(f.state.Paths.CompDbasePath, database);
+    QVERIFY2(f.prompter.messages().empty(), qPrintable(FirstMessage(f.prompter)));
   }
 
   // Qt's own standard buttons speak the program's language, from the start and after a switch.

@@ -220,6 +220,12 @@ int ChartLegend::topPercent() const {
       std::lround(100.0 * (l.legendRect.top() - l.full.top()) / l.full.height()));
 }
 
+QStringList ChartLegend::texts() const {
+  QStringList texts;
+  for (const LegendEntry &e : m_chart->currentLayout().legend) texts << e.text;
+  return texts;
+}
+
 // ---- ChartPanel ----
 
 ChartPanel::ChartPanel(ChartWidget *chart) : m_chart(chart), m_color(240, 240, 240) {}

@@ -150,6 +150,8 @@ public:
   // Top of the legend in whole per cent of the chart's height, as last laid out;
   // -1 when no legend is shown.
   int topPercent() const;
+  // The entries' texts, top to bottom (left to right), as last laid out.
+  QStringList texts() const;
 
 private:
   ChartWidget *m_chart;

@@ -50,6 +50,11 @@ void ChartSeries::setVisible(bool on) {
   changed();
 }
 
+void ChartSeries::setShowInLegend(bool on) {
+  m_showInLegend = on;
+  changed();
+}
+
 void ChartSeries::setVerticalAxis(ChartAxisId axis) {
   m_vertAxis = axis == ChartAxisId::Right ? ChartAxisId::Right : ChartAxisId::Left;
   changed();

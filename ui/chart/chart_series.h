@@ -29,6 +29,9 @@ public:
   void setColor(const QColor &c);
   bool isVisible() const { return m_visible; }
   void setVisible(bool on);
+  // Whether the legend lists the series (a visible series with a title); on by default.
+  bool showInLegend() const { return m_showInLegend; }
+  void setShowInLegend(bool on);
 
   // The vertical axis: Left (default) or Right. The horizontal axis is Bottom.
   ChartAxisId verticalAxis() const { return m_vertAxis; }
@@ -73,6 +76,7 @@ private:
   QString m_title;
   QColor m_color = Qt::red;
   bool m_visible = true;
+  bool m_showInLegend = true;
   ChartAxisId m_vertAxis = ChartAxisId::Left;
   bool m_marksVisible = false;
   MarksStyle m_marksStyle = MarksStyle::Value;

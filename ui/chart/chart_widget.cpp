@@ -461,7 +461,7 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
     } else {
       for (int i = 0; i < seriesCount(); ++i) {
         const ChartSeries *s = series(i);
-        if (!s->isVisible() || s->title().isEmpty()) continue;
+        if (!s->isVisible() || !s->showInLegend() || s->title().isEmpty()) continue;
         LegendEntry e;
         e.text = s->title();
         e.color = s->color();
@@ -721,6 +721,40 @@ bool ChartWidget::hitTest(const QPointF &pos, int &seriesIndex, int &valueIndex)
 
 // ---- Mouse ----
 
+ColorLineTool *ChartWidget::lineAt(const QPoint &pos) const {
+  // A line a few pixels wide is hard to hit exactly: it takes the mouse within this distance.
+  constexpr double kGrabDistance = 6;
+  const ChartLayout &l = currentLayout();
+  if (!l.plot.adjusted(-2, -2, 2, 2).contains(pos)) return nullptr;
+  ColorLineTool *nearest = nullptr;
+  double best = kGrabDistance;
+  for (const auto &t : m_tools) {
+    if (t->kind() != ChartTool::Kind::ColorLine || !t->isActive()) continue;
+    auto *line = static_cast<ColorLineTool *>(t.get());
+    if (!line->allowDrag()) continue;
+    const AxisScale &sc = l.axes[static_cast<int>(line->axis())];
+    const double px = sc.toPixel(line->value());
+    const double d = line->isVertical() ? std::fabs(px - pos.x()) : std::fabs(px - pos.y());
+    // The nearest line wins where two lie within reach; the first of equals.
+    if (d < best || (d == best && !nearest)) {
+      best = d;
+      nearest = line;
+    }
+  }
+  return nearest;
+}
+
+void ChartWidget::showLineCursor(const QPoint &pos) {
+  const ColorLineTool *line = m_dragLine ? m_dragLine : lineAt(pos);
+  if (line) {
+    setCursor(line->isVertical() ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    m_lineCursor = true;
+  } else if (m_lineCursor) {
+    unsetCursor();
+    m_lineCursor = false;
+  }
+}
+
 void ChartWidget::handlePress(QMouseEvent *e) {
   const QPoint pos = e->position().toPoint();
   const Qt::MouseButton button = e->button();
@@ -728,18 +762,9 @@ void ChartWidget::handlePress(QMouseEvent *e) {
   emit mousePressed(button, e->modifiers(), pos);
 
   if (button == Qt::LeftButton) {
-    const ChartLayout &l = currentLayout();
-    for (auto &t : m_tools) {
-      if (t->kind() != ChartTool::Kind::ColorLine || !t->isActive()) continue;
-      auto *line = static_cast<ColorLineTool *>(t.get());
-      if (!line->allowDrag()) continue;
-      const AxisScale &sc = l.axes[static_cast<int>(line->axis())];
-      const double px = sc.toPixel(line->value());
-      const double d = line->isVertical() ? std::fabs(px - pos.x()) : std::fabs(px - pos.y());
-      if (d <= 3 && l.plot.adjusted(-2, -2, 2, 2).contains(pos)) {
-        m_dragLine = line;
-        return;
-      }
+    if (ColorLineTool *line = lineAt(pos)) {
+      m_dragLine = line;
+      return;
     }
   }
 
@@ -816,6 +841,7 @@ void ChartWidget::updateFollowingTools(const QPointF &pos) {
 void ChartWidget::mouseMoveEvent(QMouseEvent *e) {
   const QPoint pos = e->position().toPoint();
   updateFollowingTools(QPointF(pos));
+  if (m_dragLine || e->buttons() == Qt::NoButton) showLineCursor(pos);
   if (m_dragLine) {
     const ChartLayout &l = currentLayout();
     const AxisScale &sc = l.axes[static_cast<int>(m_dragLine->axis())];

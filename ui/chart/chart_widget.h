@@ -216,6 +216,10 @@ private:
   // Hit test: series and point under a pixel of the widget; false when none.
   bool hitTest(const QPointF &pos, int &seriesIndex, int &valueIndex) const;
   void handlePress(QMouseEvent *e);
+  // The draggable line under the mouse (the nearest within a few pixels); null when none.
+  ColorLineTool *lineAt(const QPoint &pos) const;
+  // The resize cursor over a draggable line and while one is dragged; the chart's own elsewhere.
+  void showLineCursor(const QPoint &pos);
   void updateFollowingTools(const QPointF &pos);
   void onTimer();
 
@@ -264,6 +268,7 @@ private:
   bool m_rotating = false;
   QPoint m_rotateLast;
   ColorLineTool *m_dragLine = nullptr;
+  bool m_lineCursor = false; // the line cursor is shown
 
   QTimer m_qtimer;
   ChartTimer m_timerFacade{&m_qtimer};

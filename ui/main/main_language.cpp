@@ -8,11 +8,14 @@
 
 #include "lang/language_file.h"
 #include "model/app_state.h"
+#include "model/component_db.h"
 #include "model/edition.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/graphs/graphs_page.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
+#include "ui/main/overview_panel.h"
+#include "ui/main/project_page.h"
 #include "ui/main/prompter.h"
 #include "ui/main/qt_translations.h"
 #include "ui/process/process_page.h"
@@ -44,6 +47,11 @@ bool MainWindow::ApplyMainLanguage() {
     process_->Fill();
     calc_->ShowLanguage();
     graphs_->ShowLanguage();
+  }
+  // The texts that the pages put together from the records and the language.
+  if (loaded_) {
+    overview_->ShowProject();
+    project_->ShowReport();
   }
   product_->ShowViewTexts();
   return true;
@@ -130,6 +138,8 @@ bool MainWindow::switchLanguage(int language) {
   }
   state_.Program.Language = read.language;
   state_.Program.Lang = std::move(read.tables);
+  // The component lists speak the language as well, where the edition has a database for it.
+  FollowLanguageDatabase(state_);
   ShowLanguageMenu(state_.Program.Lang, *this);
   if (!ApplyMainLanguage())
     return keepPrevious(QString::fromStdString(state_.Paths.ProgramDir + kLanguageFileName));

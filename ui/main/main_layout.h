@@ -58,14 +58,15 @@ MainLayout ComputeMainLayout(const LayoutInput &in);
 // The graph page's two arrangements: places and visibility of the result charts and their lists.
 void ArrangeGraphs(MainLayout &layout, double pageH, bool twoGraphs);
 
-// The window keeps a visible, normal window at least 900 by 660 pixels: one direction per pass.
+// The window keeps a visible, normal window at least 800 by 576 pixels, the least size it starts
+// at: one direction per pass, enlarged 10 pixels beyond the minimum.
 enum class SizeCorrection { None, Widen, Heighten };
 SizeCorrection CheckMinimumSize(double winW, double winH, double twipsPerPixelX,
                                 double twipsPerPixelY);
-inline constexpr int kMinimumWidthPx = 900;
-inline constexpr int kMinimumHeightPx = 660;
-inline constexpr int kCorrectedWidthPx = 910;
-inline constexpr int kCorrectedHeightPx = 670;
+inline constexpr int kMinimumWidthPx = 800;
+inline constexpr int kMinimumHeightPx = 576;
+inline constexpr int kCorrectedWidthPx = kMinimumWidthPx + 10;
+inline constexpr int kCorrectedHeightPx = kMinimumHeightPx + 10;
 
 // Twips to whole pixels.
 int TwipsToPixels(double twips);

@@ -148,7 +148,7 @@ bool MainWindow::SaveProjectAs() {
   request.title = text(TextKind::Button, 8);
   request.folder = Q(s.Paths.Datapath);
   request.fileName = QFileInfo(Q(s.Paths.ProjectFile)).fileName();
-  request.filter = QStringLiteral("Kel projects(*.kel)|*.kel");
+  request.filter = QString::fromLatin1(kProjectFilter);
   request.confirmOverwrite = true;
   const std::optional<QString> chosen = prompter_.saveFile(this, request);
   if (!chosen) return false;

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "lang/language_file.h"
+#include "ui/main/main_layout.h"
 
 namespace caldon {
 
@@ -42,7 +43,8 @@ CommandSwitches ParseSwitches(const QStringList &arguments) {
 QSize StartupWindowSize(QSize screen) {
   const double w = 0.85 * screen.width();
   const double h = 0.85 * screen.height();
-  return {800 >= w ? 800 : static_cast<int>(w), 576 >= h ? 576 : static_cast<int>(h)};
+  return {kMinimumWidthPx >= w ? kMinimumWidthPx : static_cast<int>(w),
+          kMinimumHeightPx >= h ? kMinimumHeightPx : static_cast<int>(h)};
 }
 
 QString HelpFolderFor(const QString &programDir, int language) {

@@ -61,6 +61,12 @@ void ProjectPage::Fill() {
   LblCalc->setText(Q(s.Doc.Project.SettingsName));
   // The dates first; without final results the report's date is left out.
   ShowDates();
+  ShowReport();
+  ShowReportTables();
+}
+
+void ProjectPage::ShowReport() {
+  const AppState &s = state_;
   if (s.Program.ResultsFinal) {
     LblReport->setText(Q(s.Doc.Project.ReportName));
     LblFiledate[1]->setText(DateOf(s.Paths.ReportFile));
@@ -68,7 +74,6 @@ void ProjectPage::Fill() {
     LblReport->setText(label(88));
     LblFiledate[1]->setText(QString());
   }
-  ShowReportTables();
 }
 
 void ProjectPage::ShowDates() {

@@ -31,6 +31,8 @@ public:
   void Fill();
   // The project's date and the dates of the project's files.
   void ShowDates();
+  // The report's name and date, or the words for no report (without final results).
+  void ShowReport();
   // The data folder.
   void ShowDataFolder();
   // The report-tables check box from the project record.

@@ -94,6 +94,14 @@ void GridCellEditor::Leave() {
   Close();
 }
 
+void GridCellEditor::Cancel() {
+  if (!isOpen() || committing_) return;
+  const QTableWidgetItem *item = grid_->item(row_, col_);
+  box_->setText(item ? item->text() : QString());
+  Close();
+  grid_->setFocus(Qt::OtherFocusReason);
+}
+
 void GridCellEditor::Close() {
   if (committing_) return;
   box_->hide();
@@ -134,6 +142,7 @@ bool GridCellEditor::eventFilter(QObject *watched, QEvent *event) {
     switch (key->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter: Step(1); return true;
+      case Qt::Key_Escape: Cancel(); return true;
       case Qt::Key_Down:
         if (!behaviour_.arrowKeys) break;
         Step(1);

@@ -1,8 +1,9 @@
 #pragma once
 // The overlay editor of a cell grid: one line edit laid over the current cell. Selecting a cell
 // opens it there; Enter (and, where asked, the Down and Up arrows) commits the text and moves to
-// the next cell; leaving the box or scrolling the grid commits and closes it. Whether a text is
-// taken, and what it becomes, is the commit function's to say.
+// the next cell; leaving the box or scrolling the grid commits and closes it; Escape closes it
+// without a commit, the cell keeping its value. Whether a text is taken, and what it becomes, is
+// the commit function's to say.
 #include <QObject>
 
 #include <functional>
@@ -35,6 +36,8 @@ public:
   void Leave();
   // Closes the box without a commit (the grid is filled anew).
   void Close();
+  // Escape: the typed text is dropped, the box closes and the grid takes the focus.
+  void Cancel();
   bool isOpen() const;
   int row() const { return row_; }
   int col() const { return col_; }

@@ -62,6 +62,10 @@ ElementCornerDialog::ElementCornerDialog(AppState &state, int element, QWidget *
 
   connect(g, &QTableWidget::currentCellChanged, this,
           [this](int row, int column, int, int) { EditCell(row, column); });
+  // A click on the cell whose box Escape closed opens the box again.
+  connect(g, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    if (TxtGrid->isHidden()) EditCell(row, column);
+  });
   for (QScrollBar *bar : {g->verticalScrollBar(), g->horizontalScrollBar()})
     connect(bar, &QScrollBar::valueChanged, this, [this] {
       TxtGrid_Validate();
@@ -128,6 +132,13 @@ void ElementCornerDialog::TxtGrid_Validate() {
   TxtGrid->setText(CellText(MSFlexGrid1, row, column));
 }
 
+void ElementCornerDialog::TxtGrid_Cancel() {
+  if (TxtGrid->isHidden() || editRow_ < 0) return;
+  TxtGrid->setText(CellText(MSFlexGrid1, editRow_, editColumn_));
+  TxtGrid->hide();
+  MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+}
+
 void ElementCornerDialog::TxtGrid_Enter() {
   const int row = editRow_, column = editColumn_;
   TxtGrid_Validate();
@@ -154,6 +165,10 @@ bool ElementCornerDialog::eventFilter(QObject *watched, QEvent *event) {
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         TxtGrid_Enter();
         return true; // the key itself is swallowed
+      }
+      if (key->key() == Qt::Key_Escape) {
+        TxtGrid_Cancel();
+        return true; // closes the box, not the dialog
       }
     } else if (event->type() == QEvent::FocusOut) {
       TxtGrid_Validate();

@@ -30,6 +30,8 @@ public:
   void TxtGrid_Enter();
   // The entry of the overlay box checked and put into its cell, or the cell's text back.
   void TxtGrid_Validate();
+  // Escape in the overlay box: the entry is dropped and the box closes; the cell keeps its value.
+  void TxtGrid_Cancel();
   // The corners as the grid holds them.
   ElementCorners GridCorners() const;
 

@@ -1,5 +1,7 @@
 #include "ui/product/product_dialog_windows.h"
 
+#include <QScopedValueRollback>
+
 #include <utility>
 
 #include "ui/product/boundary_type_chooser.h"
@@ -41,6 +43,9 @@ bool ProductDialogWindows::EditElementCorners(int element) {
 }
 
 void ProductDialogWindows::ShowElementProperties(int element) {
+  // The sheet's own element menu offers the sheet again: while one is shown, that does nothing.
+  if (sheetShown_) return;
+  const QScopedValueRollback<bool> shown(sheetShown_, true);
   ShowElementPropertySheet(parent_, state_, element, openElementMenu_, sideView());
 }
 

@@ -25,6 +25,7 @@ public:
   bool ChooseBoundary(EditValues &values) override;
   bool EditElementFaces(int element) override;
   bool EditElementCorners(int element) override;
+  // The property sheet of the element, unless a sheet is open already.
   void ShowElementProperties(int element) override;
   void EditLayerThickness() override;
   void RescaleProduct() override;
@@ -37,6 +38,7 @@ private:
   QWidget *parent_;
   ElementMenuOpener openElementMenu_;
   std::function<std::optional<AxisRanges>()> sideView_;
+  bool sheetShown_ = false; // the element property sheet is open
 };
 
 } // namespace caldon

@@ -92,6 +92,8 @@ void ProductPage::AddPoints2() {
   handles->setLineVisible(false);
   handles->setColor(QColor(255, 0, 0));
   handles->setTitle(text(TextKind::Label, 103));
+  // The legend names the components; the handles are no component.
+  handles->setShowInLegend(false);
   for (const NodeDragRec &node : s.Mesh.NodeDrag)
     handles->add(node.X, node.Y, QString(), QColor(255, 0, 0));
   // The selected element stays marked in the view, also after its corner has moved.
