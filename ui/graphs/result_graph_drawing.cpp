@@ -52,6 +52,9 @@ void ShowResultGraph(ChartWidget &chart, const ResultGraph &graph, const GraphOp
     case RightAxisScale::Fitted:
       if (const auto range = FittedRange(graph, true)) Fit(right, range);
       break;
+    case RightAxisScale::FromZero:
+      if (const auto range = FromZeroRange(graph, true)) Fit(right, range);
+      break;
   }
   Fit(left, FittedRange(graph, false));
   bottom.setAutomatic(true);
