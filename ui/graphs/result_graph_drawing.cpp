@@ -24,6 +24,8 @@ void Fit(ChartAxis &axis, const std::optional<AxisRange> &range) {
 
 void ShowResultGraph(ChartWidget &chart, const ResultGraph &graph, const GraphOptions &options) {
   if (options.showValues) chart.removeAllTools();
+  // A new graph starts unzoomed.
+  if (chart.isZoomed()) chart.undoZoom();
   chart.removeAllSeries();
   chart.legend().setVisible(options.legend);
   ChartAxis &right = chart.rightAxis();
