@@ -241,6 +241,9 @@ bool CalcDriver::RecordOutput(float tamb) {
     SurfaceRec a;
     if (engine_.GetSurfaceResults(a.Alpha, a.Tsurf, a.Tomg, a.dTglas, a.EleNr) != kEngineOk)
       return false;
+    // Before the first step no heat has passed the surface: the first output has no
+    // coefficient, in the graphs as in the report.
+    if (k == 0) a.Alpha = 0;
     s.Results.ResSurface[row] = a;
   }
 

@@ -60,18 +60,34 @@ public:
     Line(meanTitle, [&array](std::size_t i) { return array[i].Mean; });
   }
 
-  void Balance(const std::vector<BalanceRec> &array, const std::string &unit, bool withExtra) {
+  void Balance(const std::vector<BalanceRec> &array, const std::string &unit) {
     Line(L(135) + " " + L(2) + unit, [&array](std::size_t i) { return array[i].Change; });
     Line(L(136) + " " + L(106) + unit, [&array](std::size_t i) { return array[i].Exchange; });
-    if (withExtra) Line(L(142) + unit, [&array](std::size_t i) { return array[i].Extra; });
     Line(
         L(137) + " [%]", [&array](std::size_t i) { return array[i].Pct; }, true);
   }
 
+  // The mass balance, its deviation taken against the largest exchange so far.
+  void MassBalance(const std::vector<BalanceRec> &array, const std::string &deviationTitle) {
+    const std::string unit = " [g]";
+    Line(L(135) + " " + L(2) + unit, [&array](std::size_t i) { return array[i].Change; });
+    Line(L(136) + " " + L(106) + unit, [&array](std::size_t i) { return array[i].Exchange; });
+    Line(L(142) + unit, [&array](std::size_t i) { return array[i].Extra; });
+    const std::vector<float> deviation = MassBalanceDeviation(array, rows_);
+    Line(
+        deviationTitle, [&deviation](std::size_t i) { return deviation[i]; }, true);
+  }
+
+  // One line for each slot of a monitor list that holds a point of the product; an empty slot
+  // (element 0, which is never a monitor point, or no element of the product) has no values.
   void Monitors(const std::vector<MonValuesRec> &array,
+                const std::array<std::int16_t, kMonitorPoints + 1> &elements,
                 const std::array<std::string, kMonitorPoints + 1> &names, const std::string &unit) {
-    for (std::size_t j = 1; j <= kMonitorPoints; ++j)
+    const int count = UsableElementCount(state_.Doc.ElementCount);
+    for (std::size_t j = 1; j <= kMonitorPoints; ++j) {
+      if (elements[j] <= 0 || elements[j] >= count) continue;
       Line(names[j] + unit, [&array, j](std::size_t i) { return array[i].Val[j]; });
+    }
   }
 
   void Titles(std::string title, std::string left, std::string right = {},
@@ -107,14 +123,16 @@ void GeneralKind(GraphBuilder &b, const AppState &s, int kind) {
       break;
     case 4:
       b.Titles(b.L(132), b.L(132) + " [kJ]", b.L(137) + " [%]");
-      b.Balance(r.ResEnergy, " [kJ]", false);
+      b.Balance(r.ResEnergy, " [kJ]");
       break;
-    case 5:
-      b.Titles(b.L(133), b.L(133) + " [g]", b.L(137) + " [%]");
-      b.Balance(r.ResMass, " [g]", true);
+    case 5: {
+      const std::string deviation = b.L(137) + " [% max|" + b.L(136) + "|]";
+      b.Titles(b.L(133), b.L(133) + " [g]", deviation);
+      b.MassBalance(r.ResMass, deviation);
       break;
+    }
     case 6:
-      b.Titles(b.L(134), b.L(134) + degrees, b.L(138) + " [W/m2.K]", RightAxisScale::Automatic);
+      b.Titles(b.L(134), b.L(134) + degrees, b.L(138) + " [W/m2.K]", RightAxisScale::FromZero);
       b.Line(
           b.L(138) + " [W/m2.K]", [&r](std::size_t i) { return r.ResSurface[i].Alpha; }, true);
       b.Line(b.L(139) + degrees, [&r](std::size_t i) { return r.ResSurface[i].Tsurf; });
@@ -122,11 +140,11 @@ void GeneralKind(GraphBuilder &b, const AppState &s, int kind) {
       break;
     case 7:
       b.Titles(b.L(121), b.L(74) + degrees);
-      b.Monitors(r.ResMonT, s.Doc.MonTn, degrees);
+      b.Monitors(r.ResMonT, s.Doc.MonT, s.Doc.MonTn, degrees);
       break;
     case 8:
       b.Titles(b.L(122), b.L(75) + kgkg);
-      b.Monitors(r.ResMonX, s.Doc.MonXn, kgkg);
+      b.Monitors(r.ResMonX, s.Doc.MonX, s.Doc.MonXn, kgkg);
       break;
     default: break;
   }
@@ -134,7 +152,8 @@ void GeneralKind(GraphBuilder &b, const AppState &s, int kind) {
 
 void JarKind(GraphBuilder &b, const AppState &s, int kind) {
   const RunResults &r = s.Results;
-  const std::string degrees = " [°C]";
+  // F values are minutes at the reference temperature.
+  const std::string degrees = " [°C]", minutes = " [min]";
   auto ambient = [&r](std::size_t i) { return r.ResSurface[i].Tomg; };
   switch (kind) {
     case 1:
@@ -143,7 +162,7 @@ void JarKind(GraphBuilder &b, const AppState &s, int kind) {
       b.Line(b.L(140) + degrees, ambient);
       break;
     case 2:
-      b.Titles(b.L(134), b.L(134) + degrees, b.L(138) + " [W/m2.K]", RightAxisScale::Automatic);
+      b.Titles(b.L(134), b.L(134) + degrees, b.L(138) + " [W/m2.K]", RightAxisScale::FromZero);
       b.Line(
           b.L(138) + " [W/m2.K]", [&r](std::size_t i) { return r.ResSurface[i].Alpha; }, true);
       b.Line(b.L(139) + degrees, [&r](std::size_t i) { return r.ResSurface[i].Tsurf; });
@@ -151,7 +170,7 @@ void JarKind(GraphBuilder &b, const AppState &s, int kind) {
       b.Line(b.L(141) + degrees, [&r](std::size_t i) { return r.ResSurface[i].dTglas; });
       break;
     case 3:
-      b.Titles(b.L(77), b.L(77) + " [-]");
+      b.Titles(b.L(77), b.L(77) + minutes);
       b.Statistics(r.ResF0, " F0", " F0", " F0" + b.L(106));
       break;
     case 4:
@@ -163,19 +182,36 @@ void JarKind(GraphBuilder &b, const AppState &s, int kind) {
       break;
     case 5:
       b.Titles(b.L(132), b.L(132) + " [kJ]", b.L(137) + " [%]");
-      b.Balance(r.ResEnergy, " [kJ]", false);
+      b.Balance(r.ResEnergy, " [kJ]");
       break;
     case 6:
       b.Titles(b.L(121), b.L(74) + degrees);
       b.Line(b.L(140) + degrees, ambient);
-      b.Monitors(r.ResMonT, s.Doc.MonTn, degrees);
+      b.Monitors(r.ResMonT, s.Doc.MonT, s.Doc.MonTn, degrees);
       break;
     case 7:
-      b.Titles(b.L(123), b.L(77) + " [-]");
-      b.Monitors(r.ResMonX, s.Doc.MonXn, " [-]");
+      b.Titles(b.L(123), b.L(77) + minutes);
+      b.Monitors(r.ResMonX, s.Doc.MonX, s.Doc.MonXn, minutes);
       break;
     default: break;
   }
+}
+
+// The range of the finite values of the lines on one axis, without a margin.
+std::optional<AxisRange> ValueRange(const ResultGraph &graph, bool rightAxis) {
+  bool any = false;
+  double lo = 0, hi = 0;
+  for (const GraphLine &line : graph.lines) {
+    if (line.rightAxis != rightAxis) continue;
+    for (const GraphPoint &p : line.points) {
+      if (!std::isfinite(p.y)) continue;
+      lo = any ? std::min(lo, p.y) : p.y;
+      hi = any ? std::max(hi, p.y) : p.y;
+      any = true;
+    }
+  }
+  if (!any) return std::nullopt;
+  return AxisRange{lo, hi};
 }
 
 } // namespace
@@ -220,22 +256,34 @@ ResultGraph BuildResultGraph(const AppState &state, int kind) {
   return graph;
 }
 
-std::optional<AxisRange> FittedRange(const ResultGraph &graph, bool rightAxis) {
-  bool any = false;
-  double lo = 0, hi = 0;
-  for (const GraphLine &line : graph.lines) {
-    if (line.rightAxis != rightAxis) continue;
-    for (const GraphPoint &p : line.points) {
-      if (!std::isfinite(p.y)) continue;
-      lo = any ? std::min(lo, p.y) : p.y;
-      hi = any ? std::max(hi, p.y) : p.y;
-      any = true;
-    }
+std::optional<AxisRange> FromZeroRange(const ResultGraph &graph, bool rightAxis) {
+  const std::optional<AxisRange> values = ValueRange(graph, rightAxis);
+  if (!values) return std::nullopt;
+  const double lo = std::min(0.0, values->minimum);
+  const double hi = std::max(0.0, values->maximum);
+  if (hi == lo) return AxisRange{lo, lo + 1};
+  return AxisRange{lo, hi + kFromZeroHeadroom * (hi - lo)};
+}
+
+std::vector<float> MassBalanceDeviation(const std::vector<BalanceRec> &array, std::size_t rows) {
+  rows = std::min(rows, array.size());
+  std::vector<float> deviation(rows, 0.0f);
+  float largest = 0; // the exchange of the largest size so far, with its sign
+  for (std::size_t i = 0; i < rows; ++i) {
+    const BalanceRec &b = array[i];
+    if (std::fabs(b.Exchange) >= std::fabs(largest)) largest = b.Exchange;
+    if (largest != 0) deviation[i] = 100.0f * (b.Exchange - b.Change + b.Extra) / largest;
   }
-  if (!any) return std::nullopt;
+  return deviation;
+}
+
+std::optional<AxisRange> FittedRange(const ResultGraph &graph, bool rightAxis) {
+  const std::optional<AxisRange> values = ValueRange(graph, rightAxis);
+  if (!values) return std::nullopt;
   // The margin is worked out in single precision, as the axis range of a chart is kept.
-  const double margin = kAxisMargin * static_cast<double>(static_cast<float>(hi - lo));
-  return AxisRange{lo - margin, hi + margin};
+  const double margin =
+      kAxisMargin * static_cast<double>(static_cast<float>(values->maximum - values->minimum));
+  return AxisRange{values->minimum - margin, values->maximum + margin};
 }
 
 } // namespace caldon

@@ -5,6 +5,10 @@
 // of a result array, the text the process time). The graphs page and the report draw these
 // into a chart; nothing here knows how.
 //
+// The monitor graphs show only the slots of their list that hold a point of the product. The
+// deviation of the mass balance is taken against the largest water exchange so far, which stays
+// finite where the exchange passes through zero. F values are in minutes.
+//
 // Graph kinds: 1 to 8 in the cooling, bakery and soil editions (temperature, water, ice, heat
 // balance, mass balance, surface, the two monitor lists), 1 to 7 in the jar editions
 // (temperature, surface, F0, pressure, heat balance, the two monitor lists).
@@ -12,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/result_records.h"
 
 namespace caldon {
 
@@ -34,11 +40,14 @@ enum class RightAxisScale {
   Fixed,     // -10 to 10, whatever the values (the balance percentages)
   Automatic, // follows its series
   Fitted,    // fixed to its series' range with the margin of the left axis
+  FromZero,  // fixed from 0 (or below, for values below it) to above its series' largest value
 };
 inline constexpr double kRightAxisFixedMin = -10;
 inline constexpr double kRightAxisFixedMax = 10;
 // The margin added above and below a fitted axis range, as a share of the range.
 inline constexpr double kAxisMargin = 0.01;
+// The room a FromZero axis leaves above its largest value, as a share of its range.
+inline constexpr double kFromZeroHeadroom = 0.1;
 
 struct ResultGraph {
   int kind = 0;
@@ -75,5 +84,14 @@ struct AxisRange {
   double maximum = 0;
 };
 std::optional<AxisRange> FittedRange(const ResultGraph &graph, bool rightAxis);
+// The range of a FromZero axis: from 0, or the smallest value when that is below 0, to the
+// headroom above the largest value (or above 0); nothing when the lines hold no points.
+std::optional<AxisRange> FromZeroRange(const ResultGraph &graph, bool rightAxis);
+
+// The deviation of the mass balance at each of the first `rows` rows, in per cent: the water
+// that the exchange does not account for (exchanged less lost plus left on the surface) against
+// the exchange of the largest size up to that row, with its sign; 0 while nothing was exchanged.
+// Where the exchange is the largest so far this is the engine's own deviation.
+std::vector<float> MassBalanceDeviation(const std::vector<BalanceRec> &array, std::size_t rows);
 
 } // namespace caldon

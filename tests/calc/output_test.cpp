@@ -46,6 +46,8 @@ TEST_F(OutputTest, ResultsOfTheCoolingEditionsGoToTheirArrays) {
   EXPECT_FLOAT_EQ(state.Results.ResEnergy[3].Change, -3);
   EXPECT_FLOAT_EQ(state.Results.ResEnergy[3].Exchange, 9.95f);
   EXPECT_FLOAT_EQ(state.Results.ResSurface[3].Alpha, 12);
+  EXPECT_EQ(state.Results.ResSurface[0].Alpha, 0) << "the first output has no coefficient";
+  EXPECT_FLOAT_EQ(state.Results.ResSurface[0].Tomg, state.Results.ResSurface[3].Tomg);
   EXPECT_FLOAT_EQ(state.Results.ResSurface[3].dTglas, 3);
   EXPECT_EQ(state.Results.ResSurface[3].EleNr, 0);
   EXPECT_FLOAT_EQ(state.Results.ResMonT[3].Val[1], 4);

@@ -2,6 +2,8 @@
 // the series with their titles, axes and points, from a fixture run of three outputs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "model/app_state.h"
@@ -20,7 +22,10 @@ std::unique_ptr<AppState> FixtureRun(std::string_view edition) {
   s->Program.Lang.Label.Reset(200);
   for (int n = 1; n <= 200; ++n) s->Program.Lang.Label.Set(n, "L" + std::to_string(n));
   s->Doc.Process.ProcesStart = -30;
+  s->Doc.ElementCount = 40;
   for (int j = 1; j <= kMonitorPoints; ++j) {
+    s->Doc.MonT[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
+    s->Doc.MonX[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(20 + j);
     s->Doc.MonTn[static_cast<std::size_t>(j)] = j == 3 ? "" : "T" + std::to_string(j);
     s->Doc.MonXn[static_cast<std::size_t>(j)] = "X" + std::to_string(j);
   }
@@ -71,8 +76,11 @@ struct KindCase {
   RightAxisScale scale;
   std::vector<std::string> series;
   std::vector<int> rightSeries; // indices of the series on the right axis
-  std::vector<double> base;     // the first point's value of each series; the last is base + 2
+  // The first point's value of each series; the last is base + 2. NaN: not checked here.
+  std::vector<double> base;
 };
+
+constexpr double kOwnTest = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<std::string> Monitors(const std::string &prefix, const std::string &unit,
                                   bool thirdUnnamed) {
@@ -123,17 +131,17 @@ std::vector<KindCase> KindCases() {
                      5,
                      "L133",
                      "L133 [g]",
-                     "L137 [%]",
+                     "L137 [% max|L136|]",
                      Fixed,
-                     {"L135 L2 [g]", "L136 L106 [g]", "L142 [g]", "L137 [%]"},
+                     {"L135 L2 [g]", "L136 L106 [g]", "L142 [g]", "L137 [% max|L136|]"},
                      {3},
-                     {500, 510, 530, 520}});
+                     {500, 510, 530, kOwnTest}});
     cases.push_back({e,
                      6,
                      "L134",
                      "L134 [°C]",
                      "L138 [W/m2.K]",
-                     Automatic,
+                     FromZero,
                      {"L138 [W/m2.K]", "L139 [°C]", "L140 [°C]"},
                      {0},
                      {600, 610, 620}});
@@ -174,14 +182,14 @@ std::vector<KindCase> KindCases() {
                      "L134",
                      "L134 [°C]",
                      "L138 [W/m2.K]",
-                     Automatic,
+                     FromZero,
                      {"L138 [W/m2.K]", "L139 [°C]", "L140 [°C]", "L141 [°C]"},
                      {0},
                      {600, 610, 620, 630}});
     cases.push_back({e,
                      3,
                      "L77",
-                     "L77 [-]",
+                     "L77 [min]",
                      "",
                      Fixed,
                      {"L100 F0", "L101 F0", " F0L106"},
@@ -210,8 +218,15 @@ std::vector<KindCase> KindCases() {
     std::vector<double> bases = MonitorBases(800);
     bases.insert(bases.begin(), 620);
     cases.push_back({e, 6, "L121", "L74 [°C]", "", Fixed, monitors, {}, bases});
-    cases.push_back(
-        {e, 7, "L123", "L77 [-]", "", Fixed, Monitors("X", " [-]", false), {}, MonitorBases(900)});
+    cases.push_back({e,
+                     7,
+                     "L123",
+                     "L77 [min]",
+                     "",
+                     Fixed,
+                     Monitors("X", " [min]", false),
+                     {},
+                     MonitorBases(900)});
   }
   return cases;
 }
@@ -235,8 +250,10 @@ TEST(ResultGraphs, EachKindOfEachEditionHasItsSeriesTitlesAxesAndPoints) {
                                    static_cast<int>(i)) != c.rightSeries.end();
       EXPECT_EQ(line.rightAxis, right) << "series " << i;
       ASSERT_EQ(line.points.size(), 3u) << "series " << i;
-      EXPECT_DOUBLE_EQ(line.points.front().y, c.base[i]) << "series " << i;
-      EXPECT_DOUBLE_EQ(line.points.back().y, c.base[i] + 2) << "series " << i;
+      if (!std::isnan(c.base[i])) {
+        EXPECT_DOUBLE_EQ(line.points.front().y, c.base[i]) << "series " << i;
+        EXPECT_DOUBLE_EQ(line.points.back().y, c.base[i] + 2) << "series " << i;
+      }
       // x: minutes since the start of the run; text: the process time.
       EXPECT_DOUBLE_EQ(line.points.front().x, 0);
       EXPECT_DOUBLE_EQ(line.points.back().x, 10);
@@ -320,6 +337,105 @@ TEST(ResultGraphs, FittedRangeAddsTheMarginAndSurvivesEqualValues) {
   EXPECT_DOUBLE_EQ(range->minimum, 5);
   EXPECT_DOUBLE_EQ(range->maximum, 5);
   EXPECT_FALSE(FittedRange(flat, true)); // nothing on the right axis
+}
+
+TEST(ResultGraphs, MonitorGraphsShowOnlyTheSlotsThatHoldAPoint) {
+  struct Case {
+    std::string_view edition;
+    int kind;
+    std::vector<std::string> titles;
+    std::vector<double> firstValues;
+  };
+  // Slots 1, 4 and 6 hold elements of the product; slot 2 holds element 0, slot 3 an element
+  // beyond the product, slot 5 a negative one, the others nothing.
+  const Case cases[] = {
+      {kKorkel, 7, {"T1 [°C]", "T4 [°C]", "T6 [°C]"}, {810, 840, 860}},
+      {kKavkel, 8, {"X1 [kg/kg]", "X4 [kg/kg]", "X6 [kg/kg]"}, {910, 940, 960}},
+      {kKimrakel, 7, {"T1 [°C]", "T4 [°C]", "T6 [°C]"}, {810, 840, 860}},
+      {kMopkel, 6, {"L140 [°C]", "T1 [°C]", "T4 [°C]", "T6 [°C]"}, {620, 810, 840, 860}},
+      {kVelnakel, 7, {"X1 [min]", "X4 [min]", "X6 [min]"}, {910, 940, 960}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.edition) + " kind " + std::to_string(c.kind));
+    auto s = FixtureRun(c.edition);
+    const std::array<std::int16_t, kMonitorPoints + 1> slots = {0, 5, 0, 40, 7, -1, 9, 0, 0, 0, 0};
+    s->Doc.MonT = slots;
+    s->Doc.MonX = slots;
+    const ResultGraph g = BuildResultGraph(*s, c.kind);
+    ASSERT_EQ(g.lines.size(), c.titles.size());
+    for (std::size_t i = 0; i < g.lines.size(); ++i) {
+      EXPECT_EQ(g.lines[i].title, c.titles[i]);
+      ASSERT_EQ(g.lines[i].points.size(), 3u);
+      EXPECT_DOUBLE_EQ(g.lines[i].points[0].y, c.firstValues[i]);
+    }
+  }
+  // A project without monitor points: the graph keeps its titles and has no lines.
+  auto s = FixtureRun(kKorkel);
+  s->Doc.MonT.fill(0);
+  const ResultGraph none = BuildResultGraph(*s, 7);
+  EXPECT_TRUE(none.known);
+  EXPECT_EQ(none.title, "L121");
+  EXPECT_TRUE(none.lines.empty());
+}
+
+TEST(ResultGraphs, MassBalanceDeviationStaysFiniteWhereTheExchangeCrossesZero) {
+  struct Row {
+    float change, exchange, extra;
+    double deviation;
+  };
+  // The exchange passes through zero twice; the unexplained water is 0.8, -0.099, 0.098, -1, 0.7.
+  const Row rows[] = {
+      {0, 0, 0, 0},                // nothing exchanged yet
+      {9.5f, 10, 0.3f, 8},         // the largest exchange so far: the engine's own deviation
+      {0.2f, 0.001f, 0.1f, -0.99}, // against 10, not against 0.001
+      {-0.1f, -0.002f, 0, 0.98},
+      {-19, -20, 0, 5},        // a larger exchange the other way
+      {-5.5f, -5, 0.2f, -3.5}, // against -20
+  };
+  std::vector<BalanceRec> array;
+  for (const Row &r : rows) array.push_back({r.change, r.exchange, 0, r.extra});
+  const std::vector<float> deviation = MassBalanceDeviation(array, array.size());
+  ASSERT_EQ(deviation.size(), array.size());
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(deviation[i])) << i;
+    EXPECT_NEAR(deviation[i], rows[i].deviation, 1e-3) << i;
+  }
+  EXPECT_EQ(MassBalanceDeviation(array, 2).size(), 2u);
+  EXPECT_EQ(MassBalanceDeviation(array, 40).size(), array.size());
+
+  // The mass balance graph draws it on its right axis (the fixture's arrays hold five rows).
+  auto s = FixtureRun(kKavkel);
+  s->Results.ResMass.assign(array.begin(), array.begin() + 5);
+  s->Results.NrResults = 5;
+  const ResultGraph g = BuildResultGraph(*s, 5);
+  ASSERT_EQ(g.lines.size(), 4u);
+  ASSERT_EQ(g.lines[3].points.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(g.lines[3].points[i].y, deviation[i]);
+}
+
+TEST(ResultGraphs, TheCoefficientAxisRunsFromZeroToAboveItsLargestValue) {
+  struct Case {
+    std::vector<float> alpha;
+    double minimum, maximum;
+  };
+  const Case cases[] = {
+      {{0, 15, 15}, 0, 16.5}, // constant after the first output: clear of the top frame
+      {{600, 601, 602}, 0, 662.2},
+      {{-5, 10, 0}, -5, 11.5},
+      {{0, 0, 0}, 0, 1},
+  };
+  for (const Case &c : cases) {
+    auto s = FixtureRun(kKorkel);
+    for (std::size_t i = 0; i < c.alpha.size(); ++i) s->Results.ResSurface[i].Alpha = c.alpha[i];
+    const ResultGraph g = BuildResultGraph(*s, 6);
+    const auto range = FromZeroRange(g, true);
+    ASSERT_TRUE(range);
+    EXPECT_NEAR(range->minimum, c.minimum, 1e-9) << c.alpha[1];
+    EXPECT_NEAR(range->maximum, c.maximum, 1e-9) << c.alpha[1];
+  }
+  auto s = FixtureRun(kKorkel);
+  s->Results.NrResults = 0;
+  EXPECT_FALSE(FromZeroRange(BuildResultGraph(*s, 6), true));
 }
 
 } // namespace

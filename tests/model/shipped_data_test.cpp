@@ -71,7 +71,8 @@ TEST_F(ShippedDataTest, EveryShippedFileOpensWithoutAMessage) {
         EXPECT_TRUE(ReadCalcSettings(s, file));
         EXPECT_GE(s.Doc.CalcSettings.OutputFrequency, 1);
       } else {
-        EXPECT_EQ(kind, "SQLITE") << "a file of no known kind";
+        // Component databases, and the chart template, which the graphs page's tests read.
+        EXPECT_TRUE(kind == "SQLITE" || kind == "TEE") << "a file of no known kind";
         continue;
       }
       ++opened;
@@ -195,6 +196,7 @@ TEST_F(ShippedDataTest, TheProgramsOwnTreeHoldsOneDataFolderPerEdition) {
     EXPECT_TRUE(FileExists(shipped + "Product/default.pdx"));
     EXPECT_TRUE(FileExists(shipped + "Proces/default.prx"));
     EXPECT_TRUE(FileExists(shipped + "Calc/default.cax"));
+    EXPECT_TRUE(FileExists(shipped + "Report/default.tee"));
   }
   UseEdition(kMopkel);
   EXPECT_TRUE(FileExists(ShippedDataFolder(s) + "Authorised/MOPcomp.sqlite"));

@@ -226,7 +226,7 @@ private slots:
     QVERIFY(handles);
     QCOMPARE(handles->title(), QString::fromStdString(s.Program.Lang.Label[103]));
     QCOMPARE(handles->color(), QColor(255, 0, 0));
-    QCOMPARE(p.page().TChart2->legend().texts(),
+    QCOMPARE(p.page().TChart2->legend().entries(),
              QStringList({expected[0].plan, expected[1].plan, expected[2].plan}));
 
     // Without shapes both views lose their series and keep their headers.

@@ -19,6 +19,7 @@
 #include "model/paths.h"
 #include "model/result_graphs.h"
 #include "tests/ui/started_program.h"
+#include "ui/chart/chart_dialogs.h"
 #include "ui/chart/chart_series.h"
 #include "ui/chart/chart_tools.h"
 #include "ui/chart/chart_widget.h"
@@ -247,7 +248,15 @@ private slots:
     GraphsPage &graphs = p.window->graphsPage();
     const QString path = QString::fromStdString(
         JoinPath(FindNoCase(p.state.Paths.Datapath, kReportFolder), "default.tee"));
-    QDir().mkpath(QFileInfo(path).path());
+    // The data folder comes with a template: white charts with a framed legend.
+    QVERIFY(QFileInfo::exists(path));
+    graphs.CmdGraph[0]->click();
+    for (ChartWidget *chart : {graphs.TChart5, graphs.TChart6}) {
+      QCOMPARE(chart->panel().color(), QColor(Qt::white));
+      QVERIFY(chart->legend().frameVisible());
+      QCOMPARE(chart->seriesPalette().size(), 12);
+    }
+
     ChartWidget look;
     look.panel().setColor(QColor(200, 220, 240));
     QVERIFY(look.saveTemplate(path));
@@ -260,6 +269,129 @@ private slots:
       QVERIFY(!chart->header().text().isEmpty());
     }
     QCOMPARE(graphs.TChart5->xySeries(0)->count(), p.state.Results.NrResults);
+  }
+
+  void aTemplateSavedInTheEditorGivesTheSameLookWhenApplied() {
+    Program p;
+    QVERIFY(p.started);
+    GraphsPage &graphs = p.window->graphsPage();
+    MainChart *edited = graphs.TChart5;
+    edited->panel().setColor(QColor(230, 240, 200));
+    edited->legend().setAlignment(LegendAlignment::Bottom);
+    edited->setSeriesPalette({QColor(10, 20, 30), QColor(200, 100, 0), QColor(0, 120, 60)});
+    edited->leftAxis().setGridPen(ChartPen{true, QColor(90, 90, 90), 2, Qt::DashLine});
+    ChartTextStyle header = edited->header().style();
+    header.pixelSize = 20;
+    header.color = QColor(128, 0, 0);
+    edited->header().setStyle(header);
+    const QString path = QString::fromStdString(graphs.templatePath());
+    {
+      ChartEditorDialog editor(edited, ChartEditor::AllPages, true);
+      QVERIFY(editor.saveTemplateTo(path));
+    }
+    // The page's template button gives the lower chart the look of the upper one.
+    graphs.CmdGraph[0]->click();
+    graphs.CmbGraph[1]->setCurrentIndex(0);
+    graphs.CmbGraph_Click(1);
+    for (MainChart *chart : {graphs.TChart5, graphs.TChart6}) chart->panel().setFrameVisible(false);
+    const QSize size(640, 400);
+    QCOMPARE(graphs.TChart6->toImage(size), graphs.TChart5->toImage(size));
+
+    // The editor opens a template too; a file of another kind changes nothing.
+    ChartWidget other;
+    ChartEditorDialog editor(&other, ChartEditor::AllPages, true);
+    QVERIFY(!editor.openTemplateFrom(QDir(p.root.path()).filePath(QStringLiteral("none.tee"))));
+    QVERIFY(editor.openTemplateFrom(path));
+    QCOMPARE(editor.result(), int(QDialog::Accepted));
+    QCOMPARE(other.panel().color(), QColor(230, 240, 200));
+    QCOMPARE(other.legend().alignment(), LegendAlignment::Bottom);
+    QCOMPARE(other.header().style().pixelSize, 20);
+  }
+
+  void theTitlesKeepClearOfTheGraphKindLists() {
+    Program p;
+    QVERIFY(p.started);
+    p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
+    GraphsPage &graphs = p.window->graphsPage();
+    for (const bool two : {false, true, false}) {
+      if (graphs.ChkGraph[1]->isChecked() != two) graphs.ChkGraph[1]->click();
+      QTest::qWait(20);
+      for (std::size_t i = 0; i < (two ? 2u : 1u); ++i) {
+        MainChart *chart = i == 0 ? graphs.TChart5 : graphs.TChart6;
+        const QRect list = graphs.CmbGraph[i]->geometry().translated(-chart->pos());
+        QVERIFY(list.intersects(chart->rect())); // the list lies over its chart
+        const QRectF title = chart->headerTextRect();
+        QVERIFY(!title.isEmpty());
+        QVERIFY2(!title.intersects(QRectF(list)),
+                 qPrintable(QStringLiteral("chart %1 of %2").arg(i + 5).arg(two ? 2 : 1)));
+        QVERIFY(title.top() < chart->chartRect().top()); // still above the graph
+      }
+    }
+  }
+
+  void theMonitorGraphsShowOnlyThePointsOfTheProject() {
+    Program p;
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    GraphsPage &graphs = p.window->graphsPage();
+    // The project's second monitor list holds three points, the first five.
+    int points[2] = {0, 0};
+    for (int j = 1; j <= kMonitorPoints; ++j) {
+      points[0] += p.state.Doc.MonT[static_cast<std::size_t>(j)] > 0;
+      points[1] += p.state.Doc.MonX[static_cast<std::size_t>(j)] > 0;
+    }
+    QCOMPARE(points[1], 3);
+    for (int list = 0; list < 2; ++list) {
+      graphs.CmbGraph[0]->setCurrentIndex(GraphKindPosition(p.state.Program.Edition, 7 + list));
+      graphs.CmbGraph_Click(0);
+      ChartWidget *chart = graphs.TChart5;
+      QCOMPARE(chart->seriesCount(), points[list]);
+      QCOMPARE(chart->legend().entries(), Titles(*chart));
+      const auto &names = list == 0 ? p.state.Doc.MonTn : p.state.Doc.MonXn;
+      QVERIFY(Titles(*chart).first().startsWith(QString::fromStdString(names[1])));
+      for (int k = 0; k < chart->seriesCount(); ++k)
+        QCOMPARE(chart->xySeries(k)->count(), p.state.Results.NrResults);
+    }
+  }
+
+  void clickingAResultChartLetsTheMouseZoomIt() {
+    Program p;
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
+    GraphsPage &graphs = p.window->graphsPage();
+    graphs.ChkGraph[1]->click();
+    QTest::qWait(20);
+    for (MainChart *chart : {graphs.TChart6, graphs.TChart5}) {
+      QVERIFY(!chart->mouseZoomEnabled());
+      const QRectF plot = chart->chartRect();
+      const QPoint from = (plot.topLeft() + QPointF(plot.width() / 4, plot.height() / 4)).toPoint();
+      const QPoint to =
+          (plot.topLeft() + QPointF(plot.width() * 3 / 4, plot.height() * 3 / 4)).toPoint();
+      QTest::mouseClick(chart, Qt::LeftButton, {}, plot.center().toPoint());
+      QVERIFY(chart->mouseZoomEnabled());
+      QCOMPARE(p.window->activeChart(), chart == graphs.TChart5 ? 5 : 6);
+      const double lo = chart->leftAxis().minimum(), hi = chart->leftAxis().maximum();
+      QTest::mousePress(chart, Qt::LeftButton, {}, from);
+      QTest::mouseRelease(chart, Qt::LeftButton, {}, to);
+      QVERIFY(chart->isZoomed());
+      QVERIFY(chart->leftAxis().maximum() - chart->leftAxis().minimum() < 0.6 * (hi - lo));
+      // Dragging up and to the left undoes the zoom.
+      QTest::mousePress(chart, Qt::LeftButton, {}, to);
+      QTest::mouseRelease(chart, Qt::LeftButton, {}, from);
+      QVERIFY(!chart->isZoomed());
+      QCOMPARE(chart->leftAxis().minimum(), lo);
+      QCOMPARE(chart->leftAxis().maximum(), hi);
+    }
+    // A redraw starts from the graph's own ranges.
+    const QRectF plot = graphs.TChart5->chartRect();
+    QTest::mousePress(graphs.TChart5, Qt::LeftButton, {}, plot.topLeft().toPoint() + QPoint(5, 5));
+    QTest::mouseRelease(graphs.TChart5, Qt::LeftButton, {}, plot.center().toPoint());
+    QVERIFY(graphs.TChart5->isZoomed());
+    graphs.CmbGraph_Click(0);
+    QVERIFY(!graphs.TChart5->isZoomed());
   }
 
   void theActiveChartIsSavedInEveryFormatOffered_data() {

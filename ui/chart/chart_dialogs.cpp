@@ -45,14 +45,15 @@ QSpinBox *spin(int lo, int hi, int value, const char *name) {
 
 int ChartEditor::exec() {
   if (!m_chart) return QDialog::Rejected;
-  ChartEditorDialog dlg(m_chart, m_pages, m_seriesEditing, m_parent);
+  ChartEditorDialog dlg(m_chart, m_pages, m_seriesEditing, m_parent,
+                        m_templateFile ? m_templateFile() : QString());
   dlg.setWindowTitle(m_title);
   return dlg.exec();
 }
 
 ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing,
-                                     QWidget *parent)
-    : QDialog(parent), m_chart(chart) {
+                                     QWidget *parent, const QString &templateFile)
+    : QDialog(parent), m_chart(chart), m_templateFile(templateFile) {
   setObjectName(QStringLiteral("chartEditor"));
   auto *top = new QVBoxLayout(this);
   m_tabs = new QTabWidget;
@@ -209,6 +210,14 @@ ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesE
   }
 
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QPushButton *saveTemplate =
+      buttons->addButton(tr("Save template..."), QDialogButtonBox::ActionRole);
+  saveTemplate->setObjectName(QStringLiteral("saveTemplate"));
+  QPushButton *openTemplate =
+      buttons->addButton(tr("Open template..."), QDialogButtonBox::ActionRole);
+  openTemplate->setObjectName(QStringLiteral("openTemplate"));
+  connect(saveTemplate, &QPushButton::clicked, this, [this] { askTemplate(true); });
+  connect(openTemplate, &QPushButton::clicked, this, [this] { askTemplate(false); });
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     apply();
     accept();
@@ -311,6 +320,30 @@ void ChartEditorDialog::apply() {
     v.perspective = m_persp->value();
     m_chart->setView3D(v);
   }
+}
+
+bool ChartEditorDialog::saveTemplateTo(const QString &path) {
+  apply();
+  return m_chart->saveTemplate(path);
+}
+
+bool ChartEditorDialog::openTemplateFrom(const QString &path) {
+  if (!m_chart->importTemplate(path)) return false;
+  accept();
+  return true;
+}
+
+void ChartEditorDialog::askTemplate(bool save) {
+  const QString filter = tr("Chart template (*.tee)");
+  QString path = save ? QFileDialog::getSaveFileName(this, windowTitle(), m_templateFile, filter)
+                      : QFileDialog::getOpenFileName(this, windowTitle(), m_templateFile, filter);
+  if (path.isEmpty()) return;
+  if (save && QFileInfo(path).suffix().isEmpty()) path += QLatin1String(".tee");
+  if (save ? saveTemplateTo(path) : openTemplateFrom(path)) return;
+  QMessageBox::warning(
+      this, windowTitle(),
+      (save ? tr("The template could not be written to %1.") : tr("%1 is no chart template."))
+          .arg(path));
 }
 
 // ---- ChartPreviewer ----

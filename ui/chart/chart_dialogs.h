@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 #include "ui/chart/chart_widget.h"
 
 class QCheckBox;
@@ -36,6 +38,9 @@ public:
   // result graphs, off for charts whose series carry fixed colours.
   void setSeriesEditing(bool on) { m_seriesEditing = on; }
   bool seriesEditing() const { return m_seriesEditing; }
+  // The template file the editor's template commands propose (asked each time the editor
+  // opens); none: they propose no file.
+  void setTemplateFile(std::function<QString()> file) { m_templateFile = std::move(file); }
   // Shows the editor modally; QDialog::Accepted when the changes were applied.
   int exec();
 
@@ -45,14 +50,22 @@ private:
   QString m_title = QStringLiteral("Chart editor");
   int m_pages = AllPages;
   bool m_seriesEditing = true;
+  std::function<QString()> m_templateFile;
 };
 
 class ChartEditorDialog : public QDialog {
   Q_OBJECT
 public:
-  ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing, QWidget *parent = nullptr);
+  ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing, QWidget *parent = nullptr,
+                    const QString &templateFile = QString());
   // Puts the dialog's values on the chart (done by OK).
   void apply();
+  // The template commands (the chart's own template format, ChartWidget::saveTemplate):
+  // saving puts the dialog's values on the chart and writes its look; opening gives the chart
+  // the look of the file and closes the dialog as accepted. False when the file could not be
+  // written or read.
+  bool saveTemplateTo(const QString &path);
+  bool openTemplateFrom(const QString &path);
 
 private:
   struct AxisEdit {
@@ -71,7 +84,10 @@ private:
   void loadSeries(int i);
   void storeSeries(int i);
 
+  void askTemplate(bool save);
+
   ChartWidget *m_chart;
+  QString m_templateFile;
   QTabWidget *m_tabs;
   // General.
   QPlainTextEdit *m_headerText = nullptr;

@@ -43,6 +43,7 @@ struct ChartLayout {
   QRectF full;
   QRectF inner;
   QRectF headerRect;
+  QVector<QRectF> headerLines; // where each line of the header is drawn
   QRectF legendRect;
   QRectF plot; // front face of the plotting area
   double depth = 0;

@@ -184,6 +184,13 @@ void ChartHeader::setStyle(const ChartTextStyle &s) {
   m_chart->invalidate();
 }
 
+void ChartHeader::setKeepClear(const QRect &area) {
+  const QRect kept = area.isEmpty() ? QRect() : area;
+  if (kept == m_keepClear) return;
+  m_keepClear = kept;
+  m_chart->invalidate();
+}
+
 // ---- ChartLegend ----
 
 ChartLegend::ChartLegend(ChartWidget *chart) : m_chart(chart) {}
@@ -220,7 +227,7 @@ int ChartLegend::topPercent() const {
       std::lround(100.0 * (l.legendRect.top() - l.full.top()) / l.full.height()));
 }
 
-QStringList ChartLegend::texts() const {
+QStringList ChartLegend::entries() const {
   QStringList texts;
   for (const LegendEntry &e : m_chart->currentLayout().legend) texts << e.text;
   return texts;

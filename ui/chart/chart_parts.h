@@ -3,6 +3,7 @@
 // Each belongs to one ChartWidget; every setter repaints the chart.
 
 #include <QMargins>
+#include <QRect>
 #include <QStringList>
 
 #include "ui/chart/chart_types.h"
@@ -124,12 +125,18 @@ public:
   void setVisible(bool on);
   ChartTextStyle style() const { return m_style; }
   void setStyle(const ChartTextStyle &s);
+  // An area of the chart (in its pixels; a control lying over it) that the lines keep clear
+  // of on screen: beside it where a line fits there, else below it. Pictures of the chart at
+  // any size leave it out. An empty area keeps nothing clear.
+  QRect keepClear() const { return m_keepClear; }
+  void setKeepClear(const QRect &area);
 
 private:
   ChartWidget *m_chart;
   QStringList m_lines;
   bool m_visible = true;
   ChartTextStyle m_style;
+  QRect m_keepClear;
 };
 
 // The legend: one entry per series, or the colour scale of a value-coloured map.
@@ -150,8 +157,8 @@ public:
   // Top of the legend in whole per cent of the chart's height, as last laid out;
   // -1 when no legend is shown.
   int topPercent() const;
-  // The entries' texts, top to bottom (left to right), as last laid out.
-  QStringList texts() const;
+  // The texts of the legend's entries as last laid out; none when no legend is shown.
+  QStringList entries() const;
 
 private:
   ChartWidget *m_chart;

@@ -134,15 +134,10 @@ void ChartWidget::drawHeader(QPainter &p, const ChartLayout &l) const {
   if (l.headerRect.isEmpty()) return;
   p.setFont(m_header.style().font());
   p.setPen(m_header.style().color);
-  const QFontMetricsF fm(p.font());
-  double y = l.headerRect.top() + 2;
-  for (const QString &line : m_header.text()) {
-    // Centred over the plotting area, kept inside the chart.
-    const double w = fm.horizontalAdvance(line);
-    const double x = std::clamp(l.plot.center().x(), l.inner.left() + w / 2,
-                                std::max(l.inner.left() + w / 2, l.inner.right() - w / 2));
-    drawTextAt(p, QPointF(x, y), line, Qt::AlignHCenter | Qt::AlignTop);
-    y += fm.lineSpacing();
+  const QStringList lines = m_header.text();
+  for (int i = 0; i < lines.size() && i < l.headerLines.size(); ++i) {
+    const QRectF &box = l.headerLines[i];
+    drawTextAt(p, QPointF(box.center().x(), box.top()), lines[i], Qt::AlignHCenter | Qt::AlignTop);
   }
 }
 

@@ -16,6 +16,9 @@ namespace caldon {
 
 namespace {
 
+// Pixels between the header's lines and an area they keep clear of.
+constexpr double kHeaderGap = 8;
+
 // A tidy step (1, 2, 2.5 or 5 times a power of ten) that gives at most maxTicks steps.
 double niceIncrement(double span, double maxTicks) {
   if (!(span > 0) || maxTicks < 1) return 1;
@@ -364,15 +367,21 @@ bool ChartWidget::autoRange(ChartAxisId id, double &lo, double &hi) const {
 const ChartLayout &ChartWidget::currentLayout() const {
   if (m_drawLayout) return *m_drawLayout;
   if (!m_screenLayout || m_screenLayout->full != QRectF(rect()))
-    m_screenLayout = computeLayout(QRectF(rect()));
+    m_screenLayout = computeLayout(QRectF(rect()), true);
   return *m_screenLayout;
 }
 
 QRectF ChartWidget::chartRect() const { return currentLayout().plot; }
+
+QRectF ChartWidget::headerTextRect() const {
+  QRectF box;
+  for (const QRectF &line : currentLayout().headerLines) box = box.united(line);
+  return box;
+}
 double ChartWidget::depthPixels() const { return currentLayout().depth; }
 Projection ChartWidget::projection() const { return currentLayout().proj; }
 
-std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) const {
+std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target, bool onScreen) const {
   auto l = std::make_unique<ChartLayout>();
   l->full = target;
   const bool threeD = m_view.enabled;
@@ -386,12 +395,22 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
       target.adjusted(edge + m.left(), edge + m.top(), -(edge + m.right()), -(edge + m.bottom()));
   l->inner = r;
 
-  // Header.
+  // Header. Its lines go beside an area kept clear where they fit there, else below it.
   if (m_header.isVisible() && !m_header.text().isEmpty()) {
     const QFontMetricsF fm(m_header.style().font());
     const double h = m_header.text().size() * fm.lineSpacing() + 4;
-    l->headerRect = QRectF(r.left(), r.top(), r.width(), h);
-    r.setTop(r.top() + h);
+    double top = r.top();
+    const QRectF clear = onScreen ? QRectF(m_header.keepClear()) : QRectF();
+    if (!clear.isEmpty() && clear.top() < top + h && clear.bottom() > top) {
+      double widest = 0;
+      for (const QString &line : m_header.text())
+        widest = std::max(widest, fm.horizontalAdvance(line));
+      const double rightRoom = r.right() - clear.right() - kHeaderGap;
+      const double leftRoom = clear.left() - r.left() - kHeaderGap;
+      if (widest > rightRoom && widest > leftRoom) top = std::max(top, clear.bottom() + 2);
+    }
+    l->headerRect = QRectF(r.left(), top, r.width(), h);
+    r.setTop(top + h);
   }
 
   // Ranges.
@@ -656,7 +675,34 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target) co
   for (const auto &s : m_series)
     if (s->isVisible() && s->kind() != SeriesKind::Point3D) ++slotCount;
   l->seriesSlots = std::max(1, slotCount);
+  placeHeaderLines(*l, onScreen);
   return l;
+}
+
+void ChartWidget::placeHeaderLines(ChartLayout &l, bool onScreen) const {
+  if (l.headerRect.isEmpty()) return;
+  const QFontMetricsF fm(m_header.style().font());
+  const QRectF clear = onScreen ? QRectF(m_header.keepClear()) : QRectF();
+  const double lo = l.inner.left(), hi = l.inner.right();
+  double y = l.headerRect.top() + 2;
+  for (const QString &line : m_header.text()) {
+    // Centred over the plotting area, kept inside the chart.
+    const double w = fm.horizontalAdvance(line);
+    double x = std::clamp(l.plot.center().x(), lo + w / 2, std::max(lo + w / 2, hi - w / 2));
+    QRectF box(x - w / 2, y, w, fm.height());
+    if (!clear.isEmpty() && box.intersects(clear)) {
+      // As near the centre as the area allows: on its right, or else on its left.
+      const double rightX = clear.right() + kHeaderGap + w / 2;
+      const double leftX = clear.left() - kHeaderGap - w / 2;
+      if (rightX + w / 2 <= hi)
+        x = std::max(x, rightX);
+      else if (leftX - w / 2 >= lo)
+        x = std::min(x, leftX);
+      box.moveLeft(x - w / 2);
+    }
+    l.headerLines.append(box);
+    y += fm.lineSpacing();
+  }
 }
 
 // ---- Hit test ----
@@ -934,8 +980,8 @@ void ChartWidget::renderChart(QPainter &painter, const QRect &target,
                               const ChartRenderOptions &opt) {
   const bool onScreen = QRectF(target) == QRectF(rect()) && painter.device() == this;
   // The drawing keeps a layout of its own: handlers may change the chart meanwhile.
-  std::unique_ptr<ChartLayout> own =
-      onScreen ? std::make_unique<ChartLayout>(currentLayout()) : computeLayout(QRectF(target));
+  std::unique_ptr<ChartLayout> own = onScreen ? std::make_unique<ChartLayout>(currentLayout())
+                                              : computeLayout(QRectF(target), false);
   const ChartLayout *l = own.get();
   const ChartLayout *prev = m_drawLayout;
   if (!prev) m_changedWhileDrawing = false;

@@ -153,6 +153,8 @@ public:
   QImage toImage(const QSize &size = {}, bool interactiveTools = false);
   // Plotting area and depth of the chart as last laid out, in pixels.
   QRectF chartRect() const;
+  // Where the header's lines are drawn on screen (their bounding box); empty without a header.
+  QRectF headerTextRect() const;
   double depthPixels() const;
   // The projection of the chart as last laid out.
   Projection projection() const;
@@ -210,7 +212,8 @@ private:
   template <class T> T *adoptTool(std::unique_ptr<T> t);
   QColor nextSeriesColor() const;
   const ChartLayout &currentLayout() const;
-  std::unique_ptr<ChartLayout> computeLayout(const QRectF &target) const;
+  std::unique_ptr<ChartLayout> computeLayout(const QRectF &target, bool onScreen) const;
+  void placeHeaderLines(ChartLayout &l, bool onScreen) const;
   bool autoRange(ChartAxisId id, double &lo, double &hi) const;
   bool axisInUse(ChartAxisId id) const;
   // Hit test: series and point under a pixel of the widget; false when none.

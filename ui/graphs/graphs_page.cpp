@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -58,6 +59,32 @@ GraphsPage::GraphsPage(AppState &state, const TextLookup &texts, const ControlSe
   for (int i = 0; i < static_cast<int>(CmdGraph.size()); ++i)
     connect(CmdGraph[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
             [this, i] { CmdGraph_Click(i); });
+  for (QWidget *w : {static_cast<QWidget *>(TChart5), static_cast<QWidget *>(TChart6),
+                     static_cast<QWidget *>(CmbGraph[0]), static_cast<QWidget *>(CmbGraph[1])})
+    w->installEventFilter(this);
+  keepTitlesClear();
+}
+
+void GraphsPage::keepTitlesClear() {
+  for (std::size_t i = 0; i < CmbGraph.size(); ++i) {
+    MainChart *chart = i == 0 ? TChart5 : TChart6;
+    const QComboBox *list = CmbGraph[i];
+    QRect area;
+    if (!list->isHidden() && list->parentWidget() == chart->parentWidget())
+      area = list->geometry().translated(-chart->pos()).intersected(chart->rect());
+    chart->header().setKeepClear(area);
+  }
+}
+
+bool GraphsPage::eventFilter(QObject *watched, QEvent *event) {
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide: keepTitlesClear(); break;
+    default: break;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 int GraphsPage::kindOf(int list) const {

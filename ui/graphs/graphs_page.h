@@ -55,6 +55,8 @@ public:
   MainChart *activeChart() const;
   // The chart template of the data folder.
   std::string templatePath() const;
+  // Each chart's title keeps clear of the graph-kind list that lies over the chart.
+  void keepTitlesClear();
 
   QPushButton *const Command3;               // takes the keyboard focus for the two graphs
   MainChart *const TChart5;                  // upper graph
@@ -73,6 +75,10 @@ signals:
   void editRequested();
   void exportRequested();
   void previewRequested();
+
+protected:
+  // Moves, sizes and shows of the lists and the charts keep the titles clear.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void draw(int list);

@@ -24,6 +24,8 @@ void Fit(ChartAxis &axis, const std::optional<AxisRange> &range) {
 
 void ShowResultGraph(ChartWidget &chart, const ResultGraph &graph, const GraphOptions &options) {
   if (options.showValues) chart.removeAllTools();
+  // A new graph starts unzoomed.
+  if (chart.isZoomed()) chart.undoZoom();
   chart.removeAllSeries();
   chart.legend().setVisible(options.legend);
   ChartAxis &right = chart.rightAxis();
@@ -51,6 +53,9 @@ void ShowResultGraph(ChartWidget &chart, const ResultGraph &graph, const GraphOp
     case RightAxisScale::Automatic: right.setAutomatic(true); break;
     case RightAxisScale::Fitted:
       if (const auto range = FittedRange(graph, true)) Fit(right, range);
+      break;
+    case RightAxisScale::FromZero:
+      if (const auto range = FromZeroRange(graph, true)) Fit(right, range);
       break;
   }
   Fit(left, FittedRange(graph, false));

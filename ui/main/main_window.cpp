@@ -211,6 +211,9 @@ void MainWindow::build() {
       QString::fromStdString(MainWindowCaption(edition(), version.major, version.minor)));
   client_->installEventFilter(this);
   setUpChartServices();
+  // The chart editor's template commands propose the template the graphs page applies.
+  chartEditor_->setTemplateFile(
+      [this] { return QString::fromStdString(graphs_->templatePath()); });
   // A calculation runs exactly while the calculation timer is enabled; stopping it keeps the
   // run, paused.
   running_ = [this] { return state_.Results.Run.TimerEnabled; };
@@ -219,9 +222,13 @@ void MainWindow::build() {
     state_.Program.CalcPaused = true;
     SetStatus();
   };
-  // A click on a chart makes it the one the chart commands act on.
+  // A click on a chart makes it the one the chart commands act on; the result charts can be
+  // zoomed with the mouse from then on.
   for (int i = 1; i <= 6; ++i)
     connect(charts_[static_cast<std::size_t>(i)], &ChartWidget::clicked, this, [this, i] {
+      MainChart *chart = charts_[static_cast<std::size_t>(i)];
+      if (i == 5) chart->cancelMouse();
+      if (i == 5 || i == 6) chart->setMouseZoomEnabled(true);
       activeChart_ = i;
       SelectActiveChart();
     });
