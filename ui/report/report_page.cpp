@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "model/app_state.h"
@@ -33,7 +34,17 @@ ReportPage::ReportPage(AppState &state, Prompter &prompter, const MainCharts &ch
   for (int i = 0; i < 5; ++i)
     connect(CmdResult[std::size_t(i)], &QPushButton::clicked, this,
             [this, i] { CmdResult_Click(i); });
+  // Only the user's typing marks the report changed; showing a report is no edit.
+  connect(rtfReport->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+    if (modified && !showing_) state_.Program.ReportChanged = true;
+  });
+  showReportText();
+}
+
+void ReportPage::showReportText() {
+  showing_ = true;
   shown_.Show(builder_.Document(), *rtfReport->document());
+  showing_ = false;
 }
 
 // ---- Commands ----------------------------------------------------------------------------
@@ -143,7 +154,7 @@ void ReportPage::ClearResultCharts() {
 }
 
 void ReportPage::ShowReport() {
-  shown_.Show(builder_.Document(), *rtfReport->document());
+  showReportText();
   rtfReport->moveCursor(QTextCursor::Start);
   rtfReport->ensureCursorVisible();
   const QString name = QString::fromStdString(state_.Doc.Project.ReportName);
