@@ -200,6 +200,32 @@ private slots:
     QVERIFY(p.prompter.messages().empty());
   }
 
+  // The results panel tells what is loaded: after a save under a new name the run's results
+  // are still there; a reopened project has its report file but no run's results.
+  void theStatusAfterSaveAsAndReopen() {
+    Program p;
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    const QLabel *status = p.window->control<QLabel>(QStringLiteral("Resultaten"));
+    const XYSeries *upper = p.window->graphsPage().TChart5->xySeries(0);
+    QVERIFY(upper && upper->count() > 0);
+
+    const QString file = QDir(QString::fromStdString(p.state.Paths.Datapath))
+                             .filePath(QStringLiteral("Bewaard.kel"));
+    p.prompter.replyFile(file);
+    QVERIFY(p.window->SaveProjectAs());
+    QCOMPARE(status->text(), p.text(TextKind::Label, 94));
+    QVERIFY(p.state.Program.ResultsFinal);
+    QVERIFY(p.window->graphsPage().TChart5->xySeries(0));
+
+    QVERIFY(p.window->OpenProject(file));
+    QCOMPARE(status->text(), p.text(TextKind::Label, 93));
+    QCOMPARE(p.state.Results.NrResults, 0);
+    QCOMPARE(p.page().CmdBerek[0]->text(), p.text(TextKind::Button, 23));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
   void calculateDuringARunAsksBeforeStartingAgain() {
     Program p;
     QVERIFY(p.started);
