@@ -1,5 +1,6 @@
 #include "ui/report/report_page.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -43,7 +44,11 @@ ReportPage::ReportPage(AppState &state, Prompter &prompter, const MainCharts &ch
 
 void ReportPage::showReportText() {
   showing_ = true;
-  shown_.Show(builder_.Document(), *rtfReport->document());
+  QTextDocument &text = *rtfReport->document();
+  shown_.Show(builder_.Document(), text);
+  // Laid out here, once: left to the text layout's own timers, the layout of a long report
+  // would run in pieces between the slices of the next calculation.
+  if (QAbstractTextDocumentLayout *layout = text.documentLayout()) layout->documentSize();
   showing_ = false;
 }
 
