@@ -386,15 +386,26 @@ void CalcDriver::Tick() {
 void CalcDriver::FinishRun(bool profile) {
   StopCalculation(state_);
   state_.Results.Run.Resumable = false;
+  EndRun();
   CalculationView &view = state_.Windows.Calc();
   if (profile) {
     view.HideCalcProgress();
-    view.ClearCrossSectionCheck();
+    view.ClearCrossSectionCheck(); // the map rebuilt for the front view, at the last state
   }
-  state_.Windows.Report().MakeReport(true, false);
-  state_.Program.CalcPaused = false;
+  ReportRun();
   if (view.StopCriterionMarked()) state_.Doc.CalcSettings.StopCriteria = true;
   state_.Windows.Frame().SetStatus();
+}
+
+void CalcDriver::EndRun() {
+  state_.Program.CalcPaused = false;
+  state_.Program.ResultsFinal = true;
+}
+
+void CalcDriver::ReportRun() {
+  state_.Windows.Report().MakeReport(true, false);
+  // The run's results stay those of a finished run whatever became of the report.
+  EndRun();
 }
 
 void CalcDriver::OnCalcTick() {

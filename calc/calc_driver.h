@@ -73,6 +73,10 @@ public:
 
   // Re-anchors the colour scale after the page has put a new quantity on the map.
   void ResetAnimationRange();
+  // After the page rebuilt the map while the results of a finished or paused run are present:
+  // the map shows the engine's state at the last output for the chosen quantity. False when
+  // there is no such run (the map keeps the start values) or an engine call failed.
+  bool ShowLastState();
 
   EngineCalls &Engine() { return engine_; }
 
@@ -93,6 +97,13 @@ private:
   bool AdvanceTick(std::int32_t start);
   void AddOutputSlot();
   void FinishRun(bool profile);
+  // The run has reached its end (last phase or stop criterion): not paused, its results final,
+  // so Calculate starts a new run.
+  void EndRun();
+  // The report of the ended run; the results stay final whatever the report did.
+  void ReportRun();
+  // The map values of output k from the engine, shown on the map.
+  bool PutMapValues(std::int32_t k);
   void StartTimer();
   std::int16_t ApplyConditions(int phase);
   // Reads the element number of every map polygon from its text (at a start and a resume).

@@ -47,6 +47,13 @@ void GrowResultArrays(RunResults &results, std::int32_t upper) {
 
 void ResizeResults(RunResults &results) {
   ResizeResultArrays(results, std::max<std::int32_t>(results.NrOutputs, 0) + 1);
+  results.NrResults = 0;
+}
+
+void DropRunResults(AppState &state) {
+  ResizeResults(state.Results);
+  state.Results.Run.Resumable = false;
+  state.Program.CalcPaused = false;
 }
 
 void ResetCalcSettings(AppState &state) {

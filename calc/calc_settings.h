@@ -15,9 +15,13 @@ struct RunResults;
 // the program state's settings reset, which a new project runs.
 void ResetCalcSettings(AppState &state);
 
-// Re-creates the twelve result arrays with rows 0..NrOutputs + 1, every entry zero.
-// NrOutputs keeps its value; ResFase is not touched.
+// Re-creates the twelve result arrays with rows 0..NrOutputs + 1, every entry zero; no output
+// is recorded any more (NrResults 0). NrOutputs keeps its value; ResFase is not touched.
 void ResizeResults(RunResults &results);
+
+// The results of the run in memory are let go (another project was opened): the result
+// arrays emptied, the run no longer paused or resumable.
+void DropRunResults(AppState &state);
 
 // Re-creates the twelve result arrays with rows 0..upper, every entry zero.
 void ResizeResultArrays(RunResults &results, std::int32_t upper);

@@ -61,6 +61,14 @@ void MarkSettingsEdited(ProgramState &program, bool clearsResults) {
   if (clearsResults) program.ResultsFinal = false;
 }
 
+void MarkViewEdited(ProgramState &program) { program.CalcSettingsChanged = true; }
+
+bool ResultsLoaded(const AppState &state) { return state.Results.NrResults > 0; }
+
+bool ShowsFinalResults(const AppState &state) {
+  return state.Program.ResultsFinal && ResultsLoaded(state);
+}
+
 int MapQuantityCount(std::string_view edition) { return IsJarEdition(edition) ? 2 : 3; }
 
 std::string MapHeaderLine(const LanguageTables &texts, std::string_view edition, int animation) {

@@ -51,6 +51,14 @@ CalculateAction CalculateActionFor(const AppState &state);
 // A setting of the page was edited: CalcSettingsChanged set, CalcPaused cleared, and
 // ResultsFinal cleared when `clearsResults`.
 void MarkSettingsEdited(ProgramState &program, bool clearsResults);
+// A view option of the page was changed (the quantity on the map, its values, the
+// cross-section): the settings are marked changed; the results and a paused run stay.
+void MarkViewEdited(ProgramState &program);
+// The result arrays hold a recorded run (what the graphs can show).
+bool ResultsLoaded(const AppState &state);
+// The results panel of the status bar tells of final results: a finished run's results are in
+// the result arrays.
+bool ShowsFinalResults(const AppState &state);
 
 // ---- Colour map --------------------------------------------------------------------------
 // The number of quantities on the map: temperature, water and ice; in the jar editions

@@ -128,20 +128,10 @@ void CalcDriver::ShowTitle(float tamb) {
   titleShown_ = true;
 }
 
-bool CalcDriver::RecordOutput(float tamb) {
+bool CalcDriver::PutMapValues(std::int32_t k) {
   AppState &s = state_;
-  RunState &run = s.Results.Run;
-  CalculationView &view = s.Windows.Calc();
   const bool jar = IsJarEdition(s.Program.Edition);
-  const std::int32_t k = std::max<std::int32_t>(s.Results.NrResults, 0);
   const auto row = static_cast<std::size_t>(k);
-  // A run that makes more outputs than planned gets more rows.
-  if (row >= s.Results.ResTime.size()) GrowResultArrays(s.Results, k);
-
-  // Inside a tick the title of this output is already shown.
-  if (!titleShown_) ShowTitle(tamb);
-  s.Results.ResTime[row] = static_cast<std::int32_t>(RoundHalfEven(run.CalcTime / 60.0));
-
   // Animated values on the map polygons (the two anchors are not visited).
   if (!ValidMap(s)) BuildMapValues(s);
   const int polygons = s.Mesh.AnimationShapeCount;
@@ -193,7 +183,33 @@ bool CalcDriver::RecordOutput(float tamb) {
     s.Results.MapValue[lower] = lo;
     s.Results.MapValue[upper] = hi;
   }
-  view.ShowMapValues(s.Results.MapValue);
+  s.Windows.Calc().ShowMapValues(s.Results.MapValue);
+  return true;
+}
+
+bool CalcDriver::ShowLastState() {
+  AppState &s = state_;
+  const std::int32_t k = s.Results.NrResults - 1;
+  if (k < 0 || Running() || !(s.Program.ResultsFinal || s.Program.CalcPaused)) return false;
+  CacheMapElements(); // the page has rebuilt the map
+  return PutMapValues(k);
+}
+
+bool CalcDriver::RecordOutput(float tamb) {
+  AppState &s = state_;
+  RunState &run = s.Results.Run;
+  CalculationView &view = s.Windows.Calc();
+  const bool jar = IsJarEdition(s.Program.Edition);
+  const std::int32_t k = std::max<std::int32_t>(s.Results.NrResults, 0);
+  const auto row = static_cast<std::size_t>(k);
+  // A run that makes more outputs than planned gets more rows.
+  if (row >= s.Results.ResTime.size()) GrowResultArrays(s.Results, k);
+
+  // Inside a tick the title of this output is already shown.
+  if (!titleShown_) ShowTitle(tamb);
+  s.Results.ResTime[row] = static_cast<std::int32_t>(RoundHalfEven(run.CalcTime / 60.0));
+
+  if (!PutMapValues(k)) return false;
   view.SetCalcProgress(run.CalcTime);
 
   EngineValues r{};
@@ -388,7 +404,9 @@ void CalcDriver::CheckStopCriterion(std::int32_t k) {
   s.Doc.CalcSettings.StopCriteria = false;
   s.Windows.Prompt().ShowMessage(s.Program.Lang.Message[39], s.Program.Lang.Caption[14],
                                  MsgIcon::None);
-  s.Windows.Report().MakeReport(true, false);
+  // A met criterion ends the run: Calculate starts a new one.
+  ReportRun();
+  s.Windows.Frame().SetStatus();
 }
 
 void CalcDriver::ResetAnimationRange() {

@@ -96,14 +96,15 @@ ReportContext ReportBuilder::Context() const {
   return c;
 }
 
-bool ReportBuilder::ClearReport() {
+void ReportBuilder::ClearReport() {
   ProgramState &program = state_.Program;
   const LanguageTables &t = program.Lang;
+  // Only a report the user edited is asked about. Whatever is answered, and also when the save
+  // dialog is cancelled, the clearing goes on: a build after a run never stops here.
   if (doc_.HasContent() && program.ReportChanged) {
-    const MsgAnswer answer = state_.Windows.Prompt().Ask(
-        t.Message[49], t.Caption[21], MsgIcon::Exclamation, MsgButtons::YesNoCancel);
-    if (answer == MsgAnswer::Cancel) return false;
-    if (answer == MsgAnswer::Yes && !SaveAsReport()) return false;
+    const MsgAnswer answer = state_.Windows.Prompt().Ask(t.Message[49], t.Caption[21],
+                                                         MsgIcon::Exclamation, MsgButtons::YesNo);
+    if (answer == MsgAnswer::Yes) SaveAsReport();
   }
   program.ResultsFinal = false;
   program.ReportChanged = false;
@@ -114,11 +115,10 @@ bool ReportBuilder::ClearReport() {
   ReportView &view = state_.Windows.Report();
   view.ClearResultCharts();
   view.ShowReport();
-  return true;
 }
 
 bool ReportBuilder::MakeReport(bool final, bool save) {
-  if (!ClearReport()) return false;
+  ClearReport();
   const LanguageTables &t = state_.Program.Lang;
   std::array<float, 7> engine{};
   if (source_(engine) != kEngineOk) {
@@ -134,7 +134,7 @@ bool ReportBuilder::MakeReport(bool final, bool save) {
   view.ShowReport();
   view.ShowReportPage(final);
   state_.Program.ResultsFinal = final;
-  state_.Program.ReportChanged = true;
+  state_.Program.ReportChanged = false; // a built report holds no edits of the user
   if (save) StoreReport();
   state_.Windows.Frame().SetStatus();
   return true;
@@ -164,9 +164,12 @@ void ReportBuilder::PutPictures() {
 }
 
 bool ReportBuilder::RefreshReport() {
-  if (state_.Program.ResultsFinal) return MakeReport(true, false);
-  if (state_.Program.CalcPaused) return MakeReport(false, false);
-  if (!ClearReport()) return false;
+  // Results are built from what the result arrays hold; a report loaded from its file without
+  // the run's results (a reopened project) gets the input section.
+  const bool loaded = state_.Results.NrResults > 0;
+  if (state_.Program.ResultsFinal && loaded) return MakeReport(true, false);
+  if (state_.Program.CalcPaused && loaded) return MakeReport(false, false);
+  ClearReport();
   ResizeResults(state_.Results);
   WriteReportInput(state_, Context(), doc_);
   state_.Windows.Report().ShowReport();
@@ -204,6 +207,7 @@ bool ReportBuilder::SaveReport() {
     if (answer != MsgAnswer::Yes) return false;
   }
   if (!WriteReportFile(path)) return false;
+  state_.Program.ReportChanged = false;
   state_.Windows.Report().ShowReport();
   RecordInProject(project.Date);
   UpdateProjectDate(state_);
@@ -226,6 +230,7 @@ bool ReportBuilder::SaveAsReport() {
   project.ReportName = name;
   state_.Paths.ReportFile = ReportPathFor(state_.Paths.Datapath, name);
   const bool written = WriteReportFile(state_.Paths.ReportFile);
+  if (written) state_.Program.ReportChanged = false;
   state_.Windows.Report().ShowReport();
   UpdateProjectDate(state_);
   RecordInProject(project.Date);
@@ -274,15 +279,14 @@ void ReportBuilder::StoreReport() {
   ProjectRec &project = state_.Doc.Project;
   project.ReportName = ReportNameFor(project.Name);
   state_.Paths.ReportFile = ReportPathFor(state_.Paths.Datapath, project.ReportName);
-  const bool stored = FileExists(state_.Paths.ReportFile)
-                          ? SaveAsReport()
-                          : WriteReportFile(state_.Paths.ReportFile);
+  if (FileExists(state_.Paths.ReportFile))
+    SaveAsReport();
+  else
+    WriteReportFile(state_.Paths.ReportFile);
   state_.Windows.Report().ShowReport();
   UpdateProjectDate(state_);
   if (IsBlank(state_.Paths.ProjectFile)) state_.Windows.Frame().SaveProjectAs();
   RecordInProject(project.Date);
-  // A report that was not stored stays marked as changed.
-  if (stored) state_.Program.ReportChanged = false;
 }
 
 } // namespace caldon

@@ -69,18 +69,17 @@ public:
   // The report page puts the user's edits of the shown report here before it saves.
   ReportDocument &Document() { return doc_; }
 
-  // Offers to save an unsaved report (Message(49): Yes saves under a new name, No discards,
-  // Cancel keeps everything), empties the report and both result charts, clears ResultsFinal
-  // and ReportChanged and names the report after the project. False when the user cancelled,
-  // or chose to save and the save did not happen: then nothing has changed.
-  bool ClearReport();
+  // Offers to save a report the user edited (Message(49), Yes and No: Yes saves under a new
+  // name), then, whatever the answer, empties the report and both result charts, clears
+  // ResultsFinal and ReportChanged and names the report after the project.
+  void ClearReport();
 
   // Builds the whole report from the results of the current run: finished (`final`) or
   // interrupted. Input, results, general results and the pictures of the charts; shows the
-  // report page (finished) or the calculation page; sets ResultsFinal to `final` and
-  // ReportChanged. With `save` the report is then stored under the project's name. False when
-  // the report was not built (the clearing was cancelled, or the general results could not be
-  // read: Message(44) and the report stays empty).
+  // report page (finished) or the calculation page; sets ResultsFinal to `final` and clears
+  // ReportChanged (a built report holds no edits). With `save` the report is then stored under
+  // the project's name. False when the general results could not be read: Message(44) and the
+  // report stays empty.
   bool MakeReport(bool final, bool save);
 
   // Builds the report according to the state of the results: the finished run's, the
@@ -91,10 +90,10 @@ public:
   // Saves under Project.ReportName in the report folder, after asking before an existing file
   // is replaced (Message(1), the path, Message(3)); records the name and the project's date in
   // the project file. False when nothing was written (refused, or a failed write: said with
-  // Message(27)). ReportChanged is not changed.
+  // Message(27)). A written report holds no unsaved edits: ReportChanged is cleared.
   bool SaveReport();
   // Asks for a name in the report folder and saves there (the dialog asks before replacing a
-  // file). False after Cancel or a failed write.
+  // file); ReportChanged is cleared when written. False after Cancel or a failed write.
   bool SaveAsReport();
   // Asks whether to save a changed report first (Yes, No, Cancel), then for a report file; the
   // file of the chosen name in the report folder is opened. When it opens, it becomes the report

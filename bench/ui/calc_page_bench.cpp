@@ -2,10 +2,11 @@
 // offscreen main window (the calculate command, the map's timer, the map, title and progress
 // drawn as the run goes), and headless through the calculation driver alone, taking turns.
 // Prints for each the median wall time and the median processor time of the whole program (all
-// its threads), their ratios (the window's run should take at most 1.10 times the headless one;
-// on a loaded machine the processor times are the steadier figures) and the frames the map drew
-// in a window's run. The same again with every phase ten times as long, for runs during which
-// the map is redrawn.
+// its threads), their ratios (the window's run should take at most 1.05 times the headless one;
+// on a loaded machine the processor times are the steadier figures), the frames the map drew
+// in a window's run and the processor time from the end of the run until the window is idle
+// again (the report and the graphs; aim: under 50 ms for the default projects). The same again with
+// every phase ten times as long, for runs during which the map is redrawn.
 //
 //   bin/calc_page_bench [runs [edition...]]
 //
@@ -61,6 +62,7 @@ double ProcessorMilliseconds() {
 struct Figures {
   double window = 0, headless = 0;       // wall time, medians
   double windowCpu = 0, headlessCpu = 0; // processor time, medians
+  double endCpu = 0;                     // processor time of the report and graphs, median
   int outputs = 0, frames = 0;
 };
 
@@ -86,8 +88,10 @@ bool Measure(const char *edition, int runs, float stretch, Figures &out) {
   // that follow its end are not part of it.
   QElapsedTimer clock;
   double stopped = 0, stoppedCpu = 0, startCpu = 0;
+  bool ended = false;
   QObject::connect(&page, &CalculationPage::runActiveChanged, &page, [&](bool active) {
-    if (active) return;
+    if (active || ended) return; // the first stop of the timer ends the run
+    ended = true;
     stopped = Milliseconds(clock);
     stoppedCpu = ProcessorMilliseconds() - startCpu;
   });
@@ -97,23 +101,26 @@ bool Measure(const char *edition, int runs, float stretch, Figures &out) {
   alone.Windows.DetachAll();
   CalcDriver driver(alone);
 
-  std::vector<double> windowMs, headlessMs, windowCpu, headlessCpu;
+  std::vector<double> windowMs, headlessMs, windowCpu, headlessCpu, endCpu;
   int frames = 0;
   // Window and headless runs take turns, so that both see the same machine. Run 0 of each
   // warms up (the engine library is loaded).
   for (int r = 0; r <= runs; ++r) {
     const int framesBefore = page.framesDrawn();
+    ended = false;
     startCpu = ProcessorMilliseconds();
     clock.start();
     page.CmdBerek_Click(0);
     while (state.Results.Run.TimerEnabled) QApplication::processEvents();
+    out.outputs = state.Results.NrResults;
+    QApplication::processEvents(); // the last frame is painted after the run
     if (r > 0) {
       windowMs.push_back(stopped);
       windowCpu.push_back(stoppedCpu);
+      // From the end of the run until the window is idle again: the report and the graphs.
+      endCpu.push_back(ProcessorMilliseconds() - startCpu - stoppedCpu);
       frames += page.framesDrawn() - framesBefore;
     }
-    out.outputs = state.Results.NrResults;
-    QApplication::processEvents(); // the last frame is painted after the run
 
     const double cpu = ProcessorMilliseconds();
     QElapsedTimer t;
@@ -134,6 +141,7 @@ bool Measure(const char *edition, int runs, float stretch, Figures &out) {
   out.headless = Median(headlessMs);
   out.windowCpu = Median(windowCpu);
   out.headlessCpu = Median(headlessCpu);
+  out.endCpu = Median(endCpu);
   out.frames = runs > 0 ? frames / runs : 0;
   return true;
 }
@@ -160,8 +168,9 @@ int main(int argc, char **argv) {
   for (const float stretch : {1.0f, 10.0f}) {
     std::printf("%s\n", stretch == 1.0f ? "Default projects"
                                         : "Default projects, phases ten times as long");
-    std::printf("%-10s %7s %11s %11s %6s %11s %11s %6s %6s\n", "edition", "outputs", "window ms",
-                "headless ms", "ratio", "window cpu", "headl. cpu", "ratio", "frames");
+    std::printf("%-10s %7s %11s %11s %6s %11s %11s %6s %6s %9s\n", "edition", "outputs",
+                "window ms", "headless ms", "ratio", "window cpu", "headl. cpu", "ratio", "frames",
+                "end cpu");
     for (const std::string &name : editions) {
       const char *edition = name.c_str();
       Figures f;
@@ -170,9 +179,10 @@ int main(int argc, char **argv) {
         ok = false;
         continue;
       }
-      std::printf("%-10s %7d %11.3f %11.3f %6.3f %11.3f %11.3f %6.3f %6d\n", edition, f.outputs,
-                  f.window, f.headless, f.headless > 0 ? f.window / f.headless : 0.0, f.windowCpu,
-                  f.headlessCpu, f.headlessCpu > 0 ? f.windowCpu / f.headlessCpu : 0.0, f.frames);
+      std::printf("%-10s %7d %11.3f %11.3f %6.3f %11.3f %11.3f %6.3f %6d %9.1f\n", edition,
+                  f.outputs, f.window, f.headless, f.headless > 0 ? f.window / f.headless : 0.0,
+                  f.windowCpu, f.headlessCpu, f.headlessCpu > 0 ? f.windowCpu / f.headlessCpu : 0.0,
+                  f.frames, f.endCpu);
       std::fflush(stdout);
     }
   }

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "calc/calc_driver.h"
+#include "calc/calculation_page_rules.h"
 #include "calc/engine_messages.h"
 #include "model/text_util.h"
 #include "tests/calc/driver_fixtures.h"
@@ -383,6 +384,48 @@ TEST_F(RunTest, TheEndOfARunArmsTheCriterionAgainWhenTheMarkerIsRed) {
   ASSERT_TRUE(driver.Start());
   RunToEnd(driver);
   EXPECT_FALSE(state.Doc.CalcSettings.StopCriteria);
+}
+
+// A setting edited before the run cleared the earlier results; the report at the end of the
+// run is not built (the user cancelled, or it failed and cleared the flags as a clearing does):
+// the run's results are final all the same, the run is over, and Calculate starts a new one.
+TEST_F(RunTest, AFinishedRunsResultsAreFinalWhateverBecameOfItsReport) {
+  SetPhase(state, 1, 30, 20, 20);
+  for (const bool built : {true, false}) {
+    SCOPED_TRACE(built);
+    state.Program.ResultsFinal = false;
+    world.port.onMakeReport = [this, built](bool, bool) {
+      state.Program.ResultsFinal = built;
+      state.Program.CalcPaused = false;
+    };
+    ASSERT_TRUE(driver.Start());
+    RunToEnd(driver);
+    EXPECT_TRUE(state.Program.ResultsFinal);
+    EXPECT_FALSE(state.Program.CalcPaused);
+    EXPECT_FALSE(driver.Resumable());
+    EXPECT_EQ(state.Results.NrResults, 4);
+    EXPECT_EQ(CalculateActionFor(state), CalculateAction::Start);
+    EXPECT_EQ(world.port.calls.back().method, "SetStatus");
+  }
+}
+
+// After the page rebuilt the map, a finished or paused run shows its last state, read from the
+// engine; without such a run the map keeps the values the page put there.
+TEST_F(RunTest, TheMapShowsTheLastStateOfTheRun) {
+  SetPhase(state, 1, 30, 20, 20);
+  EXPECT_FALSE(driver.ShowLastState()) << "no run yet";
+  ASSERT_TRUE(driver.Start());
+  RunToEnd(driver);
+  const std::vector<float> ended = world.port.mapValues;
+  ASSERT_FALSE(ended.empty());
+  world.port.mapValues.assign(ended.size(), -1.0f); // the page's start values
+  EXPECT_TRUE(driver.ShowLastState());
+  EXPECT_EQ(world.port.mapValues, ended);
+
+  state.Program.ResultsFinal = false; // the product was edited: the engine's state is stale
+  world.port.mapValues.clear();
+  EXPECT_FALSE(driver.ShowLastState());
+  EXPECT_TRUE(world.port.mapValues.empty());
 }
 
 class ProfileRunTest : public RunTest {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "calc/calc_driver.h"
+#include "calc/calculation_page_rules.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/calc/fake_driver_fixture.h"
 
@@ -40,7 +41,11 @@ TEST_F(StopCriterionTest, MeanTemperatureBelowFourPausesTheRunOnce) {
   Arm(1, 1, 2, 4);
   EXPECT_EQ(RunUntilStop(), 17);
   EXPECT_FALSE(driver.Running());
-  EXPECT_TRUE(state.Program.CalcPaused);
+  // The run has ended with final results, also when no report was built (the role double
+  // builds none): Calculate starts a new run.
+  EXPECT_FALSE(state.Program.CalcPaused);
+  EXPECT_TRUE(state.Program.ResultsFinal);
+  EXPECT_EQ(CalculateActionFor(state), CalculateAction::Start);
   EXPECT_FALSE(state.Doc.CalcSettings.StopCriteria) << "disarmed for the resumed run";
   ASSERT_EQ(world.port.messages.size(), 1u);
   EXPECT_EQ(world.port.messages[0].text, state.Program.Lang.Message[39]);
@@ -56,7 +61,6 @@ TEST_F(StopCriterionTest, MeanTemperatureBelowFourPausesTheRunOnce) {
             (std::vector<std::string>{"finished", "nosave"}));
 
   // The resumed run goes to the end of the process without stopping again ...
-  state.Program.CalcPaused = false;
   driver.Resume();
   RunToEnd(driver);
   EXPECT_EQ(state.Results.NrResults, 31);

@@ -108,7 +108,7 @@ TEST_F(ReportBuilderTest, AFinishedRunGivesInputResultsAndPictures) {
   EXPECT_EQ(Pictures(doc), 10);
   EXPECT_EQ(doc.Lines()[0], "") << "the first line of a report is empty";
   EXPECT_TRUE(state.Program.ResultsFinal);
-  EXPECT_TRUE(state.Program.ReportChanged);
+  EXPECT_FALSE(state.Program.ReportChanged) << "a built report holds no edits";
   EXPECT_EQ(state.Results.ResSurface[0].Alpha, alpha0) << "the results stay as recorded";
   EXPECT_EQ(windows.Count("SetStatus"), 1);
 
@@ -160,14 +160,14 @@ TEST_F(ReportBuilderTest, EachEditionDrawsItsOwnGraphs) {
     EXPECT_EQ(drawn, c.kinds) << c.edition;
     EXPECT_EQ(Pictures(builder.Document()), static_cast<int>(c.kinds.size()) + 2) << c.edition;
     EXPECT_FALSE(HasPlaceholderText(builder.Document())) << c.edition;
-    state.Program.ReportChanged = false; // no question before the next build
   }
+  EXPECT_TRUE(windows.messages.empty()) << "an unedited report is rebuilt without a question";
 }
 
 TEST_F(ReportBuilderTest, AnInterruptedRunLeavesTheCalculationPageInFront) {
   ASSERT_TRUE(builder.MakeReport(false, false));
   EXPECT_FALSE(state.Program.ResultsFinal);
-  EXPECT_TRUE(state.Program.ReportChanged);
+  EXPECT_FALSE(state.Program.ReportChanged);
   EXPECT_EQ(charts.calls.back(), "ShowReportPage interrupted");
 }
 
@@ -225,53 +225,68 @@ TEST_F(ReportBuilderTest, RegeneratingFollowsTheStateOfTheResults) {
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "[Tgraph]"), lines.end());
   EXPECT_FALSE(state.Program.ReportChanged);
   EXPECT_EQ(state.Results.ResTemp[0].Mean, 0);
+  EXPECT_EQ(state.Results.NrResults, 0) << "no output is recorded any more";
   EXPECT_EQ(charts.Count("ChartPicture 4 400x300"), 0);
+
+  // A report loaded from its file without the run's results (a reopened project) is final
+  // but holds nothing to build results from: the input section again.
+  state.Program.ResultsFinal = true;
+  ASSERT_TRUE(builder.RefreshReport());
+  EXPECT_EQ(Pictures(builder.Document()), 0);
+  EXPECT_EQ(charts.Count("ShowReportPage finished"), 0);
 }
 
-TEST_F(ReportBuilderTest, ClearingAChangedReportAsksFirst) {
+// A report the user edited is asked about before it is replaced; whatever is answered, also a
+// save dialog that is cancelled, the new report is built with the run's results.
+TEST_F(ReportBuilderTest, ABuildAfterTheUsersEditsAsksAndAlwaysGoesOn) {
   struct Case {
     MsgAnswer answer;
     std::optional<std::string> dialog; // the save dialog's answer after Yes
-    bool cleared;
     bool saved;
   };
   const Case cases[] = {
-      {MsgAnswer::No, std::nullopt, true, false},
-      {MsgAnswer::Cancel, std::nullopt, false, false},
-      {MsgAnswer::Yes, std::nullopt, false, false}, // the save was cancelled
-      {MsgAnswer::Yes, std::string("/elders/Bewaard.rtf"), true, true},
+      {MsgAnswer::No, std::nullopt, false},
+      {MsgAnswer::Yes, std::nullopt, false}, // the save was cancelled
+      {MsgAnswer::Yes, std::string("/elders/Bewaard.rtf"), true},
   };
   for (const Case &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
     fs::remove(ReportFile("Bewaard.rtf"));
-    ASSERT_TRUE(builder.MakeReport(true, false));
-    const std::string before = builder.Document().Dump();
+    ASSERT_TRUE(builder.MakeReport(false, false));
+    builder.Document().AddReportLine("Notitie van de gebruiker");
+    state.Program.ReportChanged = true; // the user typed in the report
+    const std::string edited = builder.Document().Dump();
     windows.messages.clear();
     windows.answers = {c.answer};
     windows.fileAnswers = {c.dialog};
-    EXPECT_EQ(builder.ClearReport(), c.cleared);
+    EXPECT_TRUE(builder.MakeReport(true, false));
     ASSERT_EQ(windows.messages.size(), 1u);
     EXPECT_EQ(windows.messages[0].text, "M49");
     EXPECT_EQ(windows.messages[0].title, "C21");
-    EXPECT_EQ(windows.messages[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(windows.messages[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(FileExists(ReportFile("Bewaard.rtf")), c.saved);
-    if (c.cleared) {
-      EXPECT_FALSE(builder.Document().HasContent());
-      EXPECT_FALSE(state.Program.ResultsFinal || state.Program.ReportChanged);
-    } else {
-      EXPECT_EQ(builder.Document().Dump(), before) << "nothing changes";
-      EXPECT_TRUE(state.Program.ResultsFinal && state.Program.ReportChanged);
-    }
     if (c.saved) {
-      EXPECT_EQ(Read(ReportFile("Bewaard.rtf")).Dump(), before);
+      EXPECT_EQ(Read(ReportFile("Bewaard.rtf")).Dump(), edited);
     }
-    state.Program.ReportChanged = false;
+    EXPECT_NE(builder.Document().Dump(), edited) << "the new report replaced the edited one";
+    EXPECT_EQ(Pictures(builder.Document()), 10);
+    EXPECT_TRUE(state.Program.ResultsFinal);
+    EXPECT_FALSE(state.Program.ReportChanged);
+    EXPECT_EQ(charts.calls.back(), "ShowReportPage finished");
   }
-  // An empty report asks nothing.
-  builder.Document().Clear();
+  // Clearing asks the same way, and an empty or unedited report asks nothing.
   state.Program.ReportChanged = true;
   windows.messages.clear();
-  EXPECT_TRUE(builder.ClearReport());
-  EXPECT_TRUE(windows.messages.empty());
+  windows.answers = {MsgAnswer::No};
+  builder.ClearReport();
+  EXPECT_EQ(windows.messages.size(), 1u);
+  EXPECT_FALSE(builder.Document().HasContent());
+  EXPECT_FALSE(state.Program.ResultsFinal || state.Program.ReportChanged);
+  state.Program.ReportChanged = true;
+  builder.ClearReport();
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  builder.ClearReport();
+  EXPECT_EQ(windows.messages.size(), 1u);
 }
 
 TEST(ReportNameTest, TakesTheProjectNameUpToItsFirstPoint) {
@@ -291,7 +306,7 @@ TEST_F(ReportBuilderTest, ClearingNamesTheReportAfterTheProjectInTheFolderOnDisk
   fs::remove_all(dir.File("Report"));
   fs::create_directories(dir.File("report"));
   state.Doc.Project.Name = "Koel.proef.kel";
-  ASSERT_TRUE(builder.ClearReport());
+  builder.ClearReport();
   EXPECT_EQ(state.Doc.Project.ReportName, "Koel.rtf");
   EXPECT_EQ(state.Paths.ReportFile, dir.File("report/Koel.rtf"));
 }
@@ -299,6 +314,7 @@ TEST_F(ReportBuilderTest, ClearingNamesTheReportAfterTheProjectInTheFolderOnDisk
 TEST_F(ReportBuilderTest, SaveWritesTheReportAndRecordsItInTheProject) {
   ASSERT_TRUE(builder.MakeReport(true, false));
   state.Doc.Project.Date = "vroeger";
+  state.Program.ReportChanged = true; // edited by the user
   ASSERT_TRUE(builder.SaveReport());
   EXPECT_TRUE(windows.messages.empty()) << "a new file is not asked about";
   const std::string file = ReportFile("Proef.rtf");
@@ -307,7 +323,7 @@ TEST_F(ReportBuilderTest, SaveWritesTheReportAndRecordsItInTheProject) {
             "Proef.rtf");
   EXPECT_EQ(ReadIniValue(state, state.Paths.ProjectFile, "Projectsettings", "Date"), "vroeger");
   EXPECT_NE(state.Doc.Project.Date, "vroeger");
-  EXPECT_TRUE(state.Program.ReportChanged) << "saving leaves the flag as it is";
+  EXPECT_FALSE(state.Program.ReportChanged) << "the edits are saved";
 
   // An existing file is replaced only after Yes.
   const std::string first = TempDir::Read(file);
@@ -341,6 +357,7 @@ TEST_F(ReportBuilderTest, AReportWithoutAUsableNameIsSavedUnderTheProjectsName) 
 TEST_F(ReportBuilderTest, AFailedWriteSaysSoAndKeepsTheOldFile) {
   ASSERT_TRUE(builder.MakeReport(true, false));
   const std::string file = dir.Write("Report/Proef.rtf", "old report");
+  state.Program.ReportChanged = true;
   ::chmod(file.c_str(), 0444);
   windows.answers = {MsgAnswer::Yes};
   EXPECT_FALSE(builder.SaveReport());
@@ -348,7 +365,7 @@ TEST_F(ReportBuilderTest, AFailedWriteSaysSoAndKeepsTheOldFile) {
   EXPECT_EQ(windows.messages[1].text.rfind("M27" + file, 0), 0u) << windows.messages[1].text;
   EXPECT_EQ(windows.messages[1].icon, MsgIcon::Critical);
   EXPECT_EQ(TempDir::Read(file), "old report");
-  EXPECT_TRUE(state.Program.ReportChanged);
+  EXPECT_TRUE(state.Program.ReportChanged) << "the edits are not saved";
   ::chmod(file.c_str(), 0644);
 
   // No report folder at all.
@@ -389,6 +406,7 @@ TEST_F(ReportBuilderTest, OpenTakesTheFileOfTheChosenNameFromTheReportFolder) {
   dir.Write("Report/Oud.rtf", WriteRtf(stored));
   ASSERT_TRUE(builder.MakeReport(true, false));
   state.Program.CalcPaused = false;
+  state.Program.ReportChanged = true;
 
   // A changed report: Cancel stops before the dialog.
   windows.answers = {MsgAnswer::Cancel};
@@ -421,6 +439,7 @@ TEST_F(ReportBuilderTest, AReportThatDoesNotOpenChangesNothing) {
   dir.Write("Report/Kapot.rtf", "geen rapport");
   ASSERT_TRUE(builder.MakeReport(true, false));
   const std::string before = builder.Document().Dump();
+  state.Program.ReportChanged = true;
   for (const char *chosen : {"/elders/Kapot.rtf", "/elders/Ontbreekt.rtf"}) {
     windows.answers = {MsgAnswer::No};
     windows.fileAnswers = {std::string(chosen)};
@@ -450,12 +469,13 @@ TEST_F(ReportBuilderTest, StoringAfterTheBuild) {
   EXPECT_EQ(Read(ReportFile("Proef.rtf")).Dump(), builder.Document().Dump());
   EXPECT_TRUE(windows.fileRequests.empty());
 
-  // The file exists: a name is asked for; Cancel leaves the report unsaved and changed.
+  // The file exists: a name is asked for; Cancel leaves the file as it was.
+  const std::string first = TempDir::Read(ReportFile("Proef.rtf"));
   windows.fileAnswers = {std::nullopt};
-  state.Program.ReportChanged = false;
   ASSERT_TRUE(builder.MakeReport(true, true));
   EXPECT_EQ(windows.fileRequests.size(), 1u);
-  EXPECT_TRUE(state.Program.ReportChanged);
+  EXPECT_EQ(TempDir::Read(ReportFile("Proef.rtf")), first);
+  EXPECT_TRUE(state.Program.ResultsFinal);
 }
 
 } // namespace

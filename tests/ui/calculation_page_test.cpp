@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "ui/graphs/graphs_page.h"
 #include "ui/main/main_window.h"
 #include "ui/product/product_page.h"
+#include "ui/report/report_page.h"
 
 using namespace caldon;
 using caldon::test::Program;
@@ -69,18 +71,16 @@ private slots:
     QTest::qWait(30);
     QCOMPARE(p.state.Results.NrResults, paused);
 
-    // Resume: on from where it stopped, to the end. The report of the paused run is replaced
-    // by the finished run's, after the question whether to save it first.
+    // Resume: on from where it stopped, to the end. The report of the paused run, which the
+    // user did not edit, is replaced by the finished run's without a question.
     page.CmdBerek_Click(0);
     QVERIFY(p.running());
-    p.prompter.replyMessage(PromptAnswer::No);
     QVERIFY(p.runToEnd());
     QVERIFY(p.state.Results.NrResults > paused);
     QVERIFY(p.state.Program.ResultsFinal);
     QVERIFY(!p.state.Program.CalcPaused);
     QCOMPARE(page.CmdBerek[0]->text(), p.text(TextKind::Button, 23));
-    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
-    QCOMPARE(p.prompter.messages()[0].text, p.text(TextKind::Message, 49));
+    QVERIFY(p.prompter.messages().empty());
 
     // The same results as the driver's own run of the project.
     const auto alone = p.headless();
@@ -101,17 +101,128 @@ private slots:
     for (int i = 0; i < map->count(); ++i)
       QCOMPARE(map->polygonValue(i), double(w.MapValue[static_cast<std::size_t>(i)]));
 
-    // After a finished run the command starts a new one, without asking; only its report asks
-    // whether to save the report it replaces.
+    // After a finished run the command starts a new one, without asking; an unedited report
+    // is replaced without a question either.
     page.CmdBerek_Click(0);
     QVERIFY(p.running());
-    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
-    p.prompter.replyMessage(PromptAnswer::No);
     QVERIFY(p.runToEnd());
     QCOMPARE(p.state.Results.NrResults, h.NrResults);
     QCOMPARE(p.state.Results.ResTemp[5].Mean, h.ResTemp[5].Mean);
-    QCOMPARE(p.prompter.messages().size(), std::size_t(2));
-    QCOMPARE(p.prompter.messages().back().text, p.text(TextKind::Message, 49));
+    QVERIFY(p.prompter.messages().empty());
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  // A setting edited before a run, a report the user edited, and at the end of the run the
+  // question answered Yes and then the save dialog cancelled: the run's results are kept,
+  // shown, and survive a rebuild of the report.
+  void aCancelAtTheEndOfARunKeepsTheRunsResults() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    ReportPage &report = p.window->reportPage();
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QTextCursor cursor(report.rtfReport->document());
+    cursor.insertText(QStringLiteral("checked"));
+    QVERIFY(p.state.Program.ReportChanged);
+    page.Slider2[1]->setValue(page.Slider2[1]->value() + 1); // another output interval
+    QVERIFY(!p.state.Program.ResultsFinal);
+    const auto alone = p.headless();
+    QVERIFY(alone);
+
+    p.prompter.replyMessage(PromptAnswer::Yes);
+    p.prompter.replyFile(std::nullopt);
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    QCOMPARE(p.prompter.messages()[0].text, p.text(TextKind::Message, 49));
+    const int outputs = alone->Results.NrResults;
+    QCOMPARE(p.state.Results.NrResults, outputs);
+    QVERIFY(p.state.Program.ResultsFinal);
+    QVERIFY(!p.state.Program.CalcPaused);
+    QCOMPARE(p.window->control<QLabel>(QStringLiteral("Resultaten"))->text(),
+             p.text(TextKind::Label, 94));
+    const XYSeries *upper = p.window->graphsPage().TChart5->xySeries(0);
+    QVERIFY(upper);
+    QCOMPARE(upper->count(), outputs);
+    QVERIFY(!report.rtfReport->toPlainText().contains(QStringLiteral("[Tgraph]")));
+
+    report.NewReport();
+    QCOMPARE(p.state.Results.NrResults, outputs);
+    QCOMPARE(p.state.Results.ResTemp[std::size_t(outputs - 1)].Mean,
+             alone->Results.ResTemp[std::size_t(outputs - 1)].Mean);
+    QVERIFY(!report.rtfReport->toPlainText().contains(QStringLiteral("[Wiregraph]")));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  // The map's view options after a run change the picture only: the results, the status and a
+  // rebuilt report stay those of the run, and the map shows where the run ended.
+  void aViewOptionAfterARunKeepsTheResults() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    const int outputs = p.state.Results.NrResults;
+    QVERIFY(page.map());
+    QTest::qWait(50); // the last frame drawn
+    std::vector<double> ended;
+    for (int i = 0; i < page.map()->count(); ++i) ended.push_back(page.map()->polygonValue(i));
+    const QLabel *status = p.window->control<QLabel>(QStringLiteral("Resultaten"));
+    QCOMPARE(status->text(), p.text(TextKind::Label, 94));
+
+    auto tick = [&page](std::size_t box, bool ticked) {
+      page.ChkBer[box]->setChecked(ticked);
+      page.ChkBer_Click(int(box));
+    };
+    const bool crossSection = p.state.Mesh.CrossSectionView;
+    tick(2, !crossSection); // the other view
+    QCOMPARE(p.state.Mesh.CrossSectionView, !crossSection);
+    page.CmbAnimate->setCurrentIndex(1);
+    page.CmbAnimate_Click();
+    page.CmbAnimate->setCurrentIndex(0);
+    page.CmbAnimate_Click();
+    tick(0, !page.ChkBer[0]->isChecked());
+    tick(2, crossSection); // the view of the run again
+    QVERIFY(p.state.Program.ResultsFinal);
+    QCOMPARE(p.state.Results.NrResults, outputs);
+    QCOMPARE(status->text(), p.text(TextKind::Label, 94));
+    QTest::qWait(50);
+    QCOMPARE(page.map()->count(), int(ended.size()));
+    for (int i = 0; i < page.map()->count(); ++i)
+      QCOMPARE(page.map()->polygonValue(i), ended[std::size_t(i)]);
+
+    p.window->reportPage().NewReport();
+    const QString text = p.window->reportPage().rtfReport->toPlainText();
+    QVERIFY(!text.contains(QStringLiteral("[Wiregraph]")));
+    QVERIFY(!text.contains(QStringLiteral("[Anigraph]")));
+    QCOMPARE(p.state.Results.NrResults, outputs);
+    QVERIFY(p.prompter.messages().empty());
+  }
+
+  // The results panel tells what is loaded: after a save under a new name the run's results
+  // are still there; a reopened project has its report file but no run's results.
+  void theStatusAfterSaveAsAndReopen() {
+    Program p;
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    const QLabel *status = p.window->control<QLabel>(QStringLiteral("Resultaten"));
+    const XYSeries *upper = p.window->graphsPage().TChart5->xySeries(0);
+    QVERIFY(upper && upper->count() > 0);
+
+    const QString file = QDir(QString::fromStdString(p.state.Paths.Datapath))
+                             .filePath(QStringLiteral("Bewaard.kel"));
+    p.prompter.replyFile(file);
+    QVERIFY(p.window->SaveProjectAs());
+    QCOMPARE(status->text(), p.text(TextKind::Label, 94));
+    QVERIFY(p.state.Program.ResultsFinal);
+    QVERIFY(p.window->graphsPage().TChart5->xySeries(0));
+
+    QVERIFY(p.window->OpenProject(file));
+    QCOMPARE(status->text(), p.text(TextKind::Label, 93));
+    QCOMPARE(p.state.Results.NrResults, 0);
+    QCOMPARE(p.page().CmdBerek[0]->text(), p.text(TextKind::Button, 23));
     QVERIFY(p.prompter.problems().isEmpty());
   }
 
@@ -211,11 +322,13 @@ private slots:
     QTest::newRow("Slider2 2") << "Slider2_2" << true << false << false << false;
     QTest::newRow("Slider2 3") << "Slider2_3" << true << false << false << false;
     QTest::newRow("PicCrit") << "PicCrit" << true << false << false << false;
+    // The map's options are views: the results stay (the status then ends the pause, as the
+    // results are final).
     QTest::newRow("ChkBer 0") << "ChkBer_0" << true << false << true << false;
     QTest::newRow("ChkBer 1") << "ChkBer_1" << false << true << true << false;
-    QTest::newRow("ChkBer 2") << "ChkBer_2" << true << false << false << false;
+    QTest::newRow("ChkBer 2") << "ChkBer_2" << true << false << true << false;
     QTest::newRow("ChkBer 3") << "ChkBer_3" << false << true << true << false;
-    QTest::newRow("CmbAnimate") << "CmbAnimate" << true << false << false << false;
+    QTest::newRow("CmbAnimate") << "CmbAnimate" << true << false << true << false;
   }
   void handlersSetTheFlagsOfTheirRow() {
     QFETCH(QString, handler);
@@ -410,16 +523,15 @@ private slots:
     page.PicCrit_Click(); // armed, the marker shows it
     QVERIFY(s.StopCriteria);
     for (int run = 0; run < 2; ++run) {
-      // The second run replaces the first run's report, after the question whether to save it.
-      if (run > 0) p.prompter.replyMessage(PromptAnswer::No);
+      // The second run starts anew (the first met its criterion) and replaces the first run's
+      // report, which the user did not edit, without a question.
       const std::size_t before = p.prompter.messages().size();
       page.CmdBerek_Click(0);
       QVERIFY(p.runToEnd());
       QCOMPARE(p.state.Results.NrResults, stopAt + 1);
-      QCOMPARE(p.prompter.messages().size(), before + (run > 0 ? 2 : 1));
+      QCOMPARE(p.prompter.messages().size(), before + 1);
       QCOMPARE(p.prompter.messages()[before].text, p.text(TextKind::Message, 39));
       QCOMPARE(p.prompter.messages()[before].title, p.text(TextKind::Caption, 14));
-      if (run > 0) QCOMPARE(p.prompter.messages().back().text, p.text(TextKind::Message, 49));
       QVERIFY(p.state.Program.ResultsFinal);
       QVERIFY(!p.state.Program.CalcPaused);
       QVERIFY(!s.StopCriteria);

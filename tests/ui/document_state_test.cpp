@@ -109,8 +109,15 @@ private slots:
     f.window->SetStatus();
     QCOMPARE(calculate->text(), QStringLiteral("NL Button40"));
     QCOMPARE(progress->value(), 40);
-    // Final results clear the pause.
+    // Final results clear the pause; the panel tells of them only while the run's results are
+    // loaded (a report loaded from its file holds none).
     f.state.Program.ResultsFinal = true;
+    f.state.Results.NrResults = 0;
+    f.window->SetStatus();
+    QCOMPARE(f.panel("Resultaten"), QStringLiteral("NL Label93"));
+    QVERIFY(!f.state.Program.CalcPaused);
+    f.state.Program.CalcPaused = true;
+    f.state.Results.NrResults = 3;
     f.window->SetStatus();
     QCOMPARE(f.panel("Resultaten"), QStringLiteral("NL Label94"));
     QVERIFY(!f.attention("Resultaten"));
@@ -347,7 +354,6 @@ private slots:
     QVERIFY(call.file.confirmOverwrite);
     QCOMPARE(QString::fromStdString(f.state.Doc.Project.Name), QStringLiteral("Test.kel"));
     QCOMPARE(QString::fromStdString(f.state.Paths.ProjectFile), f.folder("data/Test.kel"));
-    QVERIFY(!f.state.Program.ResultsFinal);
     QVERIFY(!f.state.Program.ProjectChanged);
     QVERIFY(QFileInfo::exists(f.folder("data/Test.kel")));
     QCOMPARE(f.panel("Resultaten"), QStringLiteral("NL Label93"));

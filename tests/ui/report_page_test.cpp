@@ -123,6 +123,34 @@ private slots:
     QVERIFY2(f.clean(), qPrintable(f.problems()));
   }
 
+  // "Save it first?" is asked only about a report the user typed in since it was last built
+  // or saved; showing, building and saving a report are no edits.
+  void onlyTheUsersEditsAreAskedAbout() {
+    Fixture f;
+    QVERIFY(f.start());
+    f.page().NewReport();
+    f.page().NewReport();
+    QVERIFY(f.prompter.messages().empty());
+    QVERIFY(!f.state.Program.ReportChanged);
+
+    f.type(QStringLiteral("a note"));
+    QVERIFY(f.state.Program.ReportChanged);
+    f.prompter.replyMessage(PromptAnswer::No);
+    f.page().NewReport();
+    QCOMPARE(f.prompter.messages().size(), std::size_t(1));
+    QCOMPARE(f.prompter.messages()[0].text, f.message(49));
+    QCOMPARE(f.prompter.messages()[0].buttons, PromptButtons::YesNo);
+    QVERIFY(!f.edit().toPlainText().contains(QStringLiteral("a note")));
+    QVERIFY(!f.state.Program.ReportChanged);
+
+    f.type(QStringLiteral("another note"));
+    f.page().CmdResult[2]->click(); // saved
+    QVERIFY(!f.state.Program.ReportChanged);
+    f.page().NewReport();
+    QCOMPARE(f.prompter.messages().size(), std::size_t(1));
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
   void saveWritesWhatIsShownAndAsksBeforeReplacing() {
     Fixture f;
     QVERIFY(f.start());
@@ -150,7 +178,7 @@ private slots:
     f.page().CmdResult[2]->click();
     QCOMPARE(QString::fromStdString(ReadReport(file).Lines()[0]),
              QStringLiteral("second my first note"));
-    QVERIFY(!f.state.Program.ReportChanged); // the page's saves leave the flag alone
+    QVERIFY(!f.state.Program.ReportChanged); // saved: no unsaved edits
     QVERIFY2(f.clean(), qPrintable(f.problems()));
   }
 
@@ -178,7 +206,7 @@ private slots:
     QCOMPARE(f.window->overview().LblGlblProject[15]->text(), QStringLiteral("Other.rtf"));
     QVERIFY(FileBytes(QString::fromStdString(f.state.Paths.ProjectFile))
                 .contains("ReportName=Other.rtf"));
-    QVERIFY(f.state.Program.ReportChanged);
+    QVERIFY(!f.state.Program.ReportChanged); // saved: no unsaved edits
     QVERIFY2(f.clean(), qPrintable(f.problems()));
   }
 
@@ -242,7 +270,7 @@ private slots:
 
     // The finished report is shown in front, with every picture and no picture's place left.
     QCOMPARE(f.tabs().currentIndex(), kReportPageIndex);
-    QVERIFY(f.state.Program.ResultsFinal && f.state.Program.ReportChanged);
+    QVERIFY(f.state.Program.ResultsFinal && !f.state.Program.ReportChanged);
     const ReportDocument &built = f.page().builder().Document();
     const std::size_t pictures = PicturesOf(built).size();
     QCOMPARE(pictures, ReportPictures("KORkel").size());
@@ -273,11 +301,11 @@ private slots:
     QVERIFY(f.page().SaveReport());
     const ReportDocument saved = ReadReport(file);
     QCOMPARE(saved, built);
-    // Saving from the page leaves the report marked changed, so opening asks first.
-    f.prompter.replyMessage(PromptAnswer::No);
+    // Saved, the report holds no unsaved edits: opening asks nothing first.
+    const std::size_t asked = f.prompter.messages().size();
     f.prompter.replyFile(file);
     QVERIFY(f.page().OpenReport());
-    QCOMPARE(f.prompter.messages().back().text, f.message(29) + QStringLiteral("Default.rtf"));
+    QCOMPARE(f.prompter.messages().size(), asked);
     QCOMPARE(ShownImages(*f.edit().document()), int(pictures));
     f.type(QStringLiteral("Checked by the user. "));
     f.prompter.replyFile(f.reportFile(QStringLiteral("Again.rtf")));

@@ -414,6 +414,8 @@ void CalculationPage::showQuantity() {
   if (s.Results.MapValue.size() != values.size() + 2) BuildMapValues(s);
   std::copy(values.begin(), values.end(), s.Results.MapValue.begin());
   driver_.ResetAnimationRange();
+  // After a run the map shows where the run ended, not where it began.
+  driver_.ShowLastState();
 }
 
 void CalculationPage::CmbAnimate_Click() {
@@ -422,7 +424,7 @@ void CalculationPage::CmbAnimate_Click() {
   s.Doc.CalcSettings.Animation = static_cast<std::int16_t>(CmbAnimate->currentIndex() + 1);
   if (s.Mesh.AnimationShapeCount == 0) return;
   showQuantity();
-  MarkSettingsEdited(s.Program, true);
+  MarkViewEdited(s.Program);
   status();
 }
 
@@ -452,7 +454,7 @@ void CalculationPage::ChkBer_Click(int index) {
     case 0:
       if (map()) map()->setMarksVisible(ticked);
       s.Doc.CalcSettings.Labels = ticked;
-      MarkSettingsEdited(s.Program, false);
+      MarkViewEdited(s.Program);
       status();
       break;
     case 1: applyMapOptions(); break;

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "calc/calc_settings.h"
+#include "calc/calculation_page_rules.h"
 #include "model/component_db.h"
 #include "model/edition.h"
 #include "model/helpers.h"
@@ -37,12 +39,10 @@ void MainWindow::SetStatus() {
   setStatusPanel(2, label(s.Program.ProductChanged ? 17 : 16), s.Program.ProductChanged);
   setStatusPanel(3, label(s.Program.ProcesChanged ? 19 : 18), s.Program.ProcesChanged);
   setStatusPanel(4, label(s.Program.CalcSettingsChanged ? 21 : 20), s.Program.CalcSettingsChanged);
-  if (s.Program.ResultsFinal) {
-    setStatusPanel(5, label(94), false);
-    s.Program.CalcPaused = false;
-  } else {
-    setStatusPanel(5, label(93), true);
-  }
+  // The panel tells what is loaded: a report file without the run's results is no result.
+  const bool final = ShowsFinalResults(s);
+  setStatusPanel(5, label(final ? 94 : 93), !final);
+  if (s.Program.ResultsFinal) s.Program.CalcPaused = false;
   calc_->ShowRunState(s.Program.CalcPaused);
 }
 
@@ -128,6 +128,8 @@ bool MainWindow::OpenProject(const QString &path) {
     s.Paths.ProjectFile = previousFile;
     return false;
   }
+  // The results in memory belonged to the project before; the opened one has none loaded.
+  DropRunResults(s);
   FillProjectForm();
   product_->FillProdForm();
   process_->Fill();
@@ -159,10 +161,8 @@ bool MainWindow::SaveProjectAs() {
   s.Paths.ProjectFile = path.toStdString();
   const bool saved = SaveProjectFile(s, s.Paths.ProjectFile);
   FillProjectForm();
-  if (saved) {
-    s.Program.ProjectChanged = false;
-    s.Program.ResultsFinal = false;
-  }
+  // The results stay loaded, and final, under the new name.
+  if (saved) s.Program.ProjectChanged = false;
   SetStatus();
   return saved;
 }

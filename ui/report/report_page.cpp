@@ -1,5 +1,6 @@
 #include "ui/report/report_page.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "model/app_state.h"
@@ -33,7 +35,21 @@ ReportPage::ReportPage(AppState &state, Prompter &prompter, const MainCharts &ch
   for (int i = 0; i < 5; ++i)
     connect(CmdResult[std::size_t(i)], &QPushButton::clicked, this,
             [this, i] { CmdResult_Click(i); });
-  shown_.Show(builder_.Document(), *rtfReport->document());
+  // Only the user's typing marks the report changed; showing a report is no edit.
+  connect(rtfReport->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+    if (modified && !showing_) state_.Program.ReportChanged = true;
+  });
+  showReportText();
+}
+
+void ReportPage::showReportText() {
+  showing_ = true;
+  QTextDocument &text = *rtfReport->document();
+  shown_.Show(builder_.Document(), text);
+  // Laid out here, once: left to the text layout's own timers, the layout of a long report
+  // would run in pieces between the slices of the next calculation.
+  if (QAbstractTextDocumentLayout *layout = text.documentLayout()) layout->documentSize();
+  showing_ = false;
 }
 
 // ---- Commands ----------------------------------------------------------------------------
@@ -143,7 +159,7 @@ void ReportPage::ClearResultCharts() {
 }
 
 void ReportPage::ShowReport() {
-  shown_.Show(builder_.Document(), *rtfReport->document());
+  showReportText();
   rtfReport->moveCursor(QTextCursor::Start);
   rtfReport->ensureCursorVisible();
   const QString name = QString::fromStdString(state_.Doc.Project.ReportName);

@@ -103,6 +103,8 @@ signals:
 private:
   // The user's edits of the shown report into the report document.
   void TakeEdits();
+  // The report document into the text box, without counting as an edit of the user.
+  void showReportText();
 
   AppState &state_;
   Prompter &prompter_;
@@ -114,6 +116,7 @@ private:
   ReportBuilder builder_;
   ShownReport shown_;
   GraphsPage *graphs_ = nullptr;
+  bool showing_ = false;
 };
 
 } // namespace caldon
