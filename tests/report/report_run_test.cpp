@@ -89,7 +89,7 @@ TEST_P(DefaultProjectReportTest, HoldsTheRunAndLeavesItsResultsAlone) {
   std::copy(values.begin() + 1, values.begin() + 8, engine.begin());
   const GeneralResults general = MakeGeneralResults(engine, state.Program.Edition);
 
-  ReportContext context = ReportContext::Now();
+  ReportContext context = ReportContext::Now(state.Program.Language);
   context.decimalMark = '.'; // as the recording window gives it
   const std::string &e = state.Program.Edition;
   const bool jar = IsJarEdition(e);

@@ -323,7 +323,8 @@ TEST(ReportResultsTest, DecimalMarkIsTheContextsOwn) {
   WriteReportResults(state, SectionGeneralResults(state), context, doc);
   const auto rows = TableAfter(doc, "L2L74");
   ASSERT_GE(rows.size(), 3u);
-  EXPECT_EQ(rows[2], (std::vector<std::string>{"-30", "15.13", "20.00", "10.00", "", "7"}));
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"-30", "15.13", "20.00", "10.00", "0", "7"}))
+      << "element 0 is an element";
   EXPECT_TRUE(HasLine(doc, "L151 [%] : .50"));
   EXPECT_TRUE(HasLine(doc, "L153: 250.0 [g]"));
   EXPECT_TRUE(HasLine(doc, "L25 : -30 [min]")) << "the general form keeps its point";
