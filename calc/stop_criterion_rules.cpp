@@ -75,6 +75,11 @@ CriterionChoice CriterionChoiceOf(const CalcSettingsRec &settings, std::string_v
   return c;
 }
 
+void FillUnsetCriterionLists(CalcSettingsRec &settings) {
+  for (std::size_t i = 1; i <= 3; ++i)
+    if (settings.Criter[i] == 0) settings.Criter[i] = 1;
+}
+
 void ApplyCriterionChoice(const CriterionChoice &choice, CalcSettingsRec &settings,
                           ProgramState &program) {
   settings.StopCriteria = choice.armed;

@@ -55,6 +55,9 @@ struct CriterionChoice {
   std::string threshold; // the stored value's text
 };
 CriterionChoice CriterionChoiceOf(const CalcSettingsRec &settings, std::string_view edition);
+// Opening the dialog: a list position of 0 in the settings (a file without the key) becomes 1
+// there at once, whether the dialog then ends with OK or Cancel; other values stay.
+void FillUnsetCriterionLists(CalcSettingsRec &settings);
 // OK: the choice into the settings (the threshold is the text's leading number, 0 when it has
 // none); the settings count as changed and the results as neither paused nor final.
 void ApplyCriterionChoice(const CriterionChoice &choice, CalcSettingsRec &settings,

@@ -1,5 +1,7 @@
 #include "model/calc_settings_file.h"
 
+#include <filesystem>
+
 #include <string>
 
 #include "model/app_state.h"
@@ -88,6 +90,28 @@ bool WriteCalcSettings(AppState &state, std::string_view path) {
   if (!HaveProjectFile(state)) return false;
   return SaveProjectPart(state, "SettingsName", state.Doc.Project.SettingsName,
                          [&](FileBatch &batch) { WriteCalcSettingsSections(state, batch, path); });
+}
+
+CalcSettingsPlace PlaceCalcSettings(const AppState &state, std::string_view chosenPath) {
+  namespace fs = std::filesystem;
+  CalcSettingsPlace place;
+  place.name = fs::path(NativePath(chosenPath)).filename().string();
+  place.path = DataFilePath(state.Paths.Datapath, kCalcFolder, place.name);
+  std::error_code e1, e2;
+  const fs::path chosenFolder =
+      fs::weakly_canonical(fs::path(NativePath(chosenPath)).parent_path(), e1);
+  const fs::path calcFolder =
+      fs::weakly_canonical(fs::path(NativePath(place.path)).parent_path(), e2);
+  place.elsewhere = e1 || e2 ? fs::path(NativePath(chosenPath)).parent_path().lexically_normal() !=
+                                   fs::path(NativePath(place.path)).parent_path().lexically_normal()
+                             : chosenFolder.lexically_normal() != calcFolder.lexically_normal();
+  return place;
+}
+
+std::string SettingsPlacedInCalcText(const AppState &state, std::string_view path) {
+  return Say(state, "De rekeninstellingen zijn opgeslagen in de map Calc van de gegevensmap: ",
+             "The calculation settings were saved in the Calc folder of the data folder: ") +
+         std::string(path);
 }
 
 bool SaveCalcSettings(AppState &state) {

@@ -1,6 +1,7 @@
 #pragma once
 // The calculation settings in files: the section [CalcSettings] of a settings file (".cax")
 // and of the project file, and the reset of the settings record.
+#include <string>
 #include <string_view>
 
 namespace caldon {
@@ -17,6 +18,18 @@ inline constexpr const char *kSettingsFilter = "KEL settings(*.cax)|*.cax";
 // CritVal 0, Animation 1, Labels on, and every monitor entry 0 (the names keep their text).
 // The calculation page's step controls and the result arrays are the driver's part.
 void ResetCalcSettingsRecord(Documents &doc);
+
+// Where a settings file chosen in the open or save dialog lives: settings files live in the
+// data folder's Calc folder, so whatever folder the dialog showed, the file is the chosen name
+// in that folder. `elsewhere` says the dialog showed another folder (the save then tells the
+// user where the file went, with SettingsPlacedInCalcText).
+struct CalcSettingsPlace {
+  std::string name; // the bare file name the project stores
+  std::string path; // the data folder's Calc folder and the name
+  bool elsewhere = false;
+};
+CalcSettingsPlace PlaceCalcSettings(const AppState &state, std::string_view chosenPath);
+std::string SettingsPlacedInCalcText(const AppState &state, std::string_view path);
 
 // Reads the nine keys of [CalcSettings] from the file; a missing file or key reads as 0. A
 // value that does not fit its field (or is spelled "nan" or "inf") refuses the file with

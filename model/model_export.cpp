@@ -41,7 +41,7 @@ bool ExportModFile(AppState &state) {
   lines.push_back(p.ProdName.str());
   lines.push_back(p.ProdDescript.str());
   lines.push_back(p.BaseGeometrie.str());
-  lines.push_back(LongDateText(std::time(nullptr)));
+  lines.push_back(LongDateText(std::time(nullptr), state.Program.Language));
   lines.push_back("ELE");
   bool ok = true;
   for (int i = 0; i < p.NrElements; ++i) {

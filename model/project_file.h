@@ -24,9 +24,11 @@ inline constexpr const char *kDefaultSettingsName = "default.cax";
 inline constexpr const char *kDefaultReportName = "default.rtf";
 inline constexpr const char *kProjectFilter = "Caldon project (*.kel)|*.kel";
 
-// A date in the long form of the user's regional settings ("3 maart 2025"); the C locale's
-// form when the settings name no usable locale.
-std::string LongDateText(std::time_t when);
+// Dates in the program's language (1, or 0, is Dutch; the others take the English forms), in
+// local time: the long form "3 maart 2025" (English "3 March 2025") and the short form
+// "03-03-2025" (English "03/03/25", month first).
+std::string LongDateText(std::time_t when, int language);
+std::string ShortDateText(std::time_t when, int language);
 // Project.Date := today's date in the long form; the windows show it with the file dates.
 void UpdateProjectDate(AppState &state);
 

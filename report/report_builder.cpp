@@ -90,7 +90,7 @@ ReportBuilder::ReportBuilder(AppState &state, GeneralResultsSource source)
 
 ReportContext ReportBuilder::Context() const {
   ReportView &view = state_.Windows.Report();
-  ReportContext c = ReportContext::Now();
+  ReportContext c = ReportContext::Now(state_.Program.Language);
   c.decimalMark = view.DecimalMark();
   c.windowVisible = view.MainWindowShown();
   return c;

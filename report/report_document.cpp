@@ -1,5 +1,6 @@
 #include "report/report_document.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -86,6 +87,7 @@ void ReportDocument::AppendLine(std::string_view text) {
 
 void ReportDocument::AddTable(ReportTable table) {
   if (table.rows.empty()) return;
+  table.headRows = std::min(table.headRows, table.rows.size());
   for (auto &row : table.rows)
     if (row.empty()) row.emplace_back();
   if (!blocks_.empty() && blocks_.back().kind == ReportBlock::Kind::Table) {

@@ -65,6 +65,9 @@ std::optional<std::pair<int, int>> PngPixelSize(std::string_view png);
 
 struct ReportTable {
   std::vector<std::vector<std::string>> rows;
+  // The number of leading rows that head the table (its head and unit lines); a table that
+  // runs onto further pages repeats them there.
+  std::size_t headRows = 0;
   bool operator==(const ReportTable &) const = default;
 };
 
@@ -88,7 +91,8 @@ public:
   // text split it as above. For documents built from a file.
   void AppendLine(std::string_view text);
   // Appends a table. A row without cells gets one empty cell; a table without rows adds
-  // nothing; a table added right after a table joins it (a file cannot tell them apart).
+  // nothing; a table added right after a table joins it (a file cannot tell them apart) and
+  // keeps the head rows of the first.
   void AddTable(ReportTable table);
   // Appends a picture as a block of its own.
   void AddPicture(ReportPicture picture);

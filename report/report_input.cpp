@@ -1,15 +1,14 @@
 // The input section of the report: project, product, process and calculation settings.
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 #include "model/app_state.h"
 #include "model/helpers.h"
 #include "model/number_format.h"
 #include "model/paths.h"
 #include "model/program_version.h"
+#include "model/project_file.h"
 #include "model/text_util.h"
 #include "report/report_sections.h"
 #include "report/section_lines.h"
@@ -18,22 +17,14 @@ namespace caldon {
 
 using namespace report_lines;
 
-ReportContext ReportContext::Now(std::time_t when) {
+ReportContext ReportContext::Now(int language, std::time_t when) {
   ReportContext c;
   std::tm tm{};
   localtime_r(&when, &tm);
-  auto format = [&](const char *pattern) {
-    std::ostringstream out;
-    try {
-      out.imbue(std::locale(""));
-    } catch (const std::exception &) {
-      out.imbue(std::locale::classic());
-    }
-    out << std::put_time(&tm, pattern);
-    return out.str();
-  };
-  c.dateText = format("%x");
-  c.timeText = format("%X");
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+  c.dateText = ShortDateText(when, language);
+  c.timeText = time;
   const ProgramVersion version = CurrentProgramVersion();
   c.versionMajor = version.major;
   c.versionMinor = version.minor;
@@ -42,6 +33,15 @@ ReportContext ReportContext::Now(std::time_t when) {
 }
 
 namespace {
+
+// The system the program runs on, as the report's version line names it.
+#if defined(_WIN32)
+constexpr const char *kPlatformName = "Windows";
+#elif defined(__APPLE__)
+constexpr const char *kPlatformName = "macOS";
+#else
+constexpr const char *kPlatformName = "Linux";
+#endif
 
 // Two texts of the language file as one phrase: trailing and leading blanks of the two meet in
 // one blank, and an empty second text adds nothing.
@@ -87,8 +87,8 @@ private:
                    "\t" + c_.timeText));
     Line(kBlank);
     Line(UpperText(button_[1]) + "INFO");
-    Line(s_.Program.Lang.Caption[1] + " : " + s_.Program.Edition + " for Windows, version " +
-         std::to_string(c_.versionMajor) + "." + std::to_string(c_.versionMinor) +
+    Line(s_.Program.Lang.Caption[1] + " : " + s_.Program.Edition + " for " + kPlatformName +
+         ", version " + std::to_string(c_.versionMajor) + "." + std::to_string(c_.versionMinor) +
          std::to_string(c_.versionRevision));
     Line(L(1) + " : " + p.Name);
     Line(L(5) + " : " + p.Description);
@@ -247,7 +247,7 @@ private:
     TableRows rows;
     std::vector<std::string> names{cell(L(24))};
     for (int i = 0; i < phases; ++i) names.push_back(phase(i).ProcName.str());
-    rows.Row(std::move(names));
+    rows.Head(std::move(names));
     auto valueRow = [&](const std::string &label, auto field) {
       std::vector<std::string> cells{cell(label)};
       for (int i = 0; i < phases; ++i) cells.push_back(General(field(i)));
@@ -280,9 +280,9 @@ private:
     const char *deg = "[\xC2\xB0"
                       "C]";
     TableRows rows;
-    rows.Row({grid[0][0], PadToWidth(15, grid[0][1]), "Tstart", "Tend", "Media", "Pstart", "Pend",
-              "Time", "Cummul"});
-    rows.Row({"", "", deg, deg, "[L/S/W]", "[Bara]", "[Bara]", "[min]", "[min]"});
+    rows.Head({grid[0][0], PadToWidth(15, grid[0][1]), "Tstart", "Tend", "Media", "Pstart", "Pend",
+               "Time", "Cummul"});
+    rows.Head({"", "", deg, deg, "[L/S/W]", "[Bara]", "[Bara]", "[min]", "[min]"});
     for (std::size_t r = 1; r < grid.size(); ++r) {
       std::vector<std::string> cells = grid[r];
       cells[1] = PadToWidth(15, cells[1]);
@@ -295,7 +295,7 @@ private:
   void ScanRows() {
     const ProcessState &pr = s_.Doc.Process;
     TableRows rows;
-    rows.Row({"Scannr", L(43), L(27), L(74), L(84), L(168), L(4), L(47), L(163)});
+    rows.Head({"Scannr", L(43), L(27), L(74), L(84), L(168), L(4), L(47), L(163)});
     const int scans = std::clamp<int>(pr.nTrackScans, 0, static_cast<int>(pr.TrackScans.size()));
     for (int i = 0; i < scans; ++i) {
       const TrackScanRec &t = pr.TrackScans[static_cast<std::size_t>(i)];

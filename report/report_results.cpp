@@ -52,13 +52,13 @@ public:
     Block("[Mgraph]", {L(2) + L(133)}, [&](TableRows &rows) { MassBalance(rows); });
     Block("[Sgraph]", {L(2) + L(134)}, [&](TableRows &rows) { Surface(rows); });
     Block("[MonTgraph]", {L(121)}, [&](TableRows &rows) {
-      rows.Row(MonitorHead(L(47), s_.Doc.MonTn));
+      rows.Head(MonitorHead(L(47), s_.Doc.MonTn));
       MonitorRows(rows, R().ResMonT,
                   " [\xC2\xB0"
                   "C]");
     });
     Block("[MonXgraph]", {L(122)}, [&](TableRows &rows) {
-      rows.Row(MonitorHead(L(47), s_.Doc.MonXn));
+      rows.Head(MonitorHead(L(47), s_.Doc.MonXn));
       MonitorRows(rows, R().ResMonX, " [kg/kg]");
     });
     Line(kBlank);
@@ -70,8 +70,8 @@ private:
   // The heat balance with the heat and the mean power of each interval between outputs. An
   // interval without duration (two outputs at the same minute) has its heat but no power.
   void HeatBalance(TableRows &rows) {
-    rows.Row({L(47), L(135), L(156), L(136), L(137), L(159)});
-    rows.Row({" [min]", " [kJ]", " [kJ]", " [kJ]", " [%]", " [kW]"});
+    rows.Head({L(47), L(135), L(156), L(136), L(137), L(159)});
+    rows.Head({" [min]", " [kJ]", " [kJ]", " [kJ]", " [%]", " [kW]"});
     const auto &e = R().ResEnergy;
     for (std::size_t i = 0, n = Rows(e); i < n; ++i) {
       double heat = 0;
@@ -94,8 +94,8 @@ private:
   }
 
   void MassBalance(TableRows &rows) {
-    rows.Row({L(47), L(135), L(136), Utf8Left(L(142), 6), L(137)});
-    rows.Row({" [min]", " [g]", " [g]", " [g]", " [%]"});
+    rows.Head({L(47), L(135), L(136), Utf8Left(L(142), 6), L(137)});
+    rows.Head({" [min]", " [g]", " [g]", " [g]", " [%]"});
     const auto &m = R().ResMass;
     for (std::size_t i = 0, n = Rows(m); i < n; ++i)
       rows.Row({Time(i), Num(m[i].Change, "####.00"), Num(m[i].Exchange, "####.00"),
@@ -103,12 +103,12 @@ private:
   }
 
   void Surface(TableRows &rows) {
-    rows.Row({L(47), L(138), L(139), L(140)});
-    rows.Row({"[min]", "[W/m2K]",
-              "[\xC2\xB0"
-              "C]",
-              "[\xC2\xB0"
-              "C]"});
+    rows.Head({L(47), L(138), L(139), L(140)});
+    rows.Head({"[min]", "[W/m2K]",
+               "[\xC2\xB0"
+               "C]",
+               "[\xC2\xB0"
+               "C]"});
     const auto &sf = R().ResSurface;
     for (std::size_t i = 0, n = Rows(sf); i < n; ++i)
       rows.Row({Time(i), Num(Alpha(i), "####.00"), Num(sf[i].Tsurf, "####.00"),

@@ -29,7 +29,7 @@ struct AppState;
 // What the sections need beyond the program state: the window's part and the clock.
 struct ReportContext {
   char decimalMark = '.'; // the user's regional decimal mark
-  std::string dateText;   // today's date and the time of the build, in the user's formats
+  std::string dateText;   // today's date and the time of the build
   std::string timeText;
   int versionMajor = 0; // the program's version
   int versionMinor = 0;
@@ -41,9 +41,10 @@ struct ReportContext {
   std::string f0ZrefCaption = "F0 Zref  [\xC2\xB0"
                               "C]";
 
-  // A context for now: date and time in the user's formats, the program's version, "." as
-  // the decimal mark (the window passes its own).
-  static ReportContext Now(std::time_t when = std::time(nullptr));
+  // A context for now: the date in the short form of the program's language (see
+  // ShortDateText), the time as hh:mm:ss, the program's version, "." as the decimal mark (the
+  // window passes its own).
+  static ReportContext Now(int language, std::time_t when = std::time(nullptr));
 };
 
 // The general results of a run: entries 0 to 6 are the engine's seven general results,

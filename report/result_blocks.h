@@ -66,12 +66,12 @@ public:
 
   // The statistics table of temperature, water or ice.
   void StatTable(TableRows &rows, const std::vector<StatRec> &stats, const char *unit) {
-    rows.Row({L(47), L(102), L(100), L(101), "Max El", "Min El"});
-    rows.Row({" [min]", unit, unit, unit, " [nr]", " [nr]"});
+    rows.Head({L(47), L(102), L(100), L(101), "Max El", "Min El"});
+    rows.Head({" [min]", unit, unit, unit, " [nr]", " [nr]"});
     for (std::size_t i = 0, n = Rows(stats); i < n; ++i) {
       const StatRec &r = stats[i];
       rows.Row({Time(i), Num(r.Mean, "###.00"), Num(r.Max, "###.00"), Num(r.Min, "###.00"),
-                Num(long{r.MaxEle}, "####"), Num(long{r.MinEle}, "####")});
+                Num(long{r.MaxEle}, "###0"), Num(long{r.MinEle}, "###0")});
     }
   }
 
@@ -79,7 +79,7 @@ public:
   void MonitorRows(TableRows &rows, const std::vector<MonValuesRec> &values, const char *unit) {
     std::vector<std::string> units{" [min]"};
     for (int j = 1; j <= kMonitorPoints; ++j) units.emplace_back(unit);
-    rows.Row(std::move(units));
+    rows.Head(std::move(units));
     for (std::size_t i = 0, n = Rows(values); i < n; ++i) {
       std::vector<std::string> cells{Time(i)};
       for (int j = 1; j <= kMonitorPoints; ++j)

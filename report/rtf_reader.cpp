@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "report/rtf_text.h"
@@ -326,6 +327,8 @@ private:
     } else if (name == "row") {
       if (!para_.empty()) AddCell();
       EndRow();
+    } else if (name == "trhdr") {
+      rowHeads_ = true;
     } else if (name == "intbl") {
       g.inTable = true;
     } else if (name == "pard") {
@@ -402,8 +405,11 @@ private:
   }
 
   void EndRow() {
+    const bool head = std::exchange(rowHeads_, false);
     if (row_.empty()) return;
     if (!Count(paragraphs_, kRtfMaxParagraphs)) return;
+    // Only the leading rows of a table can head it.
+    if (head && table_.headRows == table_.rows.size()) ++table_.headRows;
     table_.rows.push_back(std::move(row_));
     row_.clear();
   }
@@ -532,6 +538,7 @@ private:
   std::string para_; // text of the paragraph (or cell) being read
   bool paraPicture_ = false;
   std::vector<std::string> row_;
+  bool rowHeads_ = false; // the row being read heads its table (\trhdr)
   ReportTable table_;
   std::optional<Picture> pict_;
   std::size_t paragraphs_ = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report/rtf_text.h"
+#include "report/text_width.h"
 
 namespace caldon {
 
@@ -66,48 +67,84 @@ void AppendText(std::string &out, std::string_view text, bool inCell) {
   }
 }
 
-// The right edges of the columns (twips from the left margin): the text width shared out by
-// the longest line of text in each column, each column at least a little wide.
-std::vector<int> ColumnEdges(const ReportTable &table) {
-  std::size_t columns = 0;
-  for (const auto &row : table.rows) columns = std::max(columns, row.size());
-  std::vector<std::int64_t> weight(columns, 0);
-  for (const auto &row : table.rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      std::int64_t longest = 0, current = 0;
-      for (std::size_t i = 0; i < row[c].size();) {
-        std::size_t length = 1;
-        const std::uint32_t ch = rtf::NextCharacter(row[c], i, length);
-        current = ch == '\n' ? 0 : current + (ch == '\t' ? 4 : 1);
-        longest = std::max(longest, current);
-        i += length;
-      }
-      weight[c] = std::max(weight[c], longest);
-    }
-  }
-  std::int64_t total = 0;
-  for (auto &w : weight) total += (w = std::max<std::int64_t>(w, 2) + 2);
-  std::vector<int> edges;
-  std::int64_t sum = 0;
-  for (auto w : weight) {
-    sum += w;
-    edges.push_back(static_cast<int>((sum * kRtfTextWidthTwips + total / 2) / total));
-  }
-  return edges;
-}
-
-void AppendTable(std::string &out, const ReportTable &table) {
-  const std::vector<int> edges = ColumnEdges(table);
-  for (const auto &row : table.rows) {
-    out += "\\trowd\\trgaph70\\trleft0";
-    for (std::size_t c = 0; c < row.size(); ++c) out += "\\cellx" + std::to_string(edges[c]);
-    out += "\n\\pard\\intbl ";
-    for (const auto &cell : row) {
-      AppendText(out, cell, true);
+void AppendRows(std::string &out, const ReportTable &table, const RtfTableLayout &layout,
+                const RtfTableLayout::Part &part) {
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const auto &row = table.rows[r];
+    out += "\\trowd";
+    if (r < table.headRows) out += "\\trhdr";
+    out += "\\trgaph" + std::to_string(kRtfCellGapTwips) + "\\trleft0";
+    // A row with fewer cells than the table ends at its last cell.
+    std::size_t cells = 0;
+    while (cells < part.columns.size() && part.columns[cells] < row.size()) ++cells;
+    int edge = 0;
+    for (std::size_t k = 0; k < cells; ++k)
+      out += "\\cellx" + std::to_string(edge += part.widths[k]);
+    out += "\n\\pard\\intbl";
+    if (layout.halfPoints != 20) out += "\\fs" + std::to_string(layout.halfPoints);
+    out += ' ';
+    for (std::size_t k = 0; k < cells; ++k) {
+      AppendText(out, row[part.columns[k]], true);
       out += "\\cell ";
     }
     out += "\\row\n";
   }
+}
+
+void AppendTable(std::string &out, const ReportTable &table) {
+  const RtfTableLayout layout = LayOutRtfTable(table);
+  for (std::size_t p = 0; p < layout.parts.size(); ++p) {
+    // The parts of a split table stand one under the other, an empty line between them.
+    if (p > 0) out += "\\pard\\par\n";
+    AppendRows(out, table, layout, layout.parts[p]);
+  }
+  if (layout.halfPoints != 20) out += "\\pard\\fs20\n";
+}
+
+// A line that heads what follows it: it has a letter and no lower-case letter.
+bool IsHeading(std::string_view text) {
+  bool letter = false;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = 1;
+    const std::uint32_t ch = rtf::NextCharacter(text, i, length);
+    i += length;
+    if ((ch >= 'a' && ch <= 'z') || (ch >= 0xDF && ch <= 0xFF && ch != 0xF7)) return false;
+    letter = letter || (ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
+  }
+  return letter;
+}
+
+bool IsBlankLine(const ReportBlock &block) {
+  return block.kind == ReportBlock::Kind::Line &&
+         block.text.find_first_not_of(' ') == std::string::npos;
+}
+
+// Per block: whether it is a line kept with what follows it. A line right above a table or a
+// picture (blank lines between count as part of the gap) and a heading are kept, and so are the
+// blank lines between a kept line and what it is kept with.
+std::vector<bool> KeptLines(const std::vector<ReportBlock> &blocks) {
+  std::vector<bool> kept(blocks.size(), false);
+  bool keepNext = false; // the next text block below is a table or a picture
+  for (std::size_t i = blocks.size(); i-- > 0;) {
+    const ReportBlock &b = blocks[i];
+    if (b.kind != ReportBlock::Kind::Line) {
+      keepNext = true;
+      continue;
+    }
+    if (IsBlankLine(b)) {
+      kept[i] = keepNext;
+      continue;
+    }
+    kept[i] = keepNext || IsHeading(b.text);
+    keepNext = false;
+  }
+  // A heading keeps the blank lines under it too; blank lines above what nothing keeps do not
+  // need keeping.
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (!kept[i] || IsBlankLine(blocks[i])) continue;
+    for (std::size_t j = i + 1; j < blocks.size() && IsBlankLine(blocks[j]); ++j) kept[j] = true;
+  }
+  return kept;
 }
 
 void AppendPicture(std::string &out, const ReportPicture &picture) {
@@ -133,10 +170,60 @@ void AppendPicture(std::string &out, const ReportPicture &picture) {
 
 } // namespace
 
+int RtfColumnWidth(int textWidthTwips) {
+  return textWidthTwips + (textWidthTwips + 49) / 50 + 40 + 2 * kRtfCellGapTwips;
+}
+
+RtfTableLayout LayOutRtfTable(const ReportTable &table) {
+  std::size_t columns = 0;
+  for (const auto &row : table.rows) columns = std::max(columns, row.size());
+  const auto widthsAt = [&](int halfPoints) {
+    std::vector<int> widths(columns, 0);
+    for (const auto &row : table.rows)
+      for (std::size_t c = 0; c < row.size(); ++c)
+        widths[c] = std::max(widths[c], ReportTextWidthTwips(row[c], halfPoints));
+    for (int &w : widths) w = RtfColumnWidth(w);
+    return widths;
+  };
+  RtfTableLayout layout;
+  std::vector<int> widths;
+  for (const int halfPoints : {20, 18, 16}) {
+    layout.halfPoints = halfPoints;
+    widths = widthsAt(halfPoints);
+    long total = 0;
+    for (const int w : widths) total += w;
+    if (total <= kRtfTextWidthTwips) break;
+  }
+  // One part per run of columns that fits beside the first column; a column wider than the
+  // page on its own is cut to the page.
+  for (int &w : widths) w = std::min(w, kRtfTextWidthTwips);
+  RtfTableLayout::Part part;
+  long used = 0;
+  const auto add = [&](std::size_t c) {
+    part.columns.push_back(c);
+    part.widths.push_back(widths[c]);
+    used += widths[c];
+  };
+  for (std::size_t c = 0; c < columns; ++c) {
+    if (!part.columns.empty() && used + widths[c] > kRtfTextWidthTwips) {
+      layout.parts.push_back(std::move(part));
+      part = {};
+      used = 0;
+      if (widths[0] + widths[c] <= kRtfTextWidthTwips) add(0);
+    }
+    add(c);
+  }
+  if (!part.columns.empty()) layout.parts.push_back(std::move(part));
+  return layout;
+}
+
 std::string WriteRtf(const ReportDocument &document) {
   std::string out(kHeader);
   bool afterTable = false;
-  for (const auto &block : document.Blocks()) {
+  const auto &blocks = document.Blocks();
+  const std::vector<bool> kept = KeptLines(blocks);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const ReportBlock &block = blocks[i];
     if (block.kind == ReportBlock::Kind::Table) {
       AppendTable(out, block.table);
       afterTable = true;
@@ -145,8 +232,10 @@ std::string WriteRtf(const ReportDocument &document) {
     if (afterTable) out += "\\pard\n";
     afterTable = false;
     if (block.kind == ReportBlock::Kind::Line) {
+      if (kept[i]) out += "\\keepn ";
       AppendText(out, block.text, false);
       out += "\\par\n";
+      if (kept[i]) out += "\\pard\n";
     } else {
       AppendPicture(out, block.picture);
     }

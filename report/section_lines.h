@@ -34,6 +34,12 @@ public:
     table_.rows.push_back(std::move(cells));
     return *this;
   }
+  // A row that heads the table (a head or unit line): comes before every value row.
+  TableRows &Head(std::vector<std::string> cells) {
+    table_.rows.push_back(std::move(cells));
+    table_.headRows = table_.rows.size();
+    return *this;
+  }
   void AddTo(ReportDocument &doc) { doc.AddTable(std::move(table_)); }
   bool Empty() const { return table_.rows.empty(); }
 

@@ -124,6 +124,18 @@ TEST(CriterionChoice, OpensOnTheStoredCriterionWithoutChangingIt) {
   EXPECT_EQ(CriterionChoiceOf(settings, kKorkel).quantity, 0);
 }
 
+TEST(CriterionChoice, OpeningSetsUnsetListsToTheirFirstEntry) {
+  CalcSettingsRec settings;
+  settings.Criter = {0, 0, 2, 0};
+  settings.CritVal = 0;
+  FillUnsetCriterionLists(settings);
+  EXPECT_EQ(settings.Criter, (std::array<std::int16_t, 4>{0, 1, 2, 1}));
+  EXPECT_EQ(settings.CritVal, 0.0f) << "the threshold is not a list";
+  settings.Criter = {0, 3, 4, 2}; // values beyond a list stay as they are
+  FillUnsetCriterionLists(settings);
+  EXPECT_EQ(settings.Criter, (std::array<std::int16_t, 4>{0, 3, 4, 2}));
+}
+
 TEST(CriterionChoice, OkWritesTheChoiceAndMarksTheSettingsChanged) {
   CalcSettingsRec settings;
   ProgramState program;

@@ -247,6 +247,30 @@ TEST_F(ProjectFileTest, StoredNamesWithFoldersAreRefused) {
   }
 }
 
+// Dates follow the program's language: Dutch month names and day first in Dutch (language 1,
+// and 0, which counts as 1), the English forms otherwise.
+TEST(DateTexts, FollowTheProgramsLanguage) {
+  std::tm tm{};
+  tm.tm_year = 2026 - 1900, tm.tm_mon = 2, tm.tm_mday = 4, tm.tm_hour = 12;
+  const std::time_t march = std::mktime(&tm);
+  tm.tm_mon = 11, tm.tm_mday = 14;
+  const std::time_t december = std::mktime(&tm);
+  struct Case {
+    std::time_t when;
+    int language;
+    const char *longText;
+    const char *shortText;
+  } const cases[] = {
+      {march, 1, "4 maart 2026", "04-03-2026"},        {march, 0, "4 maart 2026", "04-03-2026"},
+      {december, 1, "14 december 2026", "14-12-2026"}, {march, 2, "4 March 2026", "03/04/26"},
+      {december, 2, "14 December 2026", "12/14/26"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(LongDateText(c.when, c.language), c.longText) << c.language;
+    EXPECT_EQ(ShortDateText(c.when, c.language), c.shortText) << c.language;
+  }
+}
+
 TEST(BareFileNames, OnlyNamesThatLeaveTheirFolderAreRefused) {
   const std::pair<const char *, bool> cases[] = {{"proef.kel", true},
                                                  {"a..b.pdx", true},

@@ -12,6 +12,7 @@
 #include "report/report_sections.h"
 #include "report/rtf_reader.h"
 #include "report/rtf_writer.h"
+#include "report/text_width.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/report/section_fixtures.h"
 
@@ -89,7 +90,7 @@ TEST_P(DefaultProjectReportTest, HoldsTheRunAndLeavesItsResultsAlone) {
   std::copy(values.begin() + 1, values.begin() + 8, engine.begin());
   const GeneralResults general = MakeGeneralResults(engine, state.Program.Edition);
 
-  ReportContext context = ReportContext::Now();
+  ReportContext context = ReportContext::Now(state.Program.Language);
   context.decimalMark = '.'; // as the recording window gives it
   const std::string &e = state.Program.Edition;
   const bool jar = IsJarEdition(e);
@@ -142,6 +143,30 @@ TEST_P(DefaultProjectReportTest, HoldsTheRunAndLeavesItsResultsAlone) {
   ASSERT_GT(volume, 0);
   EXPECT_NEAR(startWeight / mass, 1, 0.02) << startWeight << " g against " << mass << " g";
   EXPECT_NEAR(startVolume / volume, 1, 0.02) << startVolume << " cm3 against " << volume;
+
+  // Every cell of the whole report fits its column in the report's font: no cell wraps in a
+  // word processor, and no table is wider than the page.
+  ReportBuilder whole(state);
+  ASSERT_TRUE(whole.MakeReport(true, false));
+  for (const ReportBlock &b : whole.Document().Blocks()) {
+    if (b.kind != ReportBlock::Kind::Table) continue;
+    const RtfTableLayout layout = LayOutRtfTable(b.table);
+    for (const auto &part : layout.parts) {
+      int total = 0;
+      for (std::size_t k = 0; k < part.columns.size(); ++k) {
+        total += part.widths[k];
+        for (const auto &row : b.table.rows) {
+          if (part.columns[k] >= row.size()) continue;
+          const std::string &cell = row[part.columns[k]];
+          EXPECT_LE(ReportTextWidthTwips(cell, layout.halfPoints) + 2 * kRtfCellGapTwips,
+                    part.widths[k])
+              << cell;
+        }
+      }
+      EXPECT_LE(total, kRtfTextWidthTwips) << b.table.rows[0][0];
+    }
+    EXPECT_EQ(layout.parts.size(), 1u) << "no table of a default run needs a split";
+  }
 
   // The rich text reads back as the same document.
   ReportDocument read;

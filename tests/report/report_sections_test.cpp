@@ -323,10 +323,36 @@ TEST(ReportResultsTest, DecimalMarkIsTheContextsOwn) {
   WriteReportResults(state, SectionGeneralResults(state), context, doc);
   const auto rows = TableAfter(doc, "L2L74");
   ASSERT_GE(rows.size(), 3u);
-  EXPECT_EQ(rows[2], (std::vector<std::string>{"-30", "15.13", "20.00", "10.00", "", "7"}));
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"-30", "15.13", "20.00", "10.00", "0", "7"}))
+      << "element 0 is an element";
   EXPECT_TRUE(HasLine(doc, "L151 [%] : .50"));
   EXPECT_TRUE(HasLine(doc, "L153: 250.0 [g]"));
   EXPECT_TRUE(HasLine(doc, "L25 : -30 [min]")) << "the general form keeps its point";
+}
+
+// A jar project whose F0 points differ from its temperature points (lists from elsewhere than
+// the monitor points dialog): no column of either table is headed by another element's texts.
+TEST(ReportResultsTest, JarMonitorTablesNameTheirOwnPoints) {
+  AppState state;
+  MakeSectionProject(state, "MOPkel", true);
+  Documents &d = state.Doc;
+  d.MonT[1] = 26, d.MonTn[1] = "Halve straal", d.MonX[1] = 28, d.MonXn[1] = "R32D40";
+  d.MonT[2] = 28, d.MonTn[2] = "Bij de wand", d.MonX[2] = 28, d.MonXn[2] = "R32D40";
+  d.MonT[3] = 0, d.MonTn[3] = "MonT3", d.MonX[3] = 48, d.MonXn[3] = "R4D6";
+  const ReportDocument doc = FullReport(state);
+  using Row = std::vector<std::string>;
+  const auto heads = [](const std::vector<Row> &rows) {
+    return std::vector<Row>{Row(rows[0].begin(), rows[0].begin() + 4),
+                            Row(rows[1].begin(), rows[1].begin() + 4)};
+  };
+  // Temperature: point 1 is element 26, whose position text the F0 list does not hold.
+  EXPECT_EQ(
+      heads(TableAfter(doc, "L121")),
+      (std::vector<Row>{{"L47", "Halve straal", "Bij de wand", "MonT3"}, {"", "", "R32D40", ""}}));
+  // F0: point 1 is element 28, named by no temperature point 1; point 3 has no temperature
+  // point at all.
+  EXPECT_EQ(heads(TableAfter(doc, "L123")),
+            (std::vector<Row>{{"L47", "", "Bij de wand", ""}, {"", "R32D40", "R32D40", "R4D6"}}));
 }
 
 TEST(ReportResultsTest, PhaseTableOfARunWithoutSummarisedPhases) {

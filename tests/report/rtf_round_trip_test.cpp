@@ -15,7 +15,7 @@ TEST(RtfWriter, SmallDocumentInFull) {
   doc.AddReportLine(
       "Caf\xC3\xA9 \xE2\x82\xAC\t{x}\\");         // e-acute and the euro are in code page 1252
   doc.AddReportLine("\xCE\xA9 \xF0\x9F\x98\x80"); // omega and an emoji are not
-  doc.AddTable({{{"Time", "T"}, {"0", "a\nb"}}});
+  doc.AddTable({{{"Time", "T"}, {"0", "a\nb"}}, 1});
   doc.AddPicture(*ReportPicture::FromPng(MakePng(1, 1), 15, 15));
   const std::string png = MakePng(1, 1);
   std::string hex;
@@ -33,10 +33,12 @@ TEST(RtfWriter, SmallDocumentInFull) {
             "\\pard\\plain\\f0\\fs20\n"
             "\\par\n"
             "Caf\\'e9 \\'80\\tab \\{x\\}\\\\\\par\n"
-            "\\u937\\'3f \\u-10179\\'3f\\u-8704\\'3f\\par\n"
-            "\\trowd\\trgaph70\\trleft0\\cellx5783\\cellx9638\n"
+            "\\keepn \\u937\\'3f \\u-10179\\'3f\\u-8704\\'3f\\par\n"
+            "\\pard\n"
+            // Time: 2222/1000 em of 200 twips, 1/50 of that, 40 and the two gaps of 70.
+            "\\trowd\\trhdr\\trgaph70\\trleft0\\cellx634\\cellx940\n"
             "\\pard\\intbl Time\\cell T\\cell \\row\n"
-            "\\trowd\\trgaph70\\trleft0\\cellx5783\\cellx9638\n"
+            "\\trowd\\trgaph70\\trleft0\\cellx634\\cellx940\n"
             "\\pard\\intbl 0\\cell a\\line b\\cell \\row\n"
             "\\pard\n"
             "{\\pict\\pngblip\\picw1\\pich1\\picwgoal15\\pichgoal15\n" +

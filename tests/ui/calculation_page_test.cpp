@@ -24,6 +24,8 @@
 #include "model/app_state.h"
 #include "model/calc_settings_file.h"
 #include "model/edition.h"
+#include "model/file_common.h"
+#include "model/paths.h"
 #include "tests/ui/started_program.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/calc/criteria_dialog.h"
@@ -540,44 +542,65 @@ private slots:
     QCOMPARE(p.prompter.boxesWhileRunning, 0);
   }
 
-  void settingsFilesGoWhereTheUserChoseThem() {
+  // Settings files live in the data folder's Calc folder: a file chosen in another folder is
+  // read from Calc under its name, and one saved under a name chosen elsewhere goes into Calc,
+  // with a message that says where.
+  void settingsFilesLiveInTheCalcFolder() {
     Program p;
     QVERIFY(p.started);
     CalculationPage &page = p.page();
     const QString elsewhere = QDir(p.root.path()).filePath(QStringLiteral("elsewhere"));
+    const QString calc =
+        QString::fromStdString(DataFilePath(p.state.Paths.Datapath, kCalcFolder, ""));
     QDir().mkpath(elsewhere);
-    const QString other = QDir(elsewhere).filePath(QStringLiteral("Other.cax"));
-    {
-      QFile file(other);
+    const auto write = [](const QString &path, const char *frequency) {
+      QFile file(path);
       QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write("[CalcSettings]\r\nOutputFrequency=7\r\nStepsize=-5\r\nAnimation=2\r\n");
-    }
-    p.prompter.replyFile(other);
+      file.write(QByteArray("[CalcSettings]\r\nOutputFrequency=") + frequency +
+                 "\r\nStepsize=-5\r\nAnimation=2\r\n");
+    };
+    write(QDir(elsewhere).filePath(QStringLiteral("Other.cax")), "7");
+    const QString inCalc = QDir(calc).filePath(QStringLiteral("Other.cax"));
+    write(inCalc, "3");
+    p.prompter.replyFile(QDir(elsewhere).filePath(QStringLiteral("Other.cax")));
     page.CmdBerek_Click(1);
     const auto open = p.prompter.calls().back();
     QCOMPARE(open.file.title, p.text(TextKind::Button, 24));
     QCOMPARE(QDir(open.file.folder).dirName(), QStringLiteral("Calc"));
-    QCOMPARE(QString::fromStdString(p.state.Paths.SettingsFile), other);
+    QCOMPARE(QFileInfo(QString::fromStdString(p.state.Paths.SettingsFile)).canonicalFilePath(),
+             QFileInfo(inCalc).canonicalFilePath());
     QCOMPARE(QString::fromStdString(p.state.Doc.Project.SettingsName), QStringLiteral("Other.cax"));
-    QCOMPARE(p.state.Doc.CalcSettings.OutputFrequency, std::int16_t(7));
-    QCOMPARE(page.Slider2[1]->value(), 7);
+    QCOMPARE(p.state.Doc.CalcSettings.OutputFrequency, std::int16_t(3));
+    QCOMPARE(page.Slider2[1]->value(), 3);
     QVERIFY(!p.state.Program.CalcSettingsChanged);
 
-    // Save as, into the folder chosen, under a name typed without its extension.
+    // Save as, under a name typed without its extension in another folder: into Calc.
     page.Slider2[1]->setValue(4);
     p.prompter.replyFile(QDir(elsewhere).filePath(QStringLiteral("Mine")));
+    p.prompter.replyMessage(PromptAnswer::Ok);
+    const int messagesBefore = static_cast<int>(p.prompter.messages().size());
     page.CmdBerek_Click(3);
-    const auto saveAs = p.prompter.calls().back();
-    QCOMPARE(saveAs.file.title, p.text(TextKind::Button, 26));
-    const QString mine = QDir(elsewhere).filePath(QStringLiteral("Mine.cax"));
+    const QString mine = QDir(calc).filePath(QStringLiteral("Mine.cax"));
     QVERIFY(QFileInfo::exists(mine));
-    QCOMPARE(QString::fromStdString(p.state.Paths.SettingsFile), mine);
+    QVERIFY(!QFileInfo::exists(QDir(elsewhere).filePath(QStringLiteral("Mine.cax"))));
+    QCOMPARE(QFileInfo(QString::fromStdString(p.state.Paths.SettingsFile)).canonicalFilePath(),
+             QFileInfo(mine).canonicalFilePath());
+    QCOMPARE(QString::fromStdString(p.state.Doc.Project.SettingsName), QStringLiteral("Mine.cax"));
+    QCOMPARE(static_cast<int>(p.prompter.messages().size()), messagesBefore + 1);
+    QCOMPARE(p.prompter.messages().back().title, p.text(TextKind::Button, 26));
+    QVERIFY(p.prompter.messages().back().text.contains(QStringLiteral("Mine.cax")));
     QVERIFY(!p.state.Program.CalcSettingsChanged);
     AppState readBack;
     ReadCalcSettings(readBack, mine.toStdString());
     QCOMPARE(readBack.Doc.CalcSettings.OutputFrequency, std::int16_t(4));
 
-    // Save: asks before replacing the file, under the command's own title.
+    // Save as in Calc itself says nothing more.
+    p.prompter.replyFile(QDir(calc).filePath(QStringLiteral("Mine.cax")));
+    page.CmdBerek_Click(3);
+    QCOMPARE(static_cast<int>(p.prompter.messages().size()), messagesBefore + 1);
+
+    // Save: asks before replacing the file, under the command's own title, and writes the same
+    // file in Calc.
     page.Slider2[1]->setValue(6);
     p.prompter.replyMessage(PromptAnswer::Yes);
     page.CmdBerek_Click(2);
@@ -604,12 +627,13 @@ private slots:
       dialog.CmbCriteria[3]->setCurrentIndex(1);
       dialog.CancelButton->click();
     }
-    QCOMPARE(s.Criter, stored.Criter); // not even a 0 turned into 1
+    // Opening turned the unset lists into their first entries, even with Cancel.
+    QCOMPARE(s.Criter, (std::array<std::int16_t, 4>{0, 1, 1, 1}));
     QCOMPARE(s.StopCriteria, stored.StopCriteria);
     QVERIFY(!p.state.Program.CalcSettingsChanged);
 
-    // Typing: a refused key beeps and is taken back; an emptied box can be typed again, and
-    // gives way to the stored value only when it is left empty.
+    // Typing: a refused key beeps and brings back the stored value; an emptied box can be
+    // typed again, and gives way to the stored value only when it is left empty.
     CriteriaDialog dialog(p.state, texts, p.prompter);
     dialog.show();
     QLineEdit *box = dialog.TxtCriterium;
@@ -617,7 +641,7 @@ private slots:
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("25"));
     QTest::keyClick(box, Qt::Key_0); // 250: above 200 degrees
-    QCOMPARE(box->text(), QStringLiteral("25"));
+    QCOMPARE(box->text(), QStringLiteral("4"));
     int beeps = 0;
     for (const auto &c : p.prompter.calls()) beeps += c.kind == test::ScriptedPrompter::Kind::Beep;
     QCOMPARE(beeps, 1);

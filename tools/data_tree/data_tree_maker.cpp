@@ -2,11 +2,13 @@
 // program's own writers, so that every shipped file has exactly the form the program writes.
 // Usage: make_data_tree <program folder with Data/Product databases> <output Data folder>
 // The component databases themselves are build products and are not written here.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/app_state.h"
@@ -182,11 +184,14 @@ void Check(bool ok, const std::string &what) {
 }
 
 // Element 0 cannot be a monitor point (a monitor list ends at an entry 0).
+// In the jar editions the F0 points are the temperature points.
 void CheckMonitors(const AppState &s) {
   for (int i = 1; i <= kMonitorPoints; ++i)
     Check(s.Doc.MonT[static_cast<std::size_t>(i)] != 0 ||
               s.Doc.MonTn[static_cast<std::size_t>(i)] == "MonT" + std::to_string(i),
           "monitor point on element 0");
+  if (IsJarEdition(s.Program.Edition))
+    Check(s.Doc.MonT == s.Doc.MonX, "jar F0 points differ from the temperature points");
 }
 
 // Writes the edition's files: the product under its names, the default product, process and
@@ -378,12 +383,15 @@ void Kavkel(AppState &s) {
 // ---- Jar editions: a 370 ml glass jar of tomato sauce, sterilised -------------------------------
 
 constexpr int kJarSector = 30; // degrees of the modelled sector
+// The jar's rings (radius, 0.1 mm) and rows (height, 0.1 mm): see JarGrid.
+constexpr std::array<int, 7> kJarRings = {0, 70, 140, 210, 280, 350, 380};
+constexpr std::array<int, 10> kJarRows = {0, 40, 150, 260, 370, 480, 590, 700, 820, 940};
 
 Grid JarGrid(int contents) {
   // Rings (radius, 0.1 mm): five of the contents, the last one the glass wall; rows: the glass
   // bottom, then eight of the contents. One sector of 30 degrees around the jar's axis.
-  const std::vector<int> rs = {0, 70, 140, 210, 280, 350, 380};
-  const std::vector<int> zs = {0, 40, 150, 260, 370, 480, 590, 700, 820, 940};
+  const std::vector<int> rs(kJarRings.begin(), kJarRings.end());
+  const std::vector<int> zs(kJarRows.begin(), kJarRows.end());
   Grid g;
   g.nx = 6;
   g.ny = 1;
@@ -419,18 +427,26 @@ void JarProduct(AppState &s, const Grid &g) {
   s.Doc.Pkop = 0.5f;
   s.Doc.Vkop = 6;
   FillComponents(s, {{69, s.Doc.PotTemp}, {12, s.Doc.VulTemp}});
-  SetMonitors(s,
-              {{SlotAt(g, 0, 0, 3), "Koudste punt"},
-               {SlotAt(g, 0, 0, 5), "As midden"},
-               {SlotAt(g, 2, 0, 4), "Halve straal"},
-               {SlotAt(g, 4, 0, 4), "Bij de wand"},
-               {SlotAt(g, 0, 0, 8), "Boven"},
-               {SlotAt(g, 0, 0, 1), "Onder"},
-               {SlotAt(g, 5, 0, 4), "Glaswand"}},
-              {{SlotAt(g, 0, 0, 3), "Koudste punt"},
-               {SlotAt(g, 0, 0, 5), "As midden"},
-               {SlotAt(g, 4, 0, 4), "Bij de wand"},
-               {SlotAt(g, 0, 0, 8), "Boven"}});
+  // The F0 points are the temperature points; each carries the position text that the monitor
+  // points dialog gives a pick at the element's centre: R, the distance from the axis, and D,
+  // the depth under the lid, in mm. A run of the default project heats element (0, 5) on the
+  // axis slowest of all: that is the coldest point.
+  std::vector<std::pair<int, std::string>> names, positions;
+  for (const auto &[i, k, name] :
+       {std::tuple{0, 5, "Koudste punt"}, std::tuple{2, 5, "Halve straal"},
+        std::tuple{4, 5, "Bij de wand"}, std::tuple{5, 5, "Glaswand"}, std::tuple{0, 8, "Boven"},
+        std::tuple{0, 3, "As laag"}, std::tuple{0, 1, "Onder"}}) {
+    const int slot = SlotAt(g, i, 0, k);
+    names.emplace_back(slot, name);
+    const double r =
+        (kJarRings[static_cast<std::size_t>(i)] + kJarRings[static_cast<std::size_t>(i) + 1]) / 2.0;
+    const double z =
+        (kJarRows[static_cast<std::size_t>(k)] + kJarRows[static_cast<std::size_t>(k) + 1]) / 2.0;
+    const double top = kJarRows.back();
+    positions.emplace_back(slot, "R" + std::to_string(std::lrint(r / 10)) + "D" +
+                                     std::to_string(std::lrint(std::nearbyint(top - z) / 10)));
+  }
+  SetMonitors(s, names, positions);
 }
 
 void JarInfoDefaults(JarInfoRec &j, std::int16_t type) {

@@ -655,9 +655,10 @@ void CalculationPage::OpenSettings() {
   request.filter = QString::fromLatin1(kSettingsFilter);
   const std::optional<QString> chosen = prompter_.openFile(dialogParent(), request);
   if (!chosen) return;
-  // The settings are read from where the user chose them; the project keeps the bare name.
-  s.Doc.Project.SettingsName = QFileInfo(*chosen).fileName().toStdString();
-  s.Paths.SettingsFile = chosen->toStdString();
+  // Settings files live in the Calc folder: the chosen name is read from there.
+  const CalcSettingsPlace place = PlaceCalcSettings(s, chosen->toStdString());
+  s.Doc.Project.SettingsName = place.name;
+  s.Paths.SettingsFile = place.path;
 
   ReadCalcSettings(s, s.Paths.SettingsFile);
   emit projectShown();
@@ -702,11 +703,24 @@ void CalculationPage::SaveAsSettings() {
   QString path = *chosen;
   // A name typed without extension becomes a settings file the open dialog lists.
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".cax");
-  s.Doc.Project.SettingsName = QFileInfo(path).fileName().toStdString();
-  s.Paths.SettingsFile = path.toStdString();
+  // Settings files live in the Calc folder: a name chosen elsewhere is saved there, and the
+  // user is told so.
+  const CalcSettingsPlace place = PlaceCalcSettings(s, path.toStdString());
+  if (place.elsewhere && FileExists(place.path) &&
+      prompter_.message(dialogParent(),
+                        text(TextKind::Message, 1) + Q(place.path) + QLatin1Char('\n') +
+                            text(TextKind::Message, 3),
+                        text(TextKind::Button, 26), PromptIcon::Warning,
+                        PromptButtons::YesNo) != PromptAnswer::Yes)
+    return;
+  s.Doc.Project.SettingsName = place.name;
+  s.Paths.SettingsFile = place.path;
   const bool wasChanged = s.Program.CalcSettingsChanged;
   const bool saved = SaveCalcSettings(s);
   settingsSaved(wasChanged, saved);
+  if (saved && place.elsewhere)
+    prompter_.message(dialogParent(), Q(SettingsPlacedInCalcText(s, place.path)),
+                      text(TextKind::Button, 26), PromptIcon::Information, PromptButtons::Ok);
 }
 
 // ---- The calculation view ------------------------------------------------------------------

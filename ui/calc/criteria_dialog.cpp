@@ -82,6 +82,7 @@ CriteriaDialog::CriteriaDialog(AppState &state, const TextLookup &texts, Prompte
 
   // The stored criterion; the quantity's rules apply to the lists, then the box shows the
   // stored value rather than the quantity's proposal.
+  FillUnsetCriterionLists(state_.Doc.CalcSettings);
   const CriterionChoice stored = CriterionChoiceOf(state_.Doc.CalcSettings, edition_);
   stored_ = stored.threshold;
   Check1->setChecked(stored.armed);
@@ -142,10 +143,10 @@ void CriteriaDialog::CmbCriteria2_Click() {
 void CriteriaDialog::TxtCriterium_Edited() {
   const std::string typed = TxtCriterium->text().toStdString();
   if (CheckThreshold(edition_, CmbCriteria[2]->currentIndex(), typed) == ThresholdCheck::Refused) {
+    // A refused key brings back the stored threshold, not the text before the key.
     prompter_.beep();
-    const int cursor = std::max(0, TxtCriterium->cursorPosition() - 1);
-    TxtCriterium->setText(lastAccepted_);
-    TxtCriterium->setCursorPosition(std::min(cursor, static_cast<int>(lastAccepted_.size())));
+    TxtCriterium->setText(Q(stored_));
+    lastAccepted_ = TxtCriterium->text();
     return;
   }
   lastAccepted_ = TxtCriterium->text();

@@ -29,7 +29,7 @@ public:
                  QWidget *parent = nullptr);
 
   // The threshold box was edited by the user: a refused edit beeps and the box gets back the
-  // text it had before; an unfinished number is kept until the box is left.
+  // stored threshold; an unfinished number is kept until the box is left.
   void TxtCriterium_Edited();
   // The box was left: an unfinished number gives way to the stored value.
   void TxtCriterium_Left();
