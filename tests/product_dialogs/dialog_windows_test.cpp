@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "model/chart_shapes.h"
+#include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
 #include "model/product_edit.h"
@@ -773,6 +774,25 @@ TEST_F(WindowTest, SheetComponentChangeIsUndoneByCancelAndTheCloseBox) {
       EXPECT_EQ(El(0).Component, 13);
     else
       EXPECT_EQ(Take(s), before) << Name(e);
+  }
+}
+
+TEST_F(WindowTest, SheetMarksABeginTemperatureStoredForTheElementsOwnComponent) {
+  for (const bool newTemperature : {true, false}) {
+    SetUp();
+    ElementPropertySheet d(s, 0, {}, std::nullopt, nullptr);
+    const auto temperature =
+        static_cast<std::int16_t>(s.Doc.Product.Component[1].BeginTemp + (newTemperature ? 40 : 0));
+    d.chooseComponent = [&](EditScope, std::int16_t old, std::int16_t &chosen) {
+      ChosenComponent same;
+      same.code = old;
+      AcceptChosenComponent(s, same, temperature);
+      chosen = old;
+      return true;
+    };
+    d.ComponentClicked();
+    EXPECT_EQ(s.Program.ProductChanged, newTemperature);
+    EXPECT_FLOAT_EQ(s.Doc.Product.Component[1].BeginTemp, temperature);
   }
 }
 
