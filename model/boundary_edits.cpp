@@ -11,6 +11,10 @@ std::string BoundaryChooserCaption(const LanguageTables &lang, EditScope scope) 
   return lang.Menu[31] + " " + ScopeWord(lang, scope);
 }
 
+std::string ElementFacesCaption(const LanguageTables &lang) {
+  return lang.Menu[31] + lang.Menu[36];
+}
+
 int BoundaryChooserRow(int type) { return type <= -1 && type >= -kMaxBoundaryType ? -type : 1; }
 
 std::int16_t BoundaryOfChooserRow(int row) {

@@ -17,6 +17,8 @@ struct ElementRec;
 // Caption of the boundary type chooser: Menu(31), a blank and the scope's word; without a
 // scope the design caption "Definitie Grensvlak".
 std::string BoundaryChooserCaption(const LanguageTables &lang, EditScope scope);
+// Caption of the element faces dialog: Menu(31) directly followed by Menu(36), no blank.
+std::string ElementFacesCaption(const LanguageTables &lang);
 // Row 1..10 of the chooser stands for boundary type -1..-10; a type outside starts on row 1.
 int BoundaryChooserRow(int type);
 std::int16_t BoundaryOfChooserRow(int row);

@@ -1,6 +1,7 @@
 #pragma once
 // Checks of typed numbers against a field's rule, and the message that refuses one: Message(47)
-// followed by the field's range as text, title Caption(15), an OK button.
+// (or Message(66) for a text that is no number) followed by the field's range as text, title
+// Caption(15), an OK button.
 #include <string>
 #include <string_view>
 
@@ -18,13 +19,37 @@ struct NumberRule {
   bool lowExclusive = false;
 };
 
-// True when the text has the rule's number form and its value (the leading number of the text)
-// lies in the rule's range.
-bool FitsRule(const std::string &text, const NumberRule &rule);
+// The decimal mark a user of the program's language types: the comma in Dutch (language 1),
+// the point in the others. The point is accepted in every language.
+char LanguageDecimalMark(int language);
+
+// A typed number read by the program's language: the number form of CheckNumericControl with
+// the rule's minus and decimals once the language's decimal mark is read as a point, and the
+// value (the leading number of that text) in the rule's range.
+struct TypedNumber {
+  enum class Verdict {
+    Fits,       // a number of the rule's form inside its range
+    NoNumber,   // no number at all: empty, letters, an exponent, two decimal marks
+    OutOfRange, // a number, but outside the range, with a minus or more decimals than allowed
+  };
+  Verdict verdict = Verdict::NoNumber;
+  double value = 0;
+  std::string text; // the text with the point as decimal mark, as it is stored and shown
+};
+TypedNumber ReadTypedNumber(std::string_view text, const NumberRule &rule, int language);
+
+// The check of a typed cell or box value in the program's language. Accepted: the text becomes
+// its point form and true comes back. Refused: optionally a beep, then the reason under
+// Caption(15) with an OK button: for a text that is no number Message(66), for a number outside
+// the rule Message(47), each followed directly by the range text; false comes back.
+bool AcceptTypedNumber(AppState &state, std::string &text, const NumberRule &rule,
+                       std::string_view range, bool beep);
 
 // The refusal of a typed value: optionally a beep, then Message(47) followed directly by the
 // range text, title Caption(15), an OK button.
 void RefuseInput(AppState &state, std::string_view range, bool beep);
+// The same for a text that is no number at all, with Message(66).
+void RefuseNoNumber(AppState &state, std::string_view range, bool beep);
 
 // Every accepted change of the process: ProcesChanged set, CalcPaused and ResultsFinal cleared,
 // the status bar shown.

@@ -78,13 +78,15 @@ bool CheckOpenProcessBox(AppState &state, int box, OpenProcessTexts &texts,
                          const std::string &previous) {
   if (box < 9 || box > 14) return true;
   const Box b = OpenBox(box);
-  const std::string &text = texts[static_cast<std::size_t>(box)];
-  bool ok = FitsRule(text, b.rule);
+  std::string &text = texts[static_cast<std::size_t>(box)];
+  const TypedNumber read = ReadTypedNumber(text, b.rule, state.Program.Language);
+  bool ok = read.verdict == TypedNumber::Verdict::Fits;
   std::string range = b.range;
   // A first scan above the last one: the range ends at the last scan, or begins at the first.
   if (ok && (box == 12 || box == 13)) {
-    const double v = LeadingNumber(text);
-    const double other = LeadingNumber(texts[box == 12 ? 13 : 12]);
+    const double v = read.value;
+    const double other = LeadingNumber(
+        ReadTypedNumber(texts[box == 12 ? 13 : 12], b.rule, state.Program.Language).text);
     const std::string o = SingleToText(static_cast<float>(other));
     if (box == 12 && v > other) {
       ok = false;
@@ -94,17 +96,24 @@ bool CheckOpenProcessBox(AppState &state, int box, OpenProcessTexts &texts,
       range = "scannrs: " + o + "  5000  ";
     }
   }
-  if (ok) return true;
-  RefuseInput(state, range, true);
-  texts[static_cast<std::size_t>(box)] = previous;
+  if (ok) {
+    text = read.text;
+    return true;
+  }
+  if (read.verdict == TypedNumber::Verdict::NoNumber)
+    RefuseNoNumber(state, range, true);
+  else
+    RefuseInput(state, range, true);
+  text = previous;
   return false;
 }
 
 std::optional<JarProcessChoice> OpenProcessChoice(AppState &state, int type,
                                                   const OpenProcessTexts &texts, int *refusedBox) {
+  // The boxes as read: each in its point form once it is accepted.
+  OpenProcessTexts read = texts;
   for (int box : OpenProcessBoxes(type)) {
-    OpenProcessTexts copy = texts;
-    if (!CheckOpenProcessBox(state, box, copy, copy[static_cast<std::size_t>(box)])) {
+    if (!CheckOpenProcessBox(state, box, read, read[static_cast<std::size_t>(box)])) {
       if (refusedBox) *refusedBox = box;
       return std::nullopt;
     }
@@ -120,14 +129,14 @@ std::optional<JarProcessChoice> OpenProcessChoice(AppState &state, int type,
   c.ScanTo = pr.ScanTo;
   switch (type) {
     case 1:
-      c.TijdSteri = Value(texts[9]);
-      c.Pres1 = Value(texts[10]);
-      c.Pres2 = Value(texts[11]);
+      c.TijdSteri = Value(read[9]);
+      c.Pres1 = Value(read[10]);
+      c.Pres2 = Value(read[11]);
       break;
-    case 2: c.TijdPast = Value(texts[14]); break;
+    case 2: c.TijdPast = Value(read[14]); break;
     case 3:
-      c.ScanFrom = RoundToInt16(LeadingNumber(texts[12]));
-      c.ScanTo = RoundToInt16(LeadingNumber(texts[13]));
+      c.ScanFrom = RoundToInt16(LeadingNumber(read[12]));
+      c.ScanTo = RoundToInt16(LeadingNumber(read[13]));
       break;
     default: break;
   }
@@ -144,27 +153,26 @@ bool CheckHeatTransferBox(AppState &state, int box, std::string &text,
                           const std::string &previous) {
   if (box < 0 || box > 4 || text == previous) return true;
   const Box b = HeatBox(box);
-  if (FitsRule(text, b.rule)) return true;
-  RefuseInput(state, b.range, true);
+  if (AcceptTypedNumber(state, text, b.rule, b.range, true)) return true;
   text = previous;
   return false;
 }
 
 bool ApplyHeatTransfer(AppState &state, const HeatTransferTexts &texts, int *refusedBox) {
+  HeatTransferTexts read = texts;
   for (int box = 0; box <= 4; ++box) {
     const Box b = HeatBox(box);
-    if (!FitsRule(texts[static_cast<std::size_t>(box)], b.rule)) {
-      RefuseInput(state, b.range, true);
+    if (!AcceptTypedNumber(state, read[static_cast<std::size_t>(box)], b.rule, b.range, true)) {
       if (refusedBox) *refusedBox = box;
       return false;
     }
   }
   JarInfoRec &j = state.Doc.Process.JarInfo;
-  j.Vlucht = Value(texts[0]);
-  j.Afstand = Value(texts[1]);
-  j.WOsproei = Value(texts[2]);
-  j.WOwater = Value(texts[3]);
-  j.WOstoom = Value(texts[4]);
+  j.Vlucht = Value(read[0]);
+  j.Afstand = Value(read[1]);
+  j.WOsproei = Value(read[2]);
+  j.WOwater = Value(read[3]);
+  j.WOstoom = Value(read[4]);
   MarkProcessChanged(state);
   return true;
 }

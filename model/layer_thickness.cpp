@@ -1,8 +1,10 @@
 #include "model/layer_thickness.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "model/app_state.h"
 #include "model/derived_data.h"
@@ -38,17 +40,43 @@ bool Fits(long v) {
          v <= std::numeric_limits<std::int16_t>::max();
 }
 
-// The elements of the layers beyond the growing side: those numbered above the active layer
-// when the next layer lies at the larger coordinate, else those numbered below.
-bool ShiftsLayer(const AppState &s, const LayerMeasure &m, int layer) {
+// Whether an element of another layer lies beyond the growing side, for each element. With a
+// layer numbered one higher the side follows from it: the layers numbered above shift when that
+// layer lies at the larger coordinate, else those numbered below. The highest-numbered layer has
+// no such neighbour: then an element shifts when it lies wholly at or beyond the growing face as
+// it stands, so a top layer or a product of one layer grows without moving anything else.
+std::vector<bool> ShiftedElements(const AppState &s, const LayerMeasure &m) {
   const bool alongY = AlongY(s);
-  const ElementRec &a = s.Doc.Element[static_cast<std::size_t>(m.lastElement)];
-  const ElementRec &b = s.Doc.Element[static_cast<std::size_t>(m.nextLayerElement)];
-  const int corner = alongY ? 1 : 0;
-  const bool nextAbove = Axis(a.Corner[corner], alongY) < Axis(b.Corner[corner], alongY);
   const int active = s.Doc.Product.ActiveLayerNr;
-  if (layer == 0) return false; // an empty slot
-  return nextAbove ? layer > active : layer < active;
+  const int n = UsableElementCount(s.Doc.ElementCount);
+  std::vector<bool> shift(static_cast<std::size_t>(n), false);
+  if (m.nextLayerElement >= 0) {
+    const ElementRec &a = s.Doc.Element[static_cast<std::size_t>(m.lastElement)];
+    const ElementRec &b = s.Doc.Element[static_cast<std::size_t>(m.nextLayerElement)];
+    const int corner = alongY ? 1 : 0;
+    const bool nextAbove = Axis(a.Corner[corner], alongY) < Axis(b.Corner[corner], alongY);
+    for (int i = 0; i < n; ++i) {
+      const int layer = s.Doc.Element[static_cast<std::size_t>(i)].Layer;
+      shift[static_cast<std::size_t>(i)] =
+          layer != 0 && (nextAbove ? layer > active : layer < active);
+    }
+    return shift;
+  }
+  int face = std::numeric_limits<int>::min();
+  for (int i = 0; i < n; ++i) {
+    const ElementRec &e = s.Doc.Element[static_cast<std::size_t>(i)];
+    if (e.Layer != active) continue;
+    for (const auto &edge : GrowingEdges(e, alongY))
+      face = std::max(face, Axis(e.Corner[static_cast<std::size_t>(edge[0])], alongY));
+  }
+  for (int i = 0; i < n; ++i) {
+    const ElementRec &e = s.Doc.Element[static_cast<std::size_t>(i)];
+    if (e.Layer == 0 || e.Layer == active) continue;
+    int lowest = std::numeric_limits<int>::max();
+    for (const PointRec &p : e.Corner) lowest = std::min(lowest, Axis(p, alongY));
+    shift[static_cast<std::size_t>(i)] = lowest >= face;
+  }
+  return shift;
 }
 
 } // namespace
@@ -78,11 +106,11 @@ LayerChange CheckLayerThicknessChange(const AppState &state, int percent) {
   if (percent == 100) return LayerChange::Unchanged;
   const LayerMeasure m = MeasureActiveLayer(state);
   if (m.lastElement < 0) return LayerChange::EmptyLayer;
-  if (m.nextLayerElement < 0) return LayerChange::NoLayerBeyond;
   const int d = LayerThicknessDelta(m.thickness, percent);
   const bool alongY = AlongY(state);
   const int active = state.Doc.Product.ActiveLayerNr;
   const int n = UsableElementCount(state.Doc.ElementCount);
+  const std::vector<bool> shift = ShiftedElements(state, m);
   bool thin = false;
   for (int i = 0; i < n; ++i) {
     const ElementRec &e = state.Doc.Element[static_cast<std::size_t>(i)];
@@ -93,7 +121,7 @@ LayerChange CheckLayerThicknessChange(const AppState &state, int percent) {
         if (!Fits(moved)) return LayerChange::OutOfRange;
         if (moved - Axis(e.Corner[static_cast<std::size_t>(edge[1])], alongY) <= 0) thin = true;
       }
-    } else if (ShiftsLayer(state, m, e.Layer)) {
+    } else if (shift[static_cast<std::size_t>(i)]) {
       for (const PointRec &p : e.Corner)
         if (!Fits(static_cast<long>(Axis(p, alongY)) + d)) return LayerChange::OutOfRange;
       if (!Fits(static_cast<long>(Axis(e.Centre, alongY)) + d)) return LayerChange::OutOfRange;
@@ -112,10 +140,7 @@ LayerChange ChangeLayerThickness(AppState &state, int percent) {
   const int n = UsableElementCount(state.Doc.ElementCount);
   MarkProductChanged(state);
   // Which layers shift is decided before anything moves.
-  std::vector<bool> shift(static_cast<std::size_t>(n), false);
-  for (int i = 0; i < n; ++i)
-    shift[static_cast<std::size_t>(i)] =
-        ShiftsLayer(state, m, state.Doc.Element[static_cast<std::size_t>(i)].Layer);
+  const std::vector<bool> shift = ShiftedElements(state, m);
   for (int i = 0; i < n; ++i) {
     ElementRec &e = state.Doc.Element[static_cast<std::size_t>(i)];
     if (e.Layer == active) {
@@ -140,13 +165,6 @@ std::string LayerChangeRefusalText(const AppState &state, LayerChange result) {
     case LayerChange::EmptyLayer:
       return Say(state, "De actieve laag heeft geen elementen. Er is niets veranderd.",
                  "The active layer has no elements. Nothing has been changed.");
-    case LayerChange::NoLayerBeyond:
-      return Say(state,
-                 "Van de laag met het hoogste nummer kan de dikte niet worden gewijzigd: er is "
-                 "geen volgende laag die aangeeft aan welke kant de laag groeit. Er is niets "
-                 "veranderd.",
-                 "The thickness of the highest-numbered layer cannot be changed: there is no "
-                 "next layer that tells on which side the layer grows. Nothing has been changed.");
     case LayerChange::OutOfRange:
       return Say(state,
                  "Deze wijziging zou hoekpunten buiten het bereik -32768 tot 32767 (0.1 mm) "

@@ -1,6 +1,8 @@
 #pragma once
 // The thickness of the active layer changed by a percentage: the layer grows or shrinks on one
-// side and every layer beyond that side moves by the same amount, so the mesh stays closed.
+// side (the top or right face) and every layer beyond that side moves by the same amount, so the
+// mesh stays closed. The highest-numbered layer, and the one layer of a one-layer product, can be
+// changed as well.
 // Layers lie along y for LayerOrient "2" and along x otherwise.
 #include <cstdint>
 #include <string>
@@ -24,12 +26,11 @@ LayerMeasure MeasureActiveLayer(const AppState &state);
 int LayerThicknessDelta(int thickness, int percent);
 
 enum class LayerChange {
-  Unchanged,     // 100 %: nothing to do
-  Done,          // the layer and the layers beyond it moved
-  EmptyLayer,    // the active layer has no elements
-  NoLayerBeyond, // no layer numbered one higher: the side of the layers beyond is unknown
-  OutOfRange,    // a corner would leave the 16-bit range
-  NotPositive    // an element of the layer would get a thickness of zero or less
+  Unchanged,  // 100 %: nothing to do
+  Done,       // the layer and the layers beyond it moved
+  EmptyLayer, // the active layer has no elements
+  OutOfRange, // a corner would leave the 16-bit range
+  NotPositive // an element of the layer would get a thickness of zero or less
 };
 // What OK would do, without changing anything.
 LayerChange CheckLayerThicknessChange(const AppState &state, int percent);

@@ -31,11 +31,12 @@ constexpr Field kEvaporation{{false, 2, 0, 1, false}, " 0 - 1"};
 constexpr Field kRadiation{{false, 2, 0, 1, false}, " 0 - 1 "};
 constexpr Field kPressure{{false, 6, 0.1, 5, false}, " 0.1 / 5 bara "};
 constexpr Field kScanPhase{{false, 0, 1, 20, false}, " 1 / 20 "};
+// Radiation, ground water and k-value of the soil layout have no upper bound; they are not
+// negative.
+constexpr Field kSoilValue{{false, 2, 0, 1e30, false}, " >= 0 "};
 
-bool Check(AppState &s, const std::string &text, const Field &field, bool beep = false) {
-  if (FitsRule(text, field.rule)) return true;
-  RefuseInput(s, field.range, beep);
-  return false;
+bool Check(AppState &s, std::string &text, const Field &field, bool beep = false) {
+  return AcceptTypedNumber(s, text, field.rule, field.range, beep);
 }
 
 void CutName(std::string &text) {
@@ -108,7 +109,7 @@ bool CheckPhaseCell(AppState &s, GridText &grid, int row, int col, std::string &
     case 11: ok = Check(s, text, kRadiation); break;
     case 12:
     case 13:
-    case 14: ok = soil && CheckNumericControl(text, false, 2); break;
+    case 14: ok = soil && Check(s, text, kSoilValue); break;
     default: ok = false; break;
   }
   if (othersChanged) *othersChanged = others;

@@ -1,6 +1,7 @@
 #include "model/phase_split.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "model/helpers.h"
@@ -137,6 +138,20 @@ std::array<int, kTrackLines> SetTrackFases(const std::vector<TrackScanRec> &scan
     line[static_cast<std::size_t>(k)] =
         std::min(line[static_cast<std::size_t>(k - 1)] + scansOf(k), line[kTrackLines - 1]);
   return line;
+}
+
+float SnapTrackLine(const std::vector<TrackScanRec> &scans, int count, float time) {
+  count = std::min<int>(count, static_cast<int>(scans.size()));
+  if (count < 1) return time;
+  // The scans are in time order: the first scan at or after the time, or the one before it.
+  const auto end = scans.begin() + count;
+  const auto after = std::lower_bound(scans.begin(), end, time,
+                                      [](const TrackScanRec &s, float t) { return s.TimeMin < t; });
+  if (after == scans.begin()) return after->TimeMin;
+  if (after == end) return std::prev(end)->TimeMin;
+  const float later = after->TimeMin;
+  const float earlier = std::prev(after)->TimeMin;
+  return later - time < time - earlier ? later : earlier;
 }
 
 LinesProblem CheckTrackLines(const std::vector<TrackScanRec> &scans, int count,

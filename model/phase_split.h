@@ -50,6 +50,12 @@ LinesProblem CheckTrackLines(const std::vector<TrackScanRec> &scans, int count,
                              const std::vector<float> &lineTimes);
 std::string LinesProblemText(LinesProblem problem, int language);
 
+// Where a line comes to rest when the user releases it: the time of the scan nearest to `time`
+// among scans 0..count-1 (the earlier scan when two are as near), so that every line stands on a
+// scan and the phases are exactly the stretches between the lines as they are drawn. A time
+// before the first or after the last scan gives that scan's time; no scans give `time` back.
+float SnapTrackLine(const std::vector<TrackScanRec> &scans, int count, float time);
+
 // Applies the lines (times on the time axis, in the order of the chart's lines: the begin line
 // first, the end line 15th) to the scans 0..count-1 of the table:
 // 1. the scans before the begin line are dropped (whole scan intervals, halves to even);

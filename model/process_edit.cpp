@@ -24,13 +24,9 @@ void EditProcesDescript(AppState &state, const std::string &text) {
 }
 
 bool EditProcesStart(AppState &state, const std::string &text) {
-  const bool ok = FitsRule(text, kStartRule);
-  if (ok) {
-    state.Doc.Process.ProcesStart = RoundToInt16(LeadingNumber(text));
-  } else {
-    RefuseInput(state, kStartRange, false);
-    state.Doc.Process.ProcesStart = 0;
-  }
+  std::string typed = text;
+  const bool ok = AcceptTypedNumber(state, typed, kStartRule, kStartRange, false);
+  state.Doc.Process.ProcesStart = ok ? RoundToInt16(LeadingNumber(typed)) : std::int16_t(0);
   MarkProcessChanged(state);
   return ok;
 }
@@ -51,8 +47,8 @@ bool CheckF0Box(AppState &state, int index, std::string &text, const std::string
   // The z value divides in the F0 sum: it must exceed 0.
   const NumberRule rule =
       index == 1 ? NumberRule{false, 2, 25, 200, false} : NumberRule{false, 2, 0, 100, true};
-  if (!FitsRule(text, rule)) {
-    RefuseInput(state, index == 1 ? " 25 / 200 dgC " : " > 0 / 100 dgC ", true);
+  if (!AcceptTypedNumber(state, text, rule, index == 1 ? " 25 / 200 dgC " : " > 0 / 100 dgC ",
+                         true)) {
     text = SingleToText(stored);
     return false;
   }

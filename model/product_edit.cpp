@@ -95,6 +95,23 @@ bool BoundaryCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, EditSc
   return true;
 }
 
+// The component chooser for the element or the active layer. OK with the scope's own component
+// gives no element a new component, but the chooser may have stored a begin temperature typed
+// for it: that is an edit of the product as well, and it is marked so that it is saved or asked
+// about. True when the product changed.
+bool ComponentCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, EditScope scope,
+                      int element, bool keepJar) {
+  v.Scope = scope;
+  v.OldComponentCode = v.NewComponentCode = ComponentOf(s, element);
+  const auto tableBefore = s.Doc.Product.Component;
+  if (!dialogs.ChooseComponent(v)) return false;
+  if (v.NewComponentCode != v.OldComponentCode)
+    return ApplyComponent(s, scope, element, v.NewComponentCode, keepJar);
+  if (!MarkChooserTemperatureEdit(s, tableBefore)) return false;
+  Redraw(s);
+  return true;
+}
+
 // A dialog that changes the product itself and reports it through ProductChanged.
 template <class Show> bool SelfChangingDialog(AppState &s, Show show) {
   show();
@@ -111,6 +128,13 @@ void MarkProductChanged(AppState &s) {
   s.Program.ResultsFinal = false;
 }
 
+bool MarkChooserTemperatureEdit(AppState &s,
+                                const std::array<ComponentRec, kMaxComponents + 1> &tableBefore) {
+  if (s.Doc.Product.Component == tableBefore) return false;
+  MarkProductChanged(s);
+  return true;
+}
+
 bool RunPopupCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, PopupCommand command,
                      bool elementSelected) {
   if (ProductLockedByRun(s)) return false;
@@ -125,10 +149,7 @@ bool RunPopupCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, PopupC
     case PopupCommand::EleComp:
     case PopupCommand::VulEle:
       if (!SelectedOrSaid(s, elementSelected)) return false;
-      v.Scope = EditScope::Element;
-      v.OldComponentCode = v.NewComponentCode = ComponentOf(s, element);
-      if (!dialogs.ChooseComponent(v) || v.NewComponentCode == v.OldComponentCode) return false;
-      return ApplyComponent(s, EditScope::Element, element, v.NewComponentCode, false);
+      return ComponentCommand(s, dialogs, v, EditScope::Element, element, false);
     case PopupCommand::EleDim:
     case PopupCommand::DimEle:
       if (!SelectedOrSaid(s, elementSelected) || !dialogs.EditElementCorners(element)) return false;
@@ -145,11 +166,8 @@ bool RunPopupCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, PopupC
     case PopupCommand::ProdBorder: return BoundaryCommand(s, dialogs, v, EditScope::Product);
     case PopupCommand::LayComp:
     case PopupCommand::VulLaag:
-      v.Scope = EditScope::Layer;
-      v.OldComponentCode = v.NewComponentCode = ComponentOf(s, element);
-      if (!dialogs.ChooseComponent(v) || v.NewComponentCode == v.OldComponentCode) return false;
       // The jar keeps its component in every edition.
-      return ApplyComponent(s, EditScope::Layer, element, v.NewComponentCode, true);
+      return ComponentCommand(s, dialogs, v, EditScope::Layer, element, true);
     case PopupCommand::ProdComp:
     case PopupCommand::VulProd:
       // The codes stay those of the last component command.

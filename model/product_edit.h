@@ -2,8 +2,11 @@
 // The popup commands of the product page: the product edited at the scope of one element, the
 // active layer or the whole product, through the product dialogs; and the rebuild of the
 // product's component table from the elements after every component change.
+#include <array>
 #include <cstdint>
 #include <optional>
+
+#include "model/product_records.h"
 
 namespace caldon {
 
@@ -78,6 +81,12 @@ bool RunPopupCommand(AppState &state, ProductDialogs &dialogs, EditValues &value
 
 // The product counts as changed: ProductChanged set, CalcPaused and ResultsFinal cleared.
 void MarkProductChanged(AppState &state);
+
+// After the component chooser closed with OK on the component the element (or layer) already
+// has: a begin temperature the chooser stored changed the component table from `tableBefore`;
+// then the product counts as changed, so that the edit is saved or asked about. True when so.
+bool MarkChooserTemperatureEdit(AppState &state,
+                                const std::array<ComponentRec, kMaxComponents + 1> &tableBefore);
 
 // Rebuilds the component table from the elements: the distinct codes in the order of their
 // first element, each slot read from the component database (a code the database lacks keeps

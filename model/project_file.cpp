@@ -11,6 +11,7 @@
 #include "model/helpers.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
+#include "model/process_edit.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
 #include "model/text_util.h"
@@ -203,6 +204,12 @@ bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileRea
   if (!ReadProductFile(state, path, reader) || !ReadProcess(state, path, reader) ||
       !ReadCalcSettings(state, path, reader))
     return false;
+  // A project runs its process: one without a phase (or a measured profile without scans) is
+  // refused as the process commands refuse it.
+  if (const std::string problem = ProcessCountProblem(state); !problem.empty()) {
+    ShowFileMessage(state, 48, path, problem);
+    return false;
+  }
   if (FileExists(state.Paths.ReportFile)) {
     LoadReportIfPresent(state);
   } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "calc/calc_driver.h"
 #include "model/chart_shapes.h"
@@ -182,12 +183,18 @@ TEST_P(DefaultProjectTest, RunsToTheEndWithSensibleResults) {
 }
 
 // The way a Mopkel user begins a measured process: the open-process dialog's logger way, the
-// shipped logger file, the proposed split confirmed, and the profile run with the real engine.
-TEST(EndToEndTest, AShippedLoggerFileSplitIntoPhasesSterilisesTheJar) {
+// shipped logger file, the proposed split (its begin line left on the first scan, or dragged to
+// about five minutes and released), and the profile run with the real engine.
+struct LoggerRun {
+  float productEnd = 0;    // mean product temperature at the end
+  float f0Min = 0;         // F0 of the coldest point at the end
+  std::vector<int> phases; // the phase of every logged scan; 0 for one trimmed away
+};
+LoggerRun RunShippedLogger(float beginLine) {
   World world("MOPkel", 1);
   AppState &state = world.state;
   std::string why;
-  ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+  EXPECT_TRUE(OpenDefaultProject(world, why)) << why;
   world.port.onShowOpenMopProc = [] {
     JarProcessChoice c;
     c.ProcesType = 3;
@@ -196,23 +203,29 @@ TEST(EndToEndTest, AShippedLoggerFileSplitIntoPhasesSterilisesTheJar) {
     return std::optional<JarProcessChoice>(c);
   };
   world.port.fileAnswers.push_back(state.Paths.Datapath + "Proces/Tarvo meting pot 370 ml.txt");
-  world.port.onShowTrackGraph = [&state] {
+  world.port.onShowTrackGraph = [&state, beginLine] {
     ProcessState &pr = state.Doc.Process;
     if (CheckTrackProfile(pr.TrackScans, pr.nTrackScans) != SplitProblem::None) return false;
     std::vector<float> times;
     for (int line : SetTrackFases(pr.TrackScans, pr.nTrackScans))
       times.push_back(pr.TrackScans[static_cast<std::size_t>(line)].TimeMin);
+    if (beginLine > 0) times[0] = SnapTrackLine(pr.TrackScans, pr.nTrackScans, beginLine);
     GetTrackFases(pr.TrackScans, pr.nTrackScans, times);
     return true;
   };
-  ASSERT_TRUE(OpenJarProcess(state));
-  ASSERT_TRUE(world.port.messages.empty()) << world.port.messages[0].text;
+  EXPECT_TRUE(OpenJarProcess(state));
+  EXPECT_TRUE(world.port.messages.empty());
   const ProcessState &pr = state.Doc.Process;
-  ASSERT_EQ(pr.JarInfo.ProcesType, 3);
-  ASSERT_EQ(pr.nTrackScans, 180);
-  EXPECT_EQ(pr.TrackScans[179].FaseNr, 14);
-  EXPECT_EQ(pr.TrackScans[60].FaseName, "Sterilisatiesectie");
-  EXPECT_EQ(pr.TrackScans[179].TimeMin, 179) << "times keep rising after midnight";
+  EXPECT_EQ(pr.JarInfo.ProcesType, 3);
+  const int dropped = beginLine > 0 ? 5 : 0;
+  EXPECT_EQ(pr.nTrackScans, 180 - dropped);
+  const auto scan = [&](int i) { return pr.TrackScans[static_cast<std::size_t>(i - dropped)]; };
+  EXPECT_EQ(scan(179).FaseNr, 14);
+  EXPECT_EQ(scan(179).Medium, "Lucht");
+  EXPECT_EQ(scan(60).FaseName, "Sterilisatiesectie");
+  EXPECT_EQ(scan(179).TimeMin, 179 - dropped) << "times keep rising after midnight";
+  std::vector<int> phases(180, 0);
+  for (int i = dropped; i < 180; ++i) phases[static_cast<std::size_t>(i)] = scan(i).FaseNr;
   state.Doc.CalcSettings.OutputFrequency = 1;
   RunProject(world);
   const std::size_t last = CheckRows(state);
@@ -220,6 +233,20 @@ TEST(EndToEndTest, AShippedLoggerFileSplitIntoPhasesSterilisesTheJar) {
   for (std::size_t k = 1; k <= last; ++k)
     EXPECT_GE(state.Results.ResF0[k].Min, state.Results.ResF0[k - 1].Min) << k;
   EXPECT_GT(state.Results.ResF0[last].Mean, 10);
+  return {state.Results.ResTemp[last].Mean, state.Results.ResF0[last].Min, phases};
+}
+
+TEST(EndToEndTest, AShippedLoggerFileSplitIntoPhasesSterilisesTheJar) {
+  const LoggerRun proposed = RunShippedLogger(0);
+  // The begin line dragged to 5.3 minutes rests on scan 5: the five scans of warming in air
+  // before it go, every later scan keeps its phase, and the jar ends as cool and as sterile.
+  const LoggerRun dragged = RunShippedLogger(5.3f);
+  std::printf("product end %.2f / %.2f degC, F0 min %.3f / %.3f min\n", proposed.productEnd,
+              dragged.productEnd, proposed.f0Min, dragged.f0Min);
+  for (std::size_t i = 5; i < 180; ++i)
+    ASSERT_EQ(dragged.phases[i], proposed.phases[i]) << "scan " << i;
+  EXPECT_NEAR(dragged.productEnd, proposed.productEnd, 2);
+  EXPECT_NEAR(dragged.f0Min, proposed.f0Min, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, DefaultProjectTest,

@@ -24,6 +24,8 @@ const Named kNamed[] = {
                                            19, 21, 22, 23, 24, 26, 27, 29, 30, 31, 39,
                                            45, 46, 47, 48, 49, 50, 54, 55, 61}},
     {&LanguageTables::Caption, "Caption", {2, 8, 10, 14, 15, 21, 24}},
+    // The refusals of typed values: out of range, and no number at all.
+    {&LanguageTables::Message, "Message", {47, 66}},
     {&LanguageTables::Label, "Label", {14, 15, 16, 17,  18,  19,  20,  21,  43,  46,
                                        47, 93, 94, 103, 164, 165, 166, 174, 177, 186}},
     {&LanguageTables::Button, "Button", {7, 8, 19, 23, 35, 36, 40}},
@@ -56,7 +58,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 189);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 65);
+  EXPECT_EQ(t.Message.Count(), 66);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)

@@ -160,6 +160,7 @@ TEST_F(JarDialogTest, HeatTransferBoxesHaveExclusiveLowerBounds) {
       {0, "25", true, ""},
       {0, "25.01", false, " > 0 - 25 m/s "},
       {0, "0", false, " > 0 - 25 m/s "},
+      {0, "3,5", true, ""}, // the decimal mark of the Dutch program
       {1, "0.05", true, ""},
       {1, "5.001", false, " > 0 - 5 mtr.  "},
       {1, "5.5", false, " > 0 - 5 mtr.  "},
@@ -175,7 +176,7 @@ TEST_F(JarDialogTest, HeatTransferBoxesHaveExclusiveLowerBounds) {
     std::string text = c.text;
     SCOPED_TRACE(std::to_string(c.box) + " '" + c.text + "'");
     EXPECT_EQ(CheckHeatTransferBox(s, c.box, text, "9"), c.ok);
-    EXPECT_EQ(text, c.ok ? c.text : "9");
+    EXPECT_EQ(text, c.ok ? CommaToPoint(c.text) : "9");
     EXPECT_EQ(Shown(), c.ok ? "" : Msg(47) + c.range);
   }
   // A box left as it was is not judged: a stored 0 does not hold the user.
@@ -195,7 +196,7 @@ TEST_F(JarDialogTest, HeatTransferOkChecksEveryBoxAndMarksTheProcess) {
   EXPECT_EQ(s.Doc.Process.JarInfo.Vlucht, 2) << "nothing stored";
   EXPECT_FALSE(s.Program.ProcesChanged);
   texts[4] = "3000";
-  texts[0] = "3.5";
+  texts[0] = "3,5";
   s.Program.CalcPaused = true;
   s.Program.ResultsFinal = true;
   EXPECT_TRUE(ApplyHeatTransfer(s, texts, &refused));

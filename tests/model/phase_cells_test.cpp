@@ -36,6 +36,7 @@ struct CoolingCase {
   std::string stored; // the text after the check ("=" for the typed text)
   std::string range;  // the range named on refusal ("" for none)
   bool beep = false;
+  int message = 47; // the refusal's message: 66 for a text that is no number
 };
 
 TEST_F(PhaseCellTest, CoolingRowsCheckTheirRanges) {
@@ -46,18 +47,23 @@ TEST_F(PhaseCellTest, CoolingRowsCheckTheirRanges) {
       {2, "3600", "0", true, "=", ""},
       {2, "0.5", "0", false, "", " 1 - 3600 min "},
       {2, "3601", "0", false, "", " 1 - 3600 min "},
-      {2, "", "0", false, "", " 1 - 3600 min "},
+      {2, "", "0", false, "", " 1 - 3600 min ", false, 66},
+      {2, "1x", "0", false, "", " 1 - 3600 min ", false, 66},
       {2, "2.125", "0", false, "", " 1 - 3600 min "},
       {3, "-60", "0", true, "=", ""},
       {3, "200", "0", true, "=", ""},
       {3, "-12.75", "0", true, "=", ""},
       {4, "-60.5", "0", false, "", " -60 / + 200 dgC "},
       {4, "200.01", "0", false, "", " -60 / + 200 dgC "},
-      {4, "1,5", "0", false, "", " -60 / + 200 dgC "},
+      {4, "1,5", "0", true, "1.5", ""}, // the Dutch decimal mark, stored with a point
+      {4, "-0,25", "0", true, "-0.25", ""},
+      {4, "1,5.5", "0", false, "", " -60 / + 200 dgC ", false, 66},
       {5, "100", "0", true, "=", ""},
       {5, "-1", "0", false, "", " 0 / 100 % RH"},
       {7, "25", "0", true, "=", ""},
       {7, "30", "0", false, "", " 0 - 25 m/s", true},
+      {7, "3,5", "0", true, "3.5", ""},
+      {7, "drie", "0", false, "", " 0 - 25 m/s", true, 66},
       {7, "30", "0.5", false, "", " 0 - 25 m/s", true},
       {7, "30", "1", true, na, ""},
       {8, "0.01", "0", true, "=", ""},
@@ -88,7 +94,7 @@ TEST_F(PhaseCellTest, CoolingRowsCheckTheirRanges) {
       EXPECT_TRUE(port.messages.empty()) << Shown();
     } else {
       ASSERT_EQ(port.messages.size(), 1u);
-      EXPECT_EQ(Shown(), Msg(47) + c.range);
+      EXPECT_EQ(Shown(), Msg(c.message) + c.range);
       EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[15]);
       EXPECT_EQ(port.messages[0].buttons, MsgButtons::Ok);
     }
@@ -97,17 +103,29 @@ TEST_F(PhaseCellTest, CoolingRowsCheckTheirRanges) {
   }
 }
 
-TEST_F(PhaseCellTest, SoilRowsAcceptNumbersWithoutARange) {
+TEST_F(PhaseCellTest, SoilRowsAcceptNumbersWithoutAnUpperBoundAndSayWhyTheyRefuse) {
   UseEdition(kKimrakel);
-  const std::pair<std::string, bool> cases[] = {{"0", true},   {"12.5", true},   {"1000000", true},
-                                                {"-3", false}, {"1.234", false}, {"x", false}};
+  struct Case {
+    std::string typed;
+    bool ok;
+    int message; // 0 for none
+  };
+  const Case cases[] = {{"0", true, 0},       {"12.5", true, 0}, {"12,5", true, 0},
+                        {"1000000", true, 0}, {"-1", false, 47}, {"1.234", false, 47},
+                        {"x", false, 66}};
   for (int row = 12; row <= 14; ++row)
-    for (const auto &[typed, ok] : cases) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::to_string(row) + " '" + c.typed + "'");
       CoolingGrid("0");
       Clear();
-      std::string text = typed;
-      EXPECT_EQ(CheckPhaseCell(s, grid, row, 1, text), ok) << row << " " << typed;
-      EXPECT_TRUE(port.messages.empty()) << "refused without a message";
+      std::string text = c.typed;
+      EXPECT_EQ(CheckPhaseCell(s, grid, row, 1, text), c.ok);
+      if (c.message == 0) {
+        EXPECT_TRUE(port.messages.empty());
+      } else {
+        ASSERT_EQ(port.messages.size(), 1u);
+        EXPECT_EQ(Shown(), Msg(c.message) + " >= 0 ");
+      }
     }
 }
 

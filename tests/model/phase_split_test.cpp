@@ -205,6 +205,53 @@ TEST(GetTrackFases, AProfileOverMidnightKeepsRising) {
     EXPECT_FLOAT_EQ(scans[static_cast<std::size_t>(i)].TimeMin, static_cast<float>(i * 5)) << i;
 }
 
+TEST(SnapTrackLine, AReleasedLineStandsOnTheNearestScan) {
+  const auto scans = Profile(20, 5, 10, 0.5f); // scans at 0, 0.5, ..., 9.5 minutes
+  const struct {
+    float released, snapped;
+  } cases[] = {
+      {5.3f, 5.5f}, {5.2f, 5}, {5.25f, 5}, // a tie goes to the earlier scan
+      {5, 5},       {-3, 0},   {0.1f, 0},  {9.4f, 9.5f}, {40, 9.5f},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(SnapTrackLine(scans, 20, c.released), c.snapped) << c.released;
+  EXPECT_EQ(SnapTrackLine(scans, 4, 9), 1.5f) << "only the counted scans";
+  EXPECT_EQ(SnapTrackLine(scans, 0, 3.3f), 3.3f);
+}
+
+// The begin line of the worked example dragged to about five minutes: released, it stands on
+// scan 5; the five scans before it go and every phase keeps the scans between its lines.
+TEST(GetTrackFases, ADraggedBeginLineSnapsAndShiftsNoPhase) {
+  auto scans = Profile(240, 100, 140);
+  const auto lines = SetTrackFases(scans, 240);
+  std::vector<float> times = Times(scans, lines);
+  times[0] = SnapTrackLine(scans, 240, 5.3f);
+  times[7] = SnapTrackLine(scans, 240, 139.6f); // a boundary dragged a little and let go
+  times[14] = SnapTrackLine(scans, 240, 230.4f);
+  ASSERT_EQ(CheckTrackLines(scans, 240, times), LinesProblem::None);
+  std::int16_t n = 240;
+  GetTrackFases(scans, n, times);
+  ASSERT_EQ(n, 226); // scans 5..230
+  EXPECT_EQ(scans[0].TimeText, "10:05:00");
+  const TrackPhaseTable t = InitPhaseTable();
+  // Phase k runs from the scan of line k-1 up to the scan before line k (5 scans earlier now).
+  for (int k = 1; k <= 13; ++k) {
+    const int from = k == 1 ? 0 : lines[static_cast<std::size_t>(k - 1)] - 5;
+    const int to = lines[static_cast<std::size_t>(k)] - 5 - 1;
+    for (int i = from; i <= to; ++i) {
+      const TrackScanRec &scan = scans[static_cast<std::size_t>(i)];
+      ASSERT_EQ(scan.FaseNr, k) << "scan " << i;
+      ASSERT_EQ(scan.FaseName, t.name[static_cast<std::size_t>(k)]);
+      ASSERT_EQ(scan.Medium, t.medium[static_cast<std::size_t>(k)]);
+    }
+  }
+  EXPECT_EQ(scans[95].FaseName, "Sterilisatiesectie") << "the hot scans are the sterilisation";
+  EXPECT_EQ(scans[135].FaseName, "Koelbeen1op");
+  EXPECT_EQ(scans[135].Medium, "Water");
+  EXPECT_EQ(scans[224].FaseNr, 14);
+  EXPECT_EQ(scans[224].Medium, "Lucht");
+}
+
 TEST(CheckTrackLines, RefusesLinesThatMakeNoProfile) {
   const auto scans = Profile(240, 100, 140);
   auto lines = Times(scans, SetTrackFases(scans, 240));

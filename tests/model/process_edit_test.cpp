@@ -21,12 +21,14 @@ TEST_F(ProcessEditTest, StartTimeIsJudgedAtEveryKeystroke) {
     std::string text;
     bool ok;
     int start;
+    int message = 47; // on refusal; 66 for a text that is no number
   };
-  const Case cases[] = {{"-60", true, -60},   {"0", true, 0},       {"-", true, 0},
-                        {".", true, 0},       {"-3", true, -3},     {"-7.5", true, -8},
-                        {"-6.5", true, -6},   {"-12.5", true, -12}, {"-13.5", true, -14},
-                        {"-60.25", false, 0}, {"5", false, 0},      {"", false, 0},
-                        {"-600", false, 0},   {"-1.234", false, 0}, {"a", false, 0}};
+  const Case cases[] = {{"-60", true, -60},  {"0", true, 0},        {"-", true, 0},
+                        {".", true, 0},      {"-3", true, -3},      {"-7.5", true, -8},
+                        {"-6.5", true, -6},  {"-12.5", true, -12},  {"-13.5", true, -14},
+                        {"-7,5", true, -8},  {"-60.25", false, 0},  {"5", false, 0},
+                        {"", false, 0, 66},  {"-600", false, 0},    {"-1.234", false, 0},
+                        {"a", false, 0, 66}, {"-1e1", false, 0, 66}};
   for (const Case &c : cases) {
     port.Clear();
     s.Doc.Process.ProcesStart = -30;
@@ -34,7 +36,7 @@ TEST_F(ProcessEditTest, StartTimeIsJudgedAtEveryKeystroke) {
     SCOPED_TRACE("'" + c.text + "'");
     EXPECT_EQ(EditProcesStart(s, c.text), c.ok);
     EXPECT_EQ(s.Doc.Process.ProcesStart, c.start);
-    EXPECT_EQ(Shown(), c.ok ? "" : Msg(47) + " -60 & 0 min");
+    EXPECT_EQ(Shown(), c.ok ? "" : Msg(c.message) + " -60 & 0 min");
     EXPECT_TRUE(s.Program.ProcesChanged);
   }
 }
@@ -63,8 +65,9 @@ TEST_F(ProcessEditTest, F0BoxesStoreValidChangesOnly) {
       {1, "25", true, true},      {1, "200.00", true, true},   {1, "121.1", true, false},
       {1, "24.99", false, false}, {1, "200.01", false, false}, {1, "-30", false, false},
       {1, "1.234", false, false}, {1, "1,5", false, false},    {1, "", false, false},
-      {2, "100", true, true},     {2, "100.5", false, false},  {2, "0", false, false},
-      {2, "0.01", true, true},    {2, "10.0", true, false},
+      {1, "121,5", true, true},   {1, "12x", false, false},    {2, "100", true, true},
+      {2, "100.5", false, false}, {2, "0", false, false},      {2, "0.01", true, true},
+      {2, "10.0", true, false},
   };
   for (const Case &c : cases) {
     port.Clear();
@@ -80,10 +83,12 @@ TEST_F(ProcessEditTest, F0BoxesStoreValidChangesOnly) {
     if (!c.ok) {
       EXPECT_EQ(stored, before);
       EXPECT_EQ(text, SingleToText(before)) << "the stored value is put back";
-      EXPECT_EQ(Shown(), Msg(47) + (c.index == 1 ? " 25 / 200 dgC " : " > 0 / 100 dgC "));
+      const bool number = !c.text.empty() && c.text.find('x') == std::string::npos;
+      EXPECT_EQ(Shown(),
+                Msg(number ? 47 : 66) + (c.index == 1 ? " 25 / 200 dgC " : " > 0 / 100 dgC "));
       EXPECT_EQ(port.Count("Beep"), 1);
     } else if (c.changes) {
-      EXPECT_EQ(stored, static_cast<float>(LeadingNumber(c.text)));
+      EXPECT_EQ(stored, static_cast<float>(LeadingNumber(CommaToPoint(c.text))));
     }
   }
   // A box left as the page showed it is not judged, whatever it holds.

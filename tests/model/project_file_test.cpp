@@ -202,11 +202,16 @@ TEST_F(ProjectFileTest, KeysReadByTheirRules) {
     EXPECT_EQ(s.Doc.Project.Editor, c.editor) << c.text;
     EXPECT_EQ(s.Doc.Project.Remarks, "leeg");
   }
-  // A project file that is gone reads as defaults without a message.
-  ASSERT_TRUE(OpenProjectFile(s, dir.File("weg.kel")));
-  EXPECT_EQ(s.Doc.Project.Name, "leeg");
-  EXPECT_EQ(s.Doc.Process.nFasen, 0);
-  EXPECT_TRUE(port.messages.empty());
+  // A project file that is gone holds no process: it is refused, and the project stays.
+  s.Doc.Project.Name = "vorig.kel";
+  s.Doc.Process.nFasen = 2;
+  const std::string gone = dir.File("weg.kel");
+  EXPECT_FALSE(OpenProjectFile(s, gone));
+  EXPECT_EQ(s.Doc.Project.Name, "vorig.kel");
+  EXPECT_EQ(s.Doc.Process.nFasen, 2);
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text,
+            Msg(48) + gone + "\r\nHet aantal fasen (0) ligt niet tussen 1 en 10.");
 }
 
 TEST_F(ProjectFileTest, StoredNamesWithFoldersAreRefused) {
@@ -300,6 +305,8 @@ TEST_F(ProjectFileTest, ProjectBreakingTheTablesIsRefusedWhole) {
       {"too many elements", "NrElements= 4", "NrElements= 900"},
       {"element count outside 16 bits", "NrElements= 4", "NrElements=1e9"},
       {"too many phases", "Fasen=1", "Fasen=12"},
+      {"no phase", "Fasen=1", "Fasen=0"},
+      {"no process section", "[Proces]", "[Procesgegevens]"},
       {"a neighbour outside the product", ",0,-1,0,1,0,-1,10", ",0,-1,0,9,0,-1,10"},
       // Parts that fail while they are read fail the whole project as well.
       {"no element section", "[Elements]", "[Elementen]", 9},

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "model/component_choice.h"
 #include "model/derived_data.h"
 #include "model/product_commands.h"
 #include "tests/product/product_fixture.h"
@@ -106,6 +107,36 @@ TEST_F(ProductEditTest, ComponentCommandsAtEveryScope) {
     for (int code : c.after)
       if (std::find(table.begin(), table.end(), code) == table.end()) table.push_back(code);
     EXPECT_EQ(Table(), table);
+  }
+}
+
+TEST_F(ProductEditTest, ABeginTemperatureStoredForTheScopesOwnComponentMarksTheProduct) {
+  struct Case {
+    PopupCommand command;
+    bool newTemperature; // typed another begin temperature than the component has
+  };
+  for (const Case c : {Case{PopupCommand::EleComp, true}, Case{PopupCommand::LayComp, true},
+                       Case{PopupCommand::VulEle, true}, Case{PopupCommand::EleComp, false},
+                       Case{PopupCommand::LayComp, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.command) * 10 + c.newTemperature);
+    MakeJarLayers();
+    s.Program.ProductChanged = false;
+    s.Program.ResultsFinal = true;
+    const auto temperature = static_cast<std::int16_t>(s.Doc.Product.Component[1].BeginTemp +
+                                                       (c.newTemperature ? 40 : 0));
+    dialogs = ScriptedDialogs{};
+    dialogs.code = 10; // OK on the component the element already has
+    dialogs.onShow = [&] {
+      ChosenComponent same;
+      same.code = 10;
+      AcceptChosenComponent(s, same, temperature);
+    };
+    EXPECT_EQ(Run(c.command), c.newTemperature);
+    EXPECT_EQ(s.Program.ProductChanged, c.newTemperature);
+    EXPECT_EQ(s.Program.ResultsFinal, !c.newTemperature);
+    EXPECT_EQ(Count("FillProdForm"), c.newTemperature ? 1 : 0);
+    EXPECT_FLOAT_EQ(s.Doc.Product.Component[1].BeginTemp, temperature);
+    EXPECT_FLOAT_EQ(s.Mesh.EleStartTemp[0], temperature);
   }
 }
 

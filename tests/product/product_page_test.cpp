@@ -2,6 +2,7 @@
 // view, selecting an element and dragging its corner handles in the layer view, the menus of
 // the right button, double clicks, the fill, the product commands through the buttons, the
 // three-dimensional overview and the wireframe window.
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include <QAction>
@@ -408,6 +409,12 @@ private slots:
   void leavingTheNameUnchangedChangesNothing() {
     Page p;
     QVERIFY(p.show());
+    // The boxes show the fixed-width texts whole, trailing blanks included.
+    QCOMPARE(p.page().TxtProd_0->text(),
+             QString::fromStdString(p.state.Doc.Product.ProdName.str()));
+    QVERIFY(p.page().TxtProd_0->text().endsWith(QLatin1Char(' ')));
+    QCOMPARE(p.page().TxtProd_1->toPlainText(),
+             QString::fromStdString(p.state.Doc.Product.ProdDescript.str()));
     p.page().TxtProd_Validate();
     QVERIFY(!p.state.Program.ProductChanged);
     p.page().TxtProd_0->setText(QStringLiteral("Nieuwe naam"));

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "model/chart_shapes.h"
+#include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
 #include "model/product_edit.h"
@@ -398,22 +399,34 @@ TEST_F(WindowTest, LayerThicknessChangesOnOkAndYesOnly) {
   EXPECT_EQ(lean.lblLaag[4]->text().toStdString(), s.Program.Lang.Label[176] + "  10,5 [mm]");
 }
 
-TEST_F(WindowTest, LayerThicknessRefusesTheTopLayerAndStaysOpen) {
+TEST_F(WindowTest, LayerThicknessGrowsTheTopLayerAndRefusesAnEmptyOneStayingOpen) {
+  // The highest layer (10..20 mm): its top face rises, no other layer moves.
   s.Doc.Product.ActiveLayerNr = 3;
+  {
+    LayerThicknessDialog d(s, QLatin1Char('.'), nullptr);
+    d.SldRedim->setValue(150);
+    port.answers.push_back(MsgAnswer::Yes);
+    End(d, Ending::Ok);
+    EXPECT_TRUE(d.Changed());
+    EXPECT_EQ(s.Doc.Product.Ylen, 350);
+  }
+  SetUp();
+  s.Doc.Product.ActiveLayerNr = 7; // no element in it
   const Records before = Take(s);
   LayerThicknessDialog d(s, QLatin1Char('.'), nullptr);
   d.show();
   d.SldRedim->setValue(150);
+  const std::size_t shown = port.messages.size();
   d.OKButton->click();
   EXPECT_TRUE(d.isVisible());
-  ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].buttons, MsgButtons::Ok);
+  ASSERT_EQ(port.messages.size(), shown + 1);
+  EXPECT_EQ(port.messages.back().buttons, MsgButtons::Ok);
   EXPECT_EQ(Take(s), before);
   // At 100 % OK closes without a question.
   d.SldRedim->setValue(100);
   d.OKButton->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages.size(), shown + 1);
 }
 
 // ---- Scaling ----------------------------------------------------------------------------
@@ -789,6 +802,25 @@ TEST_F(WindowTest, SheetComponentChangeIsUndoneByCancelAndTheCloseBox) {
       EXPECT_EQ(El(0).Component, 13);
     else
       EXPECT_EQ(Take(s), before) << Name(e);
+  }
+}
+
+TEST_F(WindowTest, SheetMarksABeginTemperatureStoredForTheElementsOwnComponent) {
+  for (const bool newTemperature : {true, false}) {
+    SetUp();
+    ElementPropertySheet d(s, 0, {}, std::nullopt, nullptr);
+    const auto temperature =
+        static_cast<std::int16_t>(s.Doc.Product.Component[1].BeginTemp + (newTemperature ? 40 : 0));
+    d.chooseComponent = [&](EditScope, std::int16_t old, std::int16_t &chosen) {
+      ChosenComponent same;
+      same.code = old;
+      AcceptChosenComponent(s, same, temperature);
+      chosen = old;
+      return true;
+    };
+    d.ComponentClicked();
+    EXPECT_EQ(s.Program.ProductChanged, newTemperature);
+    EXPECT_FLOAT_EQ(s.Doc.Product.Component[1].BeginTemp, temperature);
   }
 }
 

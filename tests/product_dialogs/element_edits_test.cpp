@@ -47,6 +47,7 @@ TEST(DialogTextsTest, BoundaryViewAndFlagTextsComeFromTheLabels) {
   EXPECT_EQ(ScopeWord(lang, EditScope::Product), "M38");
   EXPECT_EQ(BoundaryChooserCaption(lang, EditScope::Layer), "M31 M37");
   EXPECT_EQ(BoundaryChooserCaption(lang, EditScope::None), "Definitie Grensvlak");
+  EXPECT_EQ(ElementFacesCaption(lang), "M31M36");
   EXPECT_EQ(NumberWithMark(12.5f, ','), "12,5");
   EXPECT_EQ(NumberWithMark(-0.2f, '.'), "-0.2");
 }

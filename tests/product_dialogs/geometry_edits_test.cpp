@@ -241,13 +241,43 @@ INSTANTIATE_TEST_SUITE_P(
         // Layers along x: the right face grows.
         LayerCase{"along x", Mesh(false, true, true), 1, 150, {{0, 150}, {150, 250}, {250, 350}}},
         LayerCase{
-            "along x, down", Mesh(false, true, false), 2, 50, {{150, 250}, {100, 150}, {0, 100}}}),
+            "along x, down", Mesh(false, true, false), 2, 50, {{150, 250}, {100, 150}, {0, 100}}},
+        // The highest-numbered layer has no layer above it in number: numbered upwards nothing
+        // lies beyond its top face; numbered downwards it is the bottom layer and the two
+        // layers above it move.
+        LayerCase{"top", Mesh(true, true, true), 3, 150, {{0, 100}, {100, 200}, {200, 350}}},
+        LayerCase{"top shrink", Mesh(true, false, true), 3, 50, {{0, 100}, {100, 200}, {200, 250}}},
+        LayerCase{"top, down", Mesh(true, true, false), 3, 150, {{250, 350}, {150, 250}, {0, 150}}},
+        LayerCase{
+            "top along x", Mesh(false, true, true), 3, 150, {{0, 100}, {100, 200}, {200, 350}}},
+        LayerCase{"top along x, down",
+                  Mesh(false, false, false),
+                  3,
+                  200,
+                  {{300, 400}, {200, 300}, {0, 200}}}),
     [](const auto &param) {
       std::string n = param.param.name;
       for (char &ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
+
+TEST(LayerThicknessTest, TheLayerOfAOneLayerProductGrows) {
+  for (const bool alongY : {true, false}) {
+    DialogWorld world;
+    AppState &s = world.state;
+    LayeredMesh mesh = Mesh(alongY, true, true);
+    mesh.layers = 1;
+    BuildLayeredMesh(s, mesh);
+    ASSERT_EQ(ChangeLayerThickness(s, 150), LayerChange::Done) << alongY;
+    EXPECT_EQ(LayerSpan(s, 1, alongY), std::make_pair(0, 150)) << alongY;
+    EXPECT_EQ(alongY ? s.Doc.Product.Ylen : s.Doc.Product.Xlen, 150) << alongY;
+    EXPECT_EQ(MeasureActiveLayer(s).thickness, 150) << alongY;
+    EXPECT_TRUE(s.Program.ProductChanged);
+    ASSERT_EQ(ChangeLayerThickness(s, 50), LayerChange::Done);
+    EXPECT_EQ(LayerSpan(s, 1, alongY), std::make_pair(0, 75)) << alongY;
+  }
+}
 
 struct LayerRefusalTest : ::testing::Test {
   DialogWorld world;
@@ -264,11 +294,6 @@ struct LayerRefusalTest : ::testing::Test {
     EXPECT_FALSE(LayerChangeRefusalText(s, why).empty());
   }
 };
-
-TEST_F(LayerRefusalTest, TheHighestLayerIsRefused) {
-  s.Doc.Product.ActiveLayerNr = 3;
-  ExpectRefused(150, LayerChange::NoLayerBeyond);
-}
 
 TEST_F(LayerRefusalTest, AnEmptyLayerIsRefused) {
   s.Doc.Product.ActiveLayerNr = 7;

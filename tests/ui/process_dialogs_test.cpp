@@ -288,14 +288,16 @@ private slots:
     QVERIFY(ImportTrackSenseFile(s, f.logger(), 1, 5000));
     f.script();
     bool refused = false;
+    std::vector<float> released;
     f.runs.push_back([&](QDialog &d) {
       auto &g = static_cast<TrackGraphDialog &>(d);
       g.MoveLine(0, 150);
       g.MoveLine(14, 100); // the end before the begin
       g.OKButton_Click();
       refused = d.result() != QDialog::Accepted;
-      g.MoveLine(0, 10);
-      g.MoveLine(14, 170);
+      g.MoveLine(0, 10.4); // released between two scans: it comes to rest on scan 10
+      g.MoveLine(14, 169.6);
+      released = g.LineTimes();
       g.OKButton_Click();
       return d.result();
     });
@@ -305,6 +307,9 @@ private slots:
     QCOMPARE(s.Doc.Process.nTrackScans, std::int16_t(161)); // scans 10..170
     QCOMPARE(s.Doc.Process.TrackScans[0].TimeMin, 0.0f);
     QCOMPARE(s.Doc.Process.TrackScans[0].TimeText, std::string("22:40:00"));
+    QCOMPARE(released.front(), 10.0f);
+    QCOMPARE(released.back(), 170.0f);
+    QCOMPARE(s.Doc.Process.TrackScans[1].FaseNr, std::int16_t(1)); // phase 1 keeps its scans
   }
 
   // A line is taken by the mouse from a few pixels away, and the resize cursor shows over it;

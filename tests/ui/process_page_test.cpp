@@ -441,6 +441,7 @@ private slots:
     p.CmdProces_Click(4);
     QCOMPARE(f.cell(2, 1), "44"); // No keeps the changes
     QVERIFY(f.prompter.calls()[0].text.contains(QStringLiteral("terug")));
+    QCOMPARE(f.prompter.calls()[0].title, QString::fromStdString(s.Program.Lang.Button[19]));
     f.prompter.replyMessage(PromptAnswer::Yes);
     p.CmdProces_Click(4);
     QCOMPARE(f.state.Doc.Process.Fases[0].Time, 33.0f);

@@ -416,7 +416,7 @@ void ProcessPage::RestoreProcess() {
               "teruggezet. Terugzetten?",
               "The changes of the process are dropped and the process of the project file is "
               "restored. Restore?"),
-          t.Button[17], MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes)
+          t.Button[19], MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes)
     return;
   editor1_->Close();
   editor2_->Close();

@@ -54,6 +54,7 @@ TrackGraphDialog::TrackGraphDialog(AppState &state, QWidget *parent)
   connect(OKButton, &QPushButton::clicked, this, &TrackGraphDialog::OKButton_Click);
   connect(CancelButton, &QPushButton::clicked, this, &TrackGraphDialog::CancelButton_Click);
   connect(TChart1, &ChartWidget::doubleClicked, this, &TrackGraphDialog::TChart1_DblClick);
+  connect(TChart1, &ChartWidget::mouseReleased, this, &TrackGraphDialog::SnapLines);
   connect(TChart1, &ChartWidget::afterDraw, this, &TrackGraphDialog::DrawLineNumbers,
           Qt::DirectConnection);
   SetupTrackChart();
@@ -161,6 +162,17 @@ void TrackGraphDialog::MoveLine(int line, double time) {
   for (int i = 0; i < TChart1->toolCount(); ++i)
     if (auto *tool = dynamic_cast<ColorLineTool *>(TChart1->tool(i)); tool && tool->isVertical())
       if (seen++ == line) tool->setValue(time);
+  SnapLines();
+}
+
+void TrackGraphDialog::SnapLines() {
+  const ProcessState &pr = state_.Doc.Process;
+  const int scans = std::min<int>(pr.nTrackScans, static_cast<int>(pr.TrackScans.size()));
+  for (int i = 0; i < TChart1->toolCount(); ++i)
+    if (auto *tool = dynamic_cast<ColorLineTool *>(TChart1->tool(i)); tool && tool->isVertical()) {
+      const double snapped = SnapTrackLine(pr.TrackScans, scans, static_cast<float>(tool->value()));
+      if (snapped != tool->value()) tool->setValue(snapped);
+    }
 }
 
 void TrackGraphDialog::OKButton_Click() {

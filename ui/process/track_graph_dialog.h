@@ -24,7 +24,7 @@ public:
 
   // The times of the 15 lines as the chart holds them, begin line first.
   std::vector<float> LineTimes() const;
-  // Puts line `line` (0..14) at a time, as a drag does.
+  // Puts line `line` (0..14) at a time, as a drag and its release do: on the nearest scan.
   void MoveLine(int line, double time);
 
   void OKButton_Click();
@@ -42,6 +42,8 @@ private:
   void SetupTrackChart();
   void SetTrackFases();
   void DrawLineNumbers(ChartCanvas &canvas);
+  // On the release of the mouse: every line comes to rest on its nearest scan.
+  void SnapLines();
 
   AppState &state_;
 };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "model/app_state.h"
+#include "model/boundary_edits.h"
 #include "model/product_dialog_texts.h"
 #include "ui/main/window_look.h"
 #include "ui/product/boundary_type_chooser.h"
@@ -25,7 +26,7 @@ ElementFacesDialog::ElementFacesDialog(AppState &state, int element, QWidget *pa
       element_(element),
       faces_(FaceNeighboursOf(state.Doc.Element[static_cast<std::size_t>(element)])) {
   setObjectName(QStringLiteral("frmEleBorder"));
-  setWindowTitle(MenuText(state, 31) + QLatin1Char(' ') + MenuText(state, 36));
+  setWindowTitle(QtText(ElementFacesCaption(state.Program.Lang)));
   lblEleProp_0->setText(LabelText(state, 117) + QStringLiteral(": "));
   lblEleProp_6->setText(QString::number(element));
 

@@ -178,7 +178,7 @@ void ElementPropertySheet::ComponentClicked() {
   switch (ChangeElementComponent(state_, element_, undo_.component, newCode)) {
     case SheetComponentChange::Unchanged:
       // The chooser may have stored a new begin temperature for the element's component.
-      if (state_.Doc.Product.Component != tableBefore) MarkProductChanged(state_);
+      MarkChooserTemperatureEdit(state_, tableBefore);
       break;
     case SheetComponentChange::Changed: break;
     case SheetComponentChange::TooManyComponents:

@@ -176,8 +176,8 @@ void ProductPage::FillProdForm() {
   if (s.Mesh.ActiveElementNr >= std::max<int>(s.Doc.ElementCount, 1)) s.Mesh.ActiveElementNr = 0;
   LblProd_4->setText(Q(s.Doc.Project.ProductName));
   ShowFileDate();
-  TxtProd_0->setText(Q(s.Doc.Product.ProdName.Trimmed()));
-  TxtProd_1->setPlainText(Q(s.Doc.Product.ProdDescript.Trimmed()));
+  TxtProd_0->setText(Q(s.Doc.Product.ProdName.str())); // the full fixed-width texts
+  TxtProd_1->setPlainText(Q(s.Doc.Product.ProdDescript.str()));
   {
     // The box shows the product's own symmetry: the rule that recomputes the angle runs only
     // for a click of the user, never for the stored setting.
