@@ -443,8 +443,9 @@ void CompleteInterruptedSavesFor(std::string_view root, const std::vector<std::s
     auto at = RealPath(folder.empty() ? std::string(".") : folder);
     if (!at) continue;
     folders.insert(*at);
-    if (!rootReal || !WithinOrAt(*rootReal, *at)) continue;
-    while (*at != *rootReal) {
+    // A set with a file outside the root keeps its journal in a folder above both.
+    const std::string top = rootReal && WithinOrAt(*rootReal, *at) ? *rootReal : "/";
+    while (*at != top) {
       *at = FolderPart(*at);
       folders.insert(*at);
     }

@@ -47,7 +47,7 @@ WriteError ReplaceFiles(const std::vector<SaveItem> &items, std::vector<bool> &s
 // number of sets completed.
 int CompleteInterruptedSaves(std::string_view folder);
 // The same for the folder of every path and each folder above it up to and including `root`
-// (only the paths' own folders when the root is empty or does not hold them).
+// (up to the file system's root for a path that `root` does not hold).
 void CompleteInterruptedSavesFor(std::string_view root, const std::vector<std::string> &paths);
 
 // The text of a journal of the process `pid`: each temporary and the file it replaces, as
