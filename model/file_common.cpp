@@ -1,9 +1,11 @@
 #include "model/file_common.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "model/app_state.h"
 #include "model/paths.h"
+#include "model/save_set.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -53,6 +55,7 @@ void LoadedRecords::Restore() {
 
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
                   std::initializer_list<DataFileCheck> checks) {
+  CompleteInterruptedSavesFor(state.Paths.Datapath, {std::string(path)});
   KeyedFileReader reader(state, std::string(path));
   if (reader.Failed()) {
     ShowFileMessage(state, 48, path);
@@ -100,12 +103,26 @@ std::string NormalPath(std::string_view path) {
 }
 } // namespace
 
-KeyedFileWriter &FileBatch::For(std::string_view path) {
+FileBatch::Entry &FileBatch::Find(std::string_view path) {
   const std::string key = IsBlank(path) ? std::string() : NormalPath(path);
-  for (auto &[k, w] : writers_)
-    if (k == key) return *w;
-  writers_.emplace_back(key, std::make_unique<KeyedFileWriter>(state_, std::string(path)));
-  return *writers_.back().second;
+  for (Entry &e : entries_)
+    if (e.key == key) return e;
+  // What a cut-off save left in the file's folders is completed before the file is read.
+  if (!key.empty()) CompleteInterruptedSavesFor(state_.Paths.Datapath, {key});
+  entries_.push_back(Entry{key, nullptr, std::string(path), std::string()});
+  return entries_.back();
+}
+
+KeyedFileWriter &FileBatch::For(std::string_view path) {
+  Entry &e = Find(path);
+  if (!e.writer) e.writer = std::make_unique<KeyedFileWriter>(state_, e.path);
+  return *e.writer;
+}
+
+void FileBatch::Put(std::string_view path, std::string bytes) {
+  Entry &e = Find(path);
+  e.writer.reset();
+  e.bytes = std::move(bytes);
 }
 
 std::string WriteFaultReason(const AppState &state, WriteError error) {
@@ -125,57 +142,67 @@ std::string WriteFaultReason(const AppState &state, WriteError error) {
                  "The file could not be written (is the disk full?).");
     case WriteError::Unreadable:
       return Say(state, "Het bestand kon niet worden gelezen.", "The file could not be read.");
+    case WriteError::OutsideFolder:
+      return Say(state,
+                 "Het bestand of zijn map ligt buiten de gegevensmap (een koppeling naar "
+                 "elders); er is niets opgeslagen.",
+                 "The file or its folder lies outside the data folder (a link to elsewhere); "
+                 "nothing has been saved.");
+    case WriteError::BrokenLink:
+      return Say(state,
+                 "Het bestand is een koppeling naar iets dat niet bestaat; er is niets "
+                 "opgeslagen.",
+                 "The file is a link to something that does not exist; nothing has been saved.");
   }
   return std::string();
 }
 
 bool FileBatch::Commit() {
-  // The new content of every file that was written to.
-  struct Item {
-    std::string path, bytes;
-  };
-  std::vector<Item> items;
+  // The new content of every file that was written to, at the file's real path.
+  std::vector<std::string> paths;
+  std::vector<SaveItem> items;
   std::string faultPath;
   WriteError fault = WriteError::None;
-  for (auto &[k, w] : writers_) {
-    Item item{w->Path(), std::string()};
-    bool changed = false;
+  for (Entry &e : entries_) {
+    std::string bytes = std::move(e.bytes);
+    bool changed = true;
     WriteError error = WriteError::None;
-    if (!w->Content(item.bytes, error, changed) && fault == WriteError::None) {
+    const bool built = !e.writer || e.writer->Content(bytes, error, changed);
+    if (!changed) continue;
+    paths.push_back(e.path); // every file of the save, for the message
+    if (fault != WriteError::None) continue;
+    std::optional<std::string> real;
+    if (built) real = ResolveSaveTarget(state_.Paths.Datapath, e.path, error);
+    if (!real) {
       fault = error;
-      faultPath = item.path;
+      faultPath = e.path;
+      continue;
     }
-    if (changed) items.push_back(std::move(item));
+    // A file that would get the bytes it holds is left alone.
+    std::string old;
+    if (ReadFileBytes(*real, old) == FileStatus::Ok && old == bytes) {
+      paths.pop_back();
+      continue;
+    }
+    items.push_back({*real, std::move(bytes)});
   }
-  writers_.clear();
+  entries_.clear();
 
-  // Every temporary first; the files are replaced only when all of them were written.
-  std::size_t saved = 0;
+  std::vector<bool> saved(paths.size(), false);
   if (fault == WriteError::None) {
-    std::vector<PendingFile> pending;
-    pending.reserve(items.size());
-    for (const Item &item : items) {
-      pending.emplace_back(item.path);
-      fault = pending.back().Prepare(item.bytes);
-      if (fault != WriteError::None) {
-        faultPath = item.path;
-        break;
-      }
-    }
-    for (; fault == WriteError::None && saved < pending.size(); ++saved) {
-      fault = pending[saved].Replace();
-      if (fault != WriteError::None) faultPath = items[saved].path;
-    }
-    if (fault != WriteError::None && saved > 0) --saved; // the loop counted the failed one
+    std::size_t at = 0;
+    fault = ReplaceFiles(items, saved, at);
+    if (fault != WriteError::None) faultPath = paths[at];
   }
   if (fault == WriteError::None) return true;
 
   std::string detail = WriteFaultReason(state_, fault);
-  if (items.size() > 1 || saved > 0) {
+  const bool any = std::find(saved.begin(), saved.end(), true) != saved.end();
+  if (paths.size() > 1 || any) {
     std::string done, notDone;
-    for (std::size_t i = 0; i < items.size(); ++i)
-      (i < saved ? done : notDone) += "\r\n    " + items[i].path;
-    if (saved == 0)
+    for (std::size_t i = 0; i < paths.size(); ++i)
+      (saved[i] ? done : notDone) += "\r\n    " + paths[i];
+    if (!any)
       detail += Say(state_, "\r\nGeen van deze bestanden is opgeslagen:",
                     "\r\nNone of these files has been saved:") +
                 notDone;

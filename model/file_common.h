@@ -81,21 +81,31 @@ std::string WriteFaultReason(const AppState &state, WriteError error);
 
 // Several files saved as one: one keyed-file writer per file (the same file, however spelled,
 // gets the same writer); each file's new content is built once, as after the same writes one
-// key at a time. Commit writes every new content to a temporary file beside its file first and
-// replaces the files only when all were written, in the order of first use; so a failure
-// leaves every file as it was, unless a replacement itself fails part-way, and then the
-// message names the files that were saved and those that were not.
+// key at a time. A file given in the data folder must stay in it once its links are followed
+// (see ResolveSaveTarget); the first look at a file completes a save of several files that
+// was cut off there (see CompleteInterruptedSaves). Commit replaces the files whose content
+// changed as one set (see ReplaceFiles): a failure or a kill leaves them all old or all new,
+// unless a rename itself fails part-way, and then the message names the files that were saved
+// and those that were not.
 class FileBatch {
 public:
   explicit FileBatch(AppState &state) : state_(state) {}
   KeyedFileWriter &For(std::string_view path);
+  // The whole new content of a file that is no keyed file (a report).
+  void Put(std::string_view path, std::string bytes);
   // Saves every file; false when one failed. A failure shows one message: Message(27) with the
   // file at fault and why, and, for several files, which were saved and which were not.
   bool Commit();
 
 private:
+  struct Entry {
+    std::string key;
+    std::unique_ptr<KeyedFileWriter> writer; // none for a file given whole
+    std::string path, bytes;
+  };
+  Entry &Find(std::string_view path);
   AppState &state_;
-  std::vector<std::pair<std::string, std::unique_ptr<KeyedFileWriter>>> writers_;
+  std::vector<Entry> entries_;
 };
 
 // Items of comma-separated lines, read as the element, scan and ASCII product lines are

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,12 +88,12 @@ bool IsReadOnlyFile(std::string_view path) {
   return ::access(native.c_str(), W_OK) != 0;
 }
 
-namespace {
-
 // True for a name the program gives its temporaries: "." + file name + "." + six characters +
-// the suffix.
-bool IsOwnTemporary(std::string_view name) {
+// the suffix, with the process id before the six characters in the names of this version.
+// `pid` is that id, or 0 when the name holds none.
+bool IsOwnTemporary(std::string_view name, long &pid) {
   const std::string_view suffix = kTemporarySuffix;
+  pid = 0;
   if (name.size() < 1 + 1 + 1 + 6 + suffix.size() || name[0] != '.' ||
       name.substr(name.size() - suffix.size()) != suffix)
     return false;
@@ -100,10 +101,44 @@ bool IsOwnTemporary(std::string_view name) {
   if (name[name.size() - suffix.size() - 7] != '.') return false;
   for (char c : random)
     if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  const std::string_view front = name.substr(0, name.size() - suffix.size() - 7);
+  const auto point = front.rfind('.');
+  if (point == std::string_view::npos || point == 0) return true;
+  const std::string_view digits = front.substr(point + 1);
+  if (digits.empty() || digits.size() > 9) return true;
+  long id = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return true;
+    id = id * 10 + (c - '0');
+  }
+  pid = id;
   return true;
 }
 
-} // namespace
+std::string JournalName(long pid) {
+  return std::string(kJournalPrefix) + std::to_string(pid) + kJournalSuffix;
+}
+
+bool ProcessRuns(long pid) {
+  if (pid <= 0) return false;
+  if (pid == static_cast<long>(::getpid())) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool JournalAbove(std::string_view folder, long pid) {
+  std::string dir = folder.empty() ? std::string(".") : NativePath(folder);
+  char resolved[PATH_MAX];
+  if (::realpath(dir.c_str(), resolved) == nullptr) return false;
+  std::string at = resolved;
+  const std::string name = JournalName(pid);
+  for (;;) {
+    struct stat st {};
+    if (::lstat(JoinPath(at, name).c_str(), &st) == 0) return true;
+    if (at == "/" || at.empty()) return false;
+    const auto slash = at.find_last_of('/');
+    at = slash == 0 ? std::string("/") : at.substr(0, slash);
+  }
+}
 
 int RemoveStaleTemporaries(std::string_view folder) {
   const std::string dir = folder.empty() ? std::string(".") : NativePath(folder);
@@ -112,11 +147,15 @@ int RemoveStaleTemporaries(std::string_view folder) {
   const std::time_t now = std::time(nullptr);
   int removed = 0;
   while (const dirent *entry = ::readdir(d)) {
-    if (!IsOwnTemporary(entry->d_name)) continue;
+    long pid = 0;
+    if (!IsOwnTemporary(entry->d_name, pid)) continue;
     const std::string path = JoinPath(dir, entry->d_name);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (now - st.st_mtime < kStaleTemporarySeconds) continue; // perhaps a save going on now
+    // A save going on now owns it: its process runs (or, for a name without one, it is young).
+    const bool ownerGone = pid > 0 ? !ProcessRuns(pid) : false;
+    if (!ownerGone && now - st.st_mtime < kStaleTemporarySeconds) continue;
+    if (pid > 0 && JournalAbove(dir, pid)) continue; // waits for its journal's completion
     if (::unlink(path.c_str()) == 0) ++removed;
   }
   ::closedir(d);
@@ -163,7 +202,7 @@ WriteError PendingFile::Prepare(std::string_view bytes) {
   const std::string folder = FolderOf(target_);
   RemoveStaleTemporaries(folder);
   std::string temp = (folder.empty() ? std::string("./") : folder) + "." + FileTitleOf(target_) +
-                     ".XXXXXX" + kTemporarySuffix;
+                     "." + std::to_string(::getpid()) + ".XXXXXX" + kTemporarySuffix;
   const int fd =
       ::mkstemps(temp.data(), static_cast<int>(std::string_view(kTemporarySuffix).size()));
   if (fd < 0) return WriteError::CannotCreate;
@@ -215,6 +254,11 @@ std::string WriteErrorText(WriteError error) {
     case WriteError::WriteFailed:
       return "Het bestand kon niet worden geschreven; de oude inhoud is bewaard.";
     case WriteError::Unreadable: return kUnreadableText;
+    case WriteError::OutsideFolder:
+      return "Het bestand of zijn map ligt buiten de gegevensmap (een koppeling naar elders); er "
+             "is niets opgeslagen.";
+    case WriteError::BrokenLink:
+      return "Het bestand is een koppeling naar iets dat niet bestaat; er is niets opgeslagen.";
   }
   return std::string();
 }

@@ -41,7 +41,9 @@ enum class WriteError {
   ReadOnly,
   CannotCreate,
   WriteFailed,
-  Unreadable, // the file's old content, which the new one builds on, could not be read
+  Unreadable,    // the file's old content, which the new one builds on, could not be read
+  OutsideFolder, // the file, or the folder it is in, lies outside the folder saves belong to
+  BrokenLink,    // the file is a symbolic link to nothing
 };
 
 // The replacement of one file in two steps, so that several files can be written before any of
@@ -60,6 +62,12 @@ public:
 
   WriteError Prepare(std::string_view bytes);
   WriteError Replace();
+  // The file replaced (links followed once prepared) and the prepared temporary.
+  const std::string &Target() const { return target_; }
+  const std::string &Temporary() const { return temp_; }
+  // Forgets the temporary without removing it: a save of several files cut off after its
+  // journal was stored leaves its temporaries for the journal's completion.
+  void Release() { temp_.clear(); }
 
 private:
   std::string target_; // the file itself (the file a link points to)
@@ -70,11 +78,26 @@ private:
 // Replaces (or creates) the file with the bytes through a PendingFile.
 WriteError WriteFileAtomic(std::string_view path, std::string_view bytes);
 
-// The temporaries the program writes beside a file end with this; a temporary of its own that
-// is older than kStaleTemporarySeconds (left by a save that was cut off) is removed from a
-// folder before the program writes there again.
+// The temporaries the program writes beside a file: "." + file name + "." + the process id of
+// the save + "." + six characters + this suffix. A temporary is stale once the process that
+// made it is gone (or, for one that names no process, after kStaleTemporarySeconds), unless a
+// journal of that process still names it: the temporaries of a save cut off between its
+// renames wait for the journal's completion. Stale temporaries are removed from a folder
+// before the program writes there again.
 inline constexpr const char *kTemporarySuffix = ".caldon-tmp";
 inline constexpr int kStaleTemporarySeconds = 600;
+// The journal of a save of several files: kJournalPrefix + process id + kJournalSuffix, in
+// the folder that holds all of its files.
+inline constexpr const char *kJournalPrefix = ".caldon-save.";
+inline constexpr const char *kJournalSuffix = ".journal";
+std::string JournalName(long pid);
+// True for the name of one of the program's temporaries; `pid` the process named in it (0
+// when it names none).
+bool IsOwnTemporary(std::string_view name, long &pid);
+// True when a process of that id runs (the program's own process included).
+bool ProcessRuns(long pid);
+// True when a journal of the process lies in the folder or in a folder above it.
+bool JournalAbove(std::string_view folder, long pid);
 // Removes the program's stale temporaries from the folder; the number removed.
 int RemoveStaleTemporaries(std::string_view folder);
 // A short Dutch sentence for the second line of a write-fault message.

@@ -15,6 +15,7 @@
 #include "model/keyed_file.h"
 #include "model/paths.h"
 #include "model/project_file.h"
+#include "model/save_set.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -184,6 +185,22 @@ bool SaveProgramSettings(AppState &state) {
   std::error_code ec;
   if (!state.Paths.WinDir.empty()) fs::create_directories(NativePath(state.Paths.WinDir), ec);
   const std::string path = SettingsFilePath(state);
+  // The settings file belongs in its folder: a link that leads elsewhere, or nowhere, is not
+  // written through.
+  WriteError placeError = WriteError::None;
+  if (!state.Paths.WinDir.empty() &&
+      !ResolveSaveTarget(state.Paths.WinDir, path, placeError).has_value()) {
+    ShowFileMessage(
+        state, 27, path,
+        placeError == WriteError::OutsideFolder
+            ? Say(state,
+                  "Het instellingenbestand ligt buiten zijn map (een koppeling naar elders); er "
+                  "is niets opgeslagen.",
+                  "The settings file lies outside its folder (a link to elsewhere); nothing has "
+                  "been saved.")
+            : WriteFaultReason(state, placeError));
+    return false;
+  }
   std::vector<std::pair<std::string, std::string>> keys;
   keys.emplace_back("Datapath", state.Paths.Datapath);
   if (state.Program.Edition == kMopkel) keys.emplace_back("AuthDatapath", state.Paths.AuthDatapath);

@@ -178,19 +178,15 @@ bool ReportBuilder::RefreshReport() {
 
 // ---- The report file ------------------------------------------------------------------------
 
-bool ReportBuilder::WriteReportFile(const std::string &path) {
-  const WriteError error = WriteFileAtomic(path, WriteRtf(doc_));
-  if (error == WriteError::None) return true;
-  ShowFileMessage(state_, 27, path, WriteErrorText(error));
-  return false;
-}
-
-void ReportBuilder::RecordInProject(const std::string &date) {
-  if (IsBlank(state_.Paths.ProjectFile)) return;
-  KeyedFileWriter writer(state_, state_.Paths.ProjectFile);
-  writer.Write(kProjectSection, "ReportName", state_.Doc.Project.ReportName);
-  writer.Write(kProjectSection, "Date", date);
-  writer.Commit();
+bool ReportBuilder::WriteReportFile(const std::string &path, const std::string &date) {
+  FileBatch batch(state_);
+  batch.Put(path, WriteRtf(doc_));
+  if (!IsBlank(state_.Paths.ProjectFile)) {
+    KeyedFileWriter &project = batch.For(state_.Paths.ProjectFile);
+    project.Write(kProjectSection, "ReportName", state_.Doc.Project.ReportName);
+    project.Write(kProjectSection, "Date", date);
+  }
+  return batch.Commit();
 }
 
 bool ReportBuilder::SaveReport() {
@@ -206,10 +202,9 @@ bool ReportBuilder::SaveReport() {
                                     MsgIcon::Exclamation, MsgButtons::YesNo);
     if (answer != MsgAnswer::Yes) return false;
   }
-  if (!WriteReportFile(path)) return false;
+  if (!WriteReportFile(path, project.Date)) return false;
   state_.Program.ReportChanged = false;
   state_.Windows.Report().ShowReport();
-  RecordInProject(project.Date);
   UpdateProjectDate(state_);
   return true;
 }
@@ -229,11 +224,10 @@ bool ReportBuilder::SaveAsReport() {
   if (!IsBareFileName(name)) return false;
   project.ReportName = name;
   state_.Paths.ReportFile = ReportPathFor(state_.Paths.Datapath, name);
-  const bool written = WriteReportFile(state_.Paths.ReportFile);
+  UpdateProjectDate(state_);
+  const bool written = WriteReportFile(state_.Paths.ReportFile, project.Date);
   if (written) state_.Program.ReportChanged = false;
   state_.Windows.Report().ShowReport();
-  UpdateProjectDate(state_);
-  RecordInProject(project.Date);
   return written;
 }
 
@@ -279,14 +273,15 @@ void ReportBuilder::StoreReport() {
   ProjectRec &project = state_.Doc.Project;
   project.ReportName = ReportNameFor(project.Name);
   state_.Paths.ReportFile = ReportPathFor(state_.Paths.Datapath, project.ReportName);
-  if (FileExists(state_.Paths.ReportFile))
-    SaveAsReport();
-  else
-    WriteReportFile(state_.Paths.ReportFile);
-  state_.Windows.Report().ShowReport();
   UpdateProjectDate(state_);
+  const bool stored = FileExists(state_.Paths.ReportFile)
+                          ? SaveAsReport()
+                          : WriteReportFile(state_.Paths.ReportFile, project.Date);
+  state_.Windows.Report().ShowReport();
+  // A project without a file gets one; its save records the report's name with the rest.
   if (IsBlank(state_.Paths.ProjectFile)) state_.Windows.Frame().SaveProjectAs();
-  RecordInProject(project.Date);
+  // A report that was not stored stays marked as changed.
+  if (stored) state_.Program.ReportChanged = false;
 }
 
 } // namespace caldon

@@ -89,8 +89,9 @@ public:
   // ---- The report file --------------------------------------------------------------------
   // Saves under Project.ReportName in the report folder, after asking before an existing file
   // is replaced (Message(1), the path, Message(3)); records the name and the project's date in
-  // the project file. False when nothing was written (refused, or a failed write: said with
-  // Message(27)). A written report holds no unsaved edits: ReportChanged is cleared.
+  // the project file in the same save. False when nothing was written (refused, or a failed
+  // write of either file: said with Message(27)). A written report holds no unsaved edits:
+  // ReportChanged is cleared.
   bool SaveReport();
   // Asks for a name in the report folder and saves there (the dialog asks before replacing a
   // file); ReportChanged is cleared when written. False after Cancel or a failed write.
@@ -110,10 +111,10 @@ public:
   ReportContext Context() const;
 
 private:
-  // Writes the document to the file in one step; a failure is shown.
-  bool WriteReportFile(const std::string &path);
-  // Records the report's name and the project's date in the project file.
-  void RecordInProject(const std::string &date);
+  // Writes the document to the file and, when the project has a file, the report's name and
+  // the date into the project file, the two saved as one (see FileBatch): both or neither.
+  // A failure is shown in one message.
+  bool WriteReportFile(const std::string &path, const std::string &date);
   void PutPictures();
   void StoreReport();
 

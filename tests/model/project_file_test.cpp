@@ -396,7 +396,8 @@ TEST_F(ProjectFileTest, FailedSaveChangesNoFileAndShowsOneMessage) {
         << entry.path();
 }
 
-// Each file of a project save is replaced exactly once, however many sections it gets.
+// Each file of a project save whose content changes is replaced exactly once, however many
+// sections it gets; a file that keeps its bytes (the settings here) is not replaced.
 TEST_F(ProjectFileTest, EachFileOfASaveIsReplacedOnce) {
   MakeProject();
   ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
@@ -411,12 +412,11 @@ TEST_F(ProjectFileTest, EachFileOfASaveIsReplacedOnce) {
   for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
     for (char *at = buffer; at < buffer + n;) {
       const auto *event = reinterpret_cast<inotify_event *>(at);
-      if (event->len > 0) ++replaced[event->name];
+      if (event->len > 0 && event->name[0] != '.') ++replaced[event->name]; // not the journal
       at += sizeof(inotify_event) + event->len;
     }
   ::close(watch);
-  EXPECT_EQ(replaced,
-            (std::map<std::string, int>{{"proef.kel", 1}, {"koelen.prx", 1}, {"koelen.cax", 1}}));
+  EXPECT_EQ(replaced, (std::map<std::string, int>{{"proef.kel", 1}, {"koelen.prx", 1}}));
   EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProcesFile), "Time1=75"));
 }
 

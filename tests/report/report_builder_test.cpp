@@ -8,6 +8,8 @@
 
 #include "model/keyed_file.h"
 #include "model/paths.h"
+#include "model/project_file.h"
+#include "model/save_set.h"
 #include "report/report_builder.h"
 #include "report/rtf_reader.h"
 #include "report/rtf_writer.h"
@@ -374,6 +376,75 @@ TEST_F(ReportBuilderTest, AFailedWriteSaysSoAndKeepsTheOldFile) {
   EXPECT_FALSE(builder.SaveReport());
   ASSERT_EQ(windows.messages.size(), 1u);
   EXPECT_EQ(windows.messages[0].text.rfind("M27", 0), 0u);
+}
+
+// The report and its record in the project file are one save: with a project file that may
+// not be written, neither changes and one message says why.
+TEST_F(ReportBuilderTest, AReportIsNotSavedWhenItsProjectFileCannotBe) {
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  const std::string project = TempDir::Read(state.Paths.ProjectFile);
+  ::chmod(state.Paths.ProjectFile.c_str(), 0444);
+  EXPECT_FALSE(builder.SaveReport());
+  ::chmod(state.Paths.ProjectFile.c_str(), 0644);
+  ASSERT_EQ(windows.messages.size(), 1u);
+  EXPECT_EQ(windows.messages[0].text.rfind("M27" + state.Paths.ProjectFile, 0), 0u)
+      << windows.messages[0].text;
+  EXPECT_FALSE(fs::exists(ReportFile("Proef.rtf")));
+  EXPECT_EQ(TempDir::Read(state.Paths.ProjectFile), project);
+}
+
+// A report save cut off between its two renames is completed when the project is read next.
+TEST_F(ReportBuilderTest, AReportSaveCutOffIsCompletedByTheNextRead) {
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  const std::string report = ReportFile("Proef.rtf");
+  for (std::size_t stop = 0; stop <= 2; ++stop) {
+    SCOPED_TRACE(stop);
+    fs::remove(report);
+    dir.Write("Proef.kel", "[Projectsettings]\r\nName=Proef.kel\r\n");
+    SetSaveStopHook([stop](std::size_t renamed) { return renamed == stop; });
+    EXPECT_FALSE(builder.SaveReport());
+    SetSaveStopHook(nullptr);
+    ASSERT_TRUE(ReadProjectSettings(state, state.Paths.ProjectFile));
+    EXPECT_EQ(Read(report).Dump(), builder.Document().Dump());
+    EXPECT_EQ(state.Doc.Project.ReportName, "Proef.rtf");
+    for (const auto &e : fs::recursive_directory_iterator(dir.path()))
+      EXPECT_EQ(e.path().filename().string().rfind(".", 0), std::string::npos) << e.path();
+  }
+}
+
+// A report is not written through a link out of the data folder: a linked report file or
+// report folder, or a link to nothing.
+TEST_F(ReportBuilderTest, AReportIsNotWrittenThroughALinkOut) {
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  TempDir outside;
+  const std::string elsewhere = outside.Write("Proef.rtf", "buiten");
+  const std::string report = ReportFile("Proef.rtf");
+  const std::string project = TempDir::Read(state.Paths.ProjectFile);
+  struct Case {
+    const char *what;
+    std::string link, to;
+  };
+  const Case cases[] = {
+      {"file", report, elsewhere},
+      {"folder", dir.File("Report"), outside.path()},
+      {"nothing", report, outside.File("nergens/Proef.rtf")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.File("Report"));
+    if (c.link == report) fs::create_directories(dir.File("Report"));
+    fs::create_symlink(c.to, c.link);
+    windows.messages.clear();
+    windows.answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(builder.SaveReport());
+    EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
+    EXPECT_FALSE(fs::exists(outside.File("nergens")));
+    ASSERT_FALSE(windows.messages.empty());
+    EXPECT_EQ(windows.messages.back().text.rfind("M27" + report, 0), 0u)
+        << windows.messages.back().text;
+    EXPECT_EQ(TempDir::Read(state.Paths.ProjectFile), project);
+    fs::remove(c.link);
+  }
 }
 
 TEST_F(ReportBuilderTest, SaveAsTakesTheChosenNameInTheReportFolder) {
