@@ -4,10 +4,28 @@
 // flags when something changed.
 #include <string>
 
+#include "model/input_check.h"
+
 namespace caldon {
 
 struct AppState;
 class GridText;
+
+// The fields of the phase and scan grids that have a number rule, and their rules; a value read
+// from a file for one of these fields is held to the same rule.
+enum class PhaseField {
+  Time,
+  Temperature,
+  Humidity,
+  Speed,
+  Distance,
+  Coefficient,
+  Evaporation,
+  Radiation,
+  Pressure,
+  ScanPhase
+};
+const FieldRule &PhaseFieldRule(PhaseField field);
 
 // The cooling and soil layouts (fields are rows). May rewrite the text (a name cut to 21
 // characters, a medium made 0 or 1, a cell that does not apply to the medium made Label(119)).
