@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/engine_calls.h"
+#include "model/calc_settings_rules.h"
 
 namespace caldon {
 
@@ -16,8 +17,6 @@ struct AppState;
 // Interval of the calculation timer in milliseconds. Every tick is one engine advance and
 // window events are handled between ticks, so a run is bound by the engine's work alone.
 inline constexpr int kCalcTickIntervalMs = 0;
-// The longest output interval a run takes, in minutes; the settings slider widens up to it.
-inline constexpr int kLongestOutputInterval = 546;
 
 // Switches the calculation timer off and enables the settings frame; the run keeps its
 // state. Called by every failure report, so no tick runs while a message box is open.

@@ -95,9 +95,6 @@ struct SliderFit {
   bool changed = false; // the stored value could not be shown and was brought into range
 };
 SliderFit FitSlider(long value, int lowest, int designedMaximum, int longest);
-// The longest fixed time step a slider widens to (the longest output interval is the run's own,
-// kLongestOutputInterval).
-inline constexpr int kLongestFixedStep = 32767; // seconds
 // The range as the messages show it: " 1 - 10 ".
 std::string RangeLiteral(int lowest, int highest);
 

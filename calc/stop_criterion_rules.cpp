@@ -19,41 +19,6 @@ std::vector<int> CriterionQuantityLabels(std::string_view edition) {
 
 std::vector<int> CriterionComparisonLabels() { return {79, 80}; }
 
-std::optional<CriterionQuantity> CriterionQuantityAt(std::string_view edition, int position) {
-  CriterionQuantity q;
-  if (IsJarEdition(edition)) {
-    switch (position) {
-      case 0: q = {"[°C]", false, true, "100", true, 2, -60.0, 200.0}; return q;
-      case 1: q = {"[°C]", true, false, "50", false, 4, 0.0, std::nullopt}; return q;
-      case 2: q = {"[bar]", true, false, "0.50", false, 4, 0.0, 100.0}; return q;
-      case 3: q = {"[-]", false, true, "10", false, 3, std::nullopt, std::nullopt}; return q;
-      default: return std::nullopt;
-    }
-  }
-  switch (position) {
-    case 0: q = {"[°C]", false, false, std::nullopt, true, 2, -60.0, 200.0}; return q;
-    case 1: q = {"[kg/kg]", false, false, std::nullopt, false, 4, 0.0, std::nullopt}; return q;
-    case 2: q = {"[%]", false, false, std::nullopt, false, 4, 0.0, 100.0}; return q;
-    default: return std::nullopt;
-  }
-}
-
-ThresholdCheck CheckThreshold(std::string_view edition, int quantityPosition,
-                              std::string_view text) {
-  const std::optional<CriterionQuantity> q = CriterionQuantityAt(edition, quantityPosition);
-  if (!q) return ThresholdCheck::Accepted; // no quantity chosen: nothing is checked
-  const bool hasDigit =
-      std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (text.empty()) return ThresholdCheck::Unfinished;
-  if (!CheckNumericControl(std::string(text), q->minusAllowed, q->decimals))
-    return ThresholdCheck::Refused;
-  if (!hasDigit) return ThresholdCheck::Unfinished;
-  const double value = LeadingNumber(text);
-  if (q->lowest && value < *q->lowest) return ThresholdCheck::Refused;
-  if (q->highest && value > *q->highest) return ThresholdCheck::Refused;
-  return ThresholdCheck::Accepted;
-}
-
 namespace {
 
 int ListPosition(int stored, int entries) {

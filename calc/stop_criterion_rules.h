@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/calc_settings_rules.h"
+
 namespace caldon {
 
 struct CalcSettingsRec;
@@ -16,34 +18,6 @@ struct ProgramState;
 std::vector<int> CriterionStatisticLabels();                        // mean, maximum, minimum
 std::vector<int> CriterionQuantityLabels(std::string_view edition); // by edition
 std::vector<int> CriterionComparisonLabels();                       // above, below
-
-// What a quantity of the list means for the dialog.
-struct CriterionQuantity {
-  std::string unit; // "[°C]", "[kg/kg]", "[%]", "[bar]", "[-]"
-  // Jar editions: the statistic and comparison lists are set to maximum and above and locked
-  // (the run compares these quantities that way), or unlocked; neither in the other editions.
-  bool locks = false;
-  bool unlocks = false;
-  std::optional<std::string> proposal; // the threshold the box gets when the quantity is chosen
-  // The threshold's check: sign, decimals and range.
-  bool minusAllowed = false;
-  int decimals = 0;
-  std::optional<double> lowest;
-  std::optional<double> highest;
-};
-// The quantity at a list position (from 0); nothing outside the edition's list.
-std::optional<CriterionQuantity> CriterionQuantityAt(std::string_view edition, int position);
-
-// The check of the threshold text as the user edits it.
-enum class ThresholdCheck {
-  Accepted,   // a number the quantity allows
-  Unfinished, // nothing typed yet that reads as a number ("", "-", "."): kept while typing,
-              // the stored value comes back when the box is left
-  Refused,    // not a plain number, too many decimals, a minus where none is allowed, or
-              // outside the range
-};
-ThresholdCheck CheckThreshold(std::string_view edition, int quantityPosition,
-                              std::string_view text);
 
 // What the dialog shows when it opens: the stored criterion, each list position held to its
 // list (a stored 0 or a value beyond the list shows the first entry).

@@ -3,10 +3,13 @@
 #include <filesystem>
 
 #include <string>
+#include <type_traits>
 
 #include "model/app_state.h"
+#include "model/calc_settings_rules.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
+#include "model/input_check.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
 #include "model/project_file.h"
@@ -34,19 +37,54 @@ bool ReadCalcSettings(AppState &state, std::string_view path) {
 }
 
 bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileReader &reader) {
-  // Read whole into a copy: a value that cannot be read leaves the record as it was.
+  // Read whole into a copy: a value that cannot be read, or that the calculation page would
+  // not take, leaves the record as it was; the message names the key and the value.
   CalcSettingsRec c = state.Doc.CalcSettings;
+  std::string reason;
   auto text = [&](const char *key) { return reader.Read(kCalcSettingsSection, key); };
+  auto number = [&](const char *key, auto &field) {
+    if (!reason.empty()) return false;
+    const std::string value = text(key);
+    bool read = false;
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(field)>, float>)
+      read = ReadSingle(value, field);
+    else
+      read = ReadInt16(value, field);
+    if (!read) reason = UnusableValueReason(state, key, value);
+    return read;
+  };
+  // A key the file does not hold reads as 0, as it always has; a value the file holds must be
+  // one the page takes.
+  auto range = [&](const char *key, bool fits, const std::string &span) {
+    const std::string value = text(key);
+    if (reason.empty() && !fits && value != "leeg")
+      reason = OutOfRangeReason(state, key, value, span);
+  };
   float stopCriteria = 0, labels = 0;
-  const bool ok =
-      ReadSingle(text("Stepsize"), c.Stepsize) &&
-      ReadInt16(text("OutputFrequency"), c.OutputFrequency) &&
-      ReadInt16(text("Animation"), c.Animation) && ReadSingle(text("Stopcriteria"), stopCriteria) &&
-      ReadInt16(text("Criter1"), c.Criter[1]) && ReadInt16(text("Criter2"), c.Criter[2]) &&
-      ReadInt16(text("Criter3"), c.Criter[3]) && ReadSingle(text("CritVal"), c.CritVal) &&
-      ReadSingle(text("Labels"), labels);
-  if (!ok) {
-    ShowFileMessage(state, 48, path);
+  number("Stepsize", c.Stepsize);
+  range("Stepsize", StepsizeFits(c.Stepsize),
+        "-5, 0, -0.2 " + Say(state, "of", "or") + " 1 - " + std::to_string(kLongestFixedStep));
+  number("OutputFrequency", c.OutputFrequency);
+  range("OutputFrequency", c.OutputFrequency >= 1 && c.OutputFrequency <= kLongestOutputInterval,
+        "1 - " + std::to_string(kLongestOutputInterval));
+  number("Animation", c.Animation);
+  number("Stopcriteria", stopCriteria);
+  number("Criter1", c.Criter[1]);
+  number("Criter2", c.Criter[2]);
+  number("Criter3", c.Criter[3]);
+  number("CritVal", c.CritVal);
+  {
+    const int position = c.Criter[2] - 1;
+    const std::optional<CriterionQuantity> q = CriterionQuantityAt(state.Program.Edition, position);
+    std::string span;
+    if (q)
+      span = (q->lowest ? SingleToText(static_cast<float>(*q->lowest)) : std::string("...")) +
+             " - " + (q->highest ? SingleToText(static_cast<float>(*q->highest)) : "...");
+    range("CritVal", ThresholdInRange(state.Program.Edition, position, c.CritVal), span);
+  }
+  number("Labels", labels);
+  if (!reason.empty()) {
+    ShowFileMessage(state, 48, path, reason);
     return false;
   }
   c.StopCriteria = stopCriteria == 1.0f;

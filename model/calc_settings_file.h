@@ -32,8 +32,10 @@ CalcSettingsPlace PlaceCalcSettings(const AppState &state, std::string_view chos
 std::string SettingsPlacedInCalcText(const AppState &state, std::string_view path);
 
 // Reads the nine keys of [CalcSettings] from the file; a missing file or key reads as 0. A
-// value that does not fit its field (or is spelled "nan" or "inf") refuses the file with
-// Message(48) and the path: false then, and the settings stay as they were.
+// value that does not fit its field (or is spelled "nan" or "inf"), or that the calculation
+// page does not take (a step its controls cannot show, an output interval outside 1 to the
+// longest, a threshold outside its quantity's range), refuses the file with Message(48), the
+// path, the key and the value: false then, and the settings stay as they were.
 bool ReadCalcSettings(AppState &state, std::string_view path);
 bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileReader &reader);
 

@@ -81,11 +81,20 @@ std::int16_t ChooserStartTemperature(const Documents &doc, int oldCode,
   return found ? RoundToInt16(*found) : std::int16_t(0);
 }
 
+bool BeginTemperatureFits(double value) {
+  std::int16_t out = 0;
+  return ToInt16(value, out);
+}
+
+std::string BeginTemperatureRange() { return "-32768 / 32767 dgC"; }
+
 std::optional<std::int16_t> TypedTemperature(std::string_view text) {
   const std::string t(text);
   if (!CheckNumericControl(t, true, 2)) return std::nullopt;
+  const double value = LeadingNumber(t);
+  if (!BeginTemperatureFits(value)) return std::nullopt;
   std::int16_t out = 0;
-  if (!ToInt16(LeadingNumber(t), out)) return std::nullopt;
+  ToInt16(value, out);
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "model/app_state.h"
+#include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/paths.h"
 #include "model/sqlite_handles.h"
@@ -74,7 +75,25 @@ namespace {
 using sqlite::Db;
 using sqlite::Stmt;
 
-Db OpenDb(const std::string &path, bool writable, std::string *error) {
+Stmt Prepare(sqlite3 *db, const std::string &sql, std::string *error);
+
+// True when the schema holds a trigger on table "Component": an edit or a lookup would run
+// code that the file brought along.
+bool HasComponentTriggers(sqlite3 *db) {
+  Stmt s = Prepare(db,
+                   "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND "
+                   "tbl_name = 'Component' COLLATE NOCASE",
+                   nullptr);
+  return !s || sqlite3_step(s.get()) != SQLITE_ROW || sqlite3_column_int64(s.get(), 0) != 0;
+}
+
+} // namespace
+
+Db OpenComponentDb(const std::string &path, bool writable, std::string *error) {
+  if (!FileExists(path)) {
+    if (error) *error = "file not found";
+    return nullptr;
+  }
   sqlite3 *raw = nullptr;
   const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
   const std::string native = NativePath(path);
@@ -84,17 +103,22 @@ Db OpenDb(const std::string &path, bool writable, std::string *error) {
     if (error) *error = raw ? sqlite3_errmsg(raw) : "cannot open the database";
     return nullptr;
   }
+  // The file is data, not code: no writes to the schema by way of SQL, and no functions with
+  // side effects called from views or triggers of the file.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_busy_timeout(raw, 2000);
+  if (HasComponentTriggers(raw)) {
+    if (error) *error = "the table Component has triggers";
+    return nullptr;
+  }
   return db;
 }
 
-// A database file that must exist already; a missing one is named as such.
+namespace {
+
 Db OpenExistingDb(const std::string &path, bool writable, std::string *error) {
-  if (!FileExists(path)) {
-    if (error) *error = "file not found";
-    return nullptr;
-  }
-  return OpenDb(path, writable, error);
+  return OpenComponentDb(path, writable, error);
 }
 
 Stmt Prepare(sqlite3 *db, const std::string &sql, std::string *error) {
@@ -139,44 +163,62 @@ int ColumnIndex(sqlite3_stmt *s, std::string_view name) {
 }
 
 // Copies the row's columns into the cache record in its field order; false at the first
-// column that is missing or does not hold a usable value.
-bool CopyRow(sqlite3_stmt *s, ComponentPropsRec &c) {
+// column that is missing or does not hold a usable value, with that column's name.
+bool CopyRow(sqlite3_stmt *s, ComponentPropsRec &c, std::string &badColumn) {
+  bool ok = true;
+  auto fail = [&](std::string_view name) {
+    if (ok) badColumn = std::string(name);
+    ok = false;
+  };
   auto text = [&](std::string_view name, std::string &field) {
     const int i = ColumnIndex(s, name);
-    return i >= 0 && ColumnText(s, i, field);
+    if (ok && !(i >= 0 && ColumnText(s, i, field))) fail(name);
   };
   auto real = [&](std::string_view name, float &field) {
     const int i = ColumnIndex(s, name);
     double v = 0;
     // A value outside the float range would become infinite when narrowed.
+    if (!ok) return;
     if (i < 0 || !ColumnNumber(s, i, v) ||
         !(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
-      return false;
+      return fail(name);
     field = static_cast<float>(v);
-    return true;
   };
   auto int16 = [&](std::string_view name, std::int16_t &field) {
     const int i = ColumnIndex(s, name);
     double v = 0;
-    return i >= 0 && ColumnNumber(s, i, v) && ToInt16(v, field);
+    if (ok && !(i >= 0 && ColumnNumber(s, i, v) && ToInt16(v, field))) fail(name);
   };
   auto int32 = [&](std::string_view name, std::int32_t &field) {
     const int i = ColumnIndex(s, name);
     double v = 0;
-    return i >= 0 && ColumnNumber(s, i, v) && ToInt32(v, field);
+    if (ok && !(i >= 0 && ColumnNumber(s, i, v) && ToInt32(v, field))) fail(name);
   };
-  return text("SHORTNAME", c.SHORTNAME) && text("DESCRIPT", c.Descript) &&
-         int32("COLOR", c.COLOR) && int16("PATROON", c.PATROON) && real("SOORTGEW", c.SOORTGEW) &&
-         real("WATERGEH", c.WATERGEH) && real("POROSITEIT", c.POROSITEIT) &&
-         real("SOORTWDRST", c.SOORTWDRST) && real("WRMGELDRST", c.WRMGELDRST) &&
-         real("INITVRPUNT", c.INITVRPUNT) && real("KRWATERGEH", c.KRWATERGEH) &&
-         real("VVEREFCOEF", c.VVEREFCOEF) && real("THTRNSCOEF", c.THTRNSCOEF) &&
-         real("FACTOR1", c.FACTOR1) && real("DIFWSTCOEF", c.DIFWSTCOEF) &&
-         text("SORPTIE_X", c.SORPTIE_X) && real("TORTUOSIT", c.TORTUOSIT) &&
-         text("SORPTIE_Y", c.SORPTIE_Y) && real("BEGINTEMP", c.BEGINTEMP) &&
-         real("RUWHLENGTE", c.RUWHLENGTE) && real("GEBWATGEH", c.GEBWATGEH) &&
-         real("RESERVE1", c.RESERVE1) && real("RESERVE2", c.RESERVE2) &&
-         real("RESERVE3", c.RESERVE3);
+  text("SHORTNAME", c.SHORTNAME);
+  text("DESCRIPT", c.Descript);
+  int32("COLOR", c.COLOR);
+  int16("PATROON", c.PATROON);
+  real("SOORTGEW", c.SOORTGEW);
+  real("WATERGEH", c.WATERGEH);
+  real("POROSITEIT", c.POROSITEIT);
+  real("SOORTWDRST", c.SOORTWDRST);
+  real("WRMGELDRST", c.WRMGELDRST);
+  real("INITVRPUNT", c.INITVRPUNT);
+  real("KRWATERGEH", c.KRWATERGEH);
+  real("VVEREFCOEF", c.VVEREFCOEF);
+  real("THTRNSCOEF", c.THTRNSCOEF);
+  real("FACTOR1", c.FACTOR1);
+  real("DIFWSTCOEF", c.DIFWSTCOEF);
+  text("SORPTIE_X", c.SORPTIE_X);
+  real("TORTUOSIT", c.TORTUOSIT);
+  text("SORPTIE_Y", c.SORPTIE_Y);
+  real("BEGINTEMP", c.BEGINTEMP);
+  real("RUWHLENGTE", c.RUWHLENGTE);
+  real("GEBWATGEH", c.GEBWATGEH);
+  real("RESERVE1", c.RESERVE1);
+  real("RESERVE2", c.RESERVE2);
+  real("RESERVE3", c.RESERVE3);
+  return ok;
 }
 
 void ShowLookupFault(AppState &state) {
@@ -218,9 +260,23 @@ bool GetComponent(AppState &state, int code, int slot) {
     ShowLookupFault(state);
     return false;
   }
-  ComponentPropsRec &cache = state.Doc.ComponentProps[static_cast<std::size_t>(slot)];
-  cache.Code = static_cast<std::int16_t>(code);
-  if (!CopyRow(find.get(), cache)) ShowLookupFault(state);
+  // The row is taken whole or not at all: a row with one unusable value is refused and the
+  // slot keeps what it held.
+  ComponentPropsRec row = state.Doc.ComponentProps[static_cast<std::size_t>(slot)];
+  row.Code = static_cast<std::int16_t>(code);
+  std::string badColumn;
+  if (!CopyRow(find.get(), row, badColumn)) {
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
+                                           "\r\n" +
+                                           Say(state,
+                                               "Component " + std::to_string(code) + ": kolom " +
+                                                   badColumn + " heeft geen bruikbare waarde.",
+                                               "Component " + std::to_string(code) + ": column " +
+                                                   badColumn + " holds no usable value."),
+                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
+    return false;
+  }
+  state.Doc.ComponentProps[static_cast<std::size_t>(slot)] = row;
   return true;
 }
 
@@ -333,6 +389,10 @@ bool ReadComponentTable(const std::string &path, ComponentTable &table, std::str
 
 bool UpdateComponentValue(const std::string &path, std::int64_t rowid, int column,
                           const DbValue &value, std::string *error) {
+  if (value.kind == DbValue::Kind::Text && value.text.find('\0') != std::string::npos) {
+    if (error) *error = "the text holds a NUL character";
+    return false;
+  }
   Db db = OpenExistingDb(path, true, error);
   if (!db) return false;
   // The column name comes from the table's own definition and is quoted as an identifier.

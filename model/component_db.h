@@ -40,9 +40,10 @@ std::string ComponentDatabasePath(const AppState &state);
 bool FollowLanguageDatabase(AppState &state);
 
 // Loads the first row with the code into cache slot 1..20. False when the table is empty or
-// has no such code (the slot is then untouched). A fault (file missing or locked, missing
-// column, empty value, slot out of range) shows Message(15) and returns false, or true when
-// the code had been found; the slot then holds what was copied before the fault.
+// has no such code (the slot is then untouched). A fault (file missing, locked or refused,
+// slot out of range) shows Message(15) and returns false. A row with a column missing or
+// without a usable value is refused whole: Message(15) naming the code and the column, false,
+// and the slot keeps what it held.
 bool GetComponent(AppState &state, int code, int slot);
 // The product's row of a component from its database values: code, names, colour (0 when the
 // database's colour does not fit 16 bits), pattern and begin temperature.

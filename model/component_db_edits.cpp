@@ -68,6 +68,11 @@ CellParse ParseComponentCell(std::string_view columnName, std::string_view text)
   CellParse r;
   const ComponentCellKind kind = CellKindOf(columnName);
   if (kind == ComponentCellKind::Text) {
+    // A NUL character would cut the text when it is read back.
+    if (text.find('\0') != std::string_view::npos) {
+      r.refusal = CellRefusal::NulCharacter;
+      return r;
+    }
     DbValue v;
     v.kind = DbValue::Kind::Text;
     v.text = std::string(text);
@@ -162,16 +167,15 @@ bool WriteComponentEdits(const std::string &path, const std::vector<ComponentEdi
     if (error) *error = why;
     return false;
   };
-  if (!FileExists(path)) return fail("file not found");
-  sqlite3 *raw = nullptr;
-  const std::string native = NativePath(path);
-  const int rc =
-      sqlite3_open_v2(native.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  Db db(raw);
-  if (rc != SQLITE_OK) return fail(raw ? sqlite3_errmsg(raw) : "cannot open the database");
-  sqlite3_busy_timeout(raw, 2000);
+  std::string why;
+  Db db = OpenComponentDb(path, true, &why);
+  if (!db) return fail(why);
+  sqlite3 *raw = db.get();
   std::vector<std::string> names;
   if (!ColumnNames(raw, names)) return fail("no table Component");
+  for (const ComponentEdit &e : edits)
+    if (e.value.kind == DbValue::Kind::Text && e.value.text.find('\0') != std::string::npos)
+      return fail("a text holds a NUL character");
   if (!Exec(raw, "BEGIN IMMEDIATE")) return fail(sqlite3_errmsg(raw));
   for (const ComponentEdit &e : edits) {
     if (e.column < 0 || e.column >= static_cast<int>(names.size())) {

@@ -25,10 +25,11 @@ enum class ComponentCellKind { Integer, Real, Text };
 // numbers; a column of another name is a text.
 ComponentCellKind CellKindOf(std::string_view columnName);
 
-enum class CellRefusal { None, Comma, NotANumber, OutOfRange, Empty };
+enum class CellRefusal { None, Comma, NotANumber, OutOfRange, Empty, NulCharacter };
 // A typed cell as a value of its column. Numbers take "." as decimal separator (a "," is
 // refused), an exponent ("1E-05") is allowed, and a number cell cannot be empty; whole-number
-// columns take 16-bit values, the code 1 to 32767. Texts are taken as they are.
+// columns take 16-bit values, the code 1 to 32767. Texts are taken as they are, except a text
+// holding a NUL character, which the database would give back cut short.
 struct CellParse {
   std::optional<DbValue> value;
   CellRefusal refusal = CellRefusal::None;

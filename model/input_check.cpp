@@ -3,9 +3,35 @@
 #include <utility>
 
 #include "model/app_state.h"
+#include "model/file_common.h"
 #include "model/helpers.h"
+#include "model/text_util.h"
 
 namespace caldon {
+
+bool InRuleRange(double v, const NumberRule &rule) {
+  if (rule.lowExclusive ? !(v > rule.low) : !(v >= rule.low)) return false;
+  return v <= rule.high;
+}
+
+bool FitsRule(const std::string &text, const NumberRule &rule) {
+  if (!CheckNumericControl(text, rule.minus, rule.decimals)) return false;
+  return InRuleRange(LeadingNumber(text), rule);
+}
+
+std::string UnusableValueReason(const AppState &state, std::string_view key,
+                                std::string_view value) {
+  const std::string k(key), v = QuotedValue(value);
+  return Say(state, k + " (" + v + ") is geen bruikbaar getal.",
+             k + " (" + v + ") is not a usable number.");
+}
+
+std::string OutOfRangeReason(const AppState &state, std::string_view key, std::string_view value,
+                             std::string_view range) {
+  const std::string k(key), v = QuotedValue(value), r(TrimBlanks(range));
+  return Say(state, k + " (" + v + ") ligt buiten het bereik " + r + ".",
+             k + " (" + v + ") lies outside the range " + r + ".");
+}
 
 char LanguageDecimalMark(int language) { return language <= 1 ? ',' : '.'; }
 
@@ -23,10 +49,8 @@ TypedNumber ReadTypedNumber(std::string_view text, const NumberRule &rule, int l
     return r;
   }
   r.value = LeadingNumber(r.text);
-  const bool form = CheckNumericControl(r.text, rule.minus, rule.decimals);
-  const bool above = rule.lowExclusive ? r.value > rule.low : r.value >= rule.low;
-  r.verdict = form && above && r.value <= rule.high ? TypedNumber::Verdict::Fits
-                                                    : TypedNumber::Verdict::OutOfRange;
+  r.verdict =
+      FitsRule(r.text, rule) ? TypedNumber::Verdict::Fits : TypedNumber::Verdict::OutOfRange;
   return r;
 }
 

@@ -45,6 +45,26 @@ TypedNumber ReadTypedNumber(std::string_view text, const NumberRule &rule, int l
 bool AcceptTypedNumber(AppState &state, std::string &text, const NumberRule &rule,
                        std::string_view range, bool beep);
 
+// A field's rule and the range its refusal names (" 1 - 3600 min ").
+struct FieldRule {
+  NumberRule rule;
+  const char *range;
+};
+
+// True when the value lies in the rule's range.
+bool InRuleRange(double value, const NumberRule &rule);
+// True when the text has the rule's number form and its value (the leading number of the text)
+// lies in the rule's range.
+bool FitsRule(const std::string &text, const NumberRule &rule);
+
+// The reasons a value of a data file is refused, naming the key and the value as the file
+// holds it (cut short as QuotedValue cuts it): a value that is no usable number, and a value
+// outside the range of the field that the editor refuses.
+std::string UnusableValueReason(const AppState &state, std::string_view key,
+                                std::string_view value);
+std::string OutOfRangeReason(const AppState &state, std::string_view key, std::string_view value,
+                             std::string_view range);
+
 // The refusal of a typed value: optionally a beep, then Message(47) followed directly by the
 // range text, title Caption(15), an OK button.
 void RefuseInput(AppState &state, std::string_view range, bool beep);

@@ -8,8 +8,10 @@
 #include "model/app_state.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
+#include "model/input_check.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
+#include "model/phase_cells.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -151,6 +153,23 @@ std::vector<std::string_view> LeadingFields(std::string_view line, std::size_t c
   return fields;
 }
 
+std::string TemperatureName(const AppState &state) {
+  return Say(state, "Temperatuur", "Temperature");
+}
+std::string PressureName(const AppState &state) { return Say(state, "Druk", "Pressure"); }
+
+// Why a scan's temperature or pressure is one the scan grid refuses; empty when it is not.
+std::string ScanValueFault(const AppState &state, const TrackScanRec &scan) {
+  const FieldRule &temperature = PhaseFieldRule(PhaseField::Temperature);
+  const FieldRule &pressure = PhaseFieldRule(PhaseField::Pressure);
+  if (!InRuleRange(scan.Temp, temperature.rule))
+    return OutOfRangeReason(state, TemperatureName(state), SingleToText(scan.Temp),
+                            temperature.range);
+  if (!InRuleRange(scan.Pres, pressure.rule))
+    return OutOfRangeReason(state, PressureName(state), SingleToText(scan.Pres), pressure.range);
+  return std::string();
+}
+
 } // namespace
 
 bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last) {
@@ -185,6 +204,7 @@ bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
   bool commaShown = false;
   std::optional<long> day0;
   std::optional<double> second0;
+  std::optional<float> lastTimed; // minutes of the last scan with a date and time
   auto value = [&](std::string_view field, double scale, float &out) {
     std::string t(field);
     if (t.find(',') != std::string::npos) {
@@ -223,11 +243,14 @@ bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
     scan.DateText = std::string(TrimBlanks(fields[3]));
     std::replace(scan.DateText.begin(), scan.DateText.end(), '.', '/');
     scan.TimeText = std::string(TrimBlanks(fields[4]));
-    if (!value(fields[5], 1.0, scan.Temp) || !value(fields[6], 1000.0, scan.Pres)) {
-      return fail(54,
-                  Say(state, "Regel " + std::to_string(number) + " bevat een onbruikbare waarde.",
-                      "Line " + std::to_string(number) + " holds a value that cannot be used."));
-    }
+    const std::string where = Say(state, "Regel ", "Line ") + std::to_string(number) + ": ";
+    if (!value(fields[5], 1.0, scan.Temp))
+      return fail(54, where + UnusableValueReason(state, TemperatureName(state), fields[5]));
+    if (!value(fields[6], 1000.0, scan.Pres))
+      return fail(54, where + UnusableValueReason(state, PressureName(state), fields[6]));
+    // The scan grid's rules hold for the logger's values as well.
+    if (const std::string why = ScanValueFault(state, scan); !why.empty())
+      return fail(54, where + why);
     const std::optional<long> day = ParseLoggerDate(scan.DateText);
     const std::optional<double> second = ParseLoggerTime(scan.TimeText);
     if (day && second) {
@@ -238,6 +261,14 @@ bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
       }
       scan.TimeMin = static_cast<float>(1440.0 * static_cast<double>(*day - *day0) +
                                         (*second - *second0) / 60.0);
+      // The scans of a profile follow each other in time.
+      if (lastTimed && scan.TimeMin < *lastTimed)
+        return fail(54, where + Say(state,
+                                    "de tijd " + scan.DateText + " " + scan.TimeText +
+                                        " ligt voor die van de scan ervoor.",
+                                    "the time " + scan.DateText + " " + scan.TimeText +
+                                        " lies before that of the scan before it."));
+      lastTimed = scan.TimeMin;
     }
     scans.push_back(std::move(scan));
   }
@@ -277,12 +308,14 @@ bool WriteTrackSenseSection(AppState &state, std::string_view path) {
 
 bool ReadTrackSenseSection(AppState &state, std::string_view path,
                            const std::vector<std::string> &lines, std::string_view countText) {
-  auto fault = [&](int message) {
-    ShowFileMessage(state, message, path);
+  auto fault = [&](int message, const std::string &reason = std::string()) {
+    ShowFileMessage(state, message, path, reason);
     return false;
   };
   const double count = RoundHalfEven(LeadingNumber(countText));
-  if (SpellsNonFinite(countText) || !(count >= 0 && count <= kMaxTrackScans)) return fault(27);
+  if (SpellsNonFinite(countText) || !(count >= 0 && count <= kMaxTrackScans))
+    return fault(27, CountRangeReason(state, "nTrackScans", "nTrackScans", QuotedValue(countText),
+                                      kMaxTrackScans));
   const int n = static_cast<int>(count);
 
   std::size_t header = 0;
@@ -290,18 +323,26 @@ bool ReadTrackSenseSection(AppState &state, std::string_view path,
   if (header == lines.size()) return fault(9);
   ItemReader items(lines, header + 1);
   if (!items.Next()) // the nTrackScans line
-    return fault(27);
+    return fault(27,
+                 Say(state, "De regel nTrackScans ontbreekt.", "The line nTrackScans is missing."));
   // The scans are read apart: a section that fails leaves the loaded profile as it was.
   std::vector<TrackScanRec> scans(static_cast<std::size_t>(n) + 1);
   for (int i = 0; i < n; ++i) {
+    const std::string key = "Scan" + std::to_string(i);
+    const std::string missing =
+        Say(state,
+            "Er zijn " + std::to_string(n) + " scans genoemd, maar " + key +
+                " ontbreekt of is onvolledig.",
+            std::to_string(n) + " scans are named, but " + key + " is missing or incomplete.");
     const std::optional<std::string> first = items.Next(); // "Scan<i>= " and the phase
-    if (!first) return fault(27);
+    if (!first) return fault(27, missing);
     const auto eq = first->find('=');
-    if (eq == std::string::npos || eq < 4) return fault(27);
+    if (eq == std::string::npos || eq < 4) return fault(27, missing);
     if (LeadingNumber(first->substr(4, eq - 4)) != i || !EqualsNoCase(first->substr(0, 4), "Scan"))
       return fault(9);
     TrackScanRec &s = scans[static_cast<std::size_t>(i)];
-    if (!ReadInt16(first->substr(eq + 1), s.FaseNr)) return fault(27);
+    const std::string phase = first->substr(eq + 1);
+    if (!ReadInt16(phase, s.FaseNr)) return fault(27, UnusableValueReason(state, key, phase));
     const auto name = items.Next();
     const auto temp = items.Next(true);
     const auto medium = items.Next();
@@ -309,10 +350,12 @@ bool ReadTrackSenseSection(AppState &state, std::string_view path,
     const auto date = items.Next();
     const auto time = items.Next();
     const auto minutes = items.Next(true);
-    if (!name || !temp || !medium || !pres || !date || !time || !minutes ||
-        !ReadSingle(*temp, s.Temp) || !ReadSingle(*pres, s.Pres) ||
-        !ReadSingle(*minutes, s.TimeMin))
-      return fault(27);
+    if (!name || !temp || !medium || !pres || !date || !time || !minutes) return fault(27, missing);
+    for (const auto &[item, field] :
+         {std::pair{&*temp, &s.Temp}, std::pair{&*pres, &s.Pres}, std::pair{&*minutes, &s.TimeMin}})
+      if (!ReadSingle(*item, *field)) return fault(27, UnusableValueReason(state, key, *item));
+    if (const std::string why = ScanValueFault(state, s); !why.empty())
+      return fault(27, key + ": " + why);
     s.FaseName = *name;
     s.Medium = *medium;
     s.DateText = *date;

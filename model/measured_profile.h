@@ -28,8 +28,9 @@ inline constexpr std::size_t kMaxLoggerLine = 4096;
 // nTrackScans 0). Empty lines are passed over; only the first eight fields of a line are
 // looked at. False after a failure, and the loaded scans are as they were: Message(54)
 // (file missing or unreadable, fewer than four lines, a line longer than kMaxLoggerLine, a
-// temperature or pressure spelled "nan" or "inf" or outside the float range, too many scans)
-// or Message(55) (a line of fewer than 8 fields).
+// temperature or pressure spelled "nan" or "inf", outside the float range or refused by the
+// scan grid's rules, a scan dated before the scan before it, too many scans; the line and the
+// value are named) or Message(55) (a line of fewer than 8 fields).
 bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last);
 
 // Replaces the section [Tracksense] of a file with nTrackScans and the scans; false after a
@@ -40,8 +41,9 @@ void WriteTrackSenseSection(const AppState &state, KeyedFileWriter &writer);
 
 // Reads nTrackScans and the scans from the section [Tracksense] of the file's lines: a missing
 // header or a scan line out of order gives Message(9), any other fault (a count outside
-// 0..32766, fewer scan lines than the count, a value that does not fit) Message(27). False
-// then, and the loaded scans are as they were.
+// 0..32766, fewer scan lines than the count, a value that does not fit or that the scan grid
+// refuses) Message(27) with the key and the value at fault. False then, and the loaded scans
+// are as they were.
 bool ReadTrackSenseSection(AppState &state, std::string_view path,
                            const std::vector<std::string> &lines, std::string_view countText);
 

@@ -1,9 +1,11 @@
 #include "model/mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "model/app_state.h"
+#include "model/file_common.h"
 #include "model/helpers.h"
 
 namespace caldon {
@@ -135,6 +137,54 @@ FaceGeometryResult FaceGeometry(const Documents &doc, int element, int face) {
     r.distNeighbour =
         PyramidHeight(doc.Element[static_cast<std::size_t>(nb)].Centre, a, b, c, d) / 100.0;
   return r;
+}
+
+std::string MeshFault(const AppState &state, const std::vector<ElementRec> &elements, int count,
+                      int layers, const std::array<ComponentRec, kMaxComponents + 1> &table) {
+  const auto n = [](long v) { return std::to_string(v); };
+  for (int j = 1; j <= kMaxComponents; ++j) {
+    const std::int16_t code = table[static_cast<std::size_t>(j)].Code;
+    if (code < 0)
+      return Say(state, "Component " + n(j) + " heeft code " + n(code) + ".",
+                 "Component " + n(j) + " has code " + n(code) + ".");
+  }
+  auto known = [&](std::int16_t code) {
+    for (int j = 1; j <= kMaxComponents; ++j)
+      if (table[static_cast<std::size_t>(j)].Code == code) return true;
+    return false;
+  };
+  const int usable = std::min<int>(count, static_cast<int>(elements.size()));
+  for (int i = 0; i < usable; ++i) {
+    const ElementRec &e = elements[static_cast<std::size_t>(i)];
+    if (e.Layer < 1 || e.Layer > layers)
+      return Say(state,
+                 "Element " + n(i) + " ligt in laag " + n(e.Layer) + ", maar het product heeft " +
+                     n(layers) + " lagen.",
+                 "Element " + n(i) + " lies in layer " + n(e.Layer) + ", but the product has " +
+                     n(layers) + " layers.");
+    if (e.Component < 0)
+      return Say(state, "Element " + n(i) + " heeft componentcode " + n(e.Component) + ".",
+                 "Element " + n(i) + " has component code " + n(e.Component) + ".");
+    if (e.Component == 0 || !known(e.Component))
+      return Say(state,
+                 "Element " + n(i) + " heeft componentcode " + n(e.Component) +
+                     ", die niet in de componententabel van het product staat.",
+                 "Element " + n(i) + " has component code " + n(e.Component) +
+                     ", which is not in the product's component table.");
+    if (!(ElementVolume(e) > 0))
+      return Say(state, "Element " + n(i) + " heeft geen volume.",
+                 "Element " + n(i) + " has no volume.");
+    for (int f = 0; f < 6; ++f) {
+      const int nb = e.Face[static_cast<std::size_t>(f)].Neighbour;
+      if (!IsValidNeighbour(nb, count))
+        return Say(state,
+                   "Element " + n(i) + ", zijvlak " + n(f) + ": buur " + n(nb) +
+                       " is geen element van het product en geen rand -1 tot -10.",
+                   "Element " + n(i) + ", face " + n(f) + ": neighbour " + n(nb) +
+                       " is neither an element of the product nor a boundary -1 to -10.");
+    }
+  }
+  return std::string();
 }
 
 } // namespace caldon

@@ -3,13 +3,23 @@
 // distances from element centres to a face. Coordinates are integers in 0.1 mm; the low-level
 // routines work in mesh units, ElementVolume and FaceGeometry convert to cm3, cm2 and cm.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "model/product_records.h"
 
 namespace caldon {
 
+struct AppState;
 struct Documents;
+
+// Why elements 0..count-1 cannot make a product of `layers` layers with the component codes of
+// `table` (rows 1..20, code 0 a free row); empty when they can. Every product reader holds its
+// elements to this: each element in a layer 1..layers, of a component code the table holds
+// (none negative), with a volume above 0, and each face neighbour an element of the product or
+// a boundary -1 to -10. The first fault found is named, in the language's words.
+std::string MeshFault(const AppState &state, const std::vector<ElementRec> &elements, int count,
+                      int layers, const std::array<ComponentRec, kMaxComponents + 1> &table);
 
 // A point with real coordinates (mesh units), for midpoints that fall between grid points.
 struct Vec3 {

@@ -11,26 +11,38 @@
 
 namespace caldon {
 
+const FieldRule &PhaseFieldRule(PhaseField field) {
+  // The distance must exceed 0: the range says so.
+  static constexpr FieldRule kRules[] = {
+      {{false, 2, 1, 3600, false}, " 1 - 3600 min "},    // Time
+      {{true, 2, -60, 200, false}, " -60 / + 200 dgC "}, // Temperature
+      {{false, 2, 0, 100, false}, " 0 / 100 % RH"},      // Humidity
+      {{false, 2, 0, 25, false}, " 0 - 25 m/s"},         // Speed
+      {{false, 2, 0, 1, true}, " > 0 - 1 m."},           // Distance
+      {{false, 2, 0, 25000, false}, " 0 - 25000 W/m2K"}, // Coefficient
+      {{false, 2, 0, 1, false}, " 0 - 1"},               // Evaporation
+      {{false, 2, 0, 1, false}, " 0 - 1 "},              // Radiation
+      {{false, 6, 0.1, 5, false}, " 0.1 / 5 bara "},     // Pressure
+      {{false, 0, 1, 20, false}, " 1 / 20 "},            // ScanPhase
+  };
+  return kRules[static_cast<int>(field)];
+}
+
 namespace {
 
 constexpr std::size_t kNameWidth = 21;
 
-// Field rules and the ranges their refusals name.
-struct Field {
-  NumberRule rule;
-  const char *range;
-};
-constexpr Field kTime{{false, 2, 1, 3600, false}, " 1 - 3600 min "};
-constexpr Field kTemp{{true, 2, -60, 200, false}, " -60 / + 200 dgC "};
-constexpr Field kHumidity{{false, 2, 0, 100, false}, " 0 / 100 % RH"};
-constexpr Field kSpeed{{false, 2, 0, 25, false}, " 0 - 25 m/s"};
-// The distance must exceed 0: the range says so.
-constexpr Field kDistance{{false, 2, 0, 1, true}, " > 0 - 1 m."};
-constexpr Field kCoefficient{{false, 2, 0, 25000, false}, " 0 - 25000 W/m2K"};
-constexpr Field kEvaporation{{false, 2, 0, 1, false}, " 0 - 1"};
-constexpr Field kRadiation{{false, 2, 0, 1, false}, " 0 - 1 "};
-constexpr Field kPressure{{false, 6, 0.1, 5, false}, " 0.1 / 5 bara "};
-constexpr Field kScanPhase{{false, 0, 1, 20, false}, " 1 / 20 "};
+using Field = FieldRule;
+const Field &kTime = PhaseFieldRule(PhaseField::Time);
+const Field &kTemp = PhaseFieldRule(PhaseField::Temperature);
+const Field &kHumidity = PhaseFieldRule(PhaseField::Humidity);
+const Field &kSpeed = PhaseFieldRule(PhaseField::Speed);
+const Field &kDistance = PhaseFieldRule(PhaseField::Distance);
+const Field &kCoefficient = PhaseFieldRule(PhaseField::Coefficient);
+const Field &kEvaporation = PhaseFieldRule(PhaseField::Evaporation);
+const Field &kRadiation = PhaseFieldRule(PhaseField::Radiation);
+const Field &kPressure = PhaseFieldRule(PhaseField::Pressure);
+const Field &kScanPhase = PhaseFieldRule(PhaseField::ScanPhase);
 // Radiation, ground water and k-value of the soil layout have no upper bound; they are not
 // negative.
 constexpr Field kSoilValue{{false, 2, 0, 1e30, false}, " >= 0 "};

@@ -4,17 +4,34 @@
 // flags when something changed.
 #include <string>
 
+#include "model/input_check.h"
+
 namespace caldon {
 
 struct AppState;
 class GridText;
 
+// The fields of the phase and scan grids that have a number rule, and their rules; a value read
+// from a file for one of these fields is held to the same rule.
+enum class PhaseField {
+  Time,
+  Temperature,
+  Humidity,
+  Speed,
+  Distance,
+  Coefficient,
+  Evaporation,
+  Radiation,
+  Pressure,
+  ScanPhase
+};
+const FieldRule &PhaseFieldRule(PhaseField field);
+
 // The cooling and soil layouts (fields are rows). May rewrite the text (a name cut to 21
 // characters, a medium made 0 or 1, a cell that does not apply to the medium made Label(119)).
 // A change of the medium between air flow and a fixed coefficient puts that phase's speed,
 // distance and coefficient cells to their defaults (5 m/s, 1 m, 50 W/m2K); `othersChanged` says
-// so. A refusal shows the field's range message (speed with a beep; the soil rows refuse
-// silently). No flag changes here.
+// so. A refusal shows the field's range message (speed with a beep). No flag changes here.
 bool CheckPhaseCell(AppState &state, GridText &grid, int row, int col, std::string &text,
                     bool *othersChanged = nullptr);
 // The jar layout (fields are columns). The medium becomes one of the medium names; the end-time

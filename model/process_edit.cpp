@@ -13,9 +13,14 @@
 
 namespace caldon {
 
+const FieldRule &ProcesStartRule() {
+  static constexpr FieldRule kRule{{true, 2, -60, 0, false}, " -60 & 0 min"};
+  return kRule;
+}
+
 namespace {
-constexpr NumberRule kStartRule{true, 2, -60, 0, false};
-constexpr const char *kStartRange = " -60 & 0 min";
+const NumberRule &kStartRule = ProcesStartRule().rule;
+const char *const kStartRange = ProcesStartRule().range;
 } // namespace
 
 void EditProcesDescript(AppState &state, const std::string &text) {

@@ -6,8 +6,11 @@
 #include "model/app_state.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
+#include "model/input_check.h"
 #include "model/keyed_file.h"
 #include "model/measured_profile.h"
+#include "model/phase_cells.h"
+#include "model/process_edit.h"
 #include "model/project_file.h"
 #include "model/text_util.h"
 
@@ -79,32 +82,57 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
   auto text = [&](const char *section, const std::string &key) {
     return reader.Read(section, key);
   };
-  // A value that cannot be read (no fit, or spelled "nan" or "inf") fails the reading; the
-  // caller puts the loaded records back.
+  // A value that cannot be read (no fit, or spelled "nan" or "inf") or that the editor would
+  // refuse fails the reading, and the message names the key and the value; the caller puts
+  // the loaded records back.
   bool ok = true;
-  auto number = [&](const char *section, const std::string &key, float &field) {
-    if (ok && !ReadSingle(text(section, key), field)) ok = false;
+  std::string reason;
+  auto refuse = [&](std::string why) {
+    ok = false;
+    reason = std::move(why);
   };
-  auto integer = [&](const char *section, const std::string &key, std::int16_t &field) {
-    if (ok && !ReadInt16(text(section, key), field)) ok = false;
+  // A field with a rule: a phase never filled in holds 0, which the rule may not allow but the
+  // program itself writes.
+  auto number = [&](const char *section, const std::string &key, float &field,
+                    const FieldRule *rule = nullptr) {
+    if (!ok) return;
+    const std::string value = text(section, key);
+    if (!ReadSingle(value, field))
+      refuse(UnusableValueReason(state, key, value));
+    else if (rule && field != 0 && !InRuleRange(field, rule->rule))
+      refuse(OutOfRangeReason(state, key, value, rule->range));
+  };
+  auto integer = [&](const char *section, const std::string &key, std::int16_t &field,
+                     const FieldRule *rule = nullptr) {
+    if (!ok) return false;
+    const std::string value = text(section, key);
+    if (!ReadInt16(value, field))
+      refuse(UnusableValueReason(state, key, value));
+    else if (rule && !InRuleRange(field, rule->rule))
+      refuse(OutOfRangeReason(state, key, value, rule->range));
     return ok;
   };
   auto fault = [&] {
-    ShowFileMessage(state, 48, path);
+    ShowFileMessage(state, 48, path, reason);
     return false;
   };
+  const FieldRule *time = &PhaseFieldRule(PhaseField::Time);
+  const FieldRule *temperature = &PhaseFieldRule(PhaseField::Temperature);
+  const FieldRule *humidity = &PhaseFieldRule(PhaseField::Humidity);
+  const FieldRule *pressure = &PhaseFieldRule(PhaseField::Pressure);
 
-  if (!integer(kProces, "Fasen", pr.nFasen) || !integer(kProces, "Start", pr.ProcesStart))
+  if (!integer(kProces, "Fasen", pr.nFasen) ||
+      !integer(kProces, "Start", pr.ProcesStart, &ProcesStartRule()))
     return fault();
   pr.ProcesDescript = reader.Read(kProces, "Descript", state.Program.Lang.Label[177]);
   const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Program.Edition));
 
   auto readCooling = [&](FaseRec &f, int i) {
     f.ProcName = text(kProces, Key("ProcName", i));
-    number(kProces, Key("Time", i), f.Time);
-    number(kProces, Key("TempS", i), f.TempS);
-    number(kProces, Key("TempE", i), f.TempE);
-    number(kProces, Key("Vocht", i), f.Vocht);
+    number(kProces, Key("Time", i), f.Time, time);
+    number(kProces, Key("TempS", i), f.TempS, temperature);
+    number(kProces, Key("TempE", i), f.TempE, temperature);
+    number(kProces, Key("Vocht", i), f.Vocht, humidity);
     number(kProces, Key("Afstand", i), f.Afstand);
     number(kProces, Key("Snelheid", i), f.Snelheid);
     number(kProces, Key("Medium", i), f.Medium);
@@ -165,12 +193,12 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
   for (int i = 1; i <= phases; ++i) {
     JarFaseRec &f = pr.JarFases[static_cast<std::size_t>(i - 1)];
     f.ProcName = text(kProces, Key("ProcName", i));
-    number(kProces, Key("Time", i), f.Time);
-    number(kProces, Key("TempS", i), f.TempS);
-    number(kProces, Key("TempE", i), f.TempE);
+    number(kProces, Key("Time", i), f.Time, time);
+    number(kProces, Key("TempS", i), f.TempS, temperature);
+    number(kProces, Key("TempE", i), f.TempE, temperature);
     f.Medium = reader.Read(kProces, Key("Medium", i), air);
-    number(kProces, Key("DrukS", i), f.DrukS);
-    number(kProces, Key("DrukE", i), f.DrukE);
+    number(kProces, Key("DrukS", i), f.DrukS, pressure);
+    number(kProces, Key("DrukE", i), f.DrukE, pressure);
   }
   return ok || fault();
 }

@@ -26,9 +26,11 @@ std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFi
 
 // Reads a process, template or project file into the process records. A file that breaks the
 // counts is refused as a whole (Message(48), path and reason); a value that does not fit its
-// field (or is spelled "nan" or "inf") gives Message(48), a damaged [Tracksense] section the
-// messages of its reader. False in each case, and the loaded records are as they were. A
-// missing file, section or key reads as its default without a message.
+// field (or is spelled "nan" or "inf"), or that the editor refuses (the start, and a phase's
+// time, temperatures, humidity and pressures by the phase grid's rules; a phase never filled
+// in holds 0, which is kept), gives Message(48) naming the key and the value, a damaged
+// [Tracksense] section the messages of its reader. False in each case, and the loaded records are
+// as they were. A missing file, section or key reads as its default without a message.
 bool ReadProcess(AppState &state, std::string_view path);
 bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader);
 

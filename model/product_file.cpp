@@ -4,13 +4,17 @@
 #include <string>
 
 #include "model/app_state.h"
+#include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
+#include "model/input_check.h"
 #include "model/keyed_file.h"
+#include "model/mesh.h"
 #include "model/paths.h"
 #include "model/product_import.h"
+#include "model/product_scaling.h"
 #include "model/project_file.h"
 #include "model/text_util.h"
 
@@ -102,10 +106,14 @@ void ForgetComponent(AppState &state, int slot, const ComponentRec &row) {
   cache.Descript = row.Descript.Trimmed();
 }
 
-void ShowMissingComponent(AppState &state, int code) {
+void ShowMissingComponent(AppState &state, int code) { ShowMissingComponents(state, {code}); }
+
+void ShowMissingComponents(AppState &state, const std::vector<int> &codes) {
+  if (codes.empty()) return;
+  std::string list;
+  for (int code : codes) list += (list.empty() ? "" : ",") + SignedDecimalText(code);
   state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
-                                         "\r\n" + state.Program.Lang.Message[30] +
-                                         SignedDecimalText(code) + " " +
+                                         "\r\n" + state.Program.Lang.Message[30] + list + " " +
                                          state.Program.Lang.Message[31],
                                      state.Program.Lang.Caption[8], MsgIcon::Critical);
 }
@@ -140,30 +148,26 @@ std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFi
     return r;
   if (auto r = within("CircSym", "De sectorhoek", "The sector angle", 0, 360, sector)) return r;
 
-  // Layers and face neighbours of the element lines that can be read.
+  // The component table: a code that cannot be read is the reader's to report.
+  std::array<ComponentRec, kMaxComponents + 1> table{};
+  for (int i = 1; i <= components; ++i) {
+    const std::string v = reader.Read(kProduct, Key("Component", i));
+    ReadInt16(v.substr(0, v.find(',')), table[static_cast<std::size_t>(i)].Code);
+  }
+  // The elements as the binary import holds them: layers, components, volume and neighbours.
+  // A line that cannot be read ends the check; the reader reports it.
+  std::vector<ElementRec> mesh;
   const std::size_t header = FindElementsHeader(reader.Lines());
   if (header < reader.Lines().size()) {
     ItemReader items(reader.Lines(), header + 1);
     for (int i = 0; i < elements; ++i) {
       ElementRec e;
       if (ParseElementLine(items, i, e) != LineResult::Ok) break;
-      if (e.Layer < 0 || e.Layer > layers)
-        return Say(state,
-                   "Element " + Num(i) + " ligt in laag " + Num(e.Layer) +
-                       ", maar het product heeft " + Num(layers) + " lagen.",
-                   "Element " + Num(i) + " lies in layer " + Num(e.Layer) +
-                       ", but the product has " + Num(layers) + " layers.");
-      for (int f = 0; f < 6; ++f) {
-        const int nb = e.Face[static_cast<std::size_t>(f)].Neighbour;
-        if (!IsValidNeighbour(nb, elements))
-          return Say(state,
-                     "Element " + Num(i) + ", zijvlak " + Num(f) + ": buur " + Num(nb) +
-                         " is geen element van het product en geen rand -1 tot -10.",
-                     "Element " + Num(i) + ", face " + Num(f) + ": neighbour " + Num(nb) +
-                         " is neither an element of the product nor a boundary -1 to -10.");
-      }
+      mesh.push_back(e);
     }
   }
+  if (std::string fault = MeshFault(state, mesh, elements, layers, table); !fault.empty())
+    return fault;
   // Monitor entries: -1 (none read), 0 (none) or an element of the product.
   for (const char *list : {"MonT", "MonX"}) {
     for (int i = 1; i <= kMonitorPoints; ++i) {
@@ -248,17 +252,27 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
   auto text = [&](const char *section, const std::string &key) {
     return reader.Read(section, key);
   };
-  // A value that cannot be read stops the reading: every field read so far is dropped again by
-  // the caller, which puts the loaded records back.
+  // A value that cannot be read, or that the editor would refuse, stops the reading with a
+  // message naming the key and the value: every field read so far is dropped again by the
+  // caller, which puts the loaded records back.
   bool ok = true;
+  std::string reason;
+  auto refuse = [&](std::string why) {
+    if (ok) reason = std::move(why);
+    ok = false;
+  };
   auto number = [&](const char *section, const char *key, float &field) {
-    if (ok && !ReadSingle(text(section, key), field)) ok = false;
+    if (!ok) return;
+    const std::string value = text(section, key);
+    if (!ReadSingle(value, field)) refuse(UnusableValueReason(state, key, value));
   };
   auto integer = [&](const char *key, std::int16_t &field) {
-    if (ok && !ReadInt16(text(kProduct, key), field)) ok = false;
+    if (!ok) return;
+    const std::string value = text(kProduct, key);
+    if (!ReadInt16(value, field)) refuse(UnusableValueReason(state, key, value));
   };
   auto fault = [&] {
-    ShowFileMessage(state, 48, path);
+    ShowFileMessage(state, 48, path, reason);
     return false;
   };
 
@@ -276,6 +290,9 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
   integer("NComponents", state.Doc.NComponents);
   state.Doc.ElementCount = p.NrElements;
   number(kProduct, "ScaleFactor", state.Doc.ScaleFactor);
+  if (ok && !ScaleFactorFits(state.Doc.ScaleFactor))
+    refuse(
+        OutOfRangeReason(state, "ScaleFactor", text(kProduct, "ScaleFactor"), ScaleFactorRange()));
   integer("CircSym", state.Doc.CircSym);
   if (IsJarEdition(state.Program.Edition)) {
     number(kAfVul, "VulTemp", state.Doc.VulTemp);
@@ -292,34 +309,50 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
     const std::string v = text(kProduct, Key("Layer", i));
     const auto comma = v.find(',');
     LayerRec &layer = p.Layer[static_cast<std::size_t>(i)];
-    if (comma == std::string::npos || !ReadInt16(v.substr(0, comma), layer.Value)) return fault();
+    if (comma == std::string::npos || !ReadInt16(v.substr(0, comma), layer.Value)) {
+      refuse(UnusableValueReason(state, Key("Layer", i), v));
+      return fault();
+    }
     layer.Mark = v.substr(comma + 1);
   }
 
+  std::vector<int> missing;
   for (int i = 1; i <= state.Doc.NComponents; ++i) {
-    const std::string v = text(kProduct, Key("Component", i));
+    const std::string key = Key("Component", i);
+    const std::string v = text(kProduct, key);
     std::size_t cut[5];
     std::size_t from = 0;
     for (auto &c : cut) {
       c = v.find(',', from);
-      if (c == std::string::npos) return fault();
+      if (c == std::string::npos) {
+        refuse(UnusableValueReason(state, key, v));
+        return fault();
+      }
       from = c + 1;
     }
     ComponentRec row;
     if (!ReadInt16(v.substr(0, cut[0]), row.Code) ||
         !ReadInt16(v.substr(cut[2] + 1, cut[3] - cut[2] - 1), row.Color) ||
         !ReadInt16(v.substr(cut[3] + 1, cut[4] - cut[3] - 1), row.Patroon) ||
-        !ReadSingle(v.substr(cut[4] + 1), row.BeginTemp))
+        !ReadSingle(v.substr(cut[4] + 1), row.BeginTemp)) {
+      refuse(UnusableValueReason(state, key, v));
       return fault();
+    }
+    if (!BeginTemperatureFits(row.BeginTemp)) {
+      refuse(OutOfRangeReason(state, key + " BeginTemp", v.substr(cut[4] + 1),
+                              BeginTemperatureRange()));
+      return fault();
+    }
     row.ShortName = v.substr(cut[0] + 1, cut[1] - cut[0] - 1);
     row.Descript = v.substr(cut[1] + 1, cut[2] - cut[1] - 1);
     p.Component[static_cast<std::size_t>(i)] = row;
     if (!GetComponent(state, row.Code, i)) {
-      ShowMissingComponent(state, row.Code);
+      missing.push_back(row.Code);
       ForgetComponent(state, i, row);
     }
     state.Doc.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP = row.BeginTemp;
   }
+  ShowMissingComponents(state, missing);
 
   if (!ReadElementsSection(state, path, reader.Lines())) return false;
 
@@ -327,9 +360,13 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
     const auto slot = static_cast<std::size_t>(i);
     state.Doc.MonTn[slot] = reader.Read(kMonitor, Key("MonTn", i), Key("MonTn", i));
     state.Doc.MonXn[slot] = reader.Read(kMonitor, Key("MonXn", i), Key("MonXn", i));
-    if (!ReadInt16(reader.Read(kMonitor, Key("MonT", i), "-1"), state.Doc.MonT[slot]) ||
-        !ReadInt16(reader.Read(kMonitor, Key("MonX", i), "-1"), state.Doc.MonX[slot]))
-      return fault();
+    for (const char *list : {"MonT", "MonX"}) {
+      const std::string value = reader.Read(kMonitor, Key(list, i), "-1");
+      if (!ReadInt16(value, (list[3] == 'T' ? state.Doc.MonT : state.Doc.MonX)[slot])) {
+        refuse(UnusableValueReason(state, Key(list, i), value));
+        return fault();
+      }
+    }
   }
   if (state.Doc.MonT[1] == -1) MonitorsFromFlags(state, path, false);
 

@@ -21,16 +21,17 @@ inline constexpr const char *kProductFilter =
 
 // The counts and indices of a keyed product checked before anything is read: layers at most
 // 50, elements at most 800, components at most 20 (each a whole number that fits), the active
-// layer one of the product's layers (or 0), the sector angle 0 to 360, every element in one of
-// the product's layers, every face neighbour an element of the product or a boundary -1..-10,
-// every monitor entry -1, 0 or an element of the product. The reason in words when the file
-// breaks them.
+// layer one of the product's layers (or 0), the sector angle 0 to 360, the elements as the
+// mesh check of every product reader holds them (MeshFault: layers, component codes of the
+// table, volume, face neighbours), every monitor entry -1, 0 or an element of the product. The
+// reason in words when the file breaks them.
 std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFileReader &reader);
 
 // Reads the product sections of a keyed file into the product records and rebuilds the
 // derived data. A file that breaks the counts is refused as a whole (Message(48), the path and
 // the reason). A value that cannot be read (no number, a number outside its field's range, a
-// value spelled "nan" or "inf") gives Message(48); element lines out of order give Message(9),
+// value spelled "nan" or "inf") or that the editor refuses (ScaleFactor, a begin temperature)
+// gives Message(48) naming the key and the value; element lines out of order give Message(9),
 // other element faults Message(27). False after any of these, and the loaded product, its
 // monitor points and its derived data are as they were before the read.
 bool ReadProductFile(AppState &state, std::string_view path);
@@ -48,6 +49,8 @@ void MonitorsFromFlags(AppState &state, std::string_view path, bool nameEntries)
 
 // The message of a component code that the component database does not hold.
 void ShowMissingComponent(AppState &state, int code);
+// One message naming every code of the list; nothing for an empty list.
+void ShowMissingComponents(AppState &state, const std::vector<int> &codes);
 // Cache slot 1..20 of a component that could not be found: emptied, keeping the row's code and
 // names, so that no earlier component's properties stand in for it.
 void ForgetComponent(AppState &state, int slot, const ComponentRec &row);

@@ -6,11 +6,14 @@
 #include <set>
 
 #include "model/app_state.h"
+#include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
+#include "model/input_check.h"
 #include "model/keyed_file.h"
+#include "model/mesh.h"
 #include "model/paths.h"
 #include "model/product_file.h"
 #include "model/text_util.h"
@@ -263,14 +266,18 @@ std::string BinaryProductFault(const AppState &state, const BinaryElements &elem
                    n(elements.count) + ".",
                "The header names " + n(header.NrElements) + " elements, the element file holds " +
                    n(elements.count) + ".");
+  if (header.ActiveLayerNr < 0 || header.ActiveLayerNr > header.NrLayers)
+    return Say(state,
+               "De actieve laag (" + n(header.ActiveLayerNr) + ") ligt niet tussen 0 en " +
+                   n(header.NrLayers) + ".",
+               "The active layer (" + n(header.ActiveLayerNr) + ") does not lie between 0 and " +
+                   n(header.NrLayers) + ".");
   for (int j = 1; j <= kMaxComponents; ++j) {
     const ComponentRec &row = header.Component[static_cast<std::size_t>(j)];
-    if (row.Code < 0)
-      return Say(state, "Component " + n(j) + " heeft code " + n(row.Code) + ".",
-                 "Component " + n(j) + " has code " + n(row.Code) + ".");
-    if (row.Code != 0 && !std::isfinite(row.BeginTemp))
-      return Say(state, "Component " + n(j) + " heeft geen begintemperatuur.",
-                 "Component " + n(j) + " has no begin temperature.");
+    if (row.Code > 0 && !BeginTemperatureFits(row.BeginTemp))
+      return Say(state, "Component " + n(j) + ": ", "Component " + n(j) + ": ") +
+             OutOfRangeReason(state, "BeginTemp", SingleToText(row.BeginTemp),
+                              BeginTemperatureRange());
   }
   inHeader = false;
   for (int i = 0; i < kMaxElements; ++i) {
@@ -279,26 +286,11 @@ std::string BinaryProductFault(const AppState &state, const BinaryElements &elem
     if ((e.Layer != 0) != (i < elements.count))
       return Say(state, "Record " + n(i + 1) + " is leeg, maar er volgen nog elementen.",
                  "Record " + n(i + 1) + " is empty, but elements follow it.");
-    if (i >= elements.count) continue;
-    if (e.Layer < 1 || e.Layer > header.NrLayers)
-      return Say(state,
-                 "Element " + n(i) + " ligt in laag " + n(e.Layer) + ", maar het product heeft " +
-                     n(header.NrLayers) + " lagen.",
-                 "Element " + n(i) + " lies in layer " + n(e.Layer) + ", but the product has " +
-                     n(header.NrLayers) + " layers.");
-    if (e.Component < 0)
-      return Say(state, "Element " + n(i) + " heeft componentcode " + n(e.Component) + ".",
-                 "Element " + n(i) + " has component code " + n(e.Component) + ".");
-    for (int f = 0; f < 6; ++f) {
-      const int nb = e.Face[static_cast<std::size_t>(f)].Neighbour;
-      if (!IsValidNeighbour(nb, elements.count))
-        return Say(state,
-                   "Element " + n(i) + ", zijvlak " + n(f) + ": buur " + n(nb) +
-                       " is geen element van het product en geen rand -1 tot -10.",
-                   "Element " + n(i) + ", face " + n(f) + ": neighbour " + n(nb) +
-                       " is neither an element of the product nor a boundary -1 to -10.");
-    }
   }
+  // A negative code is a fault of the header, the rest of the elements.
+  for (int j = 1; j <= kMaxComponents; ++j)
+    if (header.Component[static_cast<std::size_t>(j)].Code < 0) inHeader = true;
+  return MeshFault(state, elements.slots, elements.count, header.NrLayers, header.Component);
   return std::string();
 }
 
@@ -334,18 +326,21 @@ bool ImportBinaryProduct(AppState &state, std::string_view path) {
   ProductRec &p = state.Doc.Product;
   StripHeaderTexts(p);
   // The used component rows, in order, from row 1 on.
+  // Codes the database does not have are named together in one message.
   std::array<ComponentRec, kMaxComponents + 1> rows{};
+  std::vector<int> missing;
   for (int j = 1; j <= kMaxComponents; ++j) {
     const ComponentRec &row = header.Component[static_cast<std::size_t>(j)];
     if (row.Code == 0) continue;
     ++state.Doc.NComponents;
     rows[static_cast<std::size_t>(state.Doc.NComponents)] = CleanComponentRow(row);
     if (!GetComponent(state, row.Code, state.Doc.NComponents)) {
-      ShowMissingComponent(state, row.Code);
+      missing.push_back(row.Code);
       ForgetComponent(state, state.Doc.NComponents,
                       rows[static_cast<std::size_t>(state.Doc.NComponents)]);
     }
   }
+  ShowMissingComponents(state, missing);
   for (std::size_t j = 1; j <= static_cast<std::size_t>(kMaxComponents); ++j)
     p.Component[j] = CleanComponentRow(rows[j]);
   MonitorsFromFlags(state, path, true);
@@ -492,6 +487,7 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
 
   // The component table from the element codes, in element order. A free row holds code 0, so
   // an element of code 0 gets no row of its own.
+  std::vector<int> missing; // codes the database lacks, named in one message
   for (int b = 0; b < ascii.count; ++b) {
     const std::int16_t code = state.Doc.Element[static_cast<std::size_t>(b)].Component;
     bool known = false;
@@ -503,7 +499,7 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
     ComponentRec &row = p.Component[slot];
     row.Code = code;
     if (!GetComponent(state, code, state.Doc.NComponents)) {
-      ShowMissingComponent(state, code);
+      missing.push_back(code);
       ForgetComponent(state, state.Doc.NComponents, row);
     }
     const ComponentPropsRec &cache = state.Doc.ComponentProps[slot];
@@ -513,6 +509,8 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
     row.ShortName = cache.SHORTNAME;
     row.Descript = cache.Descript;
   }
+
+  ShowMissingComponents(state, missing);
 
   // Monitor points on elements 1 to 10, as far as the product has them; the other entries
   // end the lists.

@@ -44,8 +44,10 @@ std::string BinaryHeaderPath(std::string_view elementPath);
 // rebuilds the derived data). Refused with its message, false and nothing changed, when a file
 // cannot be read, the element file ends inside a record, the header is missing or names no
 // elements (Message(12)), or the files break the counts (the header's element count must be
-// the number of used records, which follow each other from slot 0), the layers, the component
-// codes (none negative), the begin temperatures (finite) or the face neighbours.
+// the number of used records, which follow each other from slot 0), the active layer (0 to the
+// layer count), the begin temperatures (what the component chooser takes) or the mesh check
+// that every product reader applies (MeshFault). Codes the component database lacks are named
+// together in one message.
 bool ImportBinaryProduct(AppState &state, std::string_view path);
 
 // An ASCII base product as read: name, description and the elements by element number.

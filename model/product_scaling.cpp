@@ -1,5 +1,6 @@
 #include "model/product_scaling.h"
 
+#include <cmath>
 #include <limits>
 
 #include "model/app_state.h"
@@ -76,10 +77,27 @@ int PercentOfScaleFactor(float scaleFactor) {
 
 std::string MassText(float value) { return FormatNumber(value, "#####.0", '.'); }
 
+bool ScaleFactorFits(float scaleFactor) {
+  if (!std::isfinite(scaleFactor)) return false;
+  if (scaleFactor < 0) {
+    const int percent = PercentOfScaleFactor(scaleFactor);
+    return percent >= kMinScalePercent && percent <= kMaxScalePercent;
+  }
+  return scaleFactor <= kMaxFixedWeight;
+}
+
+std::string ScaleFactorRange() {
+  return "-" + SingleToText(kMaxScalePercent / 100.0f) + " / -" +
+         SingleToText(kMinScalePercent / 100.0f) + ", 0 / " +
+         SingleToText(static_cast<float>(kMaxFixedWeight)) + " g";
+}
+
 std::optional<float> TypedWeight(std::string_view text) {
   const std::string t(text);
   if (!CheckNumericControl(t, false, 2)) return std::nullopt;
-  return static_cast<float>(LeadingNumber(t));
+  const double value = LeadingNumber(t);
+  if (!(value <= kMaxFixedWeight)) return std::nullopt;
+  return static_cast<float>(value);
 }
 
 std::string ScalingRefusalText(const AppState &state) {

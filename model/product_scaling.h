@@ -30,7 +30,16 @@ int PercentOfScaleFactor(float scaleFactor);
 
 // A mass or volume as the dialog shows it: pattern "#####.0", "." as decimal separator.
 std::string MassText(float value);
-// A typed fixed weight: no minus sign, at most two decimals.
+// The range of the calculation scale: a factor of 10 to 500 % (the slider's range), or a fixed
+// weight of 0 to kMaxFixedWeight grams.
+inline constexpr int kMinScalePercent = 10;
+inline constexpr int kMaxScalePercent = 500;
+inline constexpr double kMaxFixedWeight = 1e6; // g
+// True for a ScaleFactor the scaling dialog can set; a value read from a file is held to it.
+bool ScaleFactorFits(float scaleFactor);
+// The range as a message names it.
+std::string ScaleFactorRange();
+// A typed fixed weight: no minus sign, at most two decimals, at most kMaxFixedWeight.
 std::optional<float> TypedWeight(std::string_view text);
 
 // The refusal of a scaling that does not fit, in the language of the state.

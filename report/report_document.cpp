@@ -77,6 +77,11 @@ void ReportDocument::AddReportLine(std::string_view text) {
 }
 
 void ReportDocument::AppendLine(std::string_view text) {
+  if (text.find_first_of("\r\n") == std::string_view::npos) { // one line: no split needed
+    ReportBlock &block = blocks_.emplace_back();
+    block.text = std::string(text);
+    return;
+  }
   for (std::string_view part : SplitLines(text)) {
     ReportBlock block;
     block.kind = ReportBlock::Kind::Line;

@@ -101,6 +101,8 @@ public:
   // line, e.g. "[Anigraph]"). False, with the document unchanged, when there is no such line.
   bool ReplacePlaceholder(std::string_view placeholder, ReportPicture picture);
 
+  // Makes room for this many blocks at once, so that a long document is not moved as it grows.
+  void Reserve(std::size_t blocks) { blocks_.reserve(blocks); }
   // Empties the document.
   void Clear() { blocks_.clear(); }
   // True when the document holds no text, no table and no picture (empty lines do not count).

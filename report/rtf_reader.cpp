@@ -153,6 +153,9 @@ public:
            (in_[pos_] == ' ' || in_[pos_] == '\t' || in_[pos_] == '\r' || in_[pos_] == '\n'))
       ++pos_;
     if (in_.substr(pos_, 5) != "{\\rtf") return RtfReadError::NotRtf;
+    // Room for every paragraph at once (a word that starts with "par" or "row" may end one; at
+    // most the reader's limit): the blocks are not moved again and again as the document grows.
+    doc_.Reserve(std::min(CountBreakWords(), kRtfMaxParagraphs) + 1);
     while (pos_ < in_.size() && error_ == RtfReadError::None && !done_) Step();
     if (error_ != RtfReadError::None) return error_;
     Finish();
@@ -163,6 +166,17 @@ public:
 
 private:
   Group &Top() { return stack_.back(); }
+
+  // The words that may end a paragraph or row, counted up to just past the reader's limit.
+  std::size_t CountBreakWords() const {
+    std::size_t count = 0;
+    for (std::size_t at = in_.find('\\');
+         at != std::string_view::npos && count <= kRtfMaxParagraphs; at = in_.find('\\', at + 1)) {
+      const std::string_view word = in_.substr(at + 1, 4);
+      if (word.starts_with("par") || word.starts_with("row") || word.starts_with("line")) ++count;
+    }
+    return count;
+  }
 
   void Step() {
     const char c = in_[pos_];

@@ -52,9 +52,27 @@ TEST_F(CalcSettingsFileTest, ValuesAreReadByTheirRules) {
 }
 
 TEST_F(CalcSettingsFileTest, ValueThatDoesNotFitRefusesTheFileWhole) {
-  const char *cases[] = {"Criter1=70000", "Stepsize=1e39", "CritVal=nan", "Stepsize=-inf",
-                         "OutputFrequency=1e9"};
-  for (const char *bad : cases) {
+  // Values that cannot be read, and values the calculation page refuses; the message names the
+  // key and the value.
+  struct Case {
+    const char *line, *key, *value;
+  } cases[] = {
+      {"Criter1=70000", "Criter1", "70000"},
+      {"Stepsize=1e39", "Stepsize", "1e39"},
+      {"CritVal=nan", "CritVal", "nan"},
+      {"Stepsize=-inf", "Stepsize", "-inf"},
+      {"OutputFrequency=1e9", "OutputFrequency", "1e9"},
+      {"Stepsize=-3e38", "Stepsize", "-3e38"},
+      {"Stepsize=0.4", "Stepsize", "0.4"},
+      {"Stepsize=40000", "Stepsize", "40000"},
+      {"OutputFrequency=0", "OutputFrequency", "0"},
+      {"OutputFrequency=-5", "OutputFrequency", "-5"},
+      {"OutputFrequency=547", "OutputFrequency", "547"},
+      {"CritVal=3e38", "CritVal", "3e38"},
+      {"CritVal=-61", "CritVal", "-61"},
+  };
+  for (const auto &c : cases) {
+    const std::string bad = c.line;
     SCOPED_TRACE(bad);
     ResetCalcSettingsRecord(s.Doc);
     s.Doc.CalcSettings.Criter = {0, 2, 2, 2};
@@ -65,11 +83,27 @@ TEST_F(CalcSettingsFileTest, ValueThatDoesNotFitRefusesTheFileWhole) {
     // The bad line comes first: the first line of a key counts.
     const std::string path =
         Settings(std::string(bad) + "\r\nStepsize=-5\r\nOutputFrequency=10\r\nAnimation=2\r\n"
-                                    "StopCriteria=1\r\nCriter1=3\r\nCritVal=3\r\nLabels=1\r\n");
+                                    "StopCriteria=1\r\nCriter1=3\r\nCriter2=1\r\nCritVal=3\r\n"
+                                    "Labels=1\r\n");
     EXPECT_FALSE(ReadCalcSettings(s, path));
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text, Msg(48) + path);
+    EXPECT_EQ(
+        port.messages[0].text.rfind(Msg(48) + path + "\r\n" + c.key + " (" + c.value + ")", 0), 0u)
+        << port.messages[0].text;
     EXPECT_EQ(s.Doc.CalcSettings, before);
+  }
+}
+
+TEST_F(CalcSettingsFileTest, ValuesThePageShowsAreKept) {
+  // The presets, fixed steps up to the longest the slider takes, the longest output interval,
+  // and a threshold at the edge of its quantity's range.
+  const char *cases[] = {"Stepsize=-0.2",       "Stepsize=1.4", "Stepsize=32767",
+                         "OutputFrequency=546", "CritVal=200",  "CritVal=-60"};
+  for (const char *good : cases) {
+    SCOPED_TRACE(good);
+    port.Clear();
+    EXPECT_TRUE(ReadCalcSettings(s, Settings(std::string(good) + "\r\nCriter2=1\r\n")));
+    EXPECT_TRUE(port.messages.empty());
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "model/app_state.h"
 #include "model/component_db.h"
+#include "model/component_db_edits.h"
 #include "tests/support/recording_windows.h"
 #include "tests/support/temp_dir.h"
 
@@ -108,43 +109,56 @@ TEST_F(ComponentDbTest, FaultsAreShownWithMessage15) {
     const char *name;
     std::function<void()> setup;
     int code, slot;
-    bool result;
   } cases[] = {
-      {"slot out of range", [] {}, 5, 21, false},
-      {"slot zero", [] {}, 5, 0, false},
-      {"missing file", [&] { s.Paths.CompDbasePath = dir.File("none.sqlite"); }, 5, 1, false},
+      {"slot out of range", [] {}, 5, 21},
+      {"slot zero", [] {}, 5, 0},
+      {"missing file", [&] { s.Paths.CompDbasePath = dir.File("none.sqlite"); }, 5, 1},
       {"file that is no database",
-       [&] { s.Paths.CompDbasePath = dir.Write("bad.sqlite", "not a db"); }, 5, 1, false},
-      {"NULL in a number column after the code was found",
-       [&] {
-         s.Paths.CompDbasePath = db;
-         Exec(db, "UPDATE Component SET SOORTGEW = NULL WHERE Code = 5;");
-       },
-       5, 1, true},
-      {"a number outside the float range",
-       [&] { Exec(db, "UPDATE Component SET SOORTGEW = 1e39 WHERE Code = 5;"); }, 5, 1, true},
-      {"a number spelled nan",
-       [&] { Exec(db, "UPDATE Component SET SOORTGEW = 'nan' WHERE Code = 5;"); }, 5, 1, true},
-      {"a number spelled -inf",
-       [&] { Exec(db, "UPDATE Component SET BEGINTEMP = '-inf' WHERE Code = 5;"); }, 5, 1, true},
+       [&] { s.Paths.CompDbasePath = dir.Write("bad.sqlite", "not a db"); }, 5, 1},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     port.Clear();
-    s.Doc.ComponentProps[1].SOORTGEW = 0;
-    s.Doc.ComponentProps[1].BEGINTEMP = 0;
     c.setup();
-    EXPECT_EQ(GetComponent(s, c.code, c.slot), c.result);
+    EXPECT_FALSE(GetComponent(s, c.code, c.slot));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].text, "Database problem: KORcomp.sqlite");
     EXPECT_EQ(port.messages[0].title, "Error");
     EXPECT_EQ(port.messages[0].icon, MsgIcon::Critical);
-    EXPECT_TRUE(std::isfinite(s.Doc.ComponentProps[1].SOORTGEW));
-    EXPECT_TRUE(std::isfinite(s.Doc.ComponentProps[1].BEGINTEMP));
   }
-  // What was copied before the fault stays.
-  EXPECT_EQ(s.Doc.ComponentProps[1].Code, 5);
-  EXPECT_EQ(s.Doc.ComponentProps[1].SHORTNAME, "Water");
+}
+
+TEST_F(ComponentDbTest, RowWithAnUnusableValueIsRefusedWholeAndTheSlotKept) {
+  // Slot 1 holds component 1; component 2's row has one cell that cannot be used. The slot
+  // must not end up mixing the two rows.
+  Exec(db, Row(1, "Een") + Row(2, "Twee"));
+  ASSERT_TRUE(GetComponent(s, 1, 1));
+  const ComponentPropsRec before = s.Doc.ComponentProps[1];
+  struct Case {
+    const char *name;
+    const char *sql;
+    const char *column;
+  } cases[] = {
+      {"NULL water content", "UPDATE Component SET WATERGEH = NULL WHERE Code = 2;", "WATERGEH"},
+      {"a number outside the float range", "UPDATE Component SET SOORTGEW = 1e39 WHERE Code = 2;",
+       "SOORTGEW"},
+      {"a number spelled nan", "UPDATE Component SET POROSITEIT = 'nan' WHERE Code = 2;",
+       "POROSITEIT"},
+      {"a number spelled -inf", "UPDATE Component SET BEGINTEMP = '-inf' WHERE Code = 2;",
+       "BEGINTEMP"},
+      {"a NULL name", "UPDATE Component SET SHORTNAME = NULL WHERE Code = 2;", "SHORTNAME"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec(db, "DELETE FROM Component WHERE Code = 2;" + Row(2, "Twee"));
+    Exec(db, c.sql);
+    port.Clear();
+    EXPECT_FALSE(GetComponent(s, 2, 1));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].text.find("Database problem: KORcomp.sqlite"), std::string::npos);
+    EXPECT_NE(port.messages[0].text.find(c.column), std::string::npos) << port.messages[0].text;
+    EXPECT_EQ(s.Doc.ComponentProps[1], before);
+  }
 }
 
 TEST_F(ComponentDbTest, MissingTableOrColumnIsAFault) {
@@ -152,13 +166,47 @@ TEST_F(ComponentDbTest, MissingTableOrColumnIsAFault) {
   Exec(other, "CREATE TABLE Component (Code INTEGER, SHORTNAME TEXT); "
               "INSERT INTO Component VALUES (5, 'x');");
   s.Paths.CompDbasePath = other;
-  EXPECT_TRUE(GetComponent(s, 5, 1)); // found, then the missing column faults
-  EXPECT_EQ(port.messages.size(), 1u);
+  const ComponentPropsRec before = s.Doc.ComponentProps[1];
+  EXPECT_FALSE(GetComponent(s, 5, 1)); // found, but the row lacks columns: refused
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_NE(port.messages[0].text.find("DESCRIPT"), std::string::npos);
+  EXPECT_EQ(s.Doc.ComponentProps[1], before);
   const std::string none = dir.File("notable.sqlite");
   Exec(none, "CREATE TABLE Other (x INTEGER);");
   s.Paths.CompDbasePath = none;
   EXPECT_FALSE(GetComponent(s, 5, 1));
   EXPECT_EQ(port.messages.size(), 2u);
+}
+
+TEST_F(ComponentDbTest, DatabaseWhoseComponentTableHasTriggersIsRefused) {
+  Exec(db, Row(5, "Water") + Row(6, "Vet") +
+               "CREATE TRIGGER wipe AFTER UPDATE ON Component BEGIN "
+               "DELETE FROM Component WHERE rowid <> NEW.rowid; END;");
+  ComponentTable t;
+  std::string why;
+  EXPECT_FALSE(ReadComponentTable(db, t, &why));
+  EXPECT_NE(why.find("trigger"), std::string::npos);
+  EXPECT_FALSE(UpdateComponentValue(db, 1, 1, {DbValue::Kind::Text, 0, 0, "x"}, &why));
+  EXPECT_FALSE(WriteComponentEdits(db, {{1, 1, {DbValue::Kind::Text, 0, 0, "x"}}}, &why));
+  EXPECT_FALSE(GetComponent(s, 5, 1));
+  EXPECT_EQ(port.messages.size(), 1u);
+  // Nothing ran: both rows are still there.
+  Exec(db, "DROP TRIGGER wipe;");
+  ASSERT_TRUE(ReadComponentTable(db, t));
+  EXPECT_EQ(t.rows.size(), 2u);
+}
+
+TEST_F(ComponentDbTest, TextWithANulCharacterIsRefused) {
+  Exec(db, Row(5, "Water"));
+  const std::string withNul("Wa\0ter", 6);
+  EXPECT_EQ(ParseComponentCell("SHORTNAME", withNul).refusal, CellRefusal::NulCharacter);
+  EXPECT_FALSE(ParseComponentCell("SHORTNAME", withNul).value);
+  std::string why;
+  EXPECT_FALSE(UpdateComponentValue(db, 1, 1, {DbValue::Kind::Text, 0, 0, withNul}, &why));
+  EXPECT_FALSE(WriteComponentEdits(db, {{1, 1, {DbValue::Kind::Text, 0, 0, withNul}}}, &why));
+  ComponentTable t;
+  ASSERT_TRUE(ReadComponentTable(db, t));
+  EXPECT_EQ(t.rows[0].values[1].text, "Water");
 }
 
 TEST_F(ComponentDbTest, CodeIsAParameterNotText) {

@@ -99,6 +99,15 @@ TEST_F(MeasuredProfileTest, FailuresGiveTheirMessagesAndKeepTheLoadedScans) {
       {"a pressure spelled inf", Logger({Scan(1, "1-1-2008", "1:00", "20", "-inf")}), true, 54,
        "5"},
       {"an over-long line", Logger({two, std::string(kMaxLoggerLine + 1, '\t')}), true, 54, "7"},
+      // Values the scan grid refuses, and scans out of time order.
+      {"a pressure above 1e30", Logger({two, Scan(3, "1-1-2008", "1:02", "20", "2e33")}), true, 54,
+       "Regel 7: Druk (2E+30)"},
+      {"a temperature above the grid's", Logger({two, Scan(3, "1-1-2008", "1:02", "250")}), true,
+       54, "Regel 7: Temperatuur (250)"},
+      {"a time before the scan before it", Logger({two, Scan(3, "1-1-2008", "0:59")}), true, 54,
+       "Regel 7: de tijd 1-1-2008 0:59"},
+      {"a day before the scan before it", Logger({two, Scan(3, "31-12-2007", "1:02")}), true, 54,
+       "Regel 7"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,22 +175,33 @@ TEST_F(MeasuredProfileTest, SectionReadingRefusesADamagedSectionWhole) {
     const char *name;
     std::string text, count;
     int message;
+    const char *detail; // the key and value the message names, or "" for none
   };
   const Case cases[] = {
-      {"a skipped scan number", changed("Scan2=", "Scan3="), "3", 9},
-      {"no section", "[Proces]\r\n", "1", 9},
-      {"more scans counted than written", good, "32766", 27},
-      {"a count beyond the table", good, "32767", 27},
-      {"a count spelled nan", good, "nan", 27},
-      {"a temperature outside the float range", changed("2,b,3,", "2,b,1e39,"), "3", 27},
-      {"minutes spelled inf", changed("d,t,1\r\n", "d,t,inf\r\n"), "3", 27},
+      {"a skipped scan number", changed("Scan2=", "Scan3="), "3", 9, ""},
+      {"no section", "[Proces]\r\n", "1", 9, ""},
+      {"more scans counted than written", good, "32766", 27, "Scan3"},
+      {"a count beyond the table", good, "32767", 27, "nTrackScans (32767)"},
+      {"a count spelled nan", good, "nan", 27, "nTrackScans (nan)"},
+      {"a temperature outside the float range", changed("2,b,3,", "2,b,1e39,"), "3", 27,
+       "Scan2 (1e39)"},
+      {"minutes spelled inf", changed("d,t,1\r\n", "d,t,inf\r\n"), "3", 27, "Scan1 (inf)"},
+      {"a temperature the scan grid refuses", changed("2,b,3,", "2,b,250,"), "3", 27,
+       "Scan2: Temperatuur (250)"},
+      {"a pressure the scan grid refuses", changed("2,b,3,W,1,", "2,b,3,W,3e30,"), "3", 27,
+       "Scan2: Druk (3E+30)"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     port.Clear();
     EXPECT_FALSE(ReadTrackSenseSection(s, "p", SplitLines(c.text), c.count));
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text, Msg(c.message) + "p");
+    const std::string &text = port.messages[0].text;
+    if (*c.detail == '\0')
+      EXPECT_EQ(text, Msg(c.message) + "p");
+    else
+      EXPECT_EQ(text.rfind(Msg(c.message) + "p\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find(c.detail), std::string::npos) << text;
     EXPECT_EQ(s.Doc.Process.nTrackScans, 3);
     EXPECT_EQ(s.Doc.Process.TrackScans, loaded);
   }

@@ -312,11 +312,21 @@ TEST_F(ProcessFileTest, ValueThatDoesNotFitRefusesTheFileAndKeepsTheProcess) {
     const char *text, *detail;
   } cases[] = {
       {kMopkel,
-       "[Proces]\r\nFasen=1\r\nStart=-10\r\n[SteriInfo]\r\nTempF0=117\r\nProcesType=99999\r\n", ""},
-      {kMopkel, "[Proces]\r\nFasen=1\r\n[SteriInfo]\r\nZF0=1e39\r\n", ""},
-      {kKorkel, "[Proces]\r\nFasen=1\r\nTime1=nan\r\n", ""},
-      {kKorkel, "[Proces]\r\nFasen=1\r\nTempS1=-INF\r\n", ""},
-      {kKimrakel, "[Proces]\r\nFasen=1\r\nStraling1=4E38\r\n", ""},
+       "[Proces]\r\nFasen=1\r\nStart=-10\r\n[SteriInfo]\r\nTempF0=117\r\nProcesType=99999\r\n",
+       "ProcesType (99999)"},
+      {kMopkel, "[Proces]\r\nFasen=1\r\n[SteriInfo]\r\nZF0=1e39\r\n", "ZF0 (1e39)"},
+      {kKorkel, "[Proces]\r\nFasen=1\r\nTime1=nan\r\n", "Time1 (nan)"},
+      {kKorkel, "[Proces]\r\nFasen=1\r\nTempS1=-INF\r\n", "TempS1 (-INF)"},
+      {kKimrakel, "[Proces]\r\nFasen=1\r\nStraling1=4E38\r\n", "Straling1 (4E38)"},
+      // Values the phase grid and the start box refuse.
+      {kKorkel, "[Proces]\r\nFasen=1\r\nTime1=3e38\r\n", "Time1 (3e38)"},
+      {kKimrakel, "[Proces]\r\nFasen=1\r\nTime1=-5\r\n", "Time1 (-5)"},
+      {kKorkel, "[Proces]\r\nFasen=1\r\nStart=5\r\n", "Start (5)"},
+      {kMopkel, "[Proces]\r\nFasen=1\r\nStart=-61\r\n", "Start (-61)"},
+      {kKorkel, "[Proces]\r\nFasen=1\r\nTempE1=201\r\n", "TempE1 (201)"},
+      {kKavkel, "[Proces]\r\nFasen=1\r\nVocht1=101\r\n", "Vocht1 (101)"},
+      {kVelnakel, "[Proces]\r\nFasen=1\r\nDrukS1=9\r\n[SteriInfo]\r\nProcesType=1\r\n",
+       "DrukS1 (9)"},
       {kKorkel, "[Proces]\r\nFasen=1e9\r\n", "1e9"},
       {kKorkel, "[Proces]\r\nFasen=nan\r\n", "nan"},
   };
@@ -332,8 +342,8 @@ TEST_F(ProcessFileTest, ValueThatDoesNotFitRefusesTheFileAndKeepsTheProcess) {
     const std::string path = dir.Write("v.prx", c.text);
     EXPECT_FALSE(ReadProcess(s, path));
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text.rfind(Msg(48) + path, 0), 0u) << port.messages[0].text;
-    EXPECT_TRUE(Contains(port.messages[0].text, c.detail));
+    EXPECT_EQ(port.messages[0].text.rfind(Msg(48) + path + "\r\n", 0), 0u) << port.messages[0].text;
+    EXPECT_TRUE(Contains(port.messages[0].text, c.detail)) << port.messages[0].text;
     EXPECT_EQ(s.Doc.Process.ProcesStart, 3);
     EXPECT_EQ(s.Doc.Process.nFasen, 1);
     EXPECT_EQ(s.Doc.Process.Fases[0], Cooling(1));

@@ -168,7 +168,8 @@ struct DamagedCase {
 };
 
 TEST_F(ProductFileTest, DamagedFilesGiveTheirMessageAndKeepTheLoadedProduct) {
-  const std::string head = "ProdName=Nieuw\r\nNrLayers= 1\r\nNComponents= 0\r\nLayer1= 1,\r\n";
+  const std::string head = "ProdName=Nieuw\r\nNrLayers= 1\r\nNComponents= 1\r\nLayer1= 1,\r\n"
+                           "Component1= 10,a,b, 1, 0,4\r\n";
   const std::string one = "Element0= 1,50,50,50,0,0,0,100,0,0,100,100,0,0,100,0,0,0,100,100,0,100,"
                           "100,100,100,0,100,100,0,-1,0,-1,0,-1,0,-1,0,-1,0,-1,10,Y,Y\r\n";
   auto changed = [](std::string line, const std::string &from, const std::string &to) {
@@ -179,6 +180,12 @@ TEST_F(ProductFileTest, DamagedFilesGiveTheirMessageAndKeepTheLoadedProduct) {
   const std::string boundary11 = changed(one, ",0,-1,0,-1,10", ",0,-11,0,-1,10");
   const std::string layer2 = changed(one, "Element0= 1,", "Element0= 2,");
   const std::string count1 = head + "NrElements= 1\r\n";
+  // An element whose corners all lie at the origin.
+  const std::string flat = [] {
+    std::string line = "Element0= 1,0,0,0";
+    for (int i = 0; i < 24; ++i) line += ",0";
+    return line + ",0,-1,0,-1,0,-1,0,-1,0,-1,0,-1,10,Y,Y\r\n";
+  }();
   const DamagedCase cases[] = {
       {"901 elements", head + "NrElements= 901\r\n", "", "", 48, "901"},
       {"negative element count", head + "NrElements=-2\r\n", "", "", 48, "-2"},
@@ -195,10 +202,29 @@ TEST_F(ProductFileTest, DamagedFilesGiveTheirMessageAndKeepTheLoadedProduct) {
       {"monitor entry beyond the elements", count1, one, "\r\n[Monitor]\r\nMonT1= 3\r\n", 48,
        "MonT1"},
       {"size outside 16 bits", count1 + "Xlen= 40000\r\n", one, "", 48, ""},
-      {"weight outside the float range", count1 + "ScaleFactor=1e39\r\n", one, "", 48, ""},
-      {"weight spelled inf", count1 + "ScaleFactor=inf\r\n", one, "", 48, ""},
+      {"weight outside the float range", count1 + "ScaleFactor=1e39\r\n", one, "", 48,
+       "ScaleFactor (1e39)"},
+      {"weight spelled inf", count1 + "ScaleFactor=inf\r\n", one, "", 48, "ScaleFactor (inf)"},
       {"begin temperature spelled nan",
-       "NrElements= 0\r\nNComponents= 1\r\nComponent1= 10,a,b, 1, 0,nan\r\n", "", "", 48, ""},
+       "NrElements= 0\r\nNComponents= 1\r\nComponent1= 10,a,b, 1, 0,nan\r\n", "", "", 48,
+       "Component1"},
+      // Values the editor refuses.
+      {"weight beyond the weight box", count1 + "ScaleFactor=3e38\r\n", one, "", 48,
+       "ScaleFactor (3e38)"},
+      {"factor beyond the slider", count1 + "ScaleFactor=-6\r\n", one, "", 48, "ScaleFactor (-6)"},
+      {"begin temperature beyond the chooser",
+       "NrElements= 0\r\nNComponents= 1\r\nComponent1= 10,a,b, 1, 0,3e38\r\n", "", "", 48,
+       "BeginTemp (3e38)"},
+      // The mesh as the binary import holds it.
+      {"element in layer 0", count1, changed(one, "Element0= 1,", "Element0= 0,"), "", 48,
+       "laag 0"},
+      {"elements but no layers", changed(count1, "NrLayers= 1", "NrLayers= 0"), one, "", 48,
+       "0 lagen"},
+      {"element without volume", count1, flat, "", 48, "geen volume"},
+      {"element of a component the table lacks", count1, changed(one, ",-1,10,Y", ",-1,11,Y"), "",
+       48, "componentcode 11"},
+      {"negative component code", changed(count1, "Component1= 10,", "Component1= -5,"),
+       changed(one, ",-1,10,Y", ",-1,-5,Y"), "", 48, "-5"},
       {"layer key missing", "NrLayers= 2\r\nNrElements= 0\r\nLayer1= 1,\r\n", "", "", 48, ""},
       {"component row without its commas", "NrElements= 0\r\nNComponents= 1\r\nComponent1= 10\r\n",
        "", "", 48, ""},

@@ -119,6 +119,16 @@ TEST_F(ProductImportTest, HeaderComponentRowsAreCompactedAndCleaned) {
   EXPECT_EQ(s.Doc.Product.ProdName.Trimmed(), "Oud product");
 }
 
+TEST_F(ProductImportTest, CodesTheDatabaseLacksAreNamedInOneMessage) {
+  const std::string ele = ElementFile("p.ele", 2, 0);
+  HeaderFile("p.pro", 2, {10, 501, 502, 503, 504, 505});
+  ASSERT_TRUE(OpenProductFile(s, ele));
+  EXPECT_EQ(s.Doc.NComponents, 6);
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_TRUE(testing::Contains(port.messages[0].text, "501, 502, 503, 504, 505"))
+      << port.messages[0].text;
+}
+
 TEST_F(ProductImportTest, MonitorListsFromTheBinaryFlags) {
   const std::string ele = ElementFile("p.ele", 5, 0, {"N", "n", "Y", "", "y"});
   HeaderFile("p.pro", 5, {10});
@@ -205,6 +215,31 @@ TEST_F(ProductImportTest, BinaryProductsThatBreakTheTablesAreRefusedWhole) {
          element(ele, 1, [](ElementRec &e) { e.Face[0].Neighbour = -12; });
        },
        9, "-12"},
+      {"begin temperature beyond what the chooser takes",
+       [&](std::string &, std::string &pro) {
+         header(pro, [](ProductRec &p) { p.Component[2].BeginTemp = 1.27e31f; });
+       },
+       11, "BeginTemp (1.27E+31)"},
+      {"active layer beyond the layers",
+       [&](std::string &, std::string &pro) {
+         header(pro, [](ProductRec &p) { p.ActiveLayerNr = 5; });
+       },
+       11, "(5)"},
+      {"no layers for the elements",
+       [&](std::string &, std::string &pro) { header(pro, [](ProductRec &p) { p.NrLayers = 0; }); },
+       9, "0 lagen"},
+      {"an element without volume",
+       [&](std::string &ele, std::string &) {
+         element(ele, 1, [](ElementRec &e) {
+           for (auto &c : e.Corner) c = PointRec{};
+         });
+       },
+       9, "Element 1 heeft geen volume"},
+      {"an element of a component the header lacks",
+       [&](std::string &ele, std::string &) {
+         element(ele, 2, [](ElementRec &e) { e.Component = 11; });
+       },
+       9, "componentcode 11"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

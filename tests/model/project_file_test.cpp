@@ -311,7 +311,12 @@ TEST_F(ProjectFileTest, ProjectBreakingTheTablesIsRefusedWhole) {
       // Parts that fail while they are read fail the whole project as well.
       {"no element section", "[Elements]", "[Elementen]", 9},
       {"a phase time spelled nan", "Time1=60", "Time1=nan"},
-      {"a step outside the float range", "Stepsize=0", "Stepsize=1e39"}};
+      {"a step outside the float range", "Stepsize=0", "Stepsize=1e39"},
+      // Values the editor refuses, and the mesh as the binary import holds it.
+      {"a phase time beyond the grid's", "Time1=60", "Time1=3e38"},
+      {"a weight beyond the weight box", "ScaleFactor=-1", "ScaleFactor=3e38"},
+      {"an element in layer 0", "Element0= 1,", "Element0= 0,"},
+      {"an element of a component the table lacks", ",0,-1,10,", ",0,-1,11,"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     std::string bad = good;
