@@ -167,9 +167,9 @@ bool WriteComponentEdits(const std::string &path, const std::vector<ComponentEdi
     if (error) *error = why;
     return false;
   };
-  std::string why;
-  Db db = OpenComponentDb(path, true, &why);
-  if (!db) return fail(why);
+  std::string openFault;
+  Db db = OpenComponentDb(path, true, &openFault);
+  if (!db) return fail(openFault);
   sqlite3 *raw = db.get();
   std::vector<std::string> names;
   if (!ColumnNames(raw, names)) return fail("no table Component");
