@@ -212,8 +212,7 @@ void MainWindow::build() {
   client_->installEventFilter(this);
   setUpChartServices();
   // The chart editor's template commands propose the template the graphs page applies.
-  chartEditor_->setTemplateFile(
-      [this] { return QString::fromStdString(graphs_->templatePath()); });
+  chartEditor_->setTemplateFile([this] { return QString::fromStdString(graphs_->templatePath()); });
   // A calculation runs exactly while the calculation timer is enabled; stopping it keeps the
   // run, paused.
   running_ = [this] { return state_.Results.Run.TimerEnabled; };
