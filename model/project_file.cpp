@@ -281,6 +281,9 @@ bool SaveProjectFile(AppState &state, std::string_view path) {
   for (const std::string &file : {path_, state.Paths.SettingsFile})
     WriteCalcSettingsSections(state, batch, file);
   const bool ok = batch.Commit();
+  // The dates shown while the project was saved were those of the files before: a new
+  // project file was still "Nonexisting" then.
+  state.Windows.Frame().ShowProjectDates();
   bool reportSaved = true;
   if (state.Program.ResultsFinal)
     reportSaved = state.Windows.Report().SaveReport();

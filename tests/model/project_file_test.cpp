@@ -3,6 +3,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,7 @@
 #include "model/calc_settings_file.h"
 #include "model/file_common.h"
 #include "model/keyed_file.h"
+#include "model/paths.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
 #include "model/project_file.h"
@@ -119,6 +121,25 @@ TEST_F(ProjectFileTest, SaveOpenSaveGivesTheSameBytes) {
   const std::string twice = TempDir::Read(f->Paths.ProjectFile);
   ASSERT_TRUE(SaveProjectFile(*f, f->Paths.ProjectFile));
   EXPECT_EQ(TempDir::Read(f->Paths.ProjectFile), twice);
+}
+
+TEST_F(ProjectFileTest, SavingUnderANewNameShowsTheWrittenFilesDatesBeforeTheReport) {
+  MakeProject();
+  s.Program.ResultsFinal = true; // the save goes on to the report after the files
+  s.Paths.ProjectFile = dir.File("nieuw.kel");
+  std::vector<std::string> shown;
+  port.onShowProjectDates = [&] { shown.push_back(FileDateText(s.Paths.ProjectFile)); };
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back(), "Nonexisting");
+  // The dates the report's question is asked under are those of the written files.
+  const auto &calls = port.calls;
+  const auto report = std::find_if(calls.begin(), calls.end(),
+                                   [](const auto &c) { return c.method == "SaveReport"; });
+  ASSERT_NE(report, calls.end());
+  const auto lastDates = std::find_if(std::make_reverse_iterator(report), calls.rend(),
+                                      [](const auto &c) { return c.method == "ShowProjectDates"; });
+  EXPECT_NE(lastDates, calls.rend());
 }
 
 TEST_F(ProjectFileTest, SaveWritesProcessAndSettingsFilesButOnlyTheLayerIntoTheProductFile) {

@@ -97,6 +97,7 @@ public:
   std::vector<FileDialogRequest> fileRequests; // every file dialog shown, in order
   // Stand-ins for the windows; without one the call only records (dialogs answer Cancel).
   std::function<bool()> onSaveProjectAs;
+  std::function<void()> onShowProjectDates; // runs when the frame shows the files' dates
   std::function<bool(bool)> onOpenProces;
   std::function<std::optional<JarProcessChoice>()> onShowOpenMopProc;
   std::function<bool()> onShowWOInfo;
@@ -105,7 +106,10 @@ public:
   std::optional<std::string> OpenFileDialog(const FileDialogRequest &request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest &request) override;
   void LoadLanguageTexts() override { Record("LoadLanguageTexts"); }
-  void ShowProjectDates() override { Record("ShowProjectDates"); }
+  void ShowProjectDates() override {
+    Record("ShowProjectDates");
+    if (onShowProjectDates) onShowProjectDates();
+  }
   bool SaveProjectAs() override;
   bool OpenProces(bool authorisedFolder) override;
   std::optional<JarProcessChoice> ShowOpenMopProc() override;
