@@ -213,6 +213,37 @@ private slots:
     QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label14"));
   }
 
+  void overviewRowsGrowToHoldALongDescription() {
+    Fixture f;
+    auto label = [&](int n) {
+      return f.window->control<QLabel>(QStringLiteral("LblGlblProject_%1").arg(n));
+    };
+    f.state.Doc.Product.ProdDescript = "Blok";
+    f.window->FillProjectForm();
+    const QRect shortDescription = label(8)->geometry();
+    const QRect shortGeometry = label(9)->geometry();
+    const QRect shortDate = label(7)->geometry();
+    const QRect projectName = label(4)->geometry();
+
+    f.state.Doc.Product.ProdDescript =
+        "Plak mager rundvlees 12 x 8 x 3 cm op een schaal (kwart, symmetrisch)";
+    f.window->FillProjectForm();
+    const QRect grown = label(8)->geometry();
+    // The whole description has room, and what lies below it moved down, in order.
+    QVERIFY(grown.height() >= label(8)->heightForWidth(grown.width()));
+    QVERIFY(grown.height() > shortDescription.height());
+    QVERIFY(label(9)->geometry().top() >= grown.bottom());
+    QVERIFY(label(7)->geometry().top() > shortDate.top());
+    QCOMPARE(label(4)->geometry(), projectName); // rows above it stay
+
+    // A short text again puts every row back in its place.
+    f.state.Doc.Product.ProdDescript = "Blok";
+    f.window->FillProjectForm();
+    QCOMPARE(label(8)->geometry(), shortDescription);
+    QCOMPARE(label(9)->geometry(), shortGeometry);
+    QCOMPARE(label(7)->geometry(), shortDate);
+  }
+
   void projectPageShowsTheRecord() {
     Fixture f;
     f.state.Doc.Project.Name = "Cooling.kel";

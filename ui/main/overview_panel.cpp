@@ -1,5 +1,7 @@
 #include "ui/main/overview_panel.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -39,11 +41,33 @@ void OverviewPanel::ShowProject() {
                                   .arg(s.Doc.Product.NrLayers)
                                   .arg(label(67)));
   LblGlblProject[11]->setText(Q(s.Doc.Project.Description));
+  FlowRows();
 }
 
 void OverviewPanel::ShowProduct() {
   LblGlblProject[5]->setText(Q(state_.Doc.Project.ProductName));
   LblGlblProject[8]->setText(Q(state_.Doc.Product.ProdDescript.Trimmed()));
+  FlowRows();
+}
+
+void OverviewPanel::FlowRows() {
+  if (!placesKept_) {
+    for (std::size_t i = 0; i < LblGlblProject.size(); ++i)
+      placed_[i] = LblGlblProject[i]->geometry();
+    placesKept_ = true;
+  }
+  std::array<int, 16> extra{};
+  for (std::size_t i = 0; i < LblGlblProject.size(); ++i) {
+    const QLabel *label = LblGlblProject[i];
+    if (!label->wordWrap() || label->text().isEmpty()) continue;
+    extra[i] = std::max(0, label->heightForWidth(placed_[i].width()) - placed_[i].height());
+  }
+  for (std::size_t i = 0; i < LblGlblProject.size(); ++i) {
+    int shift = 0;
+    for (std::size_t j = 0; j < LblGlblProject.size(); ++j)
+      if (placed_[j].top() < placed_[i].top()) shift += extra[j];
+    LblGlblProject[i]->setGeometry(placed_[i].translated(0, shift).adjusted(0, 0, 0, extra[i]));
+  }
 }
 
 void OverviewPanel::ShowDate() { LblGlblProject[7]->setText(Q(state_.Doc.Project.Date)); }

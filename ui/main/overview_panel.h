@@ -3,6 +3,8 @@
 // the overview chart.
 #include <array>
 
+#include <QRect>
+
 #include "ui/main/main_chart.h"
 #include "ui/main/text_lookup.h"
 
@@ -33,6 +35,12 @@ public:
   MainChart *const TChart4;
 
 private:
+  // Lays the rows out again from their places at start-up: a value that needs more lines than
+  // its place grows to hold its text, and every row below it moves down by as much.
+  void FlowRows();
+
+  std::array<QRect, 16> placed_{}; // the labels' places at start-up
+  bool placesKept_ = false;
   const AppState &state_;
   const TextLookup &texts_;
 };
