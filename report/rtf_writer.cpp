@@ -71,8 +71,12 @@ void AppendRows(std::string &out, const ReportTable &table, const RtfTableLayout
                 const RtfTableLayout::Part &part) {
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     const auto &row = table.rows[r];
+    // Heading rows are repeated on the pages the table continues on, and stay on the page of
+    // the first row under them (the row marked to keep with the next, its text too, for the
+    // word processors that read only the one or the other).
+    const bool head = r < table.headRows;
     out += "\\trowd";
-    if (r < table.headRows) out += "\\trhdr";
+    if (head) out += "\\trhdr\\trkeepfollow";
     out += "\\trgaph" + std::to_string(kRtfCellGapTwips) + "\\trleft0";
     // A row with fewer cells than the table ends at its last cell.
     std::size_t cells = 0;
@@ -81,6 +85,7 @@ void AppendRows(std::string &out, const ReportTable &table, const RtfTableLayout
     for (std::size_t k = 0; k < cells; ++k)
       out += "\\cellx" + std::to_string(edge += part.widths[k]);
     out += "\n\\pard\\intbl";
+    if (head) out += "\\keepn";
     if (layout.halfPoints != 20) out += "\\fs" + std::to_string(layout.halfPoints);
     out += ' ';
     for (std::size_t k = 0; k < cells; ++k) {

@@ -36,8 +36,9 @@ TEST(RtfWriter, SmallDocumentInFull) {
             "\\keepn \\u937\\'3f \\u-10179\\'3f\\u-8704\\'3f\\par\n"
             "\\pard\n"
             // Time: 2222/1000 em of 200 twips, 1/50 of that, 40 and the two gaps of 70.
-            "\\trowd\\trhdr\\trgaph70\\trleft0\\cellx634\\cellx940\n"
-            "\\pard\\intbl Time\\cell T\\cell \\row\n"
+            // The heading row repeats on later pages and keeps with the first row under it.
+            "\\trowd\\trhdr\\trkeepfollow\\trgaph70\\trleft0\\cellx634\\cellx940\n"
+            "\\pard\\intbl\\keepn Time\\cell T\\cell \\row\n"
             "\\trowd\\trgaph70\\trleft0\\cellx634\\cellx940\n"
             "\\pard\\intbl 0\\cell a\\line b\\cell \\row\n"
             "\\pard\n"
