@@ -48,6 +48,20 @@ struct FileFixture : ::testing::Test {
         JoinPath(JoinPath(JoinPath(ProgramDir(), "Data"), "Product"), s.Paths.CompDbaseFile);
   }
 
+  // A second program state with this one's language, edition and folders, on the same windows:
+  // a program that opens what this one saved.
+  std::unique_ptr<AppState> Fresh() {
+    auto f = std::make_unique<AppState>();
+    port.AttachTo(*f);
+    f->Program.Lang = s.Program.Lang;
+    f->Program.Language = s.Program.Language;
+    f->Program.Edition = s.Program.Edition;
+    f->Paths.Datapath = s.Paths.Datapath;
+    f->Paths.CompDbasePath = s.Paths.CompDbasePath;
+    f->Paths.CompDbaseFile = s.Paths.CompDbaseFile;
+    return f;
+  }
+
   // The texts of the message boxes shown so far.
   std::vector<std::string> Texts() const {
     std::vector<std::string> t;

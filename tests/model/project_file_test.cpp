@@ -55,17 +55,6 @@ struct ProjectFileTest : FileFixture {
         s.Program.CalcSettingsChanged = true;
     s.Program.ReportChanged = true;
   }
-  std::unique_ptr<AppState> Fresh() {
-    auto f = std::make_unique<AppState>();
-    port.AttachTo(*f);
-    f->Program.Lang = s.Program.Lang;
-    f->Program.Language = s.Program.Language;
-    f->Program.Edition = s.Program.Edition;
-    f->Paths.Datapath = s.Paths.Datapath;
-    f->Paths.CompDbasePath = s.Paths.CompDbasePath;
-    f->Paths.CompDbaseFile = s.Paths.CompDbaseFile;
-    return f;
-  }
 };
 
 TEST_F(ProjectFileTest, NewProjectHasDefaultPartsAndAKeyedProduct) {
