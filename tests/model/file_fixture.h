@@ -3,6 +3,7 @@
 // data folder and the component database of the chosen edition.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "model/app_state.h"
 #include "model/component_db.h"
 #include "model/paths.h"
+#include "model/project_file.h"
 #include "tests/support/mesh_fixtures.h"
 #include "tests/support/recording_windows.h"
 #include "tests/support/temp_dir.h"
@@ -94,6 +96,39 @@ struct FileFixture : ::testing::Test {
     const int count = nx * ny * nz;
     s.Doc.MonT[1] = static_cast<std::int16_t>(count > 1 ? 1 : 0);
     s.Doc.MonX[1] = static_cast<std::int16_t>(count > 2 ? 2 : 0);
+  }
+};
+
+// A data folder with the part folders, for saving and opening whole projects.
+struct ProjectFixture : FileFixture {
+  void SetUp() override {
+    FileFixture::SetUp();
+    for (const char *f : {"Product", "Proces", "Calc", "Report"})
+      std::filesystem::create_directories(dir.File(f));
+  }
+  // A complete project with parts of its own names, every document marked changed.
+  void MakeProject() {
+    MakeProduct(2, 2, 1);
+    ProjectRec &p = s.Doc.Project;
+    p.Name = "proef.kel";
+    p.Description = "Proefproject";
+    p.Editor = "Ingenieur";
+    p.Remarks = "Opmerking";
+    p.ProductName = "blok.pdx";
+    p.ProcesName = "koelen.prx";
+    p.SettingsName = "koelen.cax";
+    p.ReportName = "proef.rtf";
+    p.ReportTables = true;
+    BuildProjectPaths(s, true);
+    s.Paths.ProjectFile = dir.File("proef.kel");
+    s.Doc.Process.nFasen = 1;
+    s.Doc.Process.ProcesDescript = "Koelen";
+    s.Doc.Process.Fases[0].ProcName = "Koelcel";
+    s.Doc.Process.Fases[0].Time = 60;
+    s.Doc.CalcSettings.OutputFrequency = 5;
+    s.Program.ProjectChanged = s.Program.ProductChanged = s.Program.ProcesChanged =
+        s.Program.CalcSettingsChanged = true;
+    s.Program.ReportChanged = true;
   }
 };
 

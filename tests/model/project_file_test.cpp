@@ -23,39 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Contains;
 using testing::FileFixture;
+using testing::ProjectFixture;
 using testing::TempDir;
 
-struct ProjectFileTest : FileFixture {
-  void SetUp() override {
-    FileFixture::SetUp();
-    for (const char *f : {"Product", "Proces", "Calc", "Report"})
-      fs::create_directories(dir.File(f));
-  }
-  // A complete project with parts of its own names.
-  void MakeProject() {
-    MakeProduct(2, 2, 1);
-    ProjectRec &p = s.Doc.Project;
-    p.Name = "proef.kel";
-    p.Description = "Proefproject";
-    p.Editor = "Ingenieur";
-    p.Remarks = "Opmerking";
-    p.ProductName = "blok.pdx";
-    p.ProcesName = "koelen.prx";
-    p.SettingsName = "koelen.cax";
-    p.ReportName = "proef.rtf";
-    p.ReportTables = true;
-    BuildProjectPaths(s, true);
-    s.Paths.ProjectFile = dir.File("proef.kel");
-    s.Doc.Process.nFasen = 1;
-    s.Doc.Process.ProcesDescript = "Koelen";
-    s.Doc.Process.Fases[0].ProcName = "Koelcel";
-    s.Doc.Process.Fases[0].Time = 60;
-    s.Doc.CalcSettings.OutputFrequency = 5;
-    s.Program.ProjectChanged = s.Program.ProductChanged = s.Program.ProcesChanged =
-        s.Program.CalcSettingsChanged = true;
-    s.Program.ReportChanged = true;
-  }
-};
+using ProjectFileTest = ProjectFixture;
 
 TEST_F(ProjectFileTest, NewProjectHasDefaultPartsAndAKeyedProduct) {
   MakeProject();

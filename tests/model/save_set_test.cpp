@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Contains;
 using testing::FileFixture;
+using testing::ProjectFixture;
 using testing::TempDir;
 
 using Files = std::map<std::string, std::string>;
@@ -49,31 +50,9 @@ std::vector<std::string> Leftovers(const std::string &root) {
   return found;
 }
 
-struct SaveSetTest : FileFixture {
-  void SetUp() override {
-    FileFixture::SetUp();
-    for (const char *f : {"Product", "Proces", "Calc", "Report"})
-      fs::create_directories(dir.File(f));
-  }
+struct SaveSetTest : ProjectFixture {
   void TearDown() override { SetSaveStopHook(nullptr); }
 
-  void MakeProject() {
-    MakeProduct(2, 2, 1);
-    ProjectRec &p = s.Doc.Project;
-    p.Name = "proef.kel";
-    p.Description = "Proefproject";
-    p.ProductName = "blok.pdx";
-    p.ProcesName = "koelen.prx";
-    p.SettingsName = "koelen.cax";
-    p.ReportName = "proef.rtf";
-    BuildProjectPaths(s, true);
-    s.Paths.ProjectFile = dir.File("proef.kel");
-    s.Doc.Process.nFasen = 1;
-    s.Doc.Process.ProcesDescript = "Koelen";
-    s.Doc.Process.Fases[0].ProcName = "Koelcel";
-    s.Doc.Process.Fases[0].Time = 60;
-    s.Doc.CalcSettings.OutputFrequency = 5;
-  }
   // A change that every file of every save takes up.
   void ChangeEverything() {
     s.Doc.Project.Description = "Gewijzigd";
