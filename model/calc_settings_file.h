@@ -12,7 +12,7 @@ struct Documents;
 class KeyedFileReader;
 
 inline constexpr const char *kCalcSettingsSection = "CalcSettings";
-inline constexpr const char *kSettingsFilter = "KEL settings(*.cax)|*.cax";
+inline constexpr const char *kSettingsFilter = "KEL settings (*.cax)|*.cax";
 
 // The record part of a reset: Stepsize 0, OutputFrequency 1, no stop criterion, Criter 1, 1, 1,
 // CritVal 0, Animation 1, Labels on, and every monitor entry 0 (the names keep their text).

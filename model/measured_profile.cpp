@@ -127,7 +127,7 @@ std::optional<double> ParseLoggerTime(std::string_view text) {
 bool ChooseTrackSenseFile(AppState &state) {
   FileDialogRequest request;
   request.title = state.Program.Lang.Button[19] + " TrackSense file";
-  request.filter = "Tracksense TXT file(*.txt)|*.txt";
+  request.filter = "Tracksense TXT file (*.txt)|*.txt";
   request.folder = FindNoCase(state.Paths.Datapath, kProcesFolder);
   const std::optional<std::string> chosen = state.Windows.Prompt().OpenFileDialog(request);
   if (!chosen) return false;

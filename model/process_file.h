@@ -12,7 +12,7 @@ struct AppState;
 class KeyedFileReader;
 class KeyedFileWriter;
 
-inline constexpr const char *kProcessFilter = "KEL process(*.prx)|*.prx";
+inline constexpr const char *kProcessFilter = "KEL process (*.prx)|*.prx";
 
 // Phases the edition's phase table holds: 20 in the jar editions, 10 in the others.
 int MaxPhases(std::string_view edition);

@@ -17,13 +17,13 @@ struct AppState;
 struct ProductRec;
 
 // File filters of the product dialogs.
-inline constexpr const char *kBaseProductFilter = "ASCII base products(*.asc)|*.asc";
+inline constexpr const char *kBaseProductFilter = "ASCII base products (*.asc)|*.asc";
 inline constexpr const char *kPackagingFilter = "KEL packaging (*.pck)|*.pck";
 inline constexpr const char *kAuthProductFilter = "KEL products (*.pdx)|*.pdx";
 inline constexpr const char *kAuthProductFullFilter =
-    "KEL products (*.pdx)|*.pdx|ASCII base products(*.asc)|*.asc";
+    "KEL products (*.pdx)|*.pdx|ASCII base products (*.asc)|*.asc";
 inline constexpr const char *kOpenProductFilter =
-    "KEL products (*.pdx)|*.pdx|Binary products(*.ele)|*.ele";
+    "KEL products (*.pdx)|*.pdx|Binary products (*.ele)|*.ele";
 inline constexpr const char *kSaveProductFilter = "KEL products (*.pdx)|*.pdx";
 
 // True, after saying so, while a calculation runs: the product must not change then.

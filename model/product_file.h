@@ -15,10 +15,6 @@ struct AppState;
 class KeyedFileReader;
 class KeyedFileWriter;
 
-inline constexpr const char *kProductFilter =
-    "KEL products (*.pdx)|*.pdx|Packaging (*.pck)|*.pck|Binary products (*.ele)|*.ele|"
-    "ASCII products (*.asc)|*.asc";
-
 // The counts and indices of a keyed product checked before anything is read: layers at most
 // 50, elements at most 800, components at most 20 (each a whole number that fits), the active
 // layer one of the product's layers (or 0), the sector angle 0 to 360, the elements as the

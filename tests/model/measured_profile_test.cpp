@@ -253,7 +253,7 @@ TEST_F(MeasuredProfileTest, ChooseCancelledSetsDialogResultFalse) {
   EXPECT_FALSE(ChooseTrackSenseFile(s));
   ASSERT_EQ(port.fileRequests.size(), 1u);
   EXPECT_EQ(port.fileRequests[0].title, s.Program.Lang.Button[19] + " TrackSense file");
-  EXPECT_EQ(port.fileRequests[0].filter, "Tracksense TXT file(*.txt)|*.txt");
+  EXPECT_EQ(port.fileRequests[0].filter, "Tracksense TXT file (*.txt)|*.txt");
 
   const std::string path = dir.Write("l.txt", Logger({Scan(1, "1-1-2008", "1:00")}));
   port.fileAnswers.push_back(path);

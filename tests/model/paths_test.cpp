@@ -2,14 +2,43 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
 
+#include "model/calc_settings_file.h"
 #include "model/paths.h"
+#include "model/process_file.h"
+#include "model/product_commands.h"
+#include "model/project_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace caldon {
 namespace {
 
 using testing::TempDir;
+
+// Every file dialog's filter is pairs "Name (*.ext)|*.ext", and a file type has one name in every
+// dialog that offers it.
+TEST(FileFilters, WellFormedWithOneNamePerFileType) {
+  const char *filters[] = {kProjectFilter,         kProcessFilter,     kSettingsFilter,
+                           kBaseProductFilter,     kPackagingFilter,   kAuthProductFilter,
+                           kAuthProductFullFilter, kOpenProductFilter, kSaveProductFilter};
+  const std::regex pair(R"(([A-Za-z][A-Za-z ]*[a-z]) \(\*\.([a-z]+)\)\|\*\.([a-z]+))");
+  std::map<std::string, std::string> nameOf;
+  for (const char *filter : filters) {
+    std::string rest = filter;
+    while (!rest.empty()) {
+      const std::string item = rest.substr(0, rest.find('|', rest.find('|') + 1));
+      rest.erase(0, std::min(rest.size(), item.size() + 1));
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(item, m, pair)) << filter;
+      EXPECT_EQ(m[2], m[3]) << filter;
+      const auto [known, added] = nameOf.emplace(m[2], m[1]);
+      EXPECT_EQ(known->second, m[1].str()) << "*." << m[2] << " in " << filter;
+    }
+  }
+}
 
 TEST(PathHelpers, BothSeparatorsAndExtensionsFromTheFileNameOnly) {
   struct Case {

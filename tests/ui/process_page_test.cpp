@@ -310,6 +310,39 @@ private slots:
     QVERIFY(f.state.Program.ProcesChanged);
   }
 
+  // The description box is as wide as its text where the page has room; the file name, the
+  // phase count and the heat-transfer button move along and never leave the page.
+  void theDescriptionBoxGrowsToItsText() {
+    Fixture f("MOPkel");
+    QLineEdit *box = f.page().Textproces[0];
+    QLabel *fileCaption = f.page().LblProc[6];
+    QWidget *page = box->parentWidget();
+    box->setText(QStringLiteral("Kort"));
+    const int shortWidth = box->width();
+    const int designGap = fileCaption->x() - (box->x() + box->width());
+    const auto rightEdge = [&f] {
+      int right = 0;
+      for (QWidget *w : std::initializer_list<QWidget *>{f.page().LblProc[1], f.page().LblProc[5],
+                                                         f.page().Slider1, f.page().CmdWOinfo})
+        right = std::max(right, w->x() + w->width());
+      return right;
+    };
+
+    QTest::keyClicks(box, QStringLiteral(" en een wat langere omschrijving"));
+    QVERIFY(box->width() > shortWidth);
+    QVERIFY(box->width() >= box->fontMetrics().horizontalAdvance(box->text()));
+    QCOMPARE(fileCaption->x() - (box->x() + box->width()), designGap);
+
+    box->setText(QString(400, QLatin1Char('m')));
+    QVERIFY(box->width() > shortWidth);
+    QVERIFY(rightEdge() <= page->width());
+    QCOMPARE(fileCaption->x() - (box->x() + box->width()), designGap);
+
+    box->setText(QStringLiteral("Kort"));
+    QCOMPARE(box->width(), shortWidth);
+    QCOMPARE(fileCaption->x() - (box->x() + box->width()), designGap);
+  }
+
   void theSliderAsksOnceWhenLetGo() {
     Fixture f;
     QSlider *slider = f.page().Slider1;

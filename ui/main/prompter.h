@@ -20,7 +20,7 @@ struct FileRequest {
   QString folder;   // starting folder
   QString fileName; // file name the dialog starts with
   // Filters as pairs of description and pattern, separated by "|":
-  // "KEL products (*.pdx)|*.pdx|Binary products(*.ele)|*.ele".
+  // "KEL products (*.pdx)|*.pdx|Binary products (*.ele)|*.ele".
   QString filter;
   bool confirmOverwrite = true; // save dialogs: ask before replacing a file
 };

@@ -1,6 +1,7 @@
 #include "ui/process/process_page.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QSlider>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "model/app_state.h"
@@ -109,6 +111,13 @@ ProcessPage::ProcessPage(AppState &state, const ControlSet &controls, QObject *p
     connect(CmdProces[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
             [this, i] { CmdProces_Click(i); });
   connect(CmdWOinfo, &QPushButton::clicked, this, &ProcessPage::CmdWOinfo_Click);
+
+  descriptionWidth_ = Textproces[0]->width();
+  for (QWidget *w : std::initializer_list<QWidget *>{LblProc[6], LblProc[1], LblProc[5], LblProc[3],
+                                                     LblProc[4], Slider1, CmdWOinfo})
+    besideDescription_.emplace_back(w, w->x());
+  connect(Textproces[0], &QLineEdit::textChanged, this, &ProcessPage::fitDescription);
+  if (QWidget *frame = Textproces[0]->parentWidget()) frame->installEventFilter(this);
 }
 
 ProcessPage::~ProcessPage() = default;
@@ -153,6 +162,26 @@ void ProcessPage::Fill() {
     FillPhaseGrid(s, *grid1_);
   setGridGeometry();
   showPhaseCount();
+}
+
+void ProcessPage::fitDescription() {
+  QLineEdit *box = Textproces[0];
+  const QWidget *frame = box->parentWidget();
+  if (!frame) return;
+  // The text, the box's frame and its inner margins, and room for the cursor.
+  const int textWidth = box->fontMetrics().horizontalAdvance(box->text()) + 14;
+  int right = 0;
+  for (const auto &[w, left] : besideDescription_) right = std::max(right, left + w->width());
+  const int margin = box->x(); // as much room on the right as the box keeps on its left
+  const int room = std::max(frame->width() - margin - right, 0);
+  const int grow = std::clamp(textWidth - descriptionWidth_, 0, room);
+  box->resize(descriptionWidth_ + grow, box->height());
+  for (const auto &[w, left] : besideDescription_) w->move(left + grow, w->y());
+}
+
+bool ProcessPage::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::Resize && watched == Textproces[0]->parentWidget()) fitDescription();
+  return QObject::eventFilter(watched, event);
 }
 
 void ProcessPage::showPhaseCount() {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "model/window_roles.h"
 
@@ -22,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QTableWidget;
+class QWidget;
 
 namespace caldon {
 
@@ -111,6 +114,10 @@ private:
   void showLoadedProcess();
   void setGridGeometry();
   void showPhaseCount();
+  // The description box as wide as its text, as far as the page has room: the controls to its
+  // right move along with its right edge.
+  void fitDescription();
+  bool eventFilter(QObject *watched, QEvent *event) override;
   int runDialog(QDialog &dialog);
 
   AppState &state_;
@@ -120,6 +127,8 @@ private:
   GridCellEditor *editor2_;
   LeaveValidator *leaveValidator_;
   std::array<std::string, 2> f0Shown_; // the F0 texts the page put in the boxes
+  int descriptionWidth_ = 0;           // the description box as designed
+  std::vector<std::pair<QWidget *, int>> besideDescription_; // controls right of it, design left
   std::function<bool()> runRefusal_;
   DialogRunner dialogRunner_;
   bool askedAboutChanges_ = false; // the new command has asked already
