@@ -26,8 +26,14 @@
 #include "lang/language_file.h"
 #include "tests/ui/scripted_prompter.h"
 #include "tests/ui/test_texts.h"
+#include "ui/calc/calculation_page.h"
+#include "ui/graphs/graphs_page.h"
 #include "ui/main/main_controls.h"
 #include "ui/main/main_window.h"
+#include "ui/main/project_page.h"
+#include "ui/process/process_page.h"
+#include "ui/product/product_page.h"
+#include "ui/report/report_page.h"
 
 using namespace caldon;
 using caldon::test::NumberedTexts;
@@ -100,15 +106,27 @@ class MainWindowTest : public QObject {
 private slots:
   void everyControlCarriesItsName() {
     Fixture f;
+    auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
     std::set<std::string> names;
-    for (const ControlDesign &d : MainControlDesigns()) {
-      QVERIFY2(names.insert(d.name).second, d.name.c_str());
-      const QString name = QString::fromStdString(d.name);
-      auto *w = f.window.findChild<QWidget *>(name);
-      QVERIFY2(w, d.name.c_str());
-      QVERIFY2(KindMatches(d, w), d.name.c_str());
-      if (d.kind != ControlKind::Page && d.parent != kClientArea) {
-        QCOMPARE(w->parentWidget()->objectName(), QString::fromStdString(d.parent));
+    // The frame's own designs, then each page's (with its index), built on the page itself.
+    const std::pair<const std::vector<ControlDesign> *, int> tables[] = {
+        {&MainControlDesigns(), -1},      {&ProjectPage::Designs(), 0},
+        {&ProductPage::Designs(), 1},     {&ProcessPage::Designs(), 2},
+        {&CalculationPage::Designs(), 3}, {&ReportPage::Designs(), 4},
+        {&GraphsPage::Designs(), 5}};
+    for (const auto &[designs, page] : tables) {
+      for (const ControlDesign &d : *designs) {
+        QVERIFY2(names.insert(d.name).second, d.name.c_str());
+        const QString name = QString::fromStdString(d.name);
+        auto *w = f.window.findChild<QWidget *>(name);
+        QVERIFY2(w, d.name.c_str());
+        QVERIFY2(KindMatches(d, w), d.name.c_str());
+        // The frame finds a page's control by its name as it finds its own.
+        QVERIFY2(f.window.control(name) == w, d.name.c_str());
+        if (d.kind != ControlKind::Page && d.parent != kClientArea) {
+          QCOMPARE(w->parentWidget()->objectName(), QString::fromStdString(d.parent));
+        }
+        if (page >= 0) QVERIFY2(tabs->widget(page)->isAncestorOf(w), d.name.c_str());
       }
     }
     // The arrays named by the window's texts and layout are complete.
@@ -118,7 +136,6 @@ private slots:
     for (const auto &[array, count] : arrays)
       for (int i = 0; i < count; ++i)
         QVERIFY2(f.window.control<QPushButton>(QStringLiteral("%1_%2").arg(array).arg(i)), array);
-    auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
     QCOMPARE(tabs->count(), 6);
     for (int i = 0; i < 6; ++i)
       QCOMPARE(tabs->widget(i)->objectName(), QStringLiteral("Tabframe_%1").arg(i));

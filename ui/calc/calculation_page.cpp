@@ -70,22 +70,22 @@ AnnotationTool *StatusLine(const MainChart *chart) {
 
 } // namespace
 
-CalculationPage::CalculationPage(AppState &state, const TextLookup &texts,
-                                 const ControlSet &controls, CalcDriver &driver, Prompter &prompter,
-                                 QObject *parent)
-    : QObject(parent), Command2(controls.Get<QPushButton>("Command2")),
-      TChart3(controls.Get<MainChart>("TChart3")),
-      CmdColor(controls.Array<QPushButton, 3>("CmdColor")),
-      PicColor(controls.Array<QLabel, 3>("PicColor")),
-      frameInactive(controls.Get<QFrame>("frameInactive")),
-      LblBerek(controls.Array<QLabel, 13>("LblBerek")),
-      Slider2(controls.Array<QSlider, 4>("Slider2")),
-      OptStep(controls.Array<QRadioButton, 2>("OptStep")),
-      CmdBerek(controls.Array<QPushButton, 7>("CmdBerek")),
-      PicCrit(controls.Get<QLabel>("PicCrit")), CmbAnimate(controls.Get<QComboBox>("CmbAnimate")),
-      ChkBer(controls.Array<QCheckBox, 4>("ChkBer")),
-      ProgrCalc(controls.Get<QProgressBar>("ProgrCalc")),
-      FrmBerButtons(controls.Get<QGroupBox>("FrmBerButtons")), state_(state), texts_(texts),
+CalculationPage::CalculationPage(AppState &state, const TextLookup &texts, QWidget *page,
+                                 CalcDriver &driver, Prompter &prompter, QObject *parent)
+    : QObject(parent), own_(Designs(), page), Command2(own_.set().Get<QPushButton>("Command2")),
+      TChart3(own_.set().Get<MainChart>("TChart3")),
+      CmdColor(own_.set().Array<QPushButton, 3>("CmdColor")),
+      PicColor(own_.set().Array<QLabel, 3>("PicColor")),
+      frameInactive(own_.set().Get<QFrame>("frameInactive")),
+      LblBerek(own_.set().Array<QLabel, 13>("LblBerek")),
+      Slider2(own_.set().Array<QSlider, 4>("Slider2")),
+      OptStep(own_.set().Array<QRadioButton, 2>("OptStep")),
+      CmdBerek(own_.set().Array<QPushButton, 7>("CmdBerek")),
+      PicCrit(own_.set().Get<QLabel>("PicCrit")),
+      CmbAnimate(own_.set().Get<QComboBox>("CmbAnimate")),
+      ChkBer(own_.set().Array<QCheckBox, 4>("ChkBer")),
+      ProgrCalc(own_.set().Get<QProgressBar>("ProgrCalc")),
+      FrmBerButtons(own_.set().Get<QGroupBox>("FrmBerButtons")), state_(state), texts_(texts),
       driver_(driver), prompter_(prompter), colours_{kHigh, kMiddle, kLow} {
   showSwatches();
   Paint(PicCrit, Qt::white);

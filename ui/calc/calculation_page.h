@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/window_roles.h"
+#include "ui/main/control_design.h"
 #include "ui/main/main_chart.h"
 #include "ui/main/text_lookup.h"
 
@@ -35,15 +36,23 @@ namespace caldon {
 
 struct AppState;
 class CalcDriver;
-class ControlSet;
 class MapSeries;
 class Prompter;
 
 class CalculationPage : public QObject, public CalculationView {
   Q_OBJECT
+private:
+  // The page's own controls, built on its page before the members below take theirs from them.
+  const PageControls own_;
+
 public:
-  CalculationPage(AppState &state, const TextLookup &texts, const ControlSet &controls,
-                  CalcDriver &driver, Prompter &prompter, QObject *parent = nullptr);
+  // Builds the page's controls on `page` (Tabframe_3).
+  CalculationPage(AppState &state, const TextLookup &texts, QWidget *page, CalcDriver &driver,
+                  Prompter &prompter, QObject *parent = nullptr);
+  // The page's controls as designed, containers before their contents.
+  static const std::vector<ControlDesign> &Designs();
+  // The page's controls by their design names (its page among them).
+  const ControlTable &controls() const { return own_.table(); }
 
   // The whole page from the calculation settings, the product and the project, and the map
   // built anew. Marks nothing changed.

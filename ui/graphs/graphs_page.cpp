@@ -39,14 +39,14 @@ bool WritePicture(MainChart &chart, const QString &path, const std::string &type
 
 } // namespace
 
-GraphsPage::GraphsPage(AppState &state, const TextLookup &texts, const ControlSet &controls,
-                       Prompter &prompter, QObject *parent)
-    : QObject(parent), Command3(controls.Get<QPushButton>("Command3")),
-      TChart5(controls.Get<MainChart>("TChart5")), TChart6(controls.Get<MainChart>("TChart6")),
-      CmbGraph(controls.Array<QComboBox, 2>("CmbGraph")),
-      CmdGraph(controls.Array<QPushButton, 5>("CmdGraph")),
-      ChkGraph(controls.Array<QCheckBox, 4>("ChkGraph")),
-      FrmGraphButtons(controls.Get<QGroupBox>("FrmGraphButtons")), state_(state), texts_(texts),
+GraphsPage::GraphsPage(AppState &state, const TextLookup &texts, QWidget *page, Prompter &prompter,
+                       QObject *parent)
+    : QObject(parent), own_(Designs(), page), Command3(own_.set().Get<QPushButton>("Command3")),
+      TChart5(own_.set().Get<MainChart>("TChart5")), TChart6(own_.set().Get<MainChart>("TChart6")),
+      CmbGraph(own_.set().Array<QComboBox, 2>("CmbGraph")),
+      CmdGraph(own_.set().Array<QPushButton, 5>("CmdGraph")),
+      ChkGraph(own_.set().Array<QCheckBox, 4>("ChkGraph")),
+      FrmGraphButtons(own_.set().Get<QGroupBox>("FrmGraphButtons")), state_(state), texts_(texts),
       prompter_(prompter) {
   // The graphs show which line is which.
   ChkGraph[3]->setChecked(true);

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "ui/graphs/result_graph_drawing.h"
+#include "ui/main/control_design.h"
 #include "ui/main/main_chart.h"
 #include "ui/main/text_lookup.h"
 
@@ -18,14 +19,22 @@ class QPushButton;
 namespace caldon {
 
 struct AppState;
-class ControlSet;
 class Prompter;
 
 class GraphsPage : public QObject {
   Q_OBJECT
+private:
+  // The page's own controls, built on its page before the members below take theirs from them.
+  const PageControls own_;
+
 public:
-  GraphsPage(AppState &state, const TextLookup &texts, const ControlSet &controls,
-             Prompter &prompter, QObject *parent = nullptr);
+  // Builds the page's controls on `page` (Tabframe_5).
+  GraphsPage(AppState &state, const TextLookup &texts, QWidget *page, Prompter &prompter,
+             QObject *parent = nullptr);
+  // The page's controls as designed, containers before their contents.
+  static const std::vector<ControlDesign> &Designs();
+  // The page's controls by their design names (its page among them).
+  const ControlTable &controls() const { return own_.table(); }
 
   // The upper chart shows the first kind of its list and the lower chart the second, drawn from
   // the result arrays; a jar edition shows one chart.

@@ -52,15 +52,6 @@
 
 namespace caldon {
 
-MainChart *CreateChart(QWidget *parent, const QString &name) {
-  auto *chart = new MainChart(parent);
-  chart->setObjectName(name);
-  // The calculation chart carries a status annotation whose top the layout sets.
-  if (name == QLatin1String("TChart3"))
-    chart->addAnnotationTool()->setPosition(AnnotationTool::Position::Custom);
-  return chart;
-}
-
 double ChartLegendTopPercent(const MainChart *chart) { return chart->legend().topPercent(); }
 
 void SetChartAnnotationTop(MainChart *chart, int top) {
@@ -87,75 +78,6 @@ constexpr double kDesignedNonClientHeight = 680;
 
 const char *const kPanelNames[5] = {"ProjectStatus", "ProductStatus", "ProcesStatus", "BerekStatus",
                                     "Resultaten"};
-
-QWidget *MakeControl(const ControlDesign &design, QWidget *parent) {
-  const QString text = QString::fromStdString(design.fixedText);
-  switch (design.kind) {
-    case ControlKind::Frame: {
-      auto *box = new QGroupBox(parent);
-      return box;
-    }
-    case ControlKind::PlainFrame: {
-      auto *frame = new QFrame(parent);
-      frame->setFrameShape(QFrame::NoFrame);
-      return frame;
-    }
-    case ControlKind::TabControl: return new QTabWidget(parent);
-    case ControlKind::Page: return new QWidget(parent);
-    case ControlKind::Label: {
-      auto *label = new QLabel(text, parent);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      label->setWordWrap(design.style & kWordWrap);
-      return label;
-    }
-    case ControlKind::TextBox: return new QLineEdit(parent);
-    case ControlKind::TextArea: {
-      auto *area = new QPlainTextEdit(parent);
-      area->setTabChangesFocus(true);
-      return area;
-    }
-    case ControlKind::Button: return new QPushButton(text, parent);
-    case ControlKind::FocusButton: {
-      auto *button = new QPushButton(parent);
-      button->setFlat(true);
-      return button;
-    }
-    case ControlKind::CheckBox: return new QCheckBox(text, parent);
-    case ControlKind::OptionButton: return new QRadioButton(text, parent);
-    case ControlKind::ComboBox: return new QComboBox(parent);
-    case ControlKind::Slider: {
-      auto *slider = new QSlider(Qt::Horizontal, parent);
-      slider->setTickPosition(QSlider::TicksBelow);
-      slider->setPageStep(1);
-      return slider;
-    }
-    case ControlKind::ProgressBar: {
-      auto *bar = new QProgressBar(parent);
-      bar->setTextVisible(false);
-      bar->setValue(0);
-      return bar;
-    }
-    case ControlKind::Grid: {
-      // Row 0 and column 0 are the grid's fixed cells, as ordinary cells of the table.
-      auto *grid = new QTableWidget(parent);
-      grid->horizontalHeader()->hide();
-      grid->verticalHeader()->hide();
-      grid->verticalHeader()->setMinimumSectionSize(1);
-      grid->verticalHeader()->setDefaultSectionSize(TwipsToPixels(240));
-      grid->setColumnCount(2);
-      grid->setRowCount(12);
-      return grid;
-    }
-    case ControlKind::RichText: return new QTextEdit(parent);
-    case ControlKind::Chart: return CreateChart(parent, QString::fromStdString(design.name));
-    case ControlKind::Picture: {
-      auto *picture = new QLabel(parent);
-      picture->setAutoFillBackground(true);
-      return picture;
-    }
-  }
-  return nullptr;
-}
 
 } // namespace
 
@@ -239,29 +161,8 @@ void MainWindow::buildControls() {
   setCentralWidget(client_);
   controls_.insert(QString::fromLatin1(kClientArea.data(), kClientArea.size()), client_);
 
-  QFont normal = font();
-  normal.setBold(false);
-  QFont bold = normal;
-  bold.setBold(true);
-
-  for (const ControlDesign &design : MainControlDesigns()) {
-    const QString parentName = QString::fromStdString(design.parent);
-    const QString name = QString::fromStdString(design.name);
-    if (design.kind == ControlKind::Page) {
-      auto *page = MakeControl(design, nullptr);
-      page->setObjectName(name);
-      NamedEntry<QTabWidget>(controls_, parentName)->addTab(page, QString());
-      controls_.insert(name, page);
-      continue;
-    }
-    QWidget *widget = MakeControl(design, NamedEntry<QWidget>(controls_, parentName));
-    widget->setObjectName(name);
-    widget->setFont((design.style & kBold) ? bold : normal);
-    widget->setGeometry(TwipsToPixels(design.left), TwipsToPixels(design.top),
-                        TwipsToPixels(design.width), TwipsToPixels(design.height));
-    if (design.style & kHidden) widget->hide();
-    controls_.insert(name, widget);
-  }
+  // The overview frame and the page control; each page builds its own controls on its page.
+  BuildControls(MainControlDesigns(), controls_, font());
   tabs_ = control<QTabWidget>(QStringLiteral("SSTab1"));
   tabs_->setFocusPolicy(Qt::TabFocus);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(-1); });
@@ -269,9 +170,15 @@ void MainWindow::buildControls() {
 
 void MainWindow::buildPages() {
   const ControlSet controls(controls_);
+  // Each page builds its controls on its page; the window knows them by name from then on.
+  auto page = [this](int index) {
+    return control<QWidget>(QStringLiteral("Tabframe_%1").arg(index));
+  };
   overview_ = std::make_unique<OverviewPanel>(state_, texts_, controls);
-  project_ = new ProjectPage(state_, *this, texts_, controls, this);
-  product_ = new ProductPage(state_, texts_, controls, this);
+  project_ = new ProjectPage(state_, *this, texts_, page(0), this);
+  controls_.insert(project_->controls());
+  product_ = new ProductPage(state_, texts_, page(1), controls, this);
+  controls_.insert(product_->controls());
   product_->TakeMenus(menus_, actions_);
   // The popup commands' dialogs; the property sheet opens the page's element menu.
   productDialogs_ = std::make_unique<ProductDialogWindows>(
@@ -295,13 +202,17 @@ void MainWindow::buildPages() {
         chartPreviewer_->setChart(chart);
         chartPreviewer_->exec();
       });
-  process_ = new ProcessPage(state_, controls, this);
-  calc_ = new CalculationPage(state_, texts_, controls, *driver_, prompter_, this);
-  graphs_ = new GraphsPage(state_, texts_, controls, prompter_, this);
+  process_ = new ProcessPage(state_, page(2), this);
+  controls_.insert(process_->controls());
+  calc_ = new CalculationPage(state_, texts_, page(3), *driver_, prompter_, this);
+  controls_.insert(calc_->controls());
+  graphs_ = new GraphsPage(state_, texts_, page(5), prompter_, this);
+  controls_.insert(graphs_->controls());
   charts_ = {nullptr,         product_->TChart1,  product_->TChart2,
              calc_->TChart3,  overview_->TChart4, graphs_->TChart5,
              graphs_->TChart6};
-  report_ = new ReportPage(state_, prompter_, charts_, controls, this);
+  report_ = new ReportPage(state_, prompter_, charts_, page(4), controls, this);
+  controls_.insert(report_->controls());
 
   connect(project_, &ProjectPage::commandClicked, this, &MainWindow::CmdProject_Click);
   // The calculation page's monitor-points button opens the same dialog as the product page.

@@ -215,8 +215,8 @@ protected:
 
 private:
   void build();
-  // Makes the overview and the pages, each taking its controls; links their signals and the
-  // state's window roles.
+  // Makes the overview (taking its controls) and the pages, each building its controls on its
+  // page of the page control; links their signals and the state's window roles.
   void buildPages();
   // A project command during a calculation is refused with a message; true when refused.
   bool refusedDuringRun();

@@ -24,21 +24,22 @@ QString DateOf(const std::string &path) { return Q(FileDateText(path)); }
 
 } // namespace
 
-ProjectPage::ProjectPage(AppState &state, MainFrame &frame, const TextLookup &texts,
-                         const ControlSet &controls, QObject *parent)
-    : QObject(parent), LblProject(controls.Array<QLabel, 10>("LblProject")),
-      LblNaam(controls.Get<QLabel>("LblNaam")),
-      TextProject_1(controls.Get<QPlainTextEdit>("TextProject_1")),
-      LblDatapad(controls.Get<QLabel>("LblDatapad")),
-      TextProject_2(controls.Get<QLineEdit>("TextProject_2")),
-      TextProject_3(controls.Get<QLineEdit>("TextProject_3")),
-      LblDatum(controls.Get<QLabel>("LblDatum")), LblReport(controls.Get<QLabel>("LblReport")),
-      LblProduct(controls.Get<QLabel>("LblProduct")), LblProces(controls.Get<QLabel>("LblProces")),
-      LblCalc(controls.Get<QLabel>("LblCalc")),
-      CmdProject(controls.Array<QPushButton, 8>("CmdProject")),
-      LblFiledate(controls.Array<QLabel, 5>("LblFiledate")),
-      ChkTabelReport_0(controls.Get<QCheckBox>("ChkTabelReport_0")),
-      FrmProjButtons(controls.Get<QGroupBox>("FrmProjButtons")), state_(state), frame_(frame),
+ProjectPage::ProjectPage(AppState &state, MainFrame &frame, const TextLookup &texts, QWidget *page,
+                         QObject *parent)
+    : QObject(parent), own_(Designs(), page),
+      LblProject(own_.set().Array<QLabel, 10>("LblProject")),
+      LblNaam(own_.set().Get<QLabel>("LblNaam")),
+      TextProject_1(own_.set().Get<QPlainTextEdit>("TextProject_1")),
+      LblDatapad(own_.set().Get<QLabel>("LblDatapad")),
+      TextProject_2(own_.set().Get<QLineEdit>("TextProject_2")),
+      TextProject_3(own_.set().Get<QLineEdit>("TextProject_3")),
+      LblDatum(own_.set().Get<QLabel>("LblDatum")), LblReport(own_.set().Get<QLabel>("LblReport")),
+      LblProduct(own_.set().Get<QLabel>("LblProduct")),
+      LblProces(own_.set().Get<QLabel>("LblProces")), LblCalc(own_.set().Get<QLabel>("LblCalc")),
+      CmdProject(own_.set().Array<QPushButton, 8>("CmdProject")),
+      LblFiledate(own_.set().Array<QLabel, 5>("LblFiledate")),
+      ChkTabelReport_0(own_.set().Get<QCheckBox>("ChkTabelReport_0")),
+      FrmProjButtons(own_.set().Get<QGroupBox>("FrmProjButtons")), state_(state), frame_(frame),
       texts_(texts), leaveValidator_(new LeaveValidator(this)) {
   QWidget *boxes[] = {TextProject_1, TextProject_2, TextProject_3};
   for (int i = 1; i <= 3; ++i)

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "ui/main/control_design.h"
 #include "ui/main/text_lookup.h"
 
 class QCheckBox;
@@ -17,15 +18,23 @@ class QPushButton;
 namespace caldon {
 
 struct AppState;
-class ControlSet;
 class LeaveValidator;
 class MainFrame;
 
 class ProjectPage : public QObject {
   Q_OBJECT
+private:
+  // The page's own controls, built on its page before the members below take theirs from them.
+  const PageControls own_;
+
 public:
-  ProjectPage(AppState &state, MainFrame &frame, const TextLookup &texts,
-              const ControlSet &controls, QObject *parent = nullptr);
+  // Builds the page's controls on `page` (Tabframe_0).
+  ProjectPage(AppState &state, MainFrame &frame, const TextLookup &texts, QWidget *page,
+              QObject *parent = nullptr);
+  // The page's controls as designed, containers before their contents.
+  static const std::vector<ControlDesign> &Designs();
+  // The page's controls by their design names (its page among them).
+  const ControlTable &controls() const { return own_.table(); }
 
   // Puts the project record and the dates of the project's files on the page.
   void Fill();

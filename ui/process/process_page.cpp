@@ -55,18 +55,19 @@ bool SameFolder(const std::string &a, const std::string &b) {
 
 } // namespace
 
-ProcessPage::ProcessPage(AppState &state, const ControlSet &controls, QObject *parent)
-    : QObject(parent), LblProc(controls.Array<QLabel, 7>("LblProc")),
-      Textproces(controls.Array<QLineEdit, 2>("Textproces")),
-      LblMop(controls.Array<QLabel, 2>("LblMop", 1)),
-      TxtMop(controls.Array<QLineEdit, 2>("TxtMop", 1)), Slider1(controls.Get<QSlider>("Slider1")),
-      CmdWOinfo(controls.Get<QPushButton>("CmdWOinfo")),
-      MSFlexGrid1(controls.Get<QTableWidget>("MSFlexGrid1")),
-      TxtGrid(controls.Get<QLineEdit>("TxtGrid")),
-      MSFlexGrid2(controls.Get<QTableWidget>("MSFlexGrid2")),
-      TxtGrid2(controls.Get<QLineEdit>("TxtGrid2")),
-      CmdProces(controls.Array<QPushButton, 5>("CmdProces")),
-      FrmProcButtons(controls.Get<QGroupBox>("FrmProcButtons")), state_(state),
+ProcessPage::ProcessPage(AppState &state, QWidget *page, QObject *parent)
+    : QObject(parent), own_(Designs(), page), LblProc(own_.set().Array<QLabel, 7>("LblProc")),
+      Textproces(own_.set().Array<QLineEdit, 2>("Textproces")),
+      LblMop(own_.set().Array<QLabel, 2>("LblMop", 1)),
+      TxtMop(own_.set().Array<QLineEdit, 2>("TxtMop", 1)),
+      Slider1(own_.set().Get<QSlider>("Slider1")),
+      CmdWOinfo(own_.set().Get<QPushButton>("CmdWOinfo")),
+      MSFlexGrid1(own_.set().Get<QTableWidget>("MSFlexGrid1")),
+      TxtGrid(own_.set().Get<QLineEdit>("TxtGrid")),
+      MSFlexGrid2(own_.set().Get<QTableWidget>("MSFlexGrid2")),
+      TxtGrid2(own_.set().Get<QLineEdit>("TxtGrid2")),
+      CmdProces(own_.set().Array<QPushButton, 5>("CmdProces")),
+      FrmProcButtons(own_.set().Get<QGroupBox>("FrmProcButtons")), state_(state),
       grid1_(std::make_unique<TableGrid>(MSFlexGrid1)),
       grid2_(std::make_unique<TableGrid>(MSFlexGrid2)), leaveValidator_(new LeaveValidator(this)),
       dialogRunner_([](QDialog &dialog) { return dialog.exec(); }) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/window_roles.h"
+#include "ui/main/control_design.h"
 
 class QDialog;
 class QGroupBox;
@@ -29,15 +30,23 @@ class QWidget;
 namespace caldon {
 
 struct AppState;
-class ControlSet;
 class GridCellEditor;
 class LeaveValidator;
 class TableGrid;
 
 class ProcessPage : public QObject, public ProcessDialogs {
   Q_OBJECT
+private:
+  // The page's own controls, built on its page before the members below take theirs from them.
+  const PageControls own_;
+
 public:
-  ProcessPage(AppState &state, const ControlSet &controls, QObject *parent = nullptr);
+  // Builds the page's controls on `page` (Tabframe_2).
+  ProcessPage(AppState &state, QWidget *page, QObject *parent = nullptr);
+  // The page's controls as designed, containers before their contents.
+  static const std::vector<ControlDesign> &Designs();
+  // The page's controls by their design names (its page among them).
+  const ControlTable &controls() const { return own_.table(); }
   ~ProcessPage() override;
 
   // The page from the process records: the layout of the edition and the process type, the

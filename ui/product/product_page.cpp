@@ -70,18 +70,20 @@ bool EndsDragAfter(PopupCommand c) {
 
 } // namespace
 
-ProductPage::ProductPage(AppState &state, const TextLookup &texts, const ControlSet &controls,
-                         QObject *parent)
-    : QObject(parent), Command1(controls.Get<QPushButton>("Command1")),
-      TChart1(controls.Get<MainChart>("TChart1")), TChart2(controls.Get<MainChart>("TChart2")),
+ProductPage::ProductPage(AppState &state, const TextLookup &texts, QWidget *page,
+                         const ControlSet &controls, QObject *parent)
+    : QObject(parent), own_(Designs(), page), Command1(own_.set().Get<QPushButton>("Command1")),
+      TChart1(own_.set().Get<MainChart>("TChart1")), TChart2(own_.set().Get<MainChart>("TChart2")),
       TChart4(controls.Get<MainChart>("TChart4")), Command4(controls.Get<QPushButton>("Command4")),
-      LblProd_0(controls.Get<QLabel>("LblProd_0")), LblProd_3(controls.Get<QLabel>("LblProd_3")),
-      LblProd_4(controls.Get<QLabel>("LblProd_4")), LblProd_5(controls.Get<QLabel>("LblProd_5")),
-      LblProd_6(controls.Get<QLabel>("LblProd_6")), ChkCirc(controls.Get<QCheckBox>("ChkCirc")),
-      TxtProd_0(controls.Get<QLineEdit>("TxtProd_0")),
-      TxtProd_1(controls.Get<QPlainTextEdit>("TxtProd_1")),
-      CmdProduct(controls.Array<QPushButton, 8>("CmdProduct")),
-      FrmProdButtons(controls.Get<QGroupBox>("FrmProdButtons")), state_(state), texts_(texts),
+      LblProd_0(own_.set().Get<QLabel>("LblProd_0")),
+      LblProd_3(own_.set().Get<QLabel>("LblProd_3")),
+      LblProd_4(own_.set().Get<QLabel>("LblProd_4")),
+      LblProd_5(own_.set().Get<QLabel>("LblProd_5")),
+      LblProd_6(own_.set().Get<QLabel>("LblProd_6")), ChkCirc(own_.set().Get<QCheckBox>("ChkCirc")),
+      TxtProd_0(own_.set().Get<QLineEdit>("TxtProd_0")),
+      TxtProd_1(own_.set().Get<QPlainTextEdit>("TxtProd_1")),
+      CmdProduct(own_.set().Array<QPushButton, 8>("CmdProduct")),
+      FrmProdButtons(own_.set().Get<QGroupBox>("FrmProdButtons")), state_(state), texts_(texts),
       noDialogs_(std::make_unique<ProductDialogs>()), dialogs_(noDialogs_.get()) {
   menuShower_ = [](QMenu *menu, const QPoint &at) { menu->exec(at); };
   windowShower_ = [](QDialog &window) { window.exec(); };

@@ -23,6 +23,7 @@
 #include "model/product_edit.h"
 #include "model/shape_records.h"
 #include "model/window_roles.h"
+#include "ui/main/control_design.h"
 #include "ui/main/main_chart.h"
 #include "ui/main/text_lookup.h"
 #include "ui/product/wire_view.h"
@@ -47,9 +48,19 @@ class PointSeries;
 
 class ProductPage : public QObject, public ProductViews {
   Q_OBJECT
+private:
+  // The page's own controls, built on its page before the members below take theirs from them.
+  const PageControls own_;
+
 public:
-  ProductPage(AppState &state, const TextLookup &texts, const ControlSet &controls,
+  // Builds the page's controls on `page` (Tabframe_1); takes the overview's chart and its focus
+  // button from `controls`.
+  ProductPage(AppState &state, const TextLookup &texts, QWidget *page, const ControlSet &controls,
               QObject *parent = nullptr);
+  // The page's controls as designed, containers before their contents.
+  static const std::vector<ControlDesign> &Designs();
+  // The page's controls by their design names (its page among them).
+  const ControlTable &controls() const { return own_.table(); }
   ~ProductPage() override;
 
   // The five popup menus (mnuPopup1..5) and their entries, by name.

@@ -21,13 +21,13 @@
 
 namespace caldon {
 
-ReportPage::ReportPage(AppState &state, Prompter &prompter, const MainCharts &charts,
+ReportPage::ReportPage(AppState &state, Prompter &prompter, const MainCharts &charts, QWidget *page,
                        const ControlSet &controls, QObject *parent)
-    : QObject(parent), rtfReport(controls.Get<QTextEdit>("rtfReport")),
-      CmdResult(controls.Array<QPushButton, 5>("CmdResult")),
-      ChkTabelReport_1(controls.Get<QCheckBox>("ChkTabelReport_1")),
-      ChkBlankBack(controls.Get<QCheckBox>("ChkBlankBack")),
-      FrmResButtons(controls.Get<QGroupBox>("FrmResButtons")), state_(state), prompter_(prompter),
+    : QObject(parent), own_(Designs(), page), rtfReport(own_.set().Get<QTextEdit>("rtfReport")),
+      CmdResult(own_.set().Array<QPushButton, 5>("CmdResult")),
+      ChkTabelReport_1(own_.set().Get<QCheckBox>("ChkTabelReport_1")),
+      ChkBlankBack(own_.set().Get<QCheckBox>("ChkBlankBack")),
+      FrmResButtons(own_.set().Get<QGroupBox>("FrmResButtons")), state_(state), prompter_(prompter),
       charts_(charts), tabs_(controls.Get<QTabWidget>("SSTab1")),
       overviewName_(controls.Get<QLabel>("LblGlblProject_15")),
       projectName_(controls.Get<QLabel>("LblReport")), builder_(state) {

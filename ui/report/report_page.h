@@ -13,6 +13,7 @@
 
 #include "model/window_roles.h"
 #include "report/report_builder.h"
+#include "ui/main/control_design.h"
 #include "ui/main/main_chart.h"
 #include "ui/report/shown_report.h"
 
@@ -44,9 +45,19 @@ char DecimalMarkOf(const QLocale &locale);
 
 class ReportPage : public QObject, public ReportView {
   Q_OBJECT
+private:
+  // The page's own controls, built on its page before the members below take theirs from them.
+  const PageControls own_;
+
 public:
-  ReportPage(AppState &state, Prompter &prompter, const MainCharts &charts,
+  // Builds the page's controls on `page` (Tabframe_4); takes the page control, the overview's
+  // project name and the project page's report name from `controls`.
+  ReportPage(AppState &state, Prompter &prompter, const MainCharts &charts, QWidget *page,
              const ControlSet &controls, QObject *parent = nullptr);
+  // The page's controls as designed, containers before their contents.
+  static const std::vector<ControlDesign> &Designs();
+  // The page's controls by their design names (its page among them).
+  const ControlTable &controls() const { return own_.table(); }
 
   // ---- Commands ----
   // The buttons: 0 rebuild, 1 open, 2 save, 3 save as, 4 print.
