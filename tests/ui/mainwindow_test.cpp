@@ -727,6 +727,42 @@ private slots:
     QCOMPARE(f.window.commands().charts.activeChart(), 3);
   }
 
+  // The menu items and toolbar buttons reach their commands; a running calculation refuses
+  // the project commands with a message and leaves the page alone.
+  void menuItemsAndButtonsReachTheirCommands() {
+    Fixture f;
+    auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
+    const std::pair<const char *, int> pages[] = {
+        {"mnuProduct", 1}, {"mnuProces", 2},   {"mnuBerek", 3},    {"mnuReports", 4},
+        {"mnuProject", 0}, {"Toolbar1_11", 3}, {"Toolbar1_10", 1}, {"Toolbar1_12", 4}};
+    for (const auto &[item, page] : pages) {
+      f.window.action(QLatin1String(item))->trigger();
+      QVERIFY2(tabs->currentIndex() == page, item);
+    }
+    f.window.action(QStringLiteral("mnuHelpdesk"))->trigger();
+    f.window.action(QStringLiteral("mnuWebsite"))->trigger();
+    QCOMPARE(int(f.links.opened.size()), 2);
+
+    const std::string edition = f.window.state().Program.Edition;
+    f.window.run().setRunningCheck([] { return true; });
+    for (const char *item : {"mnuNieuw", "mnuOpenen", "mnuOpslaan", "mnuOpslaanAls", "mnuCompdbase",
+                             "mnuKavkel", "Toolbar1_2", "Toolbar1_13"}) {
+      f.prompter.clear();
+      f.window.action(QLatin1String(item))->trigger();
+      const auto messages = f.prompter.messages();
+      QVERIFY2(messages.size() == 1, item);
+      QCOMPARE(messages[0].text, QStringLiteral("A calculation is running: pause it first."));
+      QVERIFY2(f.prompter.calls().size() == 1, item);
+    }
+    QCOMPARE(f.window.state().Program.Edition, edition);
+    QCOMPARE(tabs->currentIndex(), 3);
+
+    f.window.run().setRunningCheck([] { return false; });
+    f.window.show();
+    f.window.action(QStringLiteral("mnuAfsluiten"))->trigger();
+    QVERIFY(!f.window.isVisible());
+  }
+
   void editCommandsReachTheFocusedBox() {
     Fixture f;
     f.window.show();
