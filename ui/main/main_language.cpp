@@ -1,22 +1,14 @@
 // The main window's language: putting the texts on and the language menu's captions.
 #include <QAction>
-#include <QApplication>
-#include <QPushButton>
-#include <QTabWidget>
-
-#include <vector>
 
 #include "lang/language_file.h"
 #include "model/app_state.h"
-#include "model/component_db.h"
 #include "model/edition.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/graphs/graphs_page.h"
-#include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/overview_panel.h"
 #include "ui/main/project_page.h"
-#include "ui/main/prompter.h"
 #include "ui/main/qt_translations.h"
 #include "ui/process/process_page.h"
 #include "ui/product/product_page.h"

@@ -8,7 +8,6 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QPalette>
-#include <QShortcut>
 #include <QSlider>
 #include <QTabWidget>
 #include <QThread>
@@ -19,8 +18,6 @@
 #include "model/keyed_file.h"
 #include "model/paths.h"
 #include "model/program_settings.h"
-#include "ui/chart/chart_dialogs.h"
-#include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/overview_panel.h"
 #include "ui/main/program_info.h"

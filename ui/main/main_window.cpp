@@ -1,7 +1,6 @@
 #include "ui/main/main_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -35,8 +34,6 @@
 #include "ui/calc/calculation_page.h"
 #include "ui/chart/chart_dialogs.h"
 #include "ui/graphs/graphs_page.h"
-#include "ui/main/about_window.h"
-#include "ui/main/help_window.h"
 #include "ui/main/links.h"
 #include "ui/main/main_controls.h"
 #include "ui/main/overview_panel.h"
