@@ -82,7 +82,7 @@ bool Measure(const char *edition, int runs, float stretch, Figures &out) {
   window.show();
   window.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(3);
   QApplication::processEvents(); // the page painted once, as a user sees it before a run
-  CalculationPage &page = window.calculationPage();
+  CalculationPage &page = window.pages().calc();
 
   // A run lasts from the calculate command until its timer stops; the report and the graphs
   // that follow its end are not part of it.

@@ -89,7 +89,7 @@ struct Page {
         [this](QMenu *menu, const QPoint &) { menus.push_back(menu->objectName()); });
   }
 
-  ProductPage &page() { return window->productPage(); }
+  ProductPage &page() { return window->pages().product(); }
 
   bool show() {
     window->resize(1360, 850);

@@ -112,7 +112,7 @@ private slots:
     test::ScriptedPrompter prompter;
     test::RecordingLinkOpener links;
     MainWindow window(prompter, links);
-    window.setEdition("KAVkel");
+    window.state().Program.Edition = "KAVkel";
     window.setTexts(NumberedTexts());
     WhileModal(
         [](QWidget *about) {
@@ -124,7 +124,7 @@ private slots:
           QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("lblTitle")), Qt::LeftButton);
           about->close();
         },
-        [&] { window.mnuInfo_Click(); });
+        [&] { window.commands().help.mnuInfo_Click(); });
     QCOMPARE(int(links.opened.size()), 2);
     QCOMPARE(links.opened[0].toString(), QStringLiteral("mailto:kavkel@caldon.example"));
     QCOMPARE(links.opened[1].toString(), QStringLiteral("https://www.caldon.example/"));

@@ -67,7 +67,7 @@ private slots:
     QVERIFY(page.frameInactive->isEnabled());
     QVERIFY(tabs->tabBar()->isTabEnabled(1));
     const int paused = p.state.Results.NrResults;
-    const XYSeries *upper = p.window->graphsPage().TChart5->xySeries(0);
+    const XYSeries *upper = p.window->pages().graphs().TChart5->xySeries(0);
     QVERIFY(upper);
     QCOMPARE(upper->count(), paused);
     QTest::qWait(30);
@@ -121,7 +121,7 @@ private slots:
     Program p;
     QVERIFY(p.started);
     CalculationPage &page = p.page();
-    ReportPage &report = p.window->reportPage();
+    ReportPage &report = p.window->pages().report();
     page.CmdBerek_Click(0);
     QVERIFY(p.runToEnd());
     QTextCursor cursor(report.rtfReport->document());
@@ -144,7 +144,7 @@ private slots:
     QVERIFY(!p.state.Program.CalcPaused);
     QCOMPARE(p.window->control<QLabel>(QStringLiteral("Resultaten"))->text(),
              p.text(TextKind::Label, 94));
-    const XYSeries *upper = p.window->graphsPage().TChart5->xySeries(0);
+    const XYSeries *upper = p.window->pages().graphs().TChart5->xySeries(0);
     QVERIFY(upper);
     QCOMPARE(upper->count(), outputs);
     QVERIFY(!report.rtfReport->toPlainText().contains(QStringLiteral("[Tgraph]")));
@@ -194,8 +194,8 @@ private slots:
     for (int i = 0; i < page.map()->count(); ++i)
       QCOMPARE(page.map()->polygonValue(i), ended[std::size_t(i)]);
 
-    p.window->reportPage().NewReport();
-    const QString text = p.window->reportPage().rtfReport->toPlainText();
+    p.window->pages().report().NewReport();
+    const QString text = p.window->pages().report().rtfReport->toPlainText();
     QVERIFY(!text.contains(QStringLiteral("[Wiregraph]")));
     QVERIFY(!text.contains(QStringLiteral("[Anigraph]")));
     QCOMPARE(p.state.Results.NrResults, outputs);
@@ -210,7 +210,7 @@ private slots:
     p.page().CmdBerek_Click(0);
     QVERIFY(p.runToEnd());
     const QLabel *status = p.window->control<QLabel>(QStringLiteral("Resultaten"));
-    const XYSeries *upper = p.window->graphsPage().TChart5->xySeries(0);
+    const XYSeries *upper = p.window->pages().graphs().TChart5->xySeries(0);
     QVERIFY(upper && upper->count() > 0);
 
     const QString file = QDir(QString::fromStdString(p.state.Paths.Datapath))
@@ -219,9 +219,9 @@ private slots:
     QVERIFY(p.window->SaveProjectAs());
     QCOMPARE(status->text(), p.text(TextKind::Label, 94));
     QVERIFY(p.state.Program.ResultsFinal);
-    QVERIFY(p.window->graphsPage().TChart5->xySeries(0));
+    QVERIFY(p.window->pages().graphs().TChart5->xySeries(0));
 
-    QVERIFY(p.window->OpenProject(file));
+    QVERIFY(p.window->commands().project.OpenProject(file));
     QCOMPARE(status->text(), p.text(TextKind::Label, 93));
     QCOMPARE(p.state.Results.NrResults, 0);
     QCOMPARE(p.page().CmdBerek[0]->text(), p.text(TextKind::Button, 23));
@@ -284,9 +284,9 @@ private slots:
     tabs->setCurrentIndex(1);
     QCOMPARE(tabs->currentIndex(), 3);
     for (int i : {0, 1, 2, 4, 5}) QVERIFY(!tabs->tabBar()->isTabEnabled(i));
-    QVERIFY(!p.window->productPage().CmdProduct[1]->isVisible());
+    QVERIFY(!p.window->pages().product().CmdProduct[1]->isVisible());
     const ProjectRec project = p.state.Doc.Project;
-    p.window->mnuNieuw_Click();
+    p.window->commands().project.mnuNieuw_Click();
     QCOMPARE(p.state.Doc.Project, project);
     QCOMPARE(p.prompter.messages().back().text, p.text(TextKind::Message, 63));
 

@@ -32,7 +32,7 @@ struct Fixture : ProgramFixture {
     return window->control<QLabel>(QLatin1String(name))->property("attention").toBool();
   }
   void setRunning(bool running) {
-    window->setRunningCheck([running] { return running; });
+    window->run().setRunningCheck([running] { return running; });
   }
 };
 
@@ -46,7 +46,7 @@ private slots:
     f.state.Program.ProductChanged = true;
     f.window->SetStatus();
     QCOMPARE(f.panel("ProductStatus"), QStringLiteral("NL Label17"));
-    f.window->mnuLang_Click(2);
+    f.window->commands().settings.mnuLang_Click(2);
     QCOMPARE(f.state.Program.Language, 2);
     QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("EN Label14"));
     QCOMPARE(f.panel("ProductStatus"), QStringLiteral("EN Label17"));
@@ -219,7 +219,7 @@ private slots:
       return f.window->control<QLabel>(QStringLiteral("LblGlblProject_%1").arg(n));
     };
     f.state.Doc.Product.ProdDescript = "Blok";
-    f.window->FillProjectForm();
+    f.window->pages().FillProjectForm();
     const QRect shortDescription = label(8)->geometry();
     const QRect shortGeometry = label(9)->geometry();
     const QRect shortDate = label(7)->geometry();
@@ -227,7 +227,7 @@ private slots:
 
     f.state.Doc.Product.ProdDescript =
         "Plak mager rundvlees 12 x 8 x 3 cm op een schaal (kwart, symmetrisch)";
-    f.window->FillProjectForm();
+    f.window->pages().FillProjectForm();
     const QRect grown = label(8)->geometry();
     // The whole description has room, and what lies below it moved down, in order.
     QVERIFY(grown.height() >= label(8)->heightForWidth(grown.width()));
@@ -238,7 +238,7 @@ private slots:
 
     // A short text again puts every row back in its place.
     f.state.Doc.Product.ProdDescript = "Blok";
-    f.window->FillProjectForm();
+    f.window->pages().FillProjectForm();
     QCOMPARE(label(8)->geometry(), shortDescription);
     QCOMPARE(label(9)->geometry(), shortGeometry);
     QCOMPARE(label(7)->geometry(), shortDate);
@@ -253,7 +253,7 @@ private slots:
     f.state.Doc.Product.NrElements = 12;
     f.state.Doc.Product.NrLayers = 3;
     f.state.Paths.Datapath = "/data/KORkel Data/";
-    f.window->FillProjectForm();
+    f.window->pages().FillProjectForm();
     auto text = [&](const char *name) {
       return f.window->control<QLabel>(QLatin1String(name))->text();
     };
@@ -269,7 +269,7 @@ private slots:
     QCOMPARE(text("LblFiledate_0"), QStringLiteral("Nonexisting"));
     QVERIFY(f.window->control<QCheckBox>(QStringLiteral("ChkTabelReport_1"))->isChecked());
     f.state.Program.ResultsFinal = true;
-    f.window->FillProjectForm();
+    f.window->pages().FillProjectForm();
     QCOMPARE(text("LblReport"), QStringLiteral("Cooling.rtf"));
     QCOMPARE(text("LblFiledate_1"), QStringLiteral("Nonexisting"));
     QVERIFY(!f.state.Program.ProjectChanged);
@@ -304,7 +304,8 @@ private slots:
       // Yes, then Cancel in the save dialog: the work stays and the command stops.
       f.prompter.replyMessage(PromptAnswer::Yes);
       f.prompter.replyFile(std::nullopt);
-      QVERIFY(!(open ? f.window->OpenProject(QString()) : f.window->NewProject()));
+      QVERIFY(!(open ? f.window->commands().project.OpenProject(QString())
+                     : f.window->commands().project.NewProject()));
       QCOMPARE(QString::fromStdString(f.state.Doc.Project.Name), QStringLiteral("Ham.kel"));
       QVERIFY(*flags[flag - 1]);
       QVERIFY2(f.prompter.problems().isEmpty(), qPrintable(f.prompter.problems().join(", ")));
@@ -324,7 +325,7 @@ private slots:
     f.state.Doc.Project.Name = "Ham.kel";
     f.state.Paths.ProjectFile = "/somewhere/Ham.kel";
     f.prompter.replyMessage(PromptAnswer::No);
-    QVERIFY(f.window->NewProject());
+    QVERIFY(f.window->commands().project.NewProject());
     QVERIFY(f.state.Doc.Project.Name.empty());
     QVERIFY(f.state.Paths.ProjectFile.empty());
     QVERIFY(f.state.Program.ProjectChanged);
@@ -339,9 +340,9 @@ private slots:
       f.state.Program.ReportChanged = true; // the report is not asked about
       if (open) {
         f.prompter.replyFile(std::nullopt); // Cancel in the open dialog
-        QVERIFY(!f.window->OpenProject(QString()));
+        QVERIFY(!f.window->commands().project.OpenProject(QString()));
       } else {
-        QVERIFY(f.window->NewProject());
+        QVERIFY(f.window->commands().project.NewProject());
       }
       QVERIFY(f.prompter.messages().empty());
       QVERIFY(f.prompter.problems().isEmpty());
@@ -353,7 +354,7 @@ private slots:
     f.state.Paths.Datapath = "/data/KORkel Data/";
     f.state.Doc.Project.Name = "Ham.kel";
     f.prompter.replyFile(std::nullopt);
-    QVERIFY(!f.window->OpenProject(QString()));
+    QVERIFY(!f.window->commands().project.OpenProject(QString()));
     const auto &call = f.prompter.calls().front();
     QCOMPARE(call.kind, test::ScriptedPrompter::Kind::OpenFile);
     QCOMPARE(call.title, QStringLiteral("NL Button7"));
@@ -375,7 +376,7 @@ private slots:
     f.state.Program.ResultsFinal = true;
     // A name typed without extension gets the project extension.
     f.prompter.replyFile(f.folder("data/Test"));
-    f.window->mnuOpslaan_Click();
+    f.window->commands().project.mnuOpslaan_Click();
     const auto &call = f.prompter.calls().front();
     QCOMPARE(call.kind, test::ScriptedPrompter::Kind::SaveFile);
     QCOMPARE(call.title, QStringLiteral("NL Button8"));
@@ -399,7 +400,7 @@ private slots:
     f.state.Paths.ProjectFile = path.toStdString();
     f.state.Program.ProjectChanged = true;
     f.prompter.replyMessage(PromptAnswer::No);
-    f.window->mnuOpslaan_Click();
+    f.window->commands().project.mnuOpslaan_Click();
     const auto asked = f.prompter.messages();
     QCOMPARE(int(asked.size()), 1);
     QCOMPARE(asked[0].text, QStringLiteral("NL Message1%1\nNL Message3").arg(path));
@@ -414,7 +415,7 @@ private slots:
     f.state.Doc.Project.SettingsName = "ham.cax";
     f.state.Paths.ProjectFile = f.folder("missing/folder/Ham.kel").toStdString();
     f.state.Program.ProjectChanged = true;
-    f.window->mnuOpslaan_Click();
+    f.window->commands().project.mnuOpslaan_Click();
     QVERIFY(!f.prompter.messages().empty()); // the writer said why
     QVERIFY(f.state.Program.ProjectChanged);
     QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label15"));
@@ -425,12 +426,12 @@ private slots:
     f.setRunning(true);
     f.state.Program.ProjectChanged = true;
     f.state.Doc.Project.Name = "Ham.kel";
-    QVERIFY(!f.window->NewProject());
-    QVERIFY(!f.window->OpenProject(QString()));
-    f.window->mnuOpslaan_Click();
-    f.window->mnuOpslaanAls_Click();
-    f.window->CmdProject_Click(4);
-    f.window->mnuEdition_Click(2);
+    QVERIFY(!f.window->commands().project.NewProject());
+    QVERIFY(!f.window->commands().project.OpenProject(QString()));
+    f.window->commands().project.mnuOpslaan_Click();
+    f.window->commands().project.mnuOpslaanAls_Click();
+    f.window->commands().project.CmdProject_Click(4);
+    f.window->commands().settings.mnuEdition_Click(2);
     const auto shown = f.prompter.messages();
     QCOMPARE(int(shown.size()), 6);
     for (const auto &m : shown) {

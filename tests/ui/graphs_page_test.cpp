@@ -137,7 +137,7 @@ private slots:
     QVERIFY(p.started);
     p.page().CmdBerek_Click(0);
     QVERIFY(p.runToEnd());
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     QTabWidget *tabs = p.window->control<QTabWidget>(QStringLiteral("SSTab1"));
     tabs->setCurrentIndex(5);
     QCOMPARE(graphs.kindOf(0), 1);
@@ -190,7 +190,7 @@ private slots:
     QVERIFY(p.started);
     p.page().CmdBerek_Click(0);
     QVERIFY(p.runToEnd());
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     ReportView &report = p.state.Windows.Report();
     report.DrawResultGraph(4);
     QCOMPARE(graphs.TChart5->header().text(), QStringList{p.text(TextKind::Label, 132)});
@@ -209,7 +209,7 @@ private slots:
   void theJarEditionsShowOneChartAfterARun() {
     Program p("MOPkel");
     QVERIFY(p.started);
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     graphs.ChkGraph[1]->setChecked(true);
     p.window->layOut();
     p.page().CmdBerek_Click(0);
@@ -226,7 +226,7 @@ private slots:
   void theSoilEditionOffersOnlyTheGraphsItHasValuesFor() {
     Program p("KIMRAkel");
     QVERIFY(p.started);
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     for (QComboBox *list : graphs.CmbGraph) {
       QStringList entries;
       for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
@@ -245,7 +245,7 @@ private slots:
     QVERIFY(p.started);
     p.page().CmdBerek_Click(0);
     QVERIFY(p.runToEnd());
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     const QString path = QString::fromStdString(
         JoinPath(FindNoCase(p.state.Paths.Datapath, kReportFolder), "default.tee"));
     // The data folder comes with a template: white charts with a framed legend.
@@ -274,7 +274,7 @@ private slots:
   void aTemplateSavedInTheEditorGivesTheSameLookWhenApplied() {
     Program p;
     QVERIFY(p.started);
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     MainChart *edited = graphs.TChart5;
     edited->panel().setColor(QColor(230, 240, 200));
     edited->legend().setAlignment(LegendAlignment::Bottom);
@@ -312,7 +312,7 @@ private slots:
     Program p;
     QVERIFY(p.started);
     p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     for (const bool two : {false, true, false}) {
       if (graphs.ChkGraph[1]->isChecked() != two) graphs.ChkGraph[1]->click();
       QTest::qWait(20);
@@ -334,7 +334,7 @@ private slots:
     QVERIFY(p.started);
     p.page().CmdBerek_Click(0);
     QVERIFY(p.runToEnd());
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     // The project's second monitor list holds three points, the first five.
     int points[2] = {0, 0};
     for (int j = 1; j <= kMonitorPoints; ++j) {
@@ -361,7 +361,7 @@ private slots:
     p.page().CmdBerek_Click(0);
     QVERIFY(p.runToEnd());
     p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     graphs.ChkGraph[1]->click();
     QTest::qWait(20);
     for (MainChart *chart : {graphs.TChart6, graphs.TChart5}) {
@@ -372,7 +372,7 @@ private slots:
           (plot.topLeft() + QPointF(plot.width() * 3 / 4, plot.height() * 3 / 4)).toPoint();
       QTest::mouseClick(chart, Qt::LeftButton, {}, plot.center().toPoint());
       QVERIFY(chart->mouseZoomEnabled());
-      QCOMPARE(p.window->activeChart(), chart == graphs.TChart5 ? 5 : 6);
+      QCOMPARE(p.window->commands().charts.activeChart(), chart == graphs.TChart5 ? 5 : 6);
       const double lo = chart->leftAxis().minimum(), hi = chart->leftAxis().maximum();
       QTest::mousePress(chart, Qt::LeftButton, {}, from);
       QTest::mouseRelease(chart, Qt::LeftButton, {}, to);
@@ -408,7 +408,7 @@ private slots:
     QFETCH(QByteArray, format);
     Program p;
     QVERIFY(p.started);
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     const QString folder = QDir(p.root.path()).filePath(QStringLiteral("pictures.of.graphs"));
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(name);
@@ -436,7 +436,7 @@ private slots:
   void savingAsksOnceAndSaysWhenNothingWasWritten() {
     Program p;
     QVERIFY(p.started);
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     const QString folder = QDir(p.root.path()).filePath(QStringLiteral("pictures"));
     QDir().mkpath(folder);
     const QString existing = QDir(folder).filePath(QStringLiteral("kept.bmp"));
@@ -486,7 +486,7 @@ private slots:
       emit preview->paintRequested(printer);
       preview->reject();
     });
-    p.window->graphsPage().CmdGraph[4]->click();
+    p.window->pages().graphs().CmdGraph[4]->click();
     QVERIFY(previewed);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -500,7 +500,7 @@ private slots:
     p.page().CmdBerek_Click(0);
     QVERIFY(p.runToEnd());
     p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
-    GraphsPage &graphs = p.window->graphsPage();
+    GraphsPage &graphs = p.window->pages().graphs();
     graphs.ChkGraph[2]->click();
     QTest::qWait(20);
     ChartWidget *chart = graphs.TChart5;

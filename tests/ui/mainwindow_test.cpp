@@ -397,7 +397,7 @@ private slots:
     QFETCH(QString, control);
     QFETCH(QString, text);
     Fixture f;
-    f.window.setEdition(edition.toStdString());
+    f.window.state().Program.Edition = edition.toStdString();
     f.window.setTexts(NumberedTexts());
     const TextApplyResult result = f.window.applyTexts();
     QVERIFY2(result.ok, result.failedControl.c_str());
@@ -407,7 +407,7 @@ private slots:
   void tabsToolTipsAndLists() {
     for (const char *edition : {"KORkel", "MOPkel"}) {
       Fixture f;
-      f.window.setEdition(edition);
+      f.window.state().Program.Edition = edition;
       f.window.setTexts(NumberedTexts());
       QVERIFY(f.window.applyTexts().ok);
       auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
@@ -469,7 +469,7 @@ private slots:
     QFETCH(int, tooltips);
     QFETCH(QString, failsAt);
     Fixture f;
-    f.window.setEdition(edition.toStdString());
+    f.window.state().Program.Edition = edition.toStdString();
     TableCounts counts;
     counts.menus = menus;
     counts.buttons = buttons;
@@ -516,7 +516,8 @@ private slots:
     Fixture f;
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    f.window.applyCommandVisibility(CommandsShown(edition.toStdString(), admin, maintainer));
+    f.window.commands().settings.applyCommandVisibility(
+        CommandsShown(edition.toStdString(), admin, maintainer));
     QCOMPARE(f.window.menu(QStringLiteral("mnuSysZQR"))->menuAction()->isVisible(), zqrMenu);
     QCOMPARE(f.window.action(QStringLiteral("mnuAuthPad"))->isVisible(), authPad);
     QCOMPARE(f.window.action(QStringLiteral("mnuProdComp"))->isVisible(), prodComp);
@@ -708,37 +709,75 @@ private slots:
   void pageChangeSetsTheActiveChart() {
     Fixture f;
     auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
-    QSignalSpy changed(&f.window, &MainWindow::activeChartChanged);
-    const std::pair<void (MainWindow::*)(), int> views[] = {{&MainWindow::mnuProduct_Click, 1},
-                                                            {&MainWindow::mnuProces_Click, 2},
-                                                            {&MainWindow::mnuBerek_Click, 3},
-                                                            {&MainWindow::mnuReports_Click, 4},
-                                                            {&MainWindow::mnuProject_Click, 0}};
+    MenuCommands &commands = f.window.commands();
+    QSignalSpy changed(&commands.charts, &ChartCommands::activeChartChanged);
+    const std::pair<std::function<void()>, int> views[] = {
+        {[&] { commands.product.mnuProduct_Click(); }, 1},
+        {[&] { commands.process.mnuProces_Click(); }, 2},
+        {[&] { commands.settings.mnuBerek_Click(); }, 3},
+        {[&] { commands.report.mnuReports_Click(); }, 4},
+        {[&] { commands.project.mnuProject_Click(); }, 0}};
     const int charts[] = {4, 1, 4, 3, 4, 5};
-    for (const auto &[slot, page] : views) {
-      (f.window.*slot)();
+    for (const auto &[command, page] : views) {
+      command();
       QCOMPARE(tabs->currentIndex(), page);
-      QCOMPARE(f.window.activeChart(), charts[page]);
+      QCOMPARE(f.window.commands().charts.activeChart(), charts[page]);
     }
     tabs->setCurrentIndex(5);
-    QCOMPARE(f.window.activeChart(), 5);
+    QCOMPARE(f.window.commands().charts.activeChart(), 5);
     QCOMPARE(changed.size(), 6);
   }
 
   void runningCalculationKeepsItsPage() {
     Fixture f;
     auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
-    f.window.mnuBerek_Click();
-    f.window.setRunningCheck([] { return true; });
-    f.window.mnuProject_Click();
+    f.window.commands().settings.mnuBerek_Click();
+    f.window.run().setRunningCheck([] { return true; });
+    f.window.commands().project.mnuProject_Click();
     QCOMPARE(tabs->currentIndex(), 3);
     tabs->setCurrentIndex(5);
     QCOMPARE(tabs->currentIndex(), 3);
     for (int button : {2, 7, 10, 12}) {
-      f.window.Toolbar1_ButtonClick(button);
+      f.window.commands().Toolbar1_ButtonClick(button);
       QCOMPARE(tabs->currentIndex(), 3);
     }
-    QCOMPARE(f.window.activeChart(), 3);
+    QCOMPARE(f.window.commands().charts.activeChart(), 3);
+  }
+
+  // The menu items and toolbar buttons reach their commands; a running calculation refuses
+  // the project commands with a message and leaves the page alone.
+  void menuItemsAndButtonsReachTheirCommands() {
+    Fixture f;
+    auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
+    const std::pair<const char *, int> pages[] = {
+        {"mnuProduct", 1}, {"mnuProces", 2},   {"mnuBerek", 3},    {"mnuReports", 4},
+        {"mnuProject", 0}, {"Toolbar1_11", 3}, {"Toolbar1_10", 1}, {"Toolbar1_12", 4}};
+    for (const auto &[item, page] : pages) {
+      f.window.action(QLatin1String(item))->trigger();
+      QVERIFY2(tabs->currentIndex() == page, item);
+    }
+    f.window.action(QStringLiteral("mnuHelpdesk"))->trigger();
+    f.window.action(QStringLiteral("mnuWebsite"))->trigger();
+    QCOMPARE(int(f.links.opened.size()), 2);
+
+    const std::string edition = f.window.state().Program.Edition;
+    f.window.run().setRunningCheck([] { return true; });
+    for (const char *item : {"mnuNieuw", "mnuOpenen", "mnuOpslaan", "mnuOpslaanAls", "mnuCompdbase",
+                             "mnuKavkel", "Toolbar1_2", "Toolbar1_13"}) {
+      f.prompter.clear();
+      f.window.action(QLatin1String(item))->trigger();
+      const auto messages = f.prompter.messages();
+      QVERIFY2(messages.size() == 1, item);
+      QCOMPARE(messages[0].text, QStringLiteral("A calculation is running: pause it first."));
+      QVERIFY2(f.prompter.calls().size() == 1, item);
+    }
+    QCOMPARE(f.window.state().Program.Edition, edition);
+    QCOMPARE(tabs->currentIndex(), 3);
+
+    f.window.run().setRunningCheck([] { return false; });
+    f.window.show();
+    f.window.action(QStringLiteral("mnuAfsluiten"))->trigger();
+    QVERIFY(!f.window.isVisible());
   }
 
   void editCommandsReachTheFocusedBox() {
@@ -750,24 +789,24 @@ private slots:
     remarks->setFocus();
     QTRY_VERIFY(remarks->hasFocus());
     remarks->selectAll();
-    f.window.mnuKopieren_Click();
+    f.window.commands().edit.mnuKopieren_Click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("cooling tunnel 4"));
-    f.window.mnuKnippen_Click();
+    f.window.commands().edit.mnuKnippen_Click();
     QVERIFY(remarks->text().isEmpty());
-    f.window.mnuPlakken_Click();
+    f.window.commands().edit.mnuPlakken_Click();
     QCOMPARE(remarks->text(), QStringLiteral("cooling tunnel 4"));
     // The toolbar's copy first shows the project page.
-    f.window.mnuBerek_Click();
-    f.window.Toolbar1_ButtonClick(7);
+    f.window.commands().settings.mnuBerek_Click();
+    f.window.commands().Toolbar1_ButtonClick(7);
     QCOMPARE(f.window.control<QTabWidget>(QStringLiteral("SSTab1"))->currentIndex(), 0);
   }
 
   void helpDeskAndWebSiteLinks() {
     Fixture f;
-    f.window.mnuHelpdesk_Click();
-    f.window.setEdition("MOPkel");
-    f.window.mnuHelpdesk_Click();
-    f.window.mnuWebsite_Click();
+    f.window.commands().help.mnuHelpdesk_Click();
+    f.window.state().Program.Edition = "MOPkel";
+    f.window.commands().help.mnuHelpdesk_Click();
+    f.window.commands().help.mnuWebsite_Click();
     QCOMPARE(int(f.links.opened.size()), 3);
     QCOMPARE(f.links.opened[0].toString(), QStringLiteral("mailto:korkel@caldon.example"));
     QCOMPARE(f.links.opened[1].toString(), QStringLiteral("mailto:mopkel@caldon.example"));

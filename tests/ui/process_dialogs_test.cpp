@@ -34,7 +34,7 @@ struct Fixture : ProgramFixture {
     prompter.clear();
     state.Program.ProcesChanged = false;
   }
-  ProcessPage &page() { return window->processPage(); }
+  ProcessPage &page() { return window->pages().process(); }
   std::string logger() {
     return FindNoCase(state.Paths.Datapath, kProcesFolder) + "/Tarvo meting pot 370 ml.txt";
   }

@@ -37,7 +37,7 @@ struct Fixture : ProgramFixture {
     prompter.clear();
     state.Program.ProcesChanged = false;
   }
-  ProcessPage &page() { return window->processPage(); }
+  ProcessPage &page() { return window->pages().process(); }
   QTableWidget *grid() { return page().MSFlexGrid1; }
   QLineEdit *box() { return page().TxtGrid; }
   std::string cell(int r, int c) { return page().phaseGrid().TextMatrix(r, c); }
@@ -534,7 +534,7 @@ private slots:
 
   void commandsAreRefusedWhileACalculationRuns() {
     Fixture f;
-    f.window->setRunningCheck([] { return true; });
+    f.window->run().setRunningCheck([] { return true; });
     for (int i = 0; i <= 4; ++i) {
       f.prompter.clear();
       f.page().CmdProces_Click(i);
@@ -550,7 +550,7 @@ private slots:
     f.page().CmdProces_Click(2);
     QVERIFY(!s.Program.ProcesChanged);
     // The project opened again from its file, and run headless.
-    QVERIFY(f.window->OpenProject(QString::fromStdString(s.Paths.ProjectFile)));
+    QVERIFY(f.window->commands().project.OpenProject(QString::fromStdString(s.Paths.ProjectFile)));
     QCOMPARE(f.cell(3, 1), "-7.5");
     BuildAnimationShapes(s);
     BuildMapValues(s);
@@ -572,10 +572,10 @@ private slots:
     QTest::keyClicks(f.box(), "-6.5");
     QVERIFY(f.page().phaseEditor().isOpen());
     f.prompter.replyMessage(PromptAnswer::Yes); // replace the project file
-    f.window->mnuOpslaan_Click();
+    f.window->commands().project.mnuOpslaan_Click();
     QVERIFY(f.prompter.problems().isEmpty());
     QVERIFY(!s.Program.ProcesChanged);
-    QVERIFY(f.window->OpenProject(QString::fromStdString(s.Paths.ProjectFile)));
+    QVERIFY(f.window->commands().project.OpenProject(QString::fromStdString(s.Paths.ProjectFile)));
     QCOMPARE(f.cell(3, 1), "-6.5");
 
     // Closing asks about the typed value even though no cell was left.

@@ -130,7 +130,7 @@ private slots:
   void laterStartReadsTheSettingsAndCloseWritesThem() {
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment()));
-    f.window->mnuLang_Click(2);
+    f.window->commands().settings.mnuLang_Click(2);
     f.window->show();
     QVERIFY(f.window->close());
     f.make(); // the next start, in the same places
@@ -152,9 +152,9 @@ private slots:
     // An edit of the description, then Cancel on the project page: the record as opened.
     f.window->control<QPlainTextEdit>(QStringLiteral("TextProject_1"))
         ->setPlainText(QStringLiteral("Changed"));
-    f.window->projectPage().TextProject_Validate(1);
+    f.window->pages().project().TextProject_Validate(1);
     QCOMPARE(f.state.Doc.Project.Description, std::string("Changed"));
-    f.window->CmdProject_Click(4);
+    f.window->commands().project.CmdProject_Click(4);
     QCOMPARE(f.state.Doc.Project.Description, description);
     QVERIFY(!f.state.Program.ProjectChanged);
     QCOMPARE(f.window->control<QPlainTextEdit>(QStringLiteral("TextProject_1"))->toPlainText(),
@@ -171,7 +171,7 @@ private slots:
     file.close();
     f.prompter.replyMessage(PromptAnswer::No); // do not save the changed product first
     f.prompter.replyFile(broken);
-    QVERIFY(!f.window->OpenProject(QString()));
+    QVERIFY(!f.window->commands().project.OpenProject(QString()));
     QCOMPARE(f.state.Paths.ProjectFile, opened);
     QVERIFY(f.state.Program.ProductChanged);
     QCOMPARE(f.state.Doc.Project.Description, description);
@@ -180,7 +180,7 @@ private slots:
     f.prompter.clear();
     f.prompter.replyMessage(PromptAnswer::No);
     f.prompter.replyFile(QString::fromStdString(opened));
-    QVERIFY(f.window->OpenProject(QString()));
+    QVERIFY(f.window->commands().project.OpenProject(QString()));
     QVERIFY(!f.state.Program.ProductChanged);
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblProd_4"))->text(),
              QString::fromStdString(f.state.Doc.Project.ProductName));
@@ -227,7 +227,7 @@ private slots:
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment("KORkel", {"/zqr"})));
     const std::string korkelData = f.state.Paths.Datapath;
-    f.window->mnuEdition_Click(2); // Mopkel
+    f.window->commands().settings.mnuEdition_Click(2); // Mopkel
     f.window->show();
     QVERIFY(f.window->close());
     // The settings of the start-up edition, with its values; none for the edition switched to.
@@ -345,7 +345,7 @@ private slots:
   void languageMenuPutsTheNewTextsOn() {
     LanguageFixture f;
     QCOMPARE(f.shown("mnuBestand"), QStringLiteral("NL Menu1"));
-    f.window->mnuLang_Click(2);
+    f.window->commands().settings.mnuLang_Click(2);
     QCOMPARE(f.state.Program.Language, 2);
     QCOMPARE(f.shown("mnuBestand"), QStringLiteral("EN Menu1"));
     QCOMPARE(f.shown("CmdProject_0"), QStringLiteral("EN Button6"));
@@ -366,7 +366,7 @@ private slots:
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment()));
     f.state.Program.ResultsFinal = false;
-    f.window->FillProjectForm();
+    f.window->pages().FillProjectForm();
     QLabel *counts = f.window->control<QLabel>(QStringLiteral("LblGlblProject_10"));
     QLabel *results = f.window->control<QLabel>(QStringLiteral("LblGlblProject_15"));
     QLabel *report = f.window->control<QLabel>(QStringLiteral("LblReport"));
@@ -396,7 +396,7 @@ private slots:
     want.component = QStringLiteral("Water (drinkwater)");
     QVERIFY(dutch == want);
 
-    f.window->mnuLang_Click(2);
+    f.window->commands().settings.mnuLang_Click(2);
     QCOMPARE(f.state.Program.Language, 2);
     want = expected();
     want.component = QStringLiteral("Water (drinking water)");
@@ -410,7 +410,7 @@ private slots:
              QStringLiteral("KORcompUK.sqlite"));
     QVERIFY(QString::fromStdString(f.state.Paths.CompDbasePath).endsWith("KORcompUK.sqlite"));
 
-    f.window->mnuLang_Click(1);
+    f.window->commands().settings.mnuLang_Click(1);
     QVERIFY(shown() == dutch);
     QCOMPARE(QString::fromStdString(f.state.Paths.CompDbaseFile), QStringLiteral("KORcomp.sqlite"));
     QVERIFY2(f.prompter.messages().empty(), qPrintable(FirstMessage(f.prompter)));
@@ -421,7 +421,7 @@ private slots:
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment("MOPkel")));
     const std::string database = f.state.Paths.CompDbasePath;
-    f.window->mnuLang_Click(2);
+    f.window->commands().settings.mnuLang_Click(2);
     QCOMPARE(f.state.Paths.CompDbasePath, database);
     QVERIFY2(f.prompter.messages().empty(), qPrintable(FirstMessage(f.prompter)));
   }
@@ -436,9 +436,9 @@ private slots:
     };
     LanguageFixture f;
     QCOMPARE(buttons(), QStringList({"Ja", "Nee"}));
-    f.window->mnuLang_Click(2);
+    f.window->commands().settings.mnuLang_Click(2);
     QCOMPARE(buttons(), QStringList({"Yes", "No"}));
-    f.window->mnuLang_Click(1);
+    f.window->commands().settings.mnuLang_Click(1);
     QCOMPARE(buttons(), QStringList({"Ja", "Nee"}));
     QCOMPARE(QtLanguageCode(3), QStringLiteral("en"));
   }
@@ -453,7 +453,7 @@ private slots:
   void failingLanguageFileKeepsTheTexts() {
     QFETCH(int, fault);
     LanguageFixture f;
-    f.window->mnuLang_Click(2);
+    f.window->commands().settings.mnuLang_Click(2);
     const QString file = f.folder("program/languages.set");
     if (fault == 0) {
       QFile::remove(file);
@@ -464,7 +464,7 @@ private slots:
       counts.labels = 100;
       test::WriteLanguageFile(f.folder("program"), 2, counts);
     }
-    f.window->mnuLang_Click(1);
+    f.window->commands().settings.mnuLang_Click(1);
     QVERIFY(!f.window->programEnded());
     QCOMPARE(f.state.Program.Language, 2);
     QCOMPARE(f.shown("mnuBestand"), QStringLiteral("EN Menu1"));
@@ -491,8 +491,8 @@ private slots:
     f.state.Paths.Datapath = f.folder("data").toStdString() + "/";
     f.state.Paths.AuthDatapath = f.folder("auth").toStdString() + "/";
     f.state.Program.Language = 2;
-    f.window->mnuLang_Click(2);
-    f.window->mnuEdition_Click(2); // Mopkel
+    f.window->commands().settings.mnuLang_Click(2);
+    f.window->commands().settings.mnuEdition_Click(2); // Mopkel
     QCOMPARE(QString::fromStdString(f.state.Program.Edition), QStringLiteral("MOPkel"));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("MOPkel"));
     // Its own database, in its own folder, for the lookups as well.
@@ -507,7 +507,7 @@ private slots:
     // Its texts: the jar captions of the product page.
     QCOMPARE(f.shown("CmdProduct_0"), QStringLiteral("EN Button45"));
     // Back to Korkel: the English database of the language, the lists of its edition.
-    f.window->mnuEdition_Click(0);
+    f.window->commands().settings.mnuEdition_Click(0);
     QCOMPARE(f.state.Paths.CompDbaseFile, ComponentDatabaseFileName("KORkel", 2));
     QCOMPARE(QString::fromStdString(f.state.Program.Lang.Label[75]), QStringLiteral("EN Label75"));
     QVERIFY(f.window->action(QStringLiteral("mnuCompdbase"))->isVisible());
@@ -521,7 +521,7 @@ private slots:
     // Cancel in the chooser: nothing changes.
     f.prompter.replyMessage(PromptAnswer::Yes);
     f.prompter.replyFolder(std::nullopt);
-    f.window->mnuDatapad_Click();
+    f.window->commands().settings.mnuDatapad_Click();
     QCOMPARE(f.state.Paths.Datapath, before);
     const auto calls = f.prompter.calls();
     QCOMPARE(calls[0].text, QStringLiteral("NL Message4"));
@@ -536,7 +536,7 @@ private slots:
     QDir().mkpath(f.folder("data/inner"));
     f.prompter.replyMessage(PromptAnswer::Yes);
     f.prompter.replyFolder(f.folder("data/inner"));
-    f.window->mnuDatapad_Click();
+    f.window->commands().settings.mnuDatapad_Click();
     QCOMPARE(QString::fromStdString(f.state.Paths.Datapath),
              f.folder("data/inner") + QLatin1Char('/'));
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblDatapad"))->text().remove(QChar(0x200B)),
@@ -552,15 +552,15 @@ private slots:
     ProgramFixture f;
     f.state.Paths.ProgramDir = test::BuildProgramDir().toStdString() + "/";
     f.state.Program.Language = 1;
-    f.window->Set_HelpItems();
+    f.window->commands().help.Set_HelpItems();
     f.window->show();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     auto *tabs = f.window->control<QTabWidget>(QStringLiteral("SSTab1"));
-    auto page = [&] { return QFileInfo(f.window->helpWindow()->currentPage()); };
+    auto page = [&] { return QFileInfo(f.window->commands().help.helpWindow()->currentPage()); };
 
     f.window->control(QStringLiteral("TextProject_2"))->setFocus();
     QTRY_VERIFY(f.window->control(QStringLiteral("TextProject_2"))->hasFocus());
-    f.window->mnuOpenhelp_Click();
+    f.window->commands().help.mnuOpenhelp_Click();
     QCOMPARE(page().fileName(), QStringLiteral("topic-24.html"));
     QCOMPARE(page().dir().dirName(), QStringLiteral("nl"));
 
@@ -574,16 +574,16 @@ private slots:
     // Focus outside the pages: the page in front.
     tabs->setCurrentIndex(4);
     f.window->setFocus();
-    f.window->Toolbar1_ButtonClick(15);
+    f.window->commands().Toolbar1_ButtonClick(15);
     QCOMPARE(page().fileName(), QStringLiteral("topic-28.html"));
 
     // English help for every other language; the contents page from the toolbar.
     f.state.Program.Language = 3;
-    f.window->Set_HelpItems();
-    f.window->Toolbar1_ButtonClick(16);
+    f.window->commands().help.Set_HelpItems();
+    f.window->commands().Toolbar1_ButtonClick(16);
     QCOMPARE(page().fileName(), QStringLiteral("contents.html"));
     QCOMPARE(page().dir().dirName(), QStringLiteral("en"));
-    f.window->helpWindow()->close();
+    f.window->commands().help.helpWindow()->close();
   }
 
   // At start-up the focus is on the page in front, so F1 opens the project page's topic.
@@ -598,9 +598,9 @@ private slots:
                  focus == f.window->control(QStringLiteral("Tabframe_0")),
              qPrintable(focus->objectName()));
     QTest::keyClick(f.window.get(), Qt::Key_F1);
-    QTRY_COMPARE(QFileInfo(f.window->helpWindow()->currentPage()).fileName(),
+    QTRY_COMPARE(QFileInfo(f.window->commands().help.helpWindow()->currentPage()).fileName(),
                  QStringLiteral("topic-24.html"));
-    f.window->helpWindow()->close();
+    f.window->commands().help.helpWindow()->close();
     QVERIFY(!f.state.Program.ProjectChanged);
   }
 
@@ -623,8 +623,8 @@ private slots:
     // Only the report changed: no question.
     f.state.Program.ReportChanged = true;
     int stops = 0;
-    f.window->setRunningCheck([] { return true; });
-    f.window->setRunStopper([&] { ++stops; });
+    f.window->run().setRunningCheck([] { return true; });
+    f.window->run().setRunStopper([&] { ++stops; });
     f.state.Program.ProcesChanged = true;
     f.prompter.replyMessage(PromptAnswer::No);
     QVERIFY(!f.window->close());
@@ -651,7 +651,7 @@ private slots:
     f.state.Windows.Calc().EnableCalcSettings(false);
     auto *chart = f.window->control<MainChart>(QStringLiteral("TChart3"));
     QVERIFY(chart->timer().isEnabled());
-    QVERIFY(f.window->calculationRunning());
+    QVERIFY(f.window->run().running());
     f.state.Program.CalcSettingsChanged = true;
     f.prompter.replyMessage(PromptAnswer::No);
     QVERIFY(!f.window->close());
@@ -714,13 +714,13 @@ private slots:
       qobject_cast<QDialog *>(modal)->reject();
     };
     QTimer::singleShot(0, closeModal);
-    f.window->mnuCompdbase_Click();
+    f.window->commands().settings.mnuCompdbase_Click();
     QCOMPARE(opened, QStringLiteral("database"));
     QVERIFY(!f.state.Program.ProductChanged);
 
     opened.clear();
     QTimer::singleShot(0, closeModal);
-    f.window->calculationPage().CmdBerek_Click(5);
+    f.window->pages().calc().CmdBerek_Click(5);
     QCOMPARE(opened, QStringLiteral("monitor"));
     QVERIFY(!f.state.Program.ProductChanged);
   }

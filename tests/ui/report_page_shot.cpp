@@ -39,7 +39,7 @@ int main(int argc, char **argv) {
     err << "the program did not start\n";
     return 1;
   }
-  if (language != 1) f.window->mnuLang_Click(language);
+  if (language != 1) f.window->commands().settings.mnuLang_Click(language);
   f.window->show();
   app.processEvents();
 
@@ -51,7 +51,7 @@ int main(int argc, char **argv) {
   while (driver.Running()) driver.Tick();
   for (const auto &call : f.prompter.messages()) err << "message: " << call.text << "\n";
 
-  QTextEdit *report = f.window->reportPage().rtfReport;
+  QTextEdit *report = f.window->pages().report().rtfReport;
   QScrollBar *bar = report->verticalScrollBar();
   for (int i = 0; i < 5; ++i) app.processEvents();
   bar->setValue(int(scroll * bar->maximum()));
@@ -63,7 +63,7 @@ int main(int argc, char **argv) {
 
   // The report beside the picture: saved as rich text, and printed to PDF.
   const QString base = out.endsWith(QStringLiteral(".png")) ? out.chopped(4) : out;
-  ReportPage &page = f.window->reportPage();
+  ReportPage &page = f.window->pages().report();
   f.prompter.replyFile(QStringLiteral("Shot.rtf"));
   page.SaveAsReport();
   const QString saved = QString::fromStdString(f.state.Paths.ReportFile);

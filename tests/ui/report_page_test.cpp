@@ -77,7 +77,7 @@ struct Fixture : ProgramFixture {
     window->show();
     return QTest::qWaitForWindowExposed(window.get());
   }
-  ReportPage &page() { return window->reportPage(); }
+  ReportPage &page() { return window->pages().report(); }
   QTextEdit &edit() { return *page().rtfReport; }
   QTabWidget &tabs() { return *window->control<QTabWidget>(QStringLiteral("SSTab1")); }
   QString reportFile(const QString &name) const {
@@ -203,7 +203,7 @@ private slots:
     QCOMPARE(f.state.Doc.Project.ReportName, std::string("Other.rtf"));
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblReport"))->text(),
              QStringLiteral("Other.rtf"));
-    QCOMPARE(f.window->overview().LblGlblProject[15]->text(), QStringLiteral("Other.rtf"));
+    QCOMPARE(f.window->pages().overview().LblGlblProject[15]->text(), QStringLiteral("Other.rtf"));
     QVERIFY(FileBytes(QString::fromStdString(f.state.Paths.ProjectFile))
                 .contains("ReportName=Other.rtf"));
     QVERIFY(!f.state.Program.ReportChanged); // saved: no unsaved edits
@@ -292,8 +292,8 @@ private slots:
     // The clipboard stays the user's; the charts end with the button-face background.
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own clipboard"));
     const QColor buttonFace = f.window->palette().color(QPalette::Button);
-    QCOMPARE(f.window->calculationPage().TChart3->panel().color(), buttonFace);
-    QCOMPARE(f.window->overview().TChart4->panel().color(), buttonFace);
+    QCOMPARE(f.window->pages().calc().TChart3->panel().color(), buttonFace);
+    QCOMPARE(f.window->pages().overview().TChart4->panel().color(), buttonFace);
 
     // Saved, opened and saved again: the pictures go back byte for byte, edits and all.
     const QString file = f.reportFile(QStringLiteral("Default.rtf"));
@@ -330,7 +330,7 @@ private slots:
     f.edit().setTextCursor(line);
     const QString part = f.folder("part.pdf");
     f.prompter.replyPrinter(PrintChoice{true}, part);
-    f.window->mnuPrintReport_Click();
+    f.window->commands().report.mnuPrintReport_Click();
     QVERIFY(f.prompter.calls().back().print.selectionAvailable);
     QCOMPARE(PdfPages(part), 1);
     QVERIFY(FileBytes(part).size() < FileBytes(whole).size());
@@ -345,7 +345,7 @@ private slots:
   void picturesFollowTheBackgroundBox() {
     Fixture f;
     QVERIFY(f.start());
-    MainChart *overview = f.window->overview().TChart4;
+    MainChart *overview = f.window->pages().overview().TChart4;
     const QColor own(200, 220, 240);
     const QColor window = overview->palette().color(QPalette::Base);
     const QColor buttonFace = overview->palette().color(QPalette::Button);

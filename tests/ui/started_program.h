@@ -54,7 +54,7 @@ struct Program {
     window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(3);
   }
 
-  CalculationPage &page() { return window->calculationPage(); }
+  CalculationPage &page() { return window->pages().calc(); }
   bool running() const { return state.Results.Run.TimerEnabled; }
   QString text(TextKind kind, int n) const { return TextOf(LookupOf(state.Program.Lang), kind, n); }
 

@@ -63,7 +63,7 @@ int main(int argc, char **argv) {
   env.screen = QSize(1600, 1000);
   if (!window.Form_Load(env)) return 1;
   window.show();
-  if (language > 0) window.mnuLang_Click(language);
+  if (language > 0) window.commands().settings.mnuLang_Click(language);
   Wait(300);
 
   const QString name = args[1].toLower();
@@ -83,9 +83,9 @@ int main(int argc, char **argv) {
 
   // The run taken to its middle tick by tick, so that the page is caught while it runs; then
   // paused, resumed from the page and run to its end.
-  CalculationPage &calc = window.calculationPage();
+  CalculationPage &calc = window.pages().calc();
   const RunState &run = state.Results.Run;
-  CalcDriver &driver = window.driver();
+  CalcDriver &driver = window.run().driver();
   if (!driver.Start()) return 1;
   while (driver.Running() && run.CalcTime < run.TotalTime / 2) driver.Tick();
   calc.DrawPending();
@@ -98,7 +98,7 @@ int main(int argc, char **argv) {
   save(QStringLiteral("calc-4-end"));
 
   tabs->setCurrentIndex(5);
-  GraphsPage &graphs = window.graphsPage();
+  GraphsPage &graphs = window.pages().graphs();
   for (int kind : GraphKinds(edition)) {
     graphs.CmbGraph[0]->setCurrentIndex(GraphKindPosition(edition, kind));
     graphs.CmbGraph_Click(0);

@@ -74,9 +74,9 @@ int main(int argc, char **argv) {
   window.resize(1280, 860);
   window.show();
   // The language of a shown window: every page takes the new texts.
-  if (language != window.language()) window.mnuLang_Click(language);
+  if (language != window.language()) window.commands().settings.mnuLang_Click(language);
   window.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(page);
-  ProcessPage &process = window.processPage();
+  ProcessPage &process = window.pages().process();
   Settle();
 
   bool saved = false;

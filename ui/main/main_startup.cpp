@@ -8,7 +8,6 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QPalette>
-#include <QShortcut>
 #include <QSlider>
 #include <QTabWidget>
 #include <QThread>
@@ -19,8 +18,6 @@
 #include "model/keyed_file.h"
 #include "model/paths.h"
 #include "model/program_settings.h"
-#include "ui/chart/chart_dialogs.h"
-#include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/overview_panel.h"
 #include "ui/main/program_info.h"
@@ -34,29 +31,35 @@ namespace {
 
 QString Q(const std::string &text) { return QString::fromStdString(text); }
 
-} // namespace
-
-void MainWindow::showMessage(const QString &message, const QString &title, PromptIcon icon) {
-  prompter_.message(this, message, title, icon, PromptButtons::Ok);
+// A language file the window cannot use at start-up: says so and ends the program.
+void EndForLanguageFile(MainWindow &window, Prompter &prompter) {
+  prompter.message(&window,
+                   QStringLiteral("Number of language strings in \"Languages.SET\" does not "
+                                  "match required number of strings !\nApplication will stop !!"),
+                   QStringLiteral("Critical Error"), PromptIcon::Critical, PromptButtons::Ok);
+  window.EndProgramNow();
 }
+
+} // namespace
 
 void MainWindow::EndProgramNow() {
   if (ended_) return;
   ended_ = true;
-  if (help_) help_->close();
+  commands_->help.closeHelp();
   hide();
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
 }
 
-void MainWindow::endForLanguageFile() {
-  showMessage(QStringLiteral("Number of language strings in \"Languages.SET\" does not match "
-                             "required number of strings !\nApplication will stop !!"),
-              QStringLiteral("Critical Error"), PromptIcon::Critical);
-  EndProgramNow();
+void MainWindow::LoadLanguageTexts() {
+  // A file that cannot be read has said so and ended the program.
+  if (!ReadLanguageFile(state_) || ended_ || ApplyMainLanguage()) return;
+  EndForLanguageFile(*this, prompter_);
 }
 
 bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   AppState &s = state_;
+  CommandContext &commands = commands_->context();
+  auto text = [&commands](TextKind table, int n) { return commands.text(table, n); };
   env_ = env;
   texts_ = LookupOf(s.Program.Lang);
 
@@ -84,7 +87,7 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
       s.Program.Language = language;
     }
     if (!ReadLanguageFile(s)) return false;
-    showMessage(text(TextKind::Message, 32), text(TextKind::Caption, 8), PromptIcon::Critical);
+    commands.tell(text(TextKind::Message, 32), text(TextKind::Caption, 8), PromptIcon::Critical);
     instanceLock_.reset();
     EndProgramNow();
     return false;
@@ -113,10 +116,10 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   process_->Slider1->setValue(1);
 
   if (!ApplyMainLanguage()) {
-    endForLanguageFile();
+    EndForLanguageFile(*this, prompter_);
     return false;
   }
-  tickLanguageItem(s.Program.Language);
+  commands_->settings.tickLanguageItem(s.Program.Language);
 
   const ProgramVersion version = CurrentProgramVersion();
   setWindowTitle(
@@ -124,13 +127,13 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   project_->ShowDataFolder();
   s.Paths.ProjectFile = FindNoCase(s.Paths.Datapath, s.Doc.Project.Name);
 
-  applyEditionSetup();
+  commands_->settings.applyEditionSetup();
 
   // The component database: in the authorised folder (Mopkel) or the data folder's product
   // folder; when it is missing the user chooses the folder that holds it.
   if (!FileExists(ComponentDatabasePath(s))) {
-    showMessage(text(TextKind::Message, 15) + Q(s.Paths.CompDbaseFile), text(TextKind::Caption, 8),
-                PromptIcon::Critical);
+    commands.tell(text(TextKind::Message, 15) + Q(s.Paths.CompDbaseFile),
+                  text(TextKind::Caption, 8), PromptIcon::Critical);
     const bool chosen = s.Program.Edition == kMopkel ? ChooseAuthFolder(s) : ChooseDataFolder(s);
     if (!chosen) {
       EndProgramNow();
@@ -148,15 +151,14 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   tabs_->setCurrentIndex(0);
   s.Doc.CalcSettings.StopCriteria = false;
   for (int i = 0; i < tabs_->count(); ++i) tabs_->widget(i)->setEnabled(true);
-  activeChart_ = 4;
   s.Program.ActiveChart = 4;
-  SelectActiveChart();
-  setUpChartServices();
+  commands_->charts.setActiveChart(4);
+  commands_->charts.applySettings();
 
   if (FileExists(s.Paths.ProjectFile))
-    OpenProject(Q(s.Paths.ProjectFile));
+    commands_->project.OpenProject(Q(s.Paths.ProjectFile));
   else
-    NewProject();
+    commands_->project.NewProject();
   SetStatus();
   layOut();
 
@@ -167,48 +169,11 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
     splash.setWindowIcon(windowIcon());
     splash.exec();
   }
-  Set_HelpItems();
+  commands_->help.Set_HelpItems();
   // The focus starts on the page in front (F1 gives its topic), not on the overview's buttons.
   tabs_->currentWidget()->setFocus(Qt::OtherFocusReason);
   loaded_ = !ended_;
   return loaded_;
-}
-
-void MainWindow::applyEditionSetup() {
-  AppState &s = state_;
-  const EditionSetup e = EditionSetupFor(s.Program.Edition, language());
-  if (!e.known) {
-    s.Mesh.CrossSectionView = false;
-    return;
-  }
-  setEditionIcon(e.iconIndex);
-  s.Paths.CompDbaseFile = e.compDbaseFile;
-  for (const MaintainerItem &item : MaintainerItems())
-    NamedEntry<QAction>(actions_, Q(item.item))->setChecked(item.item == e.tickedItem);
-  applyCommandVisibility(
-      CommandsShown(s.Program.Edition, s.Program.AdminMode, s.Program.MaintainerMode));
-  s.Mesh.CrossSectionView = e.crossSectionView;
-}
-
-void MainWindow::mnuEdition_Click(int item) {
-  const std::vector<MaintainerItem> &items = MaintainerItems();
-  if (item < 0 || item >= static_cast<int>(items.size()) || refusedDuringRun()) return;
-  const MaintainerItem &m = items[static_cast<std::size_t>(item)];
-  AppState &s = state_;
-  s.Program.Edition = m.edition;
-  setWindowTitle(Q(m.edition));
-  setEditionIcon(m.iconIndex);
-  // The new edition works with its own component database and its own restrictions.
-  s.Paths.CompDbaseFile = EditionSetupFor(s.Program.Edition, language()).compDbaseFile;
-  s.Paths.CompDbasePath = ComponentDatabasePath(s);
-  for (const MaintainerItem &other : items)
-    NamedEntry<QAction>(actions_, Q(other.item))->setChecked(&other == &m);
-  applyCommandVisibility(
-      CommandsShown(s.Program.Edition, s.Program.AdminMode, s.Program.MaintainerMode));
-  // Texts and lists that differ between the editions follow the new one.
-  switchLanguage(language());
-  process_->Fill();
-  layOut();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
@@ -217,13 +182,13 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     return;
   }
   // A running calculation is stopped before anything else.
-  if (calculationRunning() && runStopper_) runStopper_();
-  commitPageEdits();
-  const AppState &s = state_;
-  if (s.Program.ProjectChanged || s.Program.ProductChanged || s.Program.ProcesChanged ||
-      s.Program.CalcSettingsChanged) {
-    if (prompter_.message(this, text(TextKind::Message, 40), text(TextKind::Caption, 15),
-                          PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes) {
+  if (run_->running()) run_->stop();
+  DocumentPart &project = commands_->project.document();
+  project.commitEdits();
+  if (project.unsaved()) {
+    const CommandContext &commands = commands_->context();
+    if (commands.ask(commands.text(TextKind::Message, 40), commands.text(TextKind::Caption, 15),
+                     PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes) {
       event->ignore();
       return;
     }
@@ -236,67 +201,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     SaveProgramSettings(state_);
     state_.Program.Edition = current;
   }
-  if (help_) help_->close();
-}
-
-void MainWindow::mnuAuthPad_Click() { ChooseAuthFolder(state_); }
-
-void MainWindow::mnuDatapad_Click() {
-  AppState &s = state_;
-  const bool fromDataFolder =
-      prompter_.message(this, text(TextKind::Message, 4), text(TextKind::Caption, 11),
-                        PromptIcon::Question, PromptButtons::YesNo) == PromptAnswer::Yes;
-  const QString source = fromDataFolder ? Q(s.Paths.Datapath) : Q(ShippedDataFolder(s));
-  const std::optional<QString> chosen =
-      prompter_.chooseFolder(this, text(TextKind::Caption, 6), Q(s.Paths.Datapath));
-  if (!chosen) return;
-  s.Paths.Datapath = WithSeparator(QDir::cleanPath(*chosen)).toStdString();
-  // The copier refuses a tree that would be copied into itself.
-  CopyFolderTree(s, source.toStdString(), s.Paths.Datapath);
-  project_->ShowDataFolder();
-}
-
-void MainWindow::setUpChartServices() {
-  if (!chartEditor_) {
-    chartEditor_ = std::make_unique<ChartEditor>(this);
-    chartPreviewer_ = std::make_unique<ChartPreviewer>(this);
-    auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, &MainWindow::mnuOpenhelp_Click);
-  }
-  // Without "/e" the chart editor offers only the chart's general and axis settings.
-  chartEditor_->setPages(state_.Program.FullEditMode
-                             ? ChartEditor::AllPages
-                             : ChartEditor::GeneralPage | ChartEditor::AxesPage);
-  chartEditor_->setTitle(text(TextKind::Caption, 19));
-  chartPreviewer_->setTitle(text(TextKind::Caption, 20));
-  overview_->TChart4->panel().setColor(palette().color(QPalette::Button));
-}
-
-void MainWindow::Toolbar2_ButtonClick(int button) {
-  MainChart *chart = activeChart_ >= 1 && activeChart_ <= 6
-                         ? charts_[static_cast<std::size_t>(activeChart_)]
-                         : nullptr;
-  if (!chart) return;
-  switch (button) {
-    case 1:
-      chartEditor_->setSeriesEditing(activeChart_ >= 5);
-      chartEditor_->setChart(chart);
-      chartEditor_->exec();
-      break;
-    case 2: mnuPrintGraph_Click(); break;
-    case 3: chart->showExportDialog(this); break;
-    case 4: chart->copyToClipboard(); break;
-    default: break;
-  }
-}
-
-void MainWindow::mnuPrintGraph_Click() {
-  MainChart *chart = activeChart_ >= 1 && activeChart_ <= 6
-                         ? charts_[static_cast<std::size_t>(activeChart_)]
-                         : nullptr;
-  if (!chart) return;
-  chartPreviewer_->setChart(chart);
-  chartPreviewer_->exec();
+  commands_->help.closeHelp();
 }
 
 } // namespace caldon

@@ -1,7 +1,6 @@
 #include "ui/main/main_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -18,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabBar>
@@ -34,8 +34,6 @@
 #include "ui/calc/calculation_page.h"
 #include "ui/chart/chart_dialogs.h"
 #include "ui/graphs/graphs_page.h"
-#include "ui/main/about_window.h"
-#include "ui/main/help_window.h"
 #include "ui/main/links.h"
 #include "ui/main/main_controls.h"
 #include "ui/main/overview_panel.h"
@@ -113,36 +111,58 @@ MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
 }
 
 MainWindow::~MainWindow() {
-  if (driver_) driver_->Stop();
+  if (run_) run_->driver().Stop();
   if (state_.Windows.frame == this) state_.Windows.DetachAll();
 }
 
 void MainWindow::build() {
   setObjectName(QStringLiteral("frmMain"));
   // The driver first: it installs the settings reset that every new project runs.
-  driver_ = std::make_unique<CalcDriver>(state_);
+  run_ = std::make_unique<CalculationRun>(state_);
   buildMenus();
   buildControls();
   buildPages();
-  buildCoolBar();
-  buildStatusBar();
-  setEditionIcon(EditionSetupFor(edition(), language()).iconIndex);
-  applyCommandVisibility(CommandsShown(edition(), false, false));
+  pages_ = std::make_unique<MainPages>(*this, *tabs_, *overview_, *project_, *product_, *process_,
+                                       *calc_, *graphs_, *report_);
+  buildBars();
+
+  std::vector<QPushButton *> productCommands(product_->CmdProduct.begin(),
+                                             product_->CmdProduct.end());
+  commands_ = std::make_unique<MenuCommands>(
+      CommandContext{state_, prompter_, texts_, *run_, this},
+      CommandTargets{*pages_,
+                     links_,
+                     controls_,
+                     actions_,
+                     menus_,
+                     tabs_,
+                     charts_,
+                     {nullptr, product_->Command1, product_->Command1, calc_->Command2, nullptr,
+                      graphs_->Command3, graphs_->Command3},
+                     std::move(productCommands)});
+  commands_->attach([this] { close(); });
+  // The page change keeps the calculation page in front while a calculation runs, and sets the
+  // chart the chart commands act on.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int) {
+    if (run_->running() && tabs_->currentIndex() != 3) {
+      tabs_->setCurrentIndex(3); // runs the page change again, for page 3
+      return;
+    }
+    commands_->charts.pageChanged(tabs_->currentIndex());
+  });
+  auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
+  connect(f1, &QShortcut::activated, this, [this] { commands_->help.mnuOpenhelp_Click(); });
+
+  pages_->showIcon(EditionSetupFor(edition(), language()).iconIndex);
+  commands_->settings.applyCommandVisibility(CommandsShown(edition(), false, false));
   const ProgramVersion version = CurrentProgramVersion();
   setWindowTitle(
       QString::fromStdString(MainWindowCaption(edition(), version.major, version.minor)));
   client_->installEventFilter(this);
-  setUpChartServices();
+  commands_->charts.applySettings();
   // The chart editor's template commands propose the template the graphs page applies.
-  chartEditor_->setTemplateFile([this] { return QString::fromStdString(graphs_->templatePath()); });
-  // A calculation runs exactly while the calculation timer is enabled; stopping it keeps the
-  // run, paused.
-  running_ = [this] { return state_.Results.Run.TimerEnabled; };
-  runStopper_ = [this] {
-    StopCalculation(state_);
-    state_.Program.CalcPaused = true;
-    SetStatus();
-  };
+  commands_->charts.editor().setTemplateFile(
+      [this] { return QString::fromStdString(graphs_->templatePath()); });
   // A click on a chart makes it the one the chart commands act on; the result charts can be
   // zoomed with the mouse from then on.
   for (int i = 1; i <= 6; ++i)
@@ -150,8 +170,7 @@ void MainWindow::build() {
       MainChart *chart = charts_[static_cast<std::size_t>(i)];
       if (i == 5) chart->cancelMouse();
       if (i == 5 || i == 6) chart->setMouseZoomEnabled(true);
-      activeChart_ = i;
-      SelectActiveChart();
+      commands_->charts.setActiveChart(i);
     });
   resize(kMinimumWidthPx, kMinimumHeightPx);
 }
@@ -165,7 +184,6 @@ void MainWindow::buildControls() {
   BuildControls(MainControlDesigns(), controls_, font());
   tabs_ = control<QTabWidget>(QStringLiteral("SSTab1"));
   tabs_->setFocusPolicy(Qt::TabFocus);
-  connect(tabs_, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(-1); });
 }
 
 void MainWindow::buildPages() {
@@ -193,18 +211,11 @@ void MainWindow::buildPages() {
       });
   product_->setDialogs(productDialogs_.get());
   product_->setChartServices(
-      [this](ChartWidget *chart) {
-        chartEditor_->setSeriesEditing(false);
-        chartEditor_->setChart(chart);
-        chartEditor_->exec();
-      },
-      [this](ChartWidget *chart) {
-        chartPreviewer_->setChart(chart);
-        chartPreviewer_->exec();
-      });
+      [this](ChartWidget *chart) { commands_->charts.editChart(chart, false); },
+      [this](ChartWidget *chart) { commands_->charts.previewChart(chart); });
   process_ = new ProcessPage(state_, page(2), this);
   controls_.insert(process_->controls());
-  calc_ = new CalculationPage(state_, texts_, page(3), *driver_, prompter_, this);
+  calc_ = new CalculationPage(state_, texts_, page(3), run_->driver(), prompter_, this);
   controls_.insert(calc_->controls());
   graphs_ = new GraphsPage(state_, texts_, page(5), prompter_, this);
   controls_.insert(graphs_->controls());
@@ -214,7 +225,8 @@ void MainWindow::buildPages() {
   report_ = new ReportPage(state_, prompter_, charts_, page(4), controls, this);
   controls_.insert(report_->controls());
 
-  connect(project_, &ProjectPage::commandClicked, this, &MainWindow::CmdProject_Click);
+  connect(project_, &ProjectPage::commandClicked, this,
+          [this](int index) { commands_->project.CmdProject_Click(index); });
   // The calculation page's monitor-points button opens the same dialog as the product page.
   connect(calc_, &CalculationPage::monitorPointsRequested, this, [this] {
     if (ShowMonitorPointsDialog(this, state_, productDialogs_->sideView())) SetStatus();
@@ -226,21 +238,25 @@ void MainWindow::buildPages() {
     overview_->ShowProduct();
     SetStatus();
   });
-  connect(calc_, &CalculationPage::runActiveChanged, this, &MainWindow::showRunActive);
-  connect(calc_, &CalculationPage::projectShown, this, &MainWindow::FillProjectForm);
+  connect(calc_, &CalculationPage::runActiveChanged, this,
+          [this](bool active) { pages_->showRunActive(active); });
+  connect(calc_, &CalculationPage::projectShown, this, [this] { pages_->FillProjectForm(); });
   connect(calc_, &CalculationPage::resultsToShow, graphs_, &GraphsPage::FillResultForm);
   report_->setGraphsPage(graphs_);
   connect(graphs_, &GraphsPage::layoutRequested, this, &MainWindow::layOut);
-  connect(graphs_, &GraphsPage::editRequested, this, [this] { Toolbar2_ButtonClick(1); });
-  connect(graphs_, &GraphsPage::exportRequested, this, [this] { Toolbar2_ButtonClick(3); });
-  connect(graphs_, &GraphsPage::previewRequested, this, &MainWindow::mnuPrintGraph_Click);
+  connect(graphs_, &GraphsPage::editRequested, this,
+          [this] { commands_->charts.Toolbar2_ButtonClick(1); });
+  connect(graphs_, &GraphsPage::exportRequested, this,
+          [this] { commands_->charts.Toolbar2_ButtonClick(3); });
+  connect(graphs_, &GraphsPage::previewRequested, this,
+          [this] { commands_->charts.mnuPrintGraph_Click(); });
   // The process commands refill the project page and the calculation page, and are refused
   // while a calculation runs, as the project commands are.
-  connect(process_, &ProcessPage::fillProjectForm, this, &MainWindow::FillProjectForm);
+  connect(process_, &ProcessPage::fillProjectForm, this, [this] { pages_->FillProjectForm(); });
   connect(process_, &ProcessPage::fillCalcForm, calc_, &CalculationPage::FillBerekenForm);
-  process_->setRunRefusal([this] { return refusedDuringRun(); });
+  process_->setRunRefusal([this] { return commands_->context().refusedDuringRun(); });
   connect(product_, &ProductPage::productReplaced, this, [this] {
-    FillProjectForm();
+    pages_->FillProjectForm();
     calc_->FillBerekenForm();
   });
   connect(product_, &ProductPage::chartsCleared, this, [this] {
@@ -292,44 +308,9 @@ void MainWindow::buildMenus() {
       }
     }
   }
-
-  auto on = [this](const char *name, void (MainWindow::*slot)()) {
-    connect(NamedEntry<QAction>(actions_, QString::fromLatin1(name)), &QAction::triggered, this,
-            slot);
-  };
-  on("mnuNieuw", &MainWindow::mnuNieuw_Click);
-  on("mnuOpenen", &MainWindow::mnuOpenen_Click);
-  on("mnuOpslaan", &MainWindow::mnuOpslaan_Click);
-  on("mnuOpslaanAls", &MainWindow::mnuOpslaanAls_Click);
-  on("mnuPrintReport", &MainWindow::mnuPrintReport_Click);
-  on("mnuPrintGraph", &MainWindow::mnuPrintGraph_Click);
-  on("mnuAfsluiten", &MainWindow::mnuAfsluiten_Click);
-  on("mnuKnippen", &MainWindow::mnuKnippen_Click);
-  on("mnuKopieren", &MainWindow::mnuKopieren_Click);
-  on("mnuPlakken", &MainWindow::mnuPlakken_Click);
-  on("mnuProject", &MainWindow::mnuProject_Click);
-  on("mnuProduct", &MainWindow::mnuProduct_Click);
-  on("mnuProces", &MainWindow::mnuProces_Click);
-  on("mnuBerek", &MainWindow::mnuBerek_Click);
-  on("mnuReports", &MainWindow::mnuReports_Click);
-  on("mnuDatapad", &MainWindow::mnuDatapad_Click);
-  on("mnuAuthPad", &MainWindow::mnuAuthPad_Click);
-  on("mnuCompdbase", &MainWindow::mnuCompdbase_Click);
-  on("mnuSaveMod", &MainWindow::mnuSaveMod_Click);
-  on("mnuInfo", &MainWindow::mnuInfo_Click);
-  on("mnuOpenhelp", &MainWindow::mnuOpenhelp_Click);
-  on("mnuHelpdesk", &MainWindow::mnuHelpdesk_Click);
-  on("mnuWebsite", &MainWindow::mnuWebsite_Click);
-  const std::vector<MaintainerItem> &editions = MaintainerItems();
-  for (int i = 0; i < static_cast<int>(editions.size()); ++i)
-    connect(NamedEntry<QAction>(actions_, QString::fromStdString(editions[i].item)),
-            &QAction::triggered, this, [this, i] { mnuEdition_Click(i); });
-  for (int n = 1; n <= 4; ++n)
-    connect(NamedEntry<QAction>(actions_, QStringLiteral("mnuLang%1").arg(n)), &QAction::triggered,
-            this, [this, n] { mnuLang_Click(n); });
 }
 
-void MainWindow::buildCoolBar() {
+void MainWindow::buildBars() {
   coolBar_ = new QWidget(client_);
   coolBar_->setObjectName(QStringLiteral("CoolBar1"));
   auto *row = new QHBoxLayout(coolBar_);
@@ -354,39 +335,29 @@ void MainWindow::buildCoolBar() {
         QStringLiteral("%1_%2").arg(QString::fromStdString(design.toolbar)).arg(design.index);
     button->setObjectName(name);
     actions_.insert(name, button);
-    if (design.separator) continue;
-    const int index = design.index;
-    if (bar == bars[0])
-      connect(button, &QAction::triggered, this, [this, index] { Toolbar1_ButtonClick(index); });
-    else
-      connect(button, &QAction::triggered, this, [this, index] { Toolbar2_ButtonClick(index); });
   }
   coolBar_->setGeometry(0, 0, width(), kCoolBarHeightPx);
   controls_.insert(coolBar_->objectName(), coolBar_);
-}
 
-void MainWindow::buildStatusBar() {
-  QStatusBar *bar = statusBar();
-  bar->setObjectName(QStringLiteral("StatusBar1"));
-  bar->setFixedHeight(kStatusBarHeightPx);
-  bar->setSizeGripEnabled(true);
+  QStatusBar *status = statusBar();
+  status->setObjectName(QStringLiteral("StatusBar1"));
+  status->setFixedHeight(kStatusBarHeightPx);
+  status->setSizeGripEnabled(true);
   for (int i = 0; i < 5; ++i) {
-    panels_[i] = new QLabel(bar);
+    panels_[i] = new QLabel(status);
     panels_[i]->setObjectName(QString::fromLatin1(kPanelNames[i]));
     panels_[i]->setFrameShape(QFrame::Panel);
     panels_[i]->setFrameShadow(QFrame::Sunken);
     panels_[i]->setContentsMargins(4, 0, 4, 0);
-    bar->addWidget(panels_[i], 1);
+    status->addWidget(panels_[i], 1);
     controls_.insert(panels_[i]->objectName(), panels_[i]);
   }
-  controls_.insert(bar->objectName(), bar);
+  controls_.insert(status->objectName(), status);
 }
 
 QWidget *MainWindow::control(const QString &name) const { return controls_.value(name); }
 QAction *MainWindow::action(const QString &name) const { return actions_.value(name); }
 QMenu *MainWindow::menu(const QString &name) const { return menus_.value(name); }
-
-void MainWindow::setEdition(const std::string &edition) { state_.Program.Edition = edition; }
 
 void MainWindow::setTexts(TextLookup lookup) {
   texts_ = lookup ? std::move(lookup) : EmptyTextLookup();
@@ -395,19 +366,6 @@ void MainWindow::setTexts(TextLookup lookup) {
 TextApplyResult MainWindow::applyTexts() {
   return ApplyMainTexts(*this, MainTextRows(edition()), texts_);
 }
-
-void MainWindow::applyCommandVisibility(const CommandVisibility &v) {
-  NamedEntry<QMenu>(menus_, QStringLiteral("mnuSysZQR"))
-      ->menuAction()
-      ->setVisible(v.maintainerMenu);
-  NamedEntry<QAction>(actions_, QStringLiteral("mnuAuthPad"))->setVisible(v.authPad);
-  NamedEntry<QAction>(actions_, QStringLiteral("mnuProdComp"))->setVisible(v.prodComp);
-  NamedEntry<QAction>(actions_, QStringLiteral("mnuCompdbase"))->setVisible(v.compDbase);
-  NamedEntry<QAction>(actions_, QStringLiteral("Toolbar1_13"))->setVisible(v.compDbase);
-  product_->ShowRedimensionCommand(v.productRedim);
-}
-
-void MainWindow::setEditionIcon(int iconIndex) { setWindowIcon(EditionIcon(iconIndex)); }
 
 void MainWindow::setStatusPanel(int panel, const QString &text, bool attention) {
   if (panel < 1 || panel > 5) return;
@@ -443,10 +401,7 @@ LayoutInput MainWindow::layoutInput() const {
 
 void MainWindow::layOut() {
   coolBar_->setGeometry(0, 0, client_->width(), kCoolBarHeightPx);
-  applyLayout(ComputeMainLayout(layoutInput()));
-}
-
-void MainWindow::applyLayout(const MainLayout &layout) {
+  const MainLayout layout = ComputeMainLayout(layoutInput());
   for (const auto &[name, place] : layout.places) {
     QWidget *widget = control<QWidget>(QString::fromStdString(name));
     // The page control places its pages itself; the page size only bounds their contents.
@@ -501,103 +456,27 @@ void MainWindow::Form_Resize() {
         CheckMinimumSize(outer.width() * kTwipsPerPixel, outer.height() * kTwipsPerPixel,
                          kTwipsPerPixel, kTwipsPerPixel);
     if (correction != SizeCorrection::None) {
-      correctSize(correction);
+      // The message waits until the resize that caused it is over.
+      if (sizeCorrectionPending_) return;
+      sizeCorrectionPending_ = true;
+      QTimer::singleShot(0, this, [this, correction] {
+        prompter_.message(this,
+                          TextOf(texts_, TextKind::Message, 33) + QLatin1Char('\n') +
+                              TextOf(texts_, TextKind::Message, 34),
+                          TextOf(texts_, TextKind::Caption, 15), PromptIcon::Information,
+                          PromptButtons::Ok);
+        sizeCorrectionPending_ = false;
+        const QRect frameOuter = frameGeometry();
+        const QSize frame = frameOuter.size() - size();
+        if (correction == SizeCorrection::Widen)
+          resize(kCorrectedWidthPx - frame.width(), height());
+        else
+          resize(width(), kCorrectedHeightPx - frame.height());
+      });
       return;
     }
   }
   layOut();
-}
-
-void MainWindow::correctSize(SizeCorrection correction) {
-  // The message waits until the resize that caused it is over.
-  if (sizeCorrectionPending_) return;
-  sizeCorrectionPending_ = true;
-  QTimer::singleShot(0, this, [this, correction] {
-    prompter_.message(this,
-                      TextOf(texts_, TextKind::Message, 33) + QLatin1Char('\n') +
-                          TextOf(texts_, TextKind::Message, 34),
-                      TextOf(texts_, TextKind::Caption, 15), PromptIcon::Information,
-                      PromptButtons::Ok);
-    sizeCorrectionPending_ = false;
-    const QRect outer = frameGeometry();
-    const QSize frame = outer.size() - size();
-    if (correction == SizeCorrection::Widen)
-      resize(kCorrectedWidthPx - frame.width(), height());
-    else
-      resize(width(), kCorrectedHeightPx - frame.height());
-  });
-}
-
-void MainWindow::showPage(int page) { tabs_->setCurrentIndex(page); }
-
-void MainWindow::showRunActive(bool active) {
-  // The map is built from the product and the run reads the process: their pages, and the
-  // pages that show results, wait until the run is paused or ended.
-  if (active) tabs_->setCurrentIndex(3);
-  for (int i = 0; i < tabs_->count(); ++i)
-    if (i != 3) tabs_->tabBar()->setTabEnabled(i, !active);
-}
-
-void MainWindow::SSTab1_Click(int previousPage) {
-  (void)previousPage;
-  if (running_ && running_() && tabs_->currentIndex() != 3) {
-    tabs_->setCurrentIndex(3); // runs the page change again, for page 3
-    return;
-  }
-  activeChart_ = ActiveChartForPage(tabs_->currentIndex());
-  SelectActiveChart();
-}
-
-void MainWindow::editCommand(const char *command) {
-  QWidget *focus = QApplication::focusWidget();
-  if (!focus) return;
-  if (auto *combo = qobject_cast<QComboBox *>(focus); combo && combo->lineEdit())
-    focus = combo->lineEdit();
-  QMetaObject::invokeMethod(focus, command);
-}
-
-void MainWindow::mnuPrintReport_Click() { report_->PrintReport(); }
-void MainWindow::mnuAfsluiten_Click() { close(); }
-void MainWindow::mnuKnippen_Click() { editCommand("cut"); }
-void MainWindow::mnuKopieren_Click() { editCommand("copy"); }
-void MainWindow::mnuPlakken_Click() { editCommand("paste"); }
-void MainWindow::mnuProject_Click() { showPage(0); }
-void MainWindow::mnuProduct_Click() { showPage(1); }
-void MainWindow::mnuProces_Click() { showPage(2); }
-void MainWindow::mnuBerek_Click() { showPage(3); }
-void MainWindow::mnuReports_Click() { showPage(4); }
-
-void MainWindow::mnuInfo_Click() {
-  const ProgramVersion v = CurrentProgramVersion();
-  AboutWindow about(AboutContentFor(edition(), language(), texts_, v), this);
-  connect(&about, &AboutWindow::helpDeskClicked, this, &MainWindow::mnuHelpdesk_Click);
-  connect(&about, &AboutWindow::webSiteClicked, this, &MainWindow::mnuWebsite_Click);
-  about.setWindowIcon(windowIcon());
-  about.exec();
-}
-
-void MainWindow::mnuHelpdesk_Click() { links_.open(HelpDeskMailUrl(edition())); }
-void MainWindow::mnuWebsite_Click() { links_.open(WebSiteUrl()); }
-
-void MainWindow::Toolbar1_ButtonClick(int button) {
-  if (button >= 1 && button <= 8) showPage(0);
-  switch (button) {
-    case 1: mnuNieuw_Click(); break;
-    case 2: mnuOpenen_Click(); break;
-    case 3: mnuOpslaan_Click(); break;
-    case 4: mnuOpslaanAls_Click(); break;
-    case 5: mnuPrintReport_Click(); break;
-    case 6: mnuKnippen_Click(); break;
-    case 7: mnuKopieren_Click(); break;
-    case 8: mnuPlakken_Click(); break;
-    case 10: mnuProduct_Click(); break;
-    case 11: mnuBerek_Click(); break;
-    case 12: mnuReports_Click(); break;
-    case 13: mnuCompdbase_Click(); break;
-    case 15: mnuOpenhelp_Click(); break;
-    case 16: mnuHelpContents_Click(); break;
-    default: break;
-  }
 }
 
 } // namespace caldon

@@ -1,0 +1,129 @@
+#include "ui/main/help_commands.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "model/app_state.h"
+#include "ui/main/about_window.h"
+#include "ui/main/control_set.h"
+#include "ui/main/help_window.h"
+#include "ui/main/links.h"
+#include "ui/main/program_info.h"
+#include "ui/main/program_places.h"
+
+namespace caldon {
+
+namespace {
+
+int LanguageOf(const AppState &state) {
+  return state.Program.Language == 0 ? 1 : state.Program.Language;
+}
+
+// Help topics of the main window's controls.
+struct HelpTopic {
+  const char *control;
+  int topic;
+};
+
+} // namespace
+
+std::vector<CommandEntry> HelpCommands::entries() {
+  return {
+      {QStringLiteral("mnuInfo"), [this] { mnuInfo_Click(); }, false},
+      {QStringLiteral("mnuOpenhelp"), [this] { mnuOpenhelp_Click(); }, false},
+      {QStringLiteral("mnuHelpdesk"), [this] { mnuHelpdesk_Click(); }, false},
+      {QStringLiteral("mnuWebsite"), [this] { mnuWebsite_Click(); }, false},
+  };
+}
+
+void HelpCommands::mnuInfo_Click() {
+  const AppState &s = context_.state;
+  const ProgramVersion v = CurrentProgramVersion();
+  AboutWindow about(AboutContentFor(s.Program.Edition, LanguageOf(s), context_.texts, v),
+                    context_.parent);
+  QObject::connect(&about, &AboutWindow::helpDeskClicked, [this] { mnuHelpdesk_Click(); });
+  QObject::connect(&about, &AboutWindow::webSiteClicked, [this] { mnuWebsite_Click(); });
+  if (context_.parent) about.setWindowIcon(context_.parent->windowIcon());
+  about.exec();
+}
+
+void HelpCommands::mnuHelpdesk_Click() {
+  links_.open(HelpDeskMailUrl(context_.state.Program.Edition));
+}
+
+void HelpCommands::mnuWebsite_Click() { links_.open(WebSiteUrl()); }
+
+HelpWindow *HelpCommands::helpWindow() {
+  if (!help_) {
+    help_ = new HelpWindow(context_.parent);
+    help_->setAttribute(Qt::WA_QuitOnClose, false);
+    if (context_.parent) help_->setWindowIcon(context_.parent->windowIcon());
+    help_->setHelpFolder(HelpFolderFor(QString::fromStdString(context_.state.Paths.ProgramDir),
+                                       LanguageOf(context_.state)));
+  }
+  return help_;
+}
+
+void HelpCommands::closeHelp() {
+  if (help_) help_->close();
+}
+
+void HelpCommands::mnuOpenhelp_Click() {
+  QWidget *window = context_.parent;
+  const QWidget *focus = QApplication::focusWidget();
+  int topic = focus && window && window->isAncestorOf(focus) ? HelpContextFor(focus) : 0;
+  if (topic == 0 || topic == HelpContext(window) || topic == HelpContext(tabs_))
+    topic = HelpContextFor(tabs_->currentWidget());
+  helpWindow()->showTopic(topic);
+}
+
+void HelpCommands::mnuHelpContents_Click() { helpWindow()->showContents(); }
+
+void HelpCommands::Set_HelpItems() {
+  AppState &s = context_.state;
+  const QString folder = HelpFolderFor(QString::fromStdString(s.Paths.ProgramDir), LanguageOf(s));
+  s.Paths.HelpFile = WithSeparator(folder).toStdString();
+  if (help_) help_->setHelpFolder(folder);
+
+  static const HelpTopic kTopics[] = {
+      {"SSTab1", 15},        {"Command4", 18},     {"Command1", 25},      {"Command2", 27},
+      {"Command3", 28},      {"Tabframe_0", 24},   {"Tabframe_1", 25},    {"Tabframe_2", 26},
+      {"Tabframe_3", 27},    {"Tabframe_4", 28},   {"TextProject_1", 24}, {"TextProject_2", 24},
+      {"TextProject_3", 24}, {"CmdProject_0", 24}, {"CmdProject_1", 24},  {"CmdProject_2", 24},
+      {"CmdProject_3", 24},  {"CmdProject_4", 24}, {"TxtProd_0", 25},     {"TxtProd_1", 25},
+      {"CmdProces_0", 26},   {"CmdProces_1", 26},  {"CmdProces_2", 26},   {"CmdProces_3", 26},
+      {"CmdProces_4", 26},   {"MSFlexGrid1", 26},  {"Textproces_0", 26},  {"Slider1", 26},
+      {"TxtGrid", 26},       {"Textproces_1", 51}, {"CmdBerek_0", 27},    {"CmdBerek_1", 27},
+      {"CmdBerek_2", 27},    {"CmdBerek_3", 27},   {"CmdBerek_4", 27},    {"CmdBerek_5", 2},
+      {"CmdBerek_6", 2},     {"Slider2_0", 2},     {"Slider2_1", 2},      {"Slider2_2", 2},
+      {"Slider2_3", 2},      {"OptStep_0", 2},     {"OptStep_1", 2},      {"CmbAnimate", 2},
+      {"ChkBer_0", 2},       {"ChkBer_1", 2},      {"ChkBer_2", 2},       {"ChkBer_3", 2},
+      {"CmdResult_0", 28},   {"CmdResult_1", 28},  {"CmdResult_2", 28},   {"CmdResult_3", 28},
+      {"CmdResult_4", 28},   {"rtfReport", 28},
+  };
+  SetHelpContext(context_.parent, 10);
+  for (const HelpTopic &t : kTopics)
+    SetHelpContext(NamedEntry<QWidget>(controls_, QString::fromLatin1(t.control)), t.topic);
+  for (QPushButton *command : productCommands_) SetHelpContext(command, 25);
+}
+
+std::vector<CommandEntry> EditCommands::entries() {
+  return {
+      {QStringLiteral("mnuKnippen"), [this] { mnuKnippen_Click(); }, false},
+      {QStringLiteral("mnuKopieren"), [this] { mnuKopieren_Click(); }, false},
+      {QStringLiteral("mnuPlakken"), [this] { mnuPlakken_Click(); }, false},
+  };
+}
+
+void EditCommands::editCommand(const char *command) {
+  QWidget *focus = QApplication::focusWidget();
+  if (!focus) return;
+  if (auto *combo = qobject_cast<QComboBox *>(focus); combo && combo->lineEdit())
+    focus = combo->lineEdit();
+  QMetaObject::invokeMethod(focus, command);
+}
+
+} // namespace caldon

@@ -1,0 +1,64 @@
+#pragma once
+// The help menu (about window, help topic, contents, help desk, web site) with the help window
+// and the help topics of the controls, and the edit commands (cut, copy, paste).
+#include <QHash>
+#include <QString>
+
+#include "ui/main/command_context.h"
+
+class QTabWidget;
+class QPushButton;
+
+namespace caldon {
+
+class HelpWindow;
+class LinkOpener;
+
+class HelpCommands : public CommandGroup {
+public:
+  // `controls`: the window's controls by object name; `tabs`: its page control;
+  // `productCommands`: the product page's command buttons.
+  HelpCommands(CommandContext &context, LinkOpener &links,
+               const QHash<QString, QWidget *> &controls, QTabWidget *tabs,
+               std::vector<QPushButton *> productCommands)
+      : context_(context), links_(links), controls_(controls), tabs_(tabs),
+        productCommands_(std::move(productCommands)) {}
+
+  std::vector<CommandEntry> entries() override;
+
+  void mnuInfo_Click();
+  // The topic of the control with the focus; outside the pages, and on a page whose controls
+  // have none of their own, the topic of the page in front.
+  void mnuOpenhelp_Click();
+  void mnuHelpContents_Click();
+  void mnuHelpdesk_Click();
+  void mnuWebsite_Click();
+
+  // The help folder of the language and the topics of the window's controls.
+  void Set_HelpItems();
+  HelpWindow *helpWindow();
+  // Closes the help window when it is open.
+  void closeHelp();
+
+private:
+  CommandContext &context_;
+  LinkOpener &links_;
+  const QHash<QString, QWidget *> &controls_;
+  QTabWidget *tabs_;
+  std::vector<QPushButton *> productCommands_;
+  HelpWindow *help_ = nullptr;
+};
+
+// Cut, copy and paste on the control with the focus.
+class EditCommands : public CommandGroup {
+public:
+  std::vector<CommandEntry> entries() override;
+  void mnuKnippen_Click() { editCommand("cut"); }
+  void mnuKopieren_Click() { editCommand("copy"); }
+  void mnuPlakken_Click() { editCommand("paste"); }
+
+private:
+  static void editCommand(const char *command);
+};
+
+} // namespace caldon

@@ -1,0 +1,64 @@
+#include "ui/main/main_pages.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "ui/calc/calculation_page.h"
+#include "ui/graphs/graphs_page.h"
+#include "ui/main/main_window.h"
+#include "ui/main/overview_panel.h"
+#include "ui/main/pictures.h"
+#include "ui/main/project_page.h"
+#include "ui/process/process_page.h"
+#include "ui/product/product_page.h"
+#include "ui/report/report_page.h"
+
+namespace caldon {
+
+void MainPages::FillProjectForm() {
+  project_.Fill();
+  report_.ShowReportTables();
+  overview_.ShowProject();
+}
+
+void MainPages::ShowProjectDates() {
+  overview_.ShowDate();
+  project_.ShowDates();
+  product_.ShowFileDate();
+  process_.ShowFileDate();
+  calc_.ShowFileDate();
+}
+
+void MainPages::showRunActive(bool active) {
+  // The map is built from the product and the run reads the process: their pages, and the
+  // pages that show results, wait until the run is paused or ended.
+  if (active) tabs_.setCurrentIndex(3);
+  for (int i = 0; i < tabs_.count(); ++i)
+    if (i != 3) tabs_.tabBar()->setTabEnabled(i, !active);
+}
+
+void MainPages::commitEdits() { process_.CommitEdits(); }
+
+void MainPages::showNewProject() {
+  calc_.FillBerekenForm();
+  graphs_.FillResultForm();
+}
+
+void MainPages::showOpenedProject() {
+  product_.FillProdForm();
+  process_.Fill();
+  calc_.FillBerekenForm();
+  graphs_.FillResultForm();
+}
+
+void MainPages::showPage(int page) { tabs_.setCurrentIndex(page); }
+void MainPages::showDataFolder() { project_.ShowDataFolder(); }
+void MainPages::showProcess() { process_.Fill(); }
+void MainPages::showRedimensionCommand(bool shown) { product_.ShowRedimensionCommand(shown); }
+bool MainPages::applyLanguage() { return window_.ApplyMainLanguage(); }
+void MainPages::showTitle(const QString &title) { window_.setWindowTitle(title); }
+void MainPages::showIcon(int iconIndex) { window_.setWindowIcon(EditionIcon(iconIndex)); }
+void MainPages::layOut() { window_.layOut(); }
+void MainPages::printReport() { report_.PrintReport(); }
+
+} // namespace caldon

@@ -1,0 +1,71 @@
+#pragma once
+// The project's commands: new, open, save and save-as, the cancel of the project page and its
+// buttons to the other pages.
+#include <QString>
+
+#include "ui/main/command_context.h"
+#include "ui/main/document_sequence.h"
+
+namespace caldon {
+
+// The project as a document part: its file, its reads and writes, its pages.
+class ProjectDocument : public DocumentPart {
+public:
+  ProjectDocument(AppState &state, PageViews &views) : state_(state), views_(views) {}
+
+  Titles titles() const override { return {6, 7, 8}; }
+  QString filter() const override;
+  QString extension() const override { return QStringLiteral("kel"); }
+  QString folder() const override;
+  std::string file() const override;
+  void setFile(const std::string &path) override;
+  QString name() const override;
+  void commitEdits() override { views_.commitEdits(); }
+  bool unsaved() const override;
+  bool read(const std::string &path) override;
+  bool write(const std::string &path) override;
+  void rename(const QString &fileName) override;
+  void clear() override;
+  void showCleared() override;
+  void showRead() override;
+  void showWritten(bool saved) override;
+
+private:
+  AppState &state_;
+  PageViews &views_;
+};
+
+class ProjectCommands : public CommandGroup {
+public:
+  ProjectCommands(CommandContext &context, DocumentSequence &files, PageViews &views)
+      : context_(context), files_(files), views_(views), project_(context.state, views) {}
+
+  std::vector<CommandEntry> entries() override;
+
+  // Each says whether it was carried out.
+  bool NewProject() { return files_.create(project_); }
+  // Opens `path`, or the file chosen in the open dialog when it is empty.
+  bool OpenProject(const QString &path) { return files_.open(project_, path); }
+  bool SaveProject() { return files_.save(project_); }
+  // Save-as without the refusal during a run (the questions about unsaved work use it).
+  bool SaveProjectAs() { return files_.saveAs(project_); }
+
+  void mnuProject_Click() { views_.showPage(0); }
+  void mnuNieuw_Click() { NewProject(); }
+  void mnuOpenen_Click() { OpenProject(QString()); }
+  void mnuOpslaan_Click() { SaveProject(); }
+  void mnuOpslaanAls_Click() { files_.saveAs(project_, true); }
+  // The project page's buttons 0 .. 7: new, open, save, save as, cancel, and the product,
+  // process and calculation pages.
+  void CmdProject_Click(int index);
+
+  DocumentPart &document() { return project_; }
+
+private:
+  CommandContext &context_;
+  DocumentSequence &files_;
+  PageViews &views_;
+  ProjectDocument project_;
+};
+
+} // namespace caldon
