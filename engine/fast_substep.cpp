@@ -44,11 +44,14 @@ struct ConnectionConstants {
   alignas(32) int64_t tight_short[kPadConnections]; // ... and no resistance to compute
 };
 
-// What each connection adds to its elements' sums in a sub-step: entry 2k
-// for element A of connection k, 2k + 1 for element B, each holding what is
-// added to ELE_COND, ELE_SRC and ELE_WGAIN (0 where no water moves), and 0.
+// What each connection adds to its elements' sums in a sub-step, by side:
+// entry k for element A of connection k, kPadConnections + k for element B,
+// each what is added to ELE_COND, ELE_SRC and ELE_WGAIN (0 where no water
+// moves). One table per sum, so that four connections store each with one move.
 struct ConnectionSums {
-  alignas(32) double side[2 * kPadConnections][4];
+  alignas(32) double cond[2 * kPadConnections];
+  alignas(32) double src[2 * kPadConnections];
+  alignas(32) double wgain[2 * kPadConnections];
   alignas(32) int64_t unusual[kPadConnections]; // for con_vapour itself
   alignas(32) int64_t water[kPadConnections];
 };
@@ -376,20 +379,6 @@ CALDON_FAST_INLINE void records(__m128i index, __m256d& t, __m256d& lambda, __m2
   dv = _mm256_permute2f128_pd(b, d, 0x31);
 }
 
-// The sums of connections k to k + 3 into their side entries: A sides at
-// 2k, 2k + 2, ..., B sides at 2k + 1, 2k + 3, ...
-CALDON_FAST_INLINE void store_sides(double (*to)[4], __m256d c, __m256d s, __m256d w, int first) {
-  const __m256d zero = _mm256_setzero_pd();
-  const __m256d cs_lo = _mm256_unpacklo_pd(c, s); // c0 s0 | c2 s2
-  const __m256d cs_hi = _mm256_unpackhi_pd(c, s); // c1 s1 | c3 s3
-  const __m256d wz_lo = _mm256_unpacklo_pd(w, zero);
-  const __m256d wz_hi = _mm256_unpackhi_pd(w, zero);
-  _mm256_store_pd(to[first], _mm256_permute2f128_pd(cs_lo, wz_lo, 0x20));
-  _mm256_store_pd(to[first + 2], _mm256_permute2f128_pd(cs_hi, wz_hi, 0x20));
-  _mm256_store_pd(to[first + 4], _mm256_permute2f128_pd(cs_lo, wz_lo, 0x31));
-  _mm256_store_pd(to[first + 6], _mm256_permute2f128_pd(cs_hi, wz_hi, 0x31));
-}
-
 // What every internal connection adds to the sums, as con_vapour computes it.
 // True when a connection is left to con_vapour (it may stop the call).
 CALDON_FAST bool vapour_sums(const Model& m) {
@@ -460,8 +449,12 @@ CALDON_FAST bool vapour_sums(const Model& m) {
     // B loses what A gains: x - w is x + (-w).
     const __m256d wa = _mm256_and_pd(_mm256_mul_pd(_mm256_mul_pd(g, ar), dt), water);
     const __m256d wb = _mm256_and_pd(neg(_mm256_mul_pd(_mm256_mul_pd(g, ar), dt)), water);
-    store_sides(g_cs.side, ca, sa, wa, 2 * k);
-    store_sides(g_cs.side, cb, sb, wb, 2 * k + 1);
+    _mm256_store_pd(g_cs.cond + k, ca);
+    _mm256_store_pd(g_cs.src + k, sa);
+    _mm256_store_pd(g_cs.wgain + k, wa);
+    _mm256_store_pd(g_cs.cond + kPadConnections + k, cb);
+    _mm256_store_pd(g_cs.src + kPadConnections + k, sb);
+    _mm256_store_pd(g_cs.wgain + kPadConnections + k, wb);
     _mm256_store_si256(reinterpret_cast<__m256i*>(g_cs.unusual + k), _mm256_castpd_si256(unusual));
     _mm256_store_si256(reinterpret_cast<__m256i*>(g_cs.water + k), _mm256_castpd_si256(water));
     const __m256d valid = _mm256_castsi256_pd(
@@ -612,22 +605,24 @@ CALDON_FAST void update_commit(Model& m, double* term) {
   }
 }
 
-// Each element adds its connection sides in slot order: ELE_COND, ELE_SRC and
-// ELE_WGAIN in the lanes of one vector, each lane the same additions.
+// Each element adds its connection sides in slot order to ELE_COND, ELE_SRC
+// and ELE_WGAIN.
 CALDON_FAST void add_sides(Model& m) {
   Elements& el = m.ele;
   for (int e = 0; e < g_elements; ++e) {
     const int first = g_side_start[e];
     const int last = g_side_start[e + 1];
     if (first == last) continue;
-    __m256d sum = _mm256_setr_pd(el.cond[e], el.src[e], el.wgain[e], 0.0);
-    for (int j = first; j < last; ++j)
-      sum = _mm256_add_pd(sum, _mm256_load_pd(g_cs.side[g_sides[j]]));
-    alignas(32) double out[4];
-    _mm256_store_pd(out, sum);
-    el.cond[e] = out[0];
-    el.src[e] = out[1];
-    el.wgain[e] = out[2];
+    double cond = el.cond[e], src = el.src[e], wgain = el.wgain[e];
+    for (int j = first; j < last; ++j) {
+      const int side = g_sides[j];
+      cond += g_cs.cond[side];
+      src += g_cs.src[side];
+      wgain += g_cs.wgain[side];
+    }
+    el.cond[e] = cond;
+    el.src[e] = src;
+    el.wgain[e] = wgain;
   }
 }
 
@@ -985,8 +980,8 @@ void fast_prepare(const Model& m) {
   static int fill[kElementSlots];
   for (int e = 0; e < g_elements; ++e) fill[e] = g_side_start[e];
   for (int k = 0; k < g_connections; ++k) {
-    g_sides[fill[g_cc.a[k]]++] = 2 * k;
-    g_sides[fill[g_cc.b[k]]++] = 2 * k + 1;
+    g_sides[fill[g_cc.a[k]]++] = k;
+    g_sides[fill[g_cc.b[k]]++] = kPadConnections + k;
   }
   for (int e = 0; e < g_elements; ++e) g_boundary_element[e] = false;
   for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
@@ -1035,16 +1030,15 @@ int16_t fast_internal_exchange(Model& m) {
       }
       continue;
     }
-    const double* sa = g_cs.side[2 * k];
-    const double* sb = g_cs.side[2 * k + 1];
+    const int kb = kPadConnections + k;
     if (g_cs.water[k] != 0) {
-      el.wgain[a] += sa[2];
-      el.wgain[b] += sb[2];
+      el.wgain[a] += g_cs.wgain[k];
+      el.wgain[b] += g_cs.wgain[kb];
     }
-    el.cond[b] += sb[0];
-    el.src[b] += sb[1];
-    el.cond[a] += sa[0];
-    el.src[a] += sa[1];
+    el.cond[b] += g_cs.cond[kb];
+    el.src[b] += g_cs.src[kb];
+    el.cond[a] += g_cs.cond[k];
+    el.src[a] += g_cs.src[k];
   }
   cn.con_idx = n;
   return status::kOk;
