@@ -69,7 +69,20 @@ struct ElementUpdate {
   alignas(32) double f0[kPadElements];
   alignas(32) double x[kPadElements]; // exponent of the F0 term
   alignas(32) double term[kPadElements];
+  alignas(32) double share[kPadElements];     // Tf / new temperature
+  alignas(32) int64_t share_of[kPadElements]; // the temperature's bits, 0 where undefined
 };
+
+// Tf / T of the elements' present and last temperatures, with the bits of the
+// temperature each was divided by (0 where undefined, as the masked loads
+// give it): the update divides by a temperature again two sub-steps later.
+struct Shares {
+  alignas(32) double now[kPadElements];
+  alignas(32) int64_t now_of[kPadElements];
+  alignas(32) double last[kPadElements];
+  alignas(32) int64_t last_of[kPadElements];
+};
+Shares g_shares;
 
 // Per element number, what the connections read of it in a sub-step:
 // temperature, 1 / conductivity, vapour density and 1 / vapour diffusivity
@@ -78,6 +91,9 @@ alignas(32) double g_rec[kPadElements][4];
 // Per element number: liquid water above the critical water content.
 alignas(32) unsigned char g_wet[kPadElements];
 bool g_any_wet = false;
+// Whether an element's temperature lies outside the range of psat (or is no
+// number) at the sub-step's start: only then do the connections test theirs.
+bool g_any_out_of_range = false;
 
 // Boundary faces that the vector code handles: plain air faces of elements
 // with no other boundary face, whose component is not vapour-tight. In slot
@@ -169,6 +185,7 @@ CALDON_FAST void conductivities(Model& m) {
   const bool corrected = m.flags.rimvas || m.flags.jar;
   const __m256d zero = _mm256_setzero_pd();
   int any_wet = 0;
+  int out_of_range = 0;
   for (int e = 0; e < g_elements; e += 4) {
     const __m256i defined = mask_si(g_ec.defined + e);
     const __m256d liq = _mm256_maskload_pd(el.liq + e, defined);
@@ -196,6 +213,11 @@ CALDON_FAST void conductivities(Model& m) {
                                       _mm256_mul_pd(_mm256_mul_pd(set1(1.17383e-6), t), t));
       lambda = _mm256_mul_pd(_mm256_mul_pd(lambda, set1(1.0 / 1.06125)), f);
     }
+    // Undefined lanes hold 0, which lies in the range.
+    out_of_range |= _mm256_movemask_pd(
+        _mm256_andnot_pd(_mm256_and_pd(_mm256_cmp_pd(t, set1(200.0), _CMP_LE_OQ),
+                                       _mm256_cmp_pd(t, set1(-81.0), _CMP_GE_OQ)),
+                         _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
     _mm256_maskstore_pd(el.lambda + e, defined, lambda);
     _mm256_maskstore_pd(el.wgain + e, defined, zero);
     _mm256_maskstore_pd(el.cond + e, defined, zero);
@@ -220,6 +242,7 @@ CALDON_FAST void conductivities(Model& m) {
     any_wet |= wet;
   }
   g_any_wet = any_wet != 0;
+  g_any_out_of_range = out_of_range != 0;
 }
 
 // Water activity as aw_from_water gives it, the sorption point found at once.
@@ -381,7 +404,8 @@ CALDON_FAST_INLINE void records(__m128i index, __m256d& t, __m256d& lambda, __m2
 
 // What every internal connection adds to the sums, as con_vapour computes it.
 // True when a connection is left to con_vapour (it may stop the call).
-CALDON_FAST bool vapour_sums(const Model& m) {
+// 'check_range': some element's temperature may lie outside the range of psat.
+template <bool check_range> CALDON_FAST bool vapour_sums(const Model& m) {
   int any_unusual = 0;
   const __m256d all_ones = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
   const bool soil = m.flags.soil;
@@ -423,14 +447,16 @@ CALDON_FAST bool vapour_sums(const Model& m) {
 
     // A temperature outside the range of psat (or not a number), or no
     // resistance to the vapour: con_vapour itself takes the connection.
-    const __m256d in_range =
-        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(ta, set1(200.0), _CMP_LE_OQ),
-                                    _mm256_cmp_pd(ta, set1(-81.0), _CMP_GE_OQ)),
-                      _mm256_and_pd(_mm256_cmp_pd(tb, set1(200.0), _CMP_LE_OQ),
-                                    _mm256_cmp_pd(tb, set1(-81.0), _CMP_GE_OQ)));
-    const __m256d unusual =
-        _mm256_andnot_pd(frozen, _mm256_or_pd(_mm256_andnot_pd(in_range, all_ones),
-                                              _mm256_andnot_pd(tight_short, eq(rv, zero))));
+    __m256d unusual = _mm256_andnot_pd(tight_short, eq(rv, zero));
+    if constexpr (check_range) {
+      const __m256d in_range =
+          _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(ta, set1(200.0), _CMP_LE_OQ),
+                                      _mm256_cmp_pd(ta, set1(-81.0), _CMP_GE_OQ)),
+                        _mm256_and_pd(_mm256_cmp_pd(tb, set1(200.0), _CMP_LE_OQ),
+                                      _mm256_cmp_pd(tb, set1(-81.0), _CMP_GE_OQ)));
+      unusual = _mm256_or_pd(_mm256_andnot_pd(in_range, all_ones), unusual);
+    }
+    unusual = _mm256_andnot_pd(frozen, unusual);
 
     const __m256d p = _mm256_mul_pd(max_of(g, zero), ar);
     const __m256d n = _mm256_mul_pd(max_of(neg(g), zero), ar);
@@ -457,9 +483,8 @@ CALDON_FAST bool vapour_sums(const Model& m) {
     _mm256_store_pd(g_cs.wgain + kPadConnections + k, wb);
     _mm256_store_si256(reinterpret_cast<__m256i*>(g_cs.unusual + k), _mm256_castpd_si256(unusual));
     _mm256_store_si256(reinterpret_cast<__m256i*>(g_cs.water + k), _mm256_castpd_si256(water));
-    const __m256d valid = _mm256_castsi256_pd(
-        _mm256_cmpgt_epi64(_mm256_set1_epi64x(g_connections - k), _mm256_setr_epi64x(0, 1, 2, 3)));
-    any_unusual |= _mm256_movemask_pd(_mm256_and_pd(valid, unusual));
+    // Padding lanes are vapour-tight and never unusual but for element 0's range.
+    any_unusual |= _mm256_movemask_pd(unusual);
   }
   return any_unusual != 0;
 }
@@ -520,9 +545,19 @@ CALDON_FAST bool update_first(Model& m) {
     __m256d r = _mm256_sub_pd(
         _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(g, t1), _mm256_mul_pd(set1(2.0), s)), dt),
         _mm256_mul_pd(cap, t1));
-    const __m256d latent_old =
-        _mm256_mul_pd(_mm256_mul_pd(lf, mw), _mm256_sub_pd(one, _mm256_div_pd(tf, t1)));
-    r = _mm256_blendv_pd(r, _mm256_add_pd(r, latent_old), lt(t1, tf));
+    // The latent heat, the frozen temperature and the liquid share only where
+    // some lane needs them (their divisions are the dearest part).
+    const __m256d was_below = lt(t1, tf);
+    if (_mm256_movemask_pd(was_below) != 0) {
+      const __m256i same =
+          _mm256_cmpeq_epi64(_mm256_castpd_si256(t1), mask_si(g_shares.last_of + e));
+      const __m256d share_old = _mm256_movemask_pd(_mm256_castsi256_pd(same)) == 0xF
+                                    ? _mm256_load_pd(g_shares.last + e)
+                                    : _mm256_div_pd(tf, t1);
+      const __m256d latent_old =
+          _mm256_mul_pd(_mm256_mul_pd(lf, mw), _mm256_sub_pd(one, share_old));
+      r = _mm256_blendv_pd(r, _mm256_add_pd(r, latent_old), was_below);
+    }
     // A true division: an element whose neighbours share its temperature keeps it exactly.
     __m256d tn = _mm256_div_pd(neg(r), d);
     const __m256d damped =
@@ -530,20 +565,31 @@ CALDON_FAST bool update_first(Model& m) {
                                     _mm256_mul_pd(set1(0.15), _mm256_sub_pd(t, t1))),
                       _mm256_mul_pd(set1(0.05), t2));
     tn = _mm256_blendv_pd(tn, damped, _mm256_and_pd(eq(ice, zero), gt(tn, tf)));
-    const __m256d b = _mm256_sub_pd(r, _mm256_mul_pd(lf, mw));
-    const __m256d disc = _mm256_sub_pd(
-        _mm256_mul_pd(b, b),
-        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(4.0), d), lf), mw), tf));
-    const __m256d frozen_t =
-        _mm256_div_pd(_mm256_sub_pd(neg(b), _mm256_sqrt_pd(disc)), _mm256_mul_pd(set1(2.0), d));
-    tn = _mm256_blendv_pd(tn, frozen_t, lt(tn, tf));
+    const __m256d freezing = lt(tn, tf);
+    if (_mm256_movemask_pd(freezing) != 0) {
+      const __m256d b = _mm256_sub_pd(r, _mm256_mul_pd(lf, mw));
+      const __m256d disc = _mm256_sub_pd(
+          _mm256_mul_pd(b, b),
+          _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(4.0), d), lf), mw), tf));
+      const __m256d frozen_t =
+          _mm256_div_pd(_mm256_sub_pd(neg(b), _mm256_sqrt_pd(disc)), _mm256_mul_pd(set1(2.0), d));
+      tn = _mm256_blendv_pd(tn, frozen_t, freezing);
+    }
 
     const __m256d w = _mm256_div_pd(_mm256_add_pd(mw, gain), mass);
     const __m256d below = _mm256_cmp_pd(tn, tf, _CMP_LE_OQ);
-    const __m256d share = _mm256_div_pd(tf, tn); // of the water that stays liquid
-    const __m256d liq_new = _mm256_blendv_pd(w, _mm256_mul_pd(w, share), below);
-    const __m256d ice_new =
-        _mm256_blendv_pd(zero, _mm256_mul_pd(w, _mm256_sub_pd(one, share)), below);
+    __m256d liq_new = w;
+    __m256d ice_new = zero;
+    // A share not computed is kept under bits no defined temperature has (a NaN fails the update).
+    __m256i share_of = _mm256_set1_epi64x(-1);
+    if (_mm256_movemask_pd(below) != 0) {
+      const __m256d share = _mm256_div_pd(tf, tn); // of the water that stays liquid
+      liq_new = _mm256_blendv_pd(w, _mm256_mul_pd(w, share), below);
+      ice_new = _mm256_blendv_pd(zero, _mm256_mul_pd(w, _mm256_sub_pd(one, share)), below);
+      _mm256_store_pd(g_up.share + e, share);
+      share_of = _mm256_and_si256(_mm256_castpd_si256(tn), defined);
+    }
+    _mm256_store_si256(reinterpret_cast<__m256i*>(g_up.share_of + e), share_of);
     _mm256_store_pd(g_up.t + e, tn);
     _mm256_store_pd(g_up.liq + e, liq_new);
     _mm256_store_pd(g_up.ice + e, ice_new);
@@ -599,6 +645,11 @@ CALDON_FAST void update_commit(Model& m, double* term) {
     _mm256_maskstore_pd(el.ice + e, defined, _mm256_load_pd(g_up.ice + e));
     _mm256_maskstore_pd(el.f0 + e, defined, _mm256_load_pd(g_up.f0 + e));
     _mm256_maskstore_pd(term + e, defined, _mm256_load_pd(g_up.term + e));
+    _mm256_store_pd(g_shares.last + e, _mm256_load_pd(g_shares.now + e));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(g_shares.last_of + e),
+                       mask_si(g_shares.now_of + e));
+    _mm256_store_pd(g_shares.now + e, _mm256_load_pd(g_up.share + e));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(g_shares.now_of + e), mask_si(g_up.share_of + e));
     const __m256i above = _mm256_and_si256(defined, _mm256_castpd_si256(gt(tn, tpa)));
     const __m256d tpa_min = _mm256_maskload_pd(el.tpa_min + e, above);
     _mm256_maskstore_pd(el.tpa_min + e, above, _mm256_add_pd(tpa_min, minutes));
@@ -939,6 +990,13 @@ void fast_prepare(const Model& m) {
     g_ec.tort[e] = c.tortuosit;
     g_ec.wrm[e] = c.wrmgeldrst;
     g_ec.lw[e] = m.flags.jar ? 0.604 * c.factor1 : 0.604;
+    // The shares of the present and last temperatures, divided as the update divides.
+    const double t = ci != 0 ? el.t[e] : 0.0;
+    const double t1 = ci != 0 ? el.t_prev[e] : 0.0;
+    g_shares.now[e] = ci != 0 ? c.initvrpunt / t : 0.0;
+    g_shares.last[e] = ci != 0 ? c.initvrpunt / t1 : 0.0;
+    std::memcpy(&g_shares.now_of[e], &t, sizeof t);
+    std::memcpy(&g_shares.last_of[e], &t1, sizeof t1);
   }
 
   const Connections& cn = m.con;
@@ -949,7 +1007,7 @@ void fast_prepare(const Model& m) {
     if (k >= g_connections) {
       g_cc.a[k] = g_cc.b[k] = 0;
       g_cc.da[k] = g_cc.db[k] = g_cc.ar[k] = g_cc.dda[k] = g_cc.ddb[k] = 0.0;
-      g_cc.tight[k] = g_cc.tight_short[k] = 0;
+      g_cc.tight[k] = g_cc.tight_short[k] = -1;
       continue;
     }
     const int i = k + 1;
@@ -1006,7 +1064,7 @@ int16_t fast_internal_exchange(Model& m) {
   // connection does.
   fill_vapour(m);
   if (cn.ncon_int == 0) return status::kOk;
-  const bool unusual = vapour_sums(m);
+  const bool unusual = g_any_out_of_range ? vapour_sums<true>(m) : vapour_sums<false>(m);
   const int n = cn.ncon_int;
   if (!g_any_wet && !unusual) {
     add_sides(m);
