@@ -154,8 +154,6 @@ int g_vapour_count = 0;
 // Defined elements with a boundary connection: the boundary exchange reads
 // their vapour values from the sub-step's cache.
 bool g_boundary_element[kElementSlots];
-int g_boundary_elements[kElementSlots];
-int g_boundary_count = 0;
 
 CALDON_FAST_INLINE __m256d set1(double v) { return _mm256_set1_pd(v); }
 
@@ -325,9 +323,19 @@ CALDON_FAST __m256d activities(const Component& c, int ci, __m256d w) {
 
 // The vapour values of the listed elements, as element_vapour computes them,
 // into the sub-step's cache and the elements' records.
+// The sub-step's vapour values of every element number (fill_vapour): psat,
+// activity, vapour density, diffusivity; whether they are this sub-step's.
+alignas(32) double g_vp[kPadElements], g_vaw[kPadElements], g_vrho[kPadElements],
+    g_vdif[kPadElements];
+bool g_vapour_ready = false;
+
 CALDON_FAST void fill_vapour(const Model& m) {
-  alignas(32) static double x[kPadElements], y[kPadElements], p[kPadElements], dv[kPadElements],
-      aw[kPadElements];
+  double* const x = g_vrho;
+  double* const y = g_vdif;
+  double* const p = g_vp;
+  double* const aw = g_vaw;
+  alignas(32) static double dv[kPadElements];
+  g_vapour_ready = false;
   if (g_vapour_count == 0) return;
   // Every element number at once (those that need no vapour values cost a little).
   const Elements& el = m.ele;
@@ -373,13 +381,17 @@ CALDON_FAST void fill_vapour(const Model& m) {
     _mm_store_pd(g_rec[e + 2] + 2, _mm256_extractf128_pd(lo, 1));
     _mm_store_pd(g_rec[e + 3] + 2, _mm256_extractf128_pd(hi, 1));
   }
+  g_vapour_ready = true;
+}
+
+// The cache of element_vapour gets the sub-step's values of an element with a
+// boundary connection just before the scalar exchange may read them.
+void cache_vapour(const Model& m, int e) {
+  if (!g_vapour_ready || !g_boundary_element[e] || m.ele.cmp[e] == 0) return;
   VapourCache& cache = vapour_cache();
-  for (int k = 0; k < g_boundary_count; ++k) {
-    const int e = g_boundary_elements[k];
-    const double t = el.t[e];
-    cache.values[e] = ElementVapour{p[e], aw[e], x[e], y[e], psat_range(t)};
-    cache.stamp[e] = cache.current;
-  }
+  if (cache.stamp[e] == cache.current) return;
+  cache.values[e] = ElementVapour{g_vp[e], g_vaw[e], g_vrho[e], g_vdif[e], psat_range(m.ele.t[e])};
+  cache.stamp[e] = cache.current;
 }
 
 // Four records as four vectors: temperature, 1 / conductivity, vapour density,
@@ -1047,11 +1059,9 @@ void fast_prepare(const Model& m) {
   }
   prepare_faces(m, needs_vapour);
   g_vapour_count = 0;
-  g_boundary_count = 0;
   for (int e = 0; e < g_elements; ++e) {
     if (el.cmp[e] == 0) continue;
     if (needs_vapour[e]) g_vapour_elements[g_vapour_count++] = e;
-    if (g_boundary_element[e]) g_boundary_elements[g_boundary_count++] = e;
   }
 }
 
@@ -1081,6 +1091,8 @@ int16_t fast_internal_exchange(Model& m) {
       continue;
     }
     if (g_cs.unusual[k] != 0) {
+      cache_vapour(m, a);
+      cache_vapour(m, b);
       con_vapour(m, a, b, k + 1);
       if (m.status != status::kOk) {
         cn.con_idx = k + 1;
@@ -1154,6 +1166,7 @@ int16_t fast_boundary_exchange(Model& m) {
       el.bx_q[e] += f.bx_q[l];
       alpha = f.alpha[l];
     } else {
+      cache_vapour(m, cn.ele[i]);
       alpha = boundary_exchange(m, i);
     }
     if (m.tot.area_exp != 0.0) alf += alpha * cn.area[i] / m.tot.area_exp;
