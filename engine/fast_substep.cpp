@@ -69,20 +69,21 @@ struct ElementUpdate {
   alignas(32) double f0[kPadElements];
   alignas(32) double x[kPadElements]; // exponent of the F0 term
   alignas(32) double term[kPadElements];
-  alignas(32) double share[kPadElements];     // Tf / new temperature
-  alignas(32) int64_t share_of[kPadElements]; // the temperature's bits, 0 where undefined
 };
 
-// Tf / T of the elements' present and last temperatures, with the bits of the
-// temperature each was divided by (0 where undefined, as the masked loads
-// give it): the update divides by a temperature again two sub-steps later.
+// Tf / T of the elements' temperatures, with the bits of the temperature each
+// was divided by (0 where undefined, as the masked loads give it): the update
+// divides by a temperature again two sub-steps later. Three tables: the
+// present and last temperatures' and the one the update fills for the new
+// temperatures, passed on by a turn of the pointers when the update is taken.
 struct Shares {
-  alignas(32) double now[kPadElements];
-  alignas(32) int64_t now_of[kPadElements];
-  alignas(32) double last[kPadElements];
-  alignas(32) int64_t last_of[kPadElements];
+  alignas(32) double value[kPadElements];
+  alignas(32) int64_t of[kPadElements];
 };
-Shares g_shares;
+Shares g_share_tables[3];
+Shares* g_share_now = &g_share_tables[0];
+Shares* g_share_last = &g_share_tables[1];
+Shares* g_share_new = &g_share_tables[2];
 
 // Per element number, what the connections read of it in a sub-step:
 // temperature, 1 / conductivity, vapour density and 1 / vapour diffusivity
@@ -562,9 +563,9 @@ CALDON_FAST bool update_first(Model& m) {
     const __m256d was_below = lt(t1, tf);
     if (_mm256_movemask_pd(was_below) != 0) {
       const __m256i same =
-          _mm256_cmpeq_epi64(_mm256_castpd_si256(t1), mask_si(g_shares.last_of + e));
+          _mm256_cmpeq_epi64(_mm256_castpd_si256(t1), mask_si(g_share_last->of + e));
       const __m256d share_old = _mm256_movemask_pd(_mm256_castsi256_pd(same)) == 0xF
-                                    ? _mm256_load_pd(g_shares.last + e)
+                                    ? _mm256_load_pd(g_share_last->value + e)
                                     : _mm256_div_pd(tf, t1);
       const __m256d latent_old =
           _mm256_mul_pd(_mm256_mul_pd(lf, mw), _mm256_sub_pd(one, share_old));
@@ -598,10 +599,10 @@ CALDON_FAST bool update_first(Model& m) {
       const __m256d share = _mm256_div_pd(tf, tn); // of the water that stays liquid
       liq_new = _mm256_blendv_pd(w, _mm256_mul_pd(w, share), below);
       ice_new = _mm256_blendv_pd(zero, _mm256_mul_pd(w, _mm256_sub_pd(one, share)), below);
-      _mm256_store_pd(g_up.share + e, share);
+      _mm256_store_pd(g_share_new->value + e, share);
       share_of = _mm256_and_si256(_mm256_castpd_si256(tn), defined);
     }
-    _mm256_store_si256(reinterpret_cast<__m256i*>(g_up.share_of + e), share_of);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(g_share_new->of + e), share_of);
     _mm256_store_pd(g_up.t + e, tn);
     _mm256_store_pd(g_up.liq + e, liq_new);
     _mm256_store_pd(g_up.ice + e, ice_new);
@@ -657,15 +658,14 @@ CALDON_FAST void update_commit(Model& m, double* term) {
     _mm256_maskstore_pd(el.ice + e, defined, _mm256_load_pd(g_up.ice + e));
     _mm256_maskstore_pd(el.f0 + e, defined, _mm256_load_pd(g_up.f0 + e));
     _mm256_maskstore_pd(term + e, defined, _mm256_load_pd(g_up.term + e));
-    _mm256_store_pd(g_shares.last + e, _mm256_load_pd(g_shares.now + e));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(g_shares.last_of + e),
-                       mask_si(g_shares.now_of + e));
-    _mm256_store_pd(g_shares.now + e, _mm256_load_pd(g_up.share + e));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(g_shares.now_of + e), mask_si(g_up.share_of + e));
     const __m256i above = _mm256_and_si256(defined, _mm256_castpd_si256(gt(tn, tpa)));
     const __m256d tpa_min = _mm256_maskload_pd(el.tpa_min + e, above);
     _mm256_maskstore_pd(el.tpa_min + e, above, _mm256_add_pd(tpa_min, minutes));
   }
+  Shares* const free = g_share_last;
+  g_share_last = g_share_now;
+  g_share_now = g_share_new;
+  g_share_new = free;
 }
 
 // Each element adds its connection sides in slot order to ELE_COND, ELE_SRC
@@ -1005,10 +1005,10 @@ void fast_prepare(const Model& m) {
     // The shares of the present and last temperatures, divided as the update divides.
     const double t = ci != 0 ? el.t[e] : 0.0;
     const double t1 = ci != 0 ? el.t_prev[e] : 0.0;
-    g_shares.now[e] = ci != 0 ? c.initvrpunt / t : 0.0;
-    g_shares.last[e] = ci != 0 ? c.initvrpunt / t1 : 0.0;
-    std::memcpy(&g_shares.now_of[e], &t, sizeof t);
-    std::memcpy(&g_shares.last_of[e], &t1, sizeof t1);
+    g_share_now->value[e] = ci != 0 ? c.initvrpunt / t : 0.0;
+    g_share_last->value[e] = ci != 0 ? c.initvrpunt / t1 : 0.0;
+    std::memcpy(&g_share_now->of[e], &t, sizeof t);
+    std::memcpy(&g_share_last->of[e], &t1, sizeof t1);
   }
 
   const Connections& cn = m.con;
