@@ -769,10 +769,13 @@ CALDON_FAST void hygroscopic_faces(const Model& m, int lanes) {
         _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(1.0858e-8), set1(am.rad_fac)), tsum), tsum),
         tsum);
     hr = _mm256_mul_pd(hr, _mm256_load_pd(f.hr_factor + l));
-    const __m256d resisted =
-        _mm256_div_pd(one, _mm256_add_pd(_mm256_add_pd(_mm256_div_pd(one, q), set1(1.0 / 24.0)),
-                                         _mm256_load_pd(f.resistance + l)));
-    q = _mm256_blendv_pd(q, resisted, mask_pd(f.resist + l));
+    const __m256d resist = mask_pd(f.resist + l);
+    if (_mm256_movemask_pd(resist) != 0) {
+      const __m256d resisted =
+          _mm256_div_pd(one, _mm256_add_pd(_mm256_add_pd(_mm256_div_pd(one, q), set1(1.0 / 24.0)),
+                                           _mm256_load_pd(f.resistance + l)));
+      q = _mm256_blendv_pd(q, resisted, resist);
+    }
     const __m256d alpha_out = _mm256_blendv_pd(alpha, zero, mask_pd(f.alpha_zero + l));
     const __m256d h = _mm256_add_pd(hr, alpha);
 
@@ -788,16 +791,20 @@ CALDON_FAST void hygroscopic_faces(const Model& m, int lanes) {
     // A dry surface first, where no film stands.
     const __m256d film = _mm256_cmp_pd(w2, zero, _CMP_NEQ_UQ);
     const __m256d try_dry = _mm256_andnot_pd(film, ok);
-    const __m256d ts_dry = _mm256_div_pd(s, qh);
-    const __m256d ps_dry = psat_of(ts_dry, try_dry);
-    ok = _mm256_andnot_pd(_mm256_andnot_pd(psat_in_range(ts_dry), try_dry), ok);
-    const __m256d as_dry = _mm256_div_pd(
-        vapour_in,
-        _mm256_mul_pd(
-            _mm256_add_pd(_mm256_div_pd(kv, _mm256_mul_pd(_mm256_add_pd(ts_dry, kelvin), rv)),
-                          beta),
-            ps_dry));
-    ok = _mm256_andnot_pd(_mm256_and_pd(try_dry, lt(as_dry, zero)), ok);
+    // Lanes that try no dry surface never read these.
+    __m256d ts_dry = zero, ps_dry = zero, as_dry = one;
+    if (_mm256_movemask_pd(try_dry) != 0) {
+      ts_dry = _mm256_div_pd(s, qh);
+      ps_dry = psat_of(ts_dry, try_dry);
+      ok = _mm256_andnot_pd(_mm256_andnot_pd(psat_in_range(ts_dry), try_dry), ok);
+      as_dry = _mm256_div_pd(
+          vapour_in,
+          _mm256_mul_pd(
+              _mm256_add_pd(_mm256_div_pd(kv, _mm256_mul_pd(_mm256_add_pd(ts_dry, kelvin), rv)),
+                            beta),
+              ps_dry));
+      ok = _mm256_andnot_pd(_mm256_and_pd(try_dry, lt(as_dry, zero)), ok);
+    }
     const __m256d dry = _mm256_and_pd(try_dry, lt(as_dry, one));
     const __m256d wet = _mm256_andnot_pd(dry, ok);
 
