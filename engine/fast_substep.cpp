@@ -44,11 +44,14 @@ struct ConnectionConstants {
   alignas(32) int64_t tight_short[kPadConnections]; // ... and no resistance to compute
 };
 
-// What each connection adds to its elements' sums in a sub-step: entry 2k
-// for element A of connection k, 2k + 1 for element B, each holding what is
-// added to ELE_COND, ELE_SRC and ELE_WGAIN (0 where no water moves), and 0.
+// What each connection adds to its elements' sums in a sub-step, by side:
+// entry k for element A of connection k, kPadConnections + k for element B,
+// each what is added to ELE_COND, ELE_SRC and ELE_WGAIN (0 where no water
+// moves). One table per sum, so that four connections store each with one move.
 struct ConnectionSums {
-  alignas(32) double side[2 * kPadConnections][4];
+  alignas(32) double cond[2 * kPadConnections];
+  alignas(32) double src[2 * kPadConnections];
+  alignas(32) double wgain[2 * kPadConnections];
   alignas(32) int64_t unusual[kPadConnections]; // for con_vapour itself
   alignas(32) int64_t water[kPadConnections];
 };
@@ -68,6 +71,20 @@ struct ElementUpdate {
   alignas(32) double term[kPadElements];
 };
 
+// Tf / T of the elements' temperatures, with the bits of the temperature each
+// was divided by (0 where undefined, as the masked loads give it): the update
+// divides by a temperature again two sub-steps later. Three tables: the
+// present and last temperatures' and the one the update fills for the new
+// temperatures, passed on by a turn of the pointers when the update is taken.
+struct Shares {
+  alignas(32) double value[kPadElements];
+  alignas(32) int64_t of[kPadElements];
+};
+Shares g_share_tables[3];
+Shares* g_share_now = &g_share_tables[0];
+Shares* g_share_last = &g_share_tables[1];
+Shares* g_share_new = &g_share_tables[2];
+
 // Per element number, what the connections read of it in a sub-step:
 // temperature, 1 / conductivity, vapour density and 1 / vapour diffusivity
 // (each connection then needs one division).
@@ -75,6 +92,9 @@ alignas(32) double g_rec[kPadElements][4];
 // Per element number: liquid water above the critical water content.
 alignas(32) unsigned char g_wet[kPadElements];
 bool g_any_wet = false;
+// Whether an element's temperature lies outside the range of psat (or is no
+// number) at the sub-step's start: only then do the connections test theirs.
+bool g_any_out_of_range = false;
 
 // Boundary faces that the vector code handles: plain air faces of elements
 // with no other boundary face, whose component is not vapour-tight. In slot
@@ -135,8 +155,6 @@ int g_vapour_count = 0;
 // Defined elements with a boundary connection: the boundary exchange reads
 // their vapour values from the sub-step's cache.
 bool g_boundary_element[kElementSlots];
-int g_boundary_elements[kElementSlots];
-int g_boundary_count = 0;
 
 CALDON_FAST_INLINE __m256d set1(double v) { return _mm256_set1_pd(v); }
 
@@ -166,6 +184,7 @@ CALDON_FAST void conductivities(Model& m) {
   const bool corrected = m.flags.rimvas || m.flags.jar;
   const __m256d zero = _mm256_setzero_pd();
   int any_wet = 0;
+  int out_of_range = 0;
   for (int e = 0; e < g_elements; e += 4) {
     const __m256i defined = mask_si(g_ec.defined + e);
     const __m256d liq = _mm256_maskload_pd(el.liq + e, defined);
@@ -193,6 +212,11 @@ CALDON_FAST void conductivities(Model& m) {
                                       _mm256_mul_pd(_mm256_mul_pd(set1(1.17383e-6), t), t));
       lambda = _mm256_mul_pd(_mm256_mul_pd(lambda, set1(1.0 / 1.06125)), f);
     }
+    // Undefined lanes hold 0, which lies in the range.
+    out_of_range |= _mm256_movemask_pd(
+        _mm256_andnot_pd(_mm256_and_pd(_mm256_cmp_pd(t, set1(200.0), _CMP_LE_OQ),
+                                       _mm256_cmp_pd(t, set1(-81.0), _CMP_GE_OQ)),
+                         _mm256_castsi256_pd(_mm256_set1_epi64x(-1))));
     _mm256_maskstore_pd(el.lambda + e, defined, lambda);
     _mm256_maskstore_pd(el.wgain + e, defined, zero);
     _mm256_maskstore_pd(el.cond + e, defined, zero);
@@ -217,6 +241,7 @@ CALDON_FAST void conductivities(Model& m) {
     any_wet |= wet;
   }
   g_any_wet = any_wet != 0;
+  g_any_out_of_range = out_of_range != 0;
 }
 
 // Water activity as aw_from_water gives it, the sorption point found at once.
@@ -299,9 +324,19 @@ CALDON_FAST __m256d activities(const Component& c, int ci, __m256d w) {
 
 // The vapour values of the listed elements, as element_vapour computes them,
 // into the sub-step's cache and the elements' records.
+// The sub-step's vapour values of every element number (fill_vapour): psat,
+// activity, vapour density, diffusivity; whether they are this sub-step's.
+alignas(32) double g_vp[kPadElements], g_vaw[kPadElements], g_vrho[kPadElements],
+    g_vdif[kPadElements];
+bool g_vapour_ready = false;
+
 CALDON_FAST void fill_vapour(const Model& m) {
-  alignas(32) static double x[kPadElements], y[kPadElements], p[kPadElements], dv[kPadElements],
-      aw[kPadElements];
+  double* const x = g_vrho;
+  double* const y = g_vdif;
+  double* const p = g_vp;
+  double* const aw = g_vaw;
+  alignas(32) static double dv[kPadElements];
+  g_vapour_ready = false;
   if (g_vapour_count == 0) return;
   // Every element number at once (those that need no vapour values cost a little).
   const Elements& el = m.ele;
@@ -347,13 +382,17 @@ CALDON_FAST void fill_vapour(const Model& m) {
     _mm_store_pd(g_rec[e + 2] + 2, _mm256_extractf128_pd(lo, 1));
     _mm_store_pd(g_rec[e + 3] + 2, _mm256_extractf128_pd(hi, 1));
   }
+  g_vapour_ready = true;
+}
+
+// The cache of element_vapour gets the sub-step's values of an element with a
+// boundary connection just before the scalar exchange may read them.
+void cache_vapour(const Model& m, int e) {
+  if (!g_vapour_ready || !g_boundary_element[e] || m.ele.cmp[e] == 0) return;
   VapourCache& cache = vapour_cache();
-  for (int k = 0; k < g_boundary_count; ++k) {
-    const int e = g_boundary_elements[k];
-    const double t = el.t[e];
-    cache.values[e] = ElementVapour{p[e], aw[e], x[e], y[e], psat_range(t)};
-    cache.stamp[e] = cache.current;
-  }
+  if (cache.stamp[e] == cache.current) return;
+  cache.values[e] = ElementVapour{g_vp[e], g_vaw[e], g_vrho[e], g_vdif[e], psat_range(m.ele.t[e])};
+  cache.stamp[e] = cache.current;
 }
 
 // Four records as four vectors: temperature, 1 / conductivity, vapour density,
@@ -376,23 +415,10 @@ CALDON_FAST_INLINE void records(__m128i index, __m256d& t, __m256d& lambda, __m2
   dv = _mm256_permute2f128_pd(b, d, 0x31);
 }
 
-// The sums of connections k to k + 3 into their side entries: A sides at
-// 2k, 2k + 2, ..., B sides at 2k + 1, 2k + 3, ...
-CALDON_FAST_INLINE void store_sides(double (*to)[4], __m256d c, __m256d s, __m256d w, int first) {
-  const __m256d zero = _mm256_setzero_pd();
-  const __m256d cs_lo = _mm256_unpacklo_pd(c, s); // c0 s0 | c2 s2
-  const __m256d cs_hi = _mm256_unpackhi_pd(c, s); // c1 s1 | c3 s3
-  const __m256d wz_lo = _mm256_unpacklo_pd(w, zero);
-  const __m256d wz_hi = _mm256_unpackhi_pd(w, zero);
-  _mm256_store_pd(to[first], _mm256_permute2f128_pd(cs_lo, wz_lo, 0x20));
-  _mm256_store_pd(to[first + 2], _mm256_permute2f128_pd(cs_hi, wz_hi, 0x20));
-  _mm256_store_pd(to[first + 4], _mm256_permute2f128_pd(cs_lo, wz_lo, 0x31));
-  _mm256_store_pd(to[first + 6], _mm256_permute2f128_pd(cs_hi, wz_hi, 0x31));
-}
-
 // What every internal connection adds to the sums, as con_vapour computes it.
 // True when a connection is left to con_vapour (it may stop the call).
-CALDON_FAST bool vapour_sums(const Model& m) {
+// 'check_range': some element's temperature may lie outside the range of psat.
+template <bool check_range> CALDON_FAST bool vapour_sums(const Model& m) {
   int any_unusual = 0;
   const __m256d all_ones = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
   const bool soil = m.flags.soil;
@@ -434,14 +460,16 @@ CALDON_FAST bool vapour_sums(const Model& m) {
 
     // A temperature outside the range of psat (or not a number), or no
     // resistance to the vapour: con_vapour itself takes the connection.
-    const __m256d in_range =
-        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(ta, set1(200.0), _CMP_LE_OQ),
-                                    _mm256_cmp_pd(ta, set1(-81.0), _CMP_GE_OQ)),
-                      _mm256_and_pd(_mm256_cmp_pd(tb, set1(200.0), _CMP_LE_OQ),
-                                    _mm256_cmp_pd(tb, set1(-81.0), _CMP_GE_OQ)));
-    const __m256d unusual =
-        _mm256_andnot_pd(frozen, _mm256_or_pd(_mm256_andnot_pd(in_range, all_ones),
-                                              _mm256_andnot_pd(tight_short, eq(rv, zero))));
+    __m256d unusual = _mm256_andnot_pd(tight_short, eq(rv, zero));
+    if constexpr (check_range) {
+      const __m256d in_range =
+          _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(ta, set1(200.0), _CMP_LE_OQ),
+                                      _mm256_cmp_pd(ta, set1(-81.0), _CMP_GE_OQ)),
+                        _mm256_and_pd(_mm256_cmp_pd(tb, set1(200.0), _CMP_LE_OQ),
+                                      _mm256_cmp_pd(tb, set1(-81.0), _CMP_GE_OQ)));
+      unusual = _mm256_or_pd(_mm256_andnot_pd(in_range, all_ones), unusual);
+    }
+    unusual = _mm256_andnot_pd(frozen, unusual);
 
     const __m256d p = _mm256_mul_pd(max_of(g, zero), ar);
     const __m256d n = _mm256_mul_pd(max_of(neg(g), zero), ar);
@@ -460,13 +488,16 @@ CALDON_FAST bool vapour_sums(const Model& m) {
     // B loses what A gains: x - w is x + (-w).
     const __m256d wa = _mm256_and_pd(_mm256_mul_pd(_mm256_mul_pd(g, ar), dt), water);
     const __m256d wb = _mm256_and_pd(neg(_mm256_mul_pd(_mm256_mul_pd(g, ar), dt)), water);
-    store_sides(g_cs.side, ca, sa, wa, 2 * k);
-    store_sides(g_cs.side, cb, sb, wb, 2 * k + 1);
+    _mm256_store_pd(g_cs.cond + k, ca);
+    _mm256_store_pd(g_cs.src + k, sa);
+    _mm256_store_pd(g_cs.wgain + k, wa);
+    _mm256_store_pd(g_cs.cond + kPadConnections + k, cb);
+    _mm256_store_pd(g_cs.src + kPadConnections + k, sb);
+    _mm256_store_pd(g_cs.wgain + kPadConnections + k, wb);
     _mm256_store_si256(reinterpret_cast<__m256i*>(g_cs.unusual + k), _mm256_castpd_si256(unusual));
     _mm256_store_si256(reinterpret_cast<__m256i*>(g_cs.water + k), _mm256_castpd_si256(water));
-    const __m256d valid = _mm256_castsi256_pd(
-        _mm256_cmpgt_epi64(_mm256_set1_epi64x(g_connections - k), _mm256_setr_epi64x(0, 1, 2, 3)));
-    any_unusual |= _mm256_movemask_pd(_mm256_and_pd(valid, unusual));
+    // Padding lanes are vapour-tight and never unusual but for element 0's range.
+    any_unusual |= _mm256_movemask_pd(unusual);
   }
   return any_unusual != 0;
 }
@@ -527,9 +558,19 @@ CALDON_FAST bool update_first(Model& m) {
     __m256d r = _mm256_sub_pd(
         _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(g, t1), _mm256_mul_pd(set1(2.0), s)), dt),
         _mm256_mul_pd(cap, t1));
-    const __m256d latent_old =
-        _mm256_mul_pd(_mm256_mul_pd(lf, mw), _mm256_sub_pd(one, _mm256_div_pd(tf, t1)));
-    r = _mm256_blendv_pd(r, _mm256_add_pd(r, latent_old), lt(t1, tf));
+    // The latent heat, the frozen temperature and the liquid share only where
+    // some lane needs them (their divisions are the dearest part).
+    const __m256d was_below = lt(t1, tf);
+    if (_mm256_movemask_pd(was_below) != 0) {
+      const __m256i same =
+          _mm256_cmpeq_epi64(_mm256_castpd_si256(t1), mask_si(g_share_last->of + e));
+      const __m256d share_old = _mm256_movemask_pd(_mm256_castsi256_pd(same)) == 0xF
+                                    ? _mm256_load_pd(g_share_last->value + e)
+                                    : _mm256_div_pd(tf, t1);
+      const __m256d latent_old =
+          _mm256_mul_pd(_mm256_mul_pd(lf, mw), _mm256_sub_pd(one, share_old));
+      r = _mm256_blendv_pd(r, _mm256_add_pd(r, latent_old), was_below);
+    }
     // A true division: an element whose neighbours share its temperature keeps it exactly.
     __m256d tn = _mm256_div_pd(neg(r), d);
     const __m256d damped =
@@ -537,20 +578,31 @@ CALDON_FAST bool update_first(Model& m) {
                                     _mm256_mul_pd(set1(0.15), _mm256_sub_pd(t, t1))),
                       _mm256_mul_pd(set1(0.05), t2));
     tn = _mm256_blendv_pd(tn, damped, _mm256_and_pd(eq(ice, zero), gt(tn, tf)));
-    const __m256d b = _mm256_sub_pd(r, _mm256_mul_pd(lf, mw));
-    const __m256d disc = _mm256_sub_pd(
-        _mm256_mul_pd(b, b),
-        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(4.0), d), lf), mw), tf));
-    const __m256d frozen_t =
-        _mm256_div_pd(_mm256_sub_pd(neg(b), _mm256_sqrt_pd(disc)), _mm256_mul_pd(set1(2.0), d));
-    tn = _mm256_blendv_pd(tn, frozen_t, lt(tn, tf));
+    const __m256d freezing = lt(tn, tf);
+    if (_mm256_movemask_pd(freezing) != 0) {
+      const __m256d b = _mm256_sub_pd(r, _mm256_mul_pd(lf, mw));
+      const __m256d disc = _mm256_sub_pd(
+          _mm256_mul_pd(b, b),
+          _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(4.0), d), lf), mw), tf));
+      const __m256d frozen_t =
+          _mm256_div_pd(_mm256_sub_pd(neg(b), _mm256_sqrt_pd(disc)), _mm256_mul_pd(set1(2.0), d));
+      tn = _mm256_blendv_pd(tn, frozen_t, freezing);
+    }
 
     const __m256d w = _mm256_div_pd(_mm256_add_pd(mw, gain), mass);
     const __m256d below = _mm256_cmp_pd(tn, tf, _CMP_LE_OQ);
-    const __m256d share = _mm256_div_pd(tf, tn); // of the water that stays liquid
-    const __m256d liq_new = _mm256_blendv_pd(w, _mm256_mul_pd(w, share), below);
-    const __m256d ice_new =
-        _mm256_blendv_pd(zero, _mm256_mul_pd(w, _mm256_sub_pd(one, share)), below);
+    __m256d liq_new = w;
+    __m256d ice_new = zero;
+    // A share not computed is kept under bits no defined temperature has (a NaN fails the update).
+    __m256i share_of = _mm256_set1_epi64x(-1);
+    if (_mm256_movemask_pd(below) != 0) {
+      const __m256d share = _mm256_div_pd(tf, tn); // of the water that stays liquid
+      liq_new = _mm256_blendv_pd(w, _mm256_mul_pd(w, share), below);
+      ice_new = _mm256_blendv_pd(zero, _mm256_mul_pd(w, _mm256_sub_pd(one, share)), below);
+      _mm256_store_pd(g_share_new->value + e, share);
+      share_of = _mm256_and_si256(_mm256_castpd_si256(tn), defined);
+    }
+    _mm256_store_si256(reinterpret_cast<__m256i*>(g_share_new->of + e), share_of);
     _mm256_store_pd(g_up.t + e, tn);
     _mm256_store_pd(g_up.liq + e, liq_new);
     _mm256_store_pd(g_up.ice + e, ice_new);
@@ -610,24 +662,30 @@ CALDON_FAST void update_commit(Model& m, double* term) {
     const __m256d tpa_min = _mm256_maskload_pd(el.tpa_min + e, above);
     _mm256_maskstore_pd(el.tpa_min + e, above, _mm256_add_pd(tpa_min, minutes));
   }
+  Shares* const free = g_share_last;
+  g_share_last = g_share_now;
+  g_share_now = g_share_new;
+  g_share_new = free;
 }
 
-// Each element adds its connection sides in slot order: ELE_COND, ELE_SRC and
-// ELE_WGAIN in the lanes of one vector, each lane the same additions.
+// Each element adds its connection sides in slot order to ELE_COND, ELE_SRC
+// and ELE_WGAIN.
 CALDON_FAST void add_sides(Model& m) {
   Elements& el = m.ele;
   for (int e = 0; e < g_elements; ++e) {
     const int first = g_side_start[e];
     const int last = g_side_start[e + 1];
     if (first == last) continue;
-    __m256d sum = _mm256_setr_pd(el.cond[e], el.src[e], el.wgain[e], 0.0);
-    for (int j = first; j < last; ++j)
-      sum = _mm256_add_pd(sum, _mm256_load_pd(g_cs.side[g_sides[j]]));
-    alignas(32) double out[4];
-    _mm256_store_pd(out, sum);
-    el.cond[e] = out[0];
-    el.src[e] = out[1];
-    el.wgain[e] = out[2];
+    double cond = el.cond[e], src = el.src[e], wgain = el.wgain[e];
+    for (int j = first; j < last; ++j) {
+      const int side = g_sides[j];
+      cond += g_cs.cond[side];
+      src += g_cs.src[side];
+      wgain += g_cs.wgain[side];
+    }
+    el.cond[e] = cond;
+    el.src[e] = src;
+    el.wgain[e] = wgain;
   }
 }
 
@@ -711,10 +769,13 @@ CALDON_FAST void hygroscopic_faces(const Model& m, int lanes) {
         _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(1.0858e-8), set1(am.rad_fac)), tsum), tsum),
         tsum);
     hr = _mm256_mul_pd(hr, _mm256_load_pd(f.hr_factor + l));
-    const __m256d resisted =
-        _mm256_div_pd(one, _mm256_add_pd(_mm256_add_pd(_mm256_div_pd(one, q), set1(1.0 / 24.0)),
-                                         _mm256_load_pd(f.resistance + l)));
-    q = _mm256_blendv_pd(q, resisted, mask_pd(f.resist + l));
+    const __m256d resist = mask_pd(f.resist + l);
+    if (_mm256_movemask_pd(resist) != 0) {
+      const __m256d resisted =
+          _mm256_div_pd(one, _mm256_add_pd(_mm256_add_pd(_mm256_div_pd(one, q), set1(1.0 / 24.0)),
+                                           _mm256_load_pd(f.resistance + l)));
+      q = _mm256_blendv_pd(q, resisted, resist);
+    }
     const __m256d alpha_out = _mm256_blendv_pd(alpha, zero, mask_pd(f.alpha_zero + l));
     const __m256d h = _mm256_add_pd(hr, alpha);
 
@@ -730,16 +791,20 @@ CALDON_FAST void hygroscopic_faces(const Model& m, int lanes) {
     // A dry surface first, where no film stands.
     const __m256d film = _mm256_cmp_pd(w2, zero, _CMP_NEQ_UQ);
     const __m256d try_dry = _mm256_andnot_pd(film, ok);
-    const __m256d ts_dry = _mm256_div_pd(s, qh);
-    const __m256d ps_dry = psat_of(ts_dry, try_dry);
-    ok = _mm256_andnot_pd(_mm256_andnot_pd(psat_in_range(ts_dry), try_dry), ok);
-    const __m256d as_dry = _mm256_div_pd(
-        vapour_in,
-        _mm256_mul_pd(
-            _mm256_add_pd(_mm256_div_pd(kv, _mm256_mul_pd(_mm256_add_pd(ts_dry, kelvin), rv)),
-                          beta),
-            ps_dry));
-    ok = _mm256_andnot_pd(_mm256_and_pd(try_dry, lt(as_dry, zero)), ok);
+    // Lanes that try no dry surface never read these.
+    __m256d ts_dry = zero, ps_dry = zero, as_dry = one;
+    if (_mm256_movemask_pd(try_dry) != 0) {
+      ts_dry = _mm256_div_pd(s, qh);
+      ps_dry = psat_of(ts_dry, try_dry);
+      ok = _mm256_andnot_pd(_mm256_andnot_pd(psat_in_range(ts_dry), try_dry), ok);
+      as_dry = _mm256_div_pd(
+          vapour_in,
+          _mm256_mul_pd(
+              _mm256_add_pd(_mm256_div_pd(kv, _mm256_mul_pd(_mm256_add_pd(ts_dry, kelvin), rv)),
+                            beta),
+              ps_dry));
+      ok = _mm256_andnot_pd(_mm256_and_pd(try_dry, lt(as_dry, zero)), ok);
+    }
     const __m256d dry = _mm256_and_pd(try_dry, lt(as_dry, one));
     const __m256d wet = _mm256_andnot_pd(dry, ok);
 
@@ -944,6 +1009,13 @@ void fast_prepare(const Model& m) {
     g_ec.tort[e] = c.tortuosit;
     g_ec.wrm[e] = c.wrmgeldrst;
     g_ec.lw[e] = m.flags.jar ? 0.604 * c.factor1 : 0.604;
+    // The shares of the present and last temperatures, divided as the update divides.
+    const double t = ci != 0 ? el.t[e] : 0.0;
+    const double t1 = ci != 0 ? el.t_prev[e] : 0.0;
+    g_share_now->value[e] = ci != 0 ? c.initvrpunt / t : 0.0;
+    g_share_last->value[e] = ci != 0 ? c.initvrpunt / t1 : 0.0;
+    std::memcpy(&g_share_now->of[e], &t, sizeof t);
+    std::memcpy(&g_share_last->of[e], &t1, sizeof t1);
   }
 
   const Connections& cn = m.con;
@@ -954,7 +1026,7 @@ void fast_prepare(const Model& m) {
     if (k >= g_connections) {
       g_cc.a[k] = g_cc.b[k] = 0;
       g_cc.da[k] = g_cc.db[k] = g_cc.ar[k] = g_cc.dda[k] = g_cc.ddb[k] = 0.0;
-      g_cc.tight[k] = g_cc.tight_short[k] = 0;
+      g_cc.tight[k] = g_cc.tight_short[k] = -1;
       continue;
     }
     const int i = k + 1;
@@ -985,8 +1057,8 @@ void fast_prepare(const Model& m) {
   static int fill[kElementSlots];
   for (int e = 0; e < g_elements; ++e) fill[e] = g_side_start[e];
   for (int k = 0; k < g_connections; ++k) {
-    g_sides[fill[g_cc.a[k]]++] = 2 * k;
-    g_sides[fill[g_cc.b[k]]++] = 2 * k + 1;
+    g_sides[fill[g_cc.a[k]]++] = k;
+    g_sides[fill[g_cc.b[k]]++] = kPadConnections + k;
   }
   for (int e = 0; e < g_elements; ++e) g_boundary_element[e] = false;
   for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
@@ -994,11 +1066,9 @@ void fast_prepare(const Model& m) {
   }
   prepare_faces(m, needs_vapour);
   g_vapour_count = 0;
-  g_boundary_count = 0;
   for (int e = 0; e < g_elements; ++e) {
     if (el.cmp[e] == 0) continue;
     if (needs_vapour[e]) g_vapour_elements[g_vapour_count++] = e;
-    if (g_boundary_element[e]) g_boundary_elements[g_boundary_count++] = e;
   }
 }
 
@@ -1011,7 +1081,7 @@ int16_t fast_internal_exchange(Model& m) {
   // connection does.
   fill_vapour(m);
   if (cn.ncon_int == 0) return status::kOk;
-  const bool unusual = vapour_sums(m);
+  const bool unusual = g_any_out_of_range ? vapour_sums<true>(m) : vapour_sums<false>(m);
   const int n = cn.ncon_int;
   if (!g_any_wet && !unusual) {
     add_sides(m);
@@ -1028,6 +1098,8 @@ int16_t fast_internal_exchange(Model& m) {
       continue;
     }
     if (g_cs.unusual[k] != 0) {
+      cache_vapour(m, a);
+      cache_vapour(m, b);
       con_vapour(m, a, b, k + 1);
       if (m.status != status::kOk) {
         cn.con_idx = k + 1;
@@ -1035,16 +1107,15 @@ int16_t fast_internal_exchange(Model& m) {
       }
       continue;
     }
-    const double* sa = g_cs.side[2 * k];
-    const double* sb = g_cs.side[2 * k + 1];
+    const int kb = kPadConnections + k;
     if (g_cs.water[k] != 0) {
-      el.wgain[a] += sa[2];
-      el.wgain[b] += sb[2];
+      el.wgain[a] += g_cs.wgain[k];
+      el.wgain[b] += g_cs.wgain[kb];
     }
-    el.cond[b] += sb[0];
-    el.src[b] += sb[1];
-    el.cond[a] += sa[0];
-    el.src[a] += sa[1];
+    el.cond[b] += g_cs.cond[kb];
+    el.src[b] += g_cs.src[kb];
+    el.cond[a] += g_cs.cond[k];
+    el.src[a] += g_cs.src[k];
   }
   cn.con_idx = n;
   return status::kOk;
@@ -1102,6 +1173,7 @@ int16_t fast_boundary_exchange(Model& m) {
       el.bx_q[e] += f.bx_q[l];
       alpha = f.alpha[l];
     } else {
+      cache_vapour(m, cn.ele[i]);
       alpha = boundary_exchange(m, i);
     }
     if (m.tot.area_exp != 0.0) alf += alpha * cn.area[i] / m.tot.area_exp;

@@ -203,6 +203,19 @@ const std::vector<Scenario>& scenarios() {
                               moist(2, 102, 1.5f, 0.8f, -4)),
                    15, 60, 0, 60, -2, 40);
        }},
+      {"moist product freezing in cold air, element by element",
+       [](std::vector<int16_t>& st) {
+         columnRun(st,
+                   pairColumn("KAVKEL 3.20 ZQR", moist(1, 101, 1.5f, 0.8f, 1),
+                              moist(2, 102, 1.2f, 0.8f, -1)),
+                   -35, 80, 30, 60, -2, 40);
+         // Some elements froze during the run and some not yet.
+         const engine::Elements& el = engine::model().ele;
+         int frozen = 0;
+         for (int e = 1; e <= 8; ++e) frozen += el.ice[e] > 0.0 ? 1 : 0;
+         EXPECT_GT(frozen, 0);
+         EXPECT_LT(frozen, 8);
+       }},
       {"drying tag, liquid water",
        [](std::vector<int16_t>& st) {
          columnRun(
@@ -342,9 +355,11 @@ std::vector<double> doubles(const bench::StateTable& t) {
 // the water gained in the last sub-step, a difference of much larger terms, to
 // 1e-9 of it. The minutes above the pasteurisation
 // temperature count sub-steps, and an element exactly at that temperature may
-// count one sub-step more or less.
+// count one sub-step more or less. The ice of an element that has only begun
+// to freeze is its water times 1 - Tf / T with T near Tf: it is held to 1e-12
+// of the element's water ('liquid': the portable liquid water).
 std::string beyondRounding(const bench::StateTable& fast, const bench::StateTable& portable,
-                           double dt) {
+                           double dt, const std::vector<double>& liquid) {
   if (fast.bytes.size() != portable.bytes.size()) return "size";
   const std::string& name = fast.name;
   if (name == "ele_cmp" || name == "status") {
@@ -363,6 +378,9 @@ std::string beyondRounding(const bench::StateTable& fast, const bench::StateTabl
     // times larger than the largest net.
     if (name == "ele_wgain") allowed = 1e-9 * largest;
     if (name == "ele_tpa_min") allowed = dt / 60.0 * (1 + 1e-12);
+    if (name == "ele_ice" && i < liquid.size()) {
+      allowed = 1e-12 * (std::fabs(b[i]) + std::fabs(liquid[i]));
+    }
     if (!(d <= allowed)) {
       char text[96];
       std::snprintf(text, sizeof text, "value %zu: %.17g against %.17g", i, a[i], b[i]);
@@ -379,9 +397,13 @@ TEST_P(SameState, FastPathsGiveThePortableResultWithinRounding) {
   EXPECT_EQ(fast.statuses, portable.statuses) << s.what;
   ASSERT_EQ(fast.state.size(), portable.state.size());
   const double dt = engine::model().tv.dt_sub;
+  std::vector<double> liquid;
+  for (const bench::StateTable& t : portable.state) {
+    if (t.name == "ele_liq") liquid = doubles(t);
+  }
   for (size_t i = 0; i < fast.state.size(); ++i) {
     ASSERT_EQ(fast.state[i].name, portable.state[i].name);
-    EXPECT_EQ(beyondRounding(fast.state[i], portable.state[i], dt), "")
+    EXPECT_EQ(beyondRounding(fast.state[i], portable.state[i], dt, liquid), "")
         << s.what << ": " << fast.state[i].name;
   }
 }
