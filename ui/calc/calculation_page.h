@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "model/window_roles.h"
-#include "ui/main/main_chart.h"
-#include "ui/main/text_lookup.h"
+#include "ui/kit/main_chart.h"
+#include "ui/kit/text_lookup.h"
 
 class QCheckBox;
 class QComboBox;

@@ -11,8 +11,8 @@
 #include "model/file_common.h"
 #include "model/paths.h"
 #include "model/text_util.h"
-#include "ui/main/control_set.h"
-#include "ui/main/prompter.h"
+#include "ui/kit/control_set.h"
+#include "ui/kit/prompter.h"
 
 namespace caldon {
 

@@ -7,8 +7,8 @@
 #include <array>
 
 #include "ui/graphs/result_graph_drawing.h"
-#include "ui/main/main_chart.h"
-#include "ui/main/text_lookup.h"
+#include "ui/kit/main_chart.h"
+#include "ui/kit/text_lookup.h"
 
 class QCheckBox;
 class QComboBox;

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "ui/main/text_lookup.h"
+#include "ui/kit/text_lookup.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -16,8 +16,8 @@
 #include "model/app_state.h"
 #include "ui/graphs/graphs_page.h"
 #include "ui/graphs/result_graph_drawing.h"
-#include "ui/main/control_set.h"
-#include "ui/main/prompter.h"
+#include "ui/kit/control_set.h"
+#include "ui/kit/prompter.h"
 
 namespace caldon {
 

@@ -13,7 +13,7 @@
 
 #include "model/window_roles.h"
 #include "report/report_builder.h"
-#include "ui/main/main_chart.h"
+#include "ui/kit/main_chart.h"
 #include "ui/report/shown_report.h"
 
 class QCheckBox;

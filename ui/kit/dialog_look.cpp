@@ -1,4 +1,4 @@
-#include "ui/process/dialog_look.h"
+#include "ui/kit/dialog_look.h"
 
 #include <QApplication>
 #include <QDialog>

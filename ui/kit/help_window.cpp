@@ -1,4 +1,4 @@
-#include "ui/main/help_window.h"
+#include "ui/kit/help_window.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
