@@ -28,7 +28,7 @@
 #include "ui/calc/criteria_dialog.h"
 #include "ui/kit/control_set.h"
 #include "ui/kit/prompter.h"
-#include "ui/main/main_layout.h"
+#include "ui/kit/twips.h"
 
 namespace caldon {
 

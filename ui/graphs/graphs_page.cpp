@@ -117,6 +117,8 @@ void GraphsPage::draw(int list) {
   SetValueTools();
 }
 
+void GraphsPage::DrawResultGraph(int kind) { DrawGraph(*TChart5, state_, kind, options()); }
+
 void GraphsPage::FillResultForm() {
   for (int i = 0; i < static_cast<int>(CmbGraph.size()); ++i) {
     QComboBox *kinds = CmbGraph[static_cast<std::size_t>(i)];

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "ui/main/main_layout.h"
+#include "ui/kit/twips.h"
 
 namespace caldon {
 

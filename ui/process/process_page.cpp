@@ -25,7 +25,7 @@
 #include "model/project_file.h"
 #include "ui/kit/control_set.h"
 #include "ui/kit/leave_validator.h"
-#include "ui/main/main_layout.h"
+#include "ui/kit/twips.h"
 #include "ui/process/cell_editor.h"
 #include "ui/process/heat_transfer_dialog.h"
 #include "ui/process/open_process_dialog.h"
