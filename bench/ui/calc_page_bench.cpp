@@ -30,11 +30,11 @@
 #include "calc/calc_driver.h"
 #include "model/app_state.h"
 #include "ui/calc/calculation_page.h"
+#include "ui/kit/prompter.h"
 #include "ui/main/application.h"
 #include "ui/main/links.h"
 #include "ui/main/main_window.h"
 #include "ui/main/program_places.h"
-#include "ui/main/prompter.h"
 
 #include "answering_prompter.h"
 

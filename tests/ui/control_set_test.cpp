@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "ui/main/control_set.h"
+#include "ui/kit/control_set.h"
 
 namespace caldon {
 namespace {

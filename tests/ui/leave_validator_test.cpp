@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/main/leave_validator.h"
-#include "ui/main/numbers.h"
-#include "ui/main/qt_prompter.h"
+#include "ui/kit/leave_validator.h"
+#include "ui/kit/numbers.h"
+#include "ui/kit/qt_prompter.h"
 
 using caldon::LeaveValidator;
 

@@ -16,7 +16,7 @@
 #include "model/component_db.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/calc/calculation_page.h"
-#include "ui/main/help_window.h"
+#include "ui/kit/help_window.h"
 #include "ui/main/project_page.h"
 #include "ui/main/qt_translations.h"
 #include "ui/product/component_chooser.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "tests/ui/scripted_prompter.h"
-#include "ui/main/qt_prompter.h"
+#include "ui/kit/qt_prompter.h"
 
 using namespace caldon;
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "ui/kit/prompter.h"
 #include "ui/main/links.h"
-#include "ui/main/prompter.h"
 
 namespace caldon::test {
 

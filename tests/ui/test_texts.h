@@ -1,7 +1,7 @@
 #pragma once
 // Language tables for the tests: entry n of a table reads as the table's name and n
 // ("Menu10", "Label183"), up to a count per table.
-#include "ui/main/text_lookup.h"
+#include "ui/kit/text_lookup.h"
 
 namespace caldon::test {
 

@@ -21,7 +21,7 @@
 #include "model/paths.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
-#include "ui/main/numbers.h"
+#include "ui/kit/numbers.h"
 #include "ui/product/boundary_type_chooser.h"
 #include "ui/product/component_chooser.h"
 #include "ui/product/component_database_editor.h"

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "ui/kit/prompter.h"
 #include "ui/main/links.h"
-#include "ui/main/prompter.h"
 
 namespace caldon::tools {
 

@@ -18,11 +18,11 @@
 #include "model/result_graphs.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/graphs/graphs_page.h"
+#include "ui/kit/prompter.h"
 #include "ui/main/application.h"
 #include "ui/main/links.h"
 #include "ui/main/main_window.h"
 #include "ui/main/program_places.h"
-#include "ui/main/prompter.h"
 
 #include "answering_prompter.h"
 

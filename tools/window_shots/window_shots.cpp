@@ -19,11 +19,11 @@
 #include "model/app_state.h"
 #include "model/measured_profile.h"
 #include "model/phase_split.h"
+#include "ui/kit/qt_prompter.h"
 #include "ui/main/application.h"
 #include "ui/main/links.h"
 #include "ui/main/main_window.h"
 #include "ui/main/program_places.h"
-#include "ui/main/qt_prompter.h"
 #include "ui/process/open_process_dialog.h"
 #include "ui/process/process_page.h"
 

@@ -26,9 +26,9 @@
 #include "model/paths.h"
 #include "model/project_file.h"
 #include "ui/calc/criteria_dialog.h"
-#include "ui/main/control_set.h"
-#include "ui/main/main_layout.h"
-#include "ui/main/prompter.h"
+#include "ui/kit/control_set.h"
+#include "ui/kit/prompter.h"
+#include "ui/kit/twips.h"
 
 namespace caldon {
 

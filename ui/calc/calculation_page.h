@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "model/window_roles.h"
-#include "ui/main/control_design.h"
-#include "ui/main/main_chart.h"
-#include "ui/main/text_lookup.h"
+#include "ui/kit/control_design.h"
+#include "ui/kit/main_chart.h"
+#include "ui/kit/text_lookup.h"
 
 class QCheckBox;
 class QComboBox;

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/app_state.h"
-#include "ui/main/prompter.h"
+#include "ui/kit/prompter.h"
 
 namespace caldon {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "calc/stop_criterion_rules.h"
-#include "ui/main/text_lookup.h"
+#include "ui/kit/text_lookup.h"
 
 class QCheckBox;
 class QComboBox;

@@ -11,8 +11,8 @@
 #include "model/file_common.h"
 #include "model/paths.h"
 #include "model/text_util.h"
-#include "ui/main/control_set.h"
-#include "ui/main/prompter.h"
+#include "ui/kit/control_set.h"
+#include "ui/kit/prompter.h"
 
 namespace caldon {
 
@@ -116,6 +116,8 @@ void GraphsPage::draw(int list) {
   (list == 0 ? TChart6 : TChart5)->set3D(ChkGraph[0]->isChecked());
   SetValueTools();
 }
+
+void GraphsPage::DrawResultGraph(int kind) { DrawGraph(*TChart5, state_, kind, options()); }
 
 void GraphsPage::FillResultForm() {
   for (int i = 0; i < static_cast<int>(CmbGraph.size()); ++i) {

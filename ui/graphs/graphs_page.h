@@ -7,9 +7,10 @@
 #include <array>
 
 #include "ui/graphs/result_graph_drawing.h"
-#include "ui/main/control_design.h"
-#include "ui/main/main_chart.h"
-#include "ui/main/text_lookup.h"
+#include "ui/kit/control_design.h"
+#include "ui/kit/main_chart.h"
+#include "ui/kit/result_graphs.h"
+#include "ui/kit/text_lookup.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,7 @@ namespace caldon {
 struct AppState;
 class Prompter;
 
-class GraphsPage : public QObject {
+class GraphsPage : public QObject, public ResultGraphs {
   Q_OBJECT
 private:
   // The page's own controls, built on its page before the members below take theirs from them.
@@ -38,7 +39,9 @@ public:
 
   // The upper chart shows the first kind of its list and the lower chart the second, drawn from
   // the result arrays; a jar edition shows one chart.
-  void FillResultForm();
+  void FillResultForm() override;
+  // The upper chart drawn with graph kind `kind` and the page's options.
+  void DrawResultGraph(int kind) override;
   // The template of the data folder (when there is one) on both charts, then both drawn again.
   void RefreshGraphs();
   // Saves the active result chart as a picture file (1024 by 768 pixels).

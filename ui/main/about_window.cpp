@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "model/edition.h"
-#include "ui/main/clickable_label.h"
+#include "ui/kit/clickable_label.h"
+#include "ui/kit/pictures.h"
+#include "ui/kit/window_look.h"
 #include "ui/main/links.h"
 #include "ui/main/main_commands.h"
-#include "ui/main/pictures.h"
-#include "ui/main/window_look.h"
 
 namespace caldon {
 

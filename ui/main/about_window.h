@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/kit/text_lookup.h"
 #include "ui/main/program_info.h"
-#include "ui/main/text_lookup.h"
 
 namespace caldon {
 

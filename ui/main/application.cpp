@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QFont>
 
+#include "ui/kit/numbers.h"
+#include "ui/kit/window_look.h"
 #include "ui/main/main_commands.h"
-#include "ui/main/numbers.h"
 #include "ui/main/program_info.h"
-#include "ui/main/window_look.h"
 
 namespace caldon {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ui/main/command_context.h"
-#include "ui/main/main_chart.h"
+#include "ui/kit/main_chart.h"
 
 class QPushButton;
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/main/prompter.h"
-#include "ui/main/text_lookup.h"
+#include "ui/kit/prompter.h"
+#include "ui/kit/text_lookup.h"
 
 class QAction;
 class QWidget;

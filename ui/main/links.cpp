@@ -2,8 +2,8 @@
 
 #include <QDesktopServices>
 
+#include "ui/kit/window_look.h"
 #include "ui/main/program_info.h"
-#include "ui/main/window_look.h"
 
 namespace caldon {
 

@@ -1,11 +1,11 @@
 #include <QApplication>
 
 #include "model/app_state.h"
+#include "ui/kit/qt_prompter.h"
 #include "ui/main/application.h"
 #include "ui/main/links.h"
 #include "ui/main/main_window.h"
 #include "ui/main/program_places.h"
-#include "ui/main/qt_prompter.h"
 
 // The edition this program is built as.
 #ifndef CALDON_EDITION

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/kit/tool_glyph.h"
+
 namespace caldon {
 
 enum class MenuKind {
@@ -26,29 +28,6 @@ struct MenuDesign {
 
 // Menu bar and popup menus, each menu before its items, items in their order.
 const std::vector<MenuDesign> &MainMenuDesigns();
-
-// Pictures of the toolbar buttons.
-enum class ToolGlyph {
-  None,
-  New,
-  Open,
-  Save,
-  SaveAs,
-  Print,
-  Cut,
-  Copy,
-  Paste,
-  ProductPage,
-  CalculationPage,
-  ReportPage,
-  ComponentDatabase,
-  ContextHelp,
-  HelpContents,
-  EditChart,
-  PrintChart,
-  SaveChart,
-  CopyChart,
-};
 
 struct ToolButtonDesign {
   std::string toolbar; // "Toolbar1" or "Toolbar2"

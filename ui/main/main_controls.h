@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/main/control_design.h"
+#include "ui/kit/control_design.h"
 
 namespace caldon {
 

@@ -6,6 +6,8 @@
 #include "model/edition.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/graphs/graphs_page.h"
+#include "ui/kit/help_window.h"
+#include "ui/kit/prompter.h"
 #include "ui/main/main_window.h"
 #include "ui/main/overview_panel.h"
 #include "ui/main/project_page.h"

@@ -286,6 +286,4 @@ SizeCorrection CheckMinimumSize(double winW, double winH, double twipsPerPixelX,
   return SizeCorrection::None;
 }
 
-int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
-
 } // namespace caldon

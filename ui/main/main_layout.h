@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace caldon {
+#include "ui/kit/twips.h"
 
-inline constexpr double kTwipsPerPixel = 15.0;
+namespace caldon {
 
 // What the layout depends on besides the fixed rules.
 struct LayoutInput {
@@ -67,8 +67,5 @@ inline constexpr int kMinimumWidthPx = 800;
 inline constexpr int kMinimumHeightPx = 576;
 inline constexpr int kCorrectedWidthPx = kMinimumWidthPx + 10;
 inline constexpr int kCorrectedHeightPx = kMinimumHeightPx + 10;
-
-// Twips to whole pixels.
-int TwipsToPixels(double twips);
 
 } // namespace caldon

@@ -7,7 +7,7 @@
 #include "ui/graphs/graphs_page.h"
 #include "ui/main/main_window.h"
 #include "ui/main/overview_panel.h"
-#include "ui/main/pictures.h"
+#include "ui/kit/pictures.h"
 #include "ui/main/project_page.h"
 #include "ui/process/process_page.h"
 #include "ui/product/product_page.h"

@@ -18,11 +18,13 @@
 #include "model/keyed_file.h"
 #include "model/paths.h"
 #include "model/program_settings.h"
+#include "ui/chart/chart_dialogs.h"
+#include "ui/kit/help_window.h"
+#include "ui/kit/prompter.h"
 #include "ui/main/main_window.h"
 #include "ui/main/overview_panel.h"
 #include "ui/main/program_info.h"
 #include "ui/main/project_page.h"
-#include "ui/main/prompter.h"
 #include "ui/process/process_page.h"
 
 namespace caldon {

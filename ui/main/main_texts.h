@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/main/text_lookup.h"
+#include "ui/kit/text_lookup.h"
 
 namespace caldon {
 

@@ -34,13 +34,15 @@
 #include "ui/calc/calculation_page.h"
 #include "ui/chart/chart_dialogs.h"
 #include "ui/graphs/graphs_page.h"
+#include "ui/kit/help_window.h"
+#include "ui/kit/pictures.h"
+#include "ui/kit/prompter.h"
+#include "ui/main/about_window.h"
 #include "ui/main/links.h"
 #include "ui/main/main_controls.h"
 #include "ui/main/overview_panel.h"
-#include "ui/main/pictures.h"
 #include "ui/main/program_info.h"
 #include "ui/main/project_page.h"
-#include "ui/main/prompter.h"
 #include "ui/main/window_prompts.h"
 #include "ui/process/process_page.h"
 #include "ui/product/monitor_points_dialog.h"
@@ -49,21 +51,6 @@
 #include "ui/report/report_page.h"
 
 namespace caldon {
-
-double ChartLegendTopPercent(const MainChart *chart) { return chart->legend().topPercent(); }
-
-void SetChartAnnotationTop(MainChart *chart, int top) {
-  for (int i = 0; i < chart->toolCount(); ++i) {
-    if (auto *note = dynamic_cast<AnnotationTool *>(chart->tool(i))) {
-      note->setTop(top);
-      // The plot keeps clear of the status line below it.
-      QMargins margins = chart->panel().margins();
-      margins.setBottom(std::max(6, chart->height() - top));
-      chart->panel().setMargins(margins);
-      return;
-    }
-  }
-}
 
 namespace {
 

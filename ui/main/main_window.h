@@ -9,17 +9,17 @@
 #include <string>
 
 #include "model/app_state.h"
-#include "ui/main/control_set.h"
-#include "ui/main/main_chart.h"
+#include "ui/kit/control_set.h"
+#include "ui/kit/main_chart.h"
+#include "ui/kit/prompter.h"
+#include "ui/kit/text_lookup.h"
 #include "ui/main/main_commands.h"
 #include "ui/main/main_layout.h"
 #include "ui/main/main_pages.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/menu_commands.h"
 #include "ui/main/program_places.h"
-#include "ui/main/prompter.h"
 #include "ui/main/splash_window.h"
-#include "ui/main/text_lookup.h"
 
 class QAction;
 class QLabel;

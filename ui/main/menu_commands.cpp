@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "ui/main/control_set.h"
+#include "ui/kit/control_set.h"
 
 namespace caldon {
 

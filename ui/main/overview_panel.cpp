@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "model/app_state.h"
-#include "ui/main/control_set.h"
+#include "ui/kit/control_set.h"
 
 namespace caldon {
 

@@ -5,8 +5,8 @@
 
 #include <QRect>
 
-#include "ui/main/main_chart.h"
-#include "ui/main/text_lookup.h"
+#include "ui/kit/main_chart.h"
+#include "ui/kit/text_lookup.h"
 
 class QGroupBox;
 class QLabel;

@@ -52,14 +52,6 @@ QString HelpFolderFor(const QString &programDir, int language) {
       .filePath(language == 1 ? QStringLiteral("help/nl") : QStringLiteral("help/en"));
 }
 
-QString HelpTopicFile(const QString &helpFolder, int topic) {
-  return QDir(helpFolder).filePath(QStringLiteral("topic-%1.html").arg(topic));
-}
-
-QString HelpContentsFile(const QString &helpFolder) {
-  return QDir(helpFolder).filePath(QStringLiteral("contents.html"));
-}
-
 QString BreakablePath(const std::string &path) {
   QString text = QString::fromStdString(path);
   text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));

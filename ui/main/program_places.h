@@ -39,9 +39,6 @@ QSize StartupWindowSize(QSize screen);
 
 // The folder of the help topics of a language: Dutch for language 1, English for every other.
 QString HelpFolderFor(const QString &programDir, int language);
-// The file of one help topic, and of the contents page.
-QString HelpTopicFile(const QString &helpFolder, int topic);
-QString HelpContentsFile(const QString &helpFolder);
 
 // A path as a label shows it: it may break into lines after each folder separator.
 QString BreakablePath(const std::string &path);

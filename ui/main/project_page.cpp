@@ -11,8 +11,8 @@
 #include "model/helpers.h"
 #include "model/paths.h"
 #include "model/project_file.h"
-#include "ui/main/control_set.h"
-#include "ui/main/leave_validator.h"
+#include "ui/kit/control_set.h"
+#include "ui/kit/leave_validator.h"
 #include "ui/main/program_places.h"
 
 namespace caldon {

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "ui/main/control_design.h"
-#include "ui/main/text_lookup.h"
+#include "ui/kit/control_design.h"
+#include "ui/kit/text_lookup.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -8,7 +8,7 @@
 #include "model/app_state.h"
 #include "model/component_db.h"
 #include "model/program_settings.h"
-#include "ui/main/control_set.h"
+#include "ui/kit/control_set.h"
 #include "ui/main/program_places.h"
 
 namespace caldon {

@@ -1,7 +1,7 @@
 #include "ui/main/window_prompts.h"
 
+#include "ui/kit/prompter.h"
 #include "ui/main/main_window.h"
-#include "ui/main/prompter.h"
 
 namespace caldon {
 

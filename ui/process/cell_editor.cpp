@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "ui/main/main_layout.h"
+#include "ui/kit/twips.h"
 
 namespace caldon {
 

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "model/app_state.h"
-#include "ui/main/leave_validator.h"
-#include "ui/process/dialog_look.h"
+#include "ui/kit/dialog_look.h"
+#include "ui/kit/leave_validator.h"
 
 namespace caldon {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "model/window_roles.h"
-#include "ui/main/control_design.h"
+#include "ui/kit/control_design.h"
 
 class QDialog;
 class QGroupBox;

@@ -3,7 +3,7 @@
 #include <QTableWidget>
 
 #include "model/helpers.h"
-#include "ui/main/main_layout.h"
+#include "ui/kit/twips.h"
 
 namespace caldon {
 

@@ -13,8 +13,8 @@
 #include "ui/chart/chart_canvas.h"
 #include "ui/chart/chart_dialogs.h"
 #include "ui/chart/chart_widget.h"
-#include "ui/main/main_layout.h"
-#include "ui/process/dialog_look.h"
+#include "ui/kit/dialog_look.h"
+#include "ui/kit/twips.h"
 #include "ui/process/steriliser_diagram.h"
 
 namespace caldon {

@@ -10,8 +10,8 @@
 #include "model/app_state.h"
 #include "model/boundary_edits.h"
 #include "model/product_dialog_texts.h"
-#include "ui/main/help_window.h"
-#include "ui/main/window_look.h"
+#include "ui/kit/help_window.h"
+#include "ui/kit/window_look.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {

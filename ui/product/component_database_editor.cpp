@@ -10,8 +10,8 @@
 #include "model/app_state.h"
 #include "model/component_choice.h"
 #include "model/paths.h"
-#include "ui/main/help_window.h"
-#include "ui/main/window_look.h"
+#include "ui/kit/help_window.h"
+#include "ui/kit/window_look.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {

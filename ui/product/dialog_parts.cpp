@@ -11,8 +11,8 @@
 #include <QTableWidget>
 
 #include "model/app_state.h"
-#include "ui/main/main_layout.h"
-#include "ui/main/window_look.h"
+#include "ui/kit/twips.h"
+#include "ui/kit/window_look.h"
 
 namespace caldon {
 

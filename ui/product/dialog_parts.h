@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ui/process/dialog_look.h"
+#include "ui/kit/dialog_look.h"
 
 class QDialog;
 class QLabel;

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "model/app_state.h"
-#include "ui/main/window_look.h"
+#include "ui/kit/window_look.h"
 #include "ui/product/dialog_parts.h"
 #include "ui/product/element_picture.h"
 

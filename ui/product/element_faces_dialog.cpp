@@ -11,7 +11,7 @@
 #include "model/app_state.h"
 #include "model/boundary_edits.h"
 #include "model/product_dialog_texts.h"
-#include "ui/main/window_look.h"
+#include "ui/kit/window_look.h"
 #include "ui/product/boundary_type_chooser.h"
 #include "ui/product/dialog_parts.h"
 #include "ui/product/element_picture.h"

@@ -10,8 +10,8 @@
 #include "model/app_state.h"
 #include "model/helpers.h"
 #include "model/jar_filling.h"
-#include "ui/main/leave_validator.h"
-#include "ui/main/window_look.h"
+#include "ui/kit/leave_validator.h"
+#include "ui/kit/window_look.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {

@@ -11,8 +11,8 @@
 #include "model/app_state.h"
 #include "model/layer_thickness.h"
 #include "model/product_dialog_texts.h"
-#include "ui/main/help_window.h"
-#include "ui/main/window_look.h"
+#include "ui/kit/help_window.h"
+#include "ui/kit/window_look.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {

@@ -19,8 +19,8 @@
 #include "model/edition.h"
 #include "model/helpers.h"
 #include "ui/chart/chart_widget.h"
-#include "ui/main/help_window.h"
-#include "ui/main/window_look.h"
+#include "ui/kit/help_window.h"
+#include "ui/kit/window_look.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {

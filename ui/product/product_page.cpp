@@ -21,8 +21,8 @@
 #include "model/edition.h"
 #include "model/paths.h"
 #include "model/product_commands.h"
-#include "ui/main/control_set.h"
-#include "ui/main/leave_validator.h"
+#include "ui/kit/control_set.h"
+#include "ui/kit/leave_validator.h"
 #include "ui/product/component_database_editor.h"
 #include "ui/product/wireframe_window.h"
 

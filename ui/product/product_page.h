@@ -23,9 +23,9 @@
 #include "model/product_edit.h"
 #include "model/shape_records.h"
 #include "model/window_roles.h"
-#include "ui/main/control_design.h"
-#include "ui/main/main_chart.h"
-#include "ui/main/text_lookup.h"
+#include "ui/kit/control_design.h"
+#include "ui/kit/main_chart.h"
+#include "ui/kit/text_lookup.h"
 #include "ui/product/wire_view.h"
 
 class QAction;

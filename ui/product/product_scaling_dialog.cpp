@@ -15,9 +15,9 @@
 #include "model/helpers.h"
 #include "model/product_edit.h"
 #include "model/product_scaling.h"
-#include "ui/main/help_window.h"
-#include "ui/main/leave_validator.h"
-#include "ui/main/window_look.h"
+#include "ui/kit/help_window.h"
+#include "ui/kit/leave_validator.h"
+#include "ui/kit/window_look.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {

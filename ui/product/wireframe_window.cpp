@@ -10,10 +10,9 @@
 #include <cmath>
 
 #include "ui/chart/chart_widget.h"
-#include "ui/main/help_window.h"
-#include "ui/main/main_commands.h"
-#include "ui/main/main_layout.h"
-#include "ui/main/pictures.h"
+#include "ui/kit/help_window.h"
+#include "ui/kit/pictures.h"
+#include "ui/kit/twips.h"
 #include "ui/product/wire_view.h"
 
 namespace caldon {

@@ -14,10 +14,9 @@
 #include <QTextEdit>
 
 #include "model/app_state.h"
-#include "ui/graphs/graphs_page.h"
-#include "ui/graphs/result_graph_drawing.h"
-#include "ui/main/control_set.h"
-#include "ui/main/prompter.h"
+#include "ui/kit/control_set.h"
+#include "ui/kit/prompter.h"
+#include "ui/kit/result_graphs.h"
 
 namespace caldon {
 
@@ -146,7 +145,7 @@ std::pair<int, int> ReportPage::ChartSize(int chart) {
 }
 
 void ReportPage::DrawResultGraph(int kind) {
-  if (graphs_) DrawGraph(*graphs_->TChart5, state_, kind, graphs_->options());
+  if (graphs_) graphs_->DrawResultGraph(kind);
 }
 
 void ReportPage::FillResultForm() {

@@ -13,8 +13,8 @@
 
 #include "model/window_roles.h"
 #include "report/report_builder.h"
-#include "ui/main/control_design.h"
-#include "ui/main/main_chart.h"
+#include "ui/kit/control_design.h"
+#include "ui/kit/main_chart.h"
 #include "ui/report/shown_report.h"
 
 class QCheckBox;
@@ -30,7 +30,7 @@ namespace caldon {
 struct AppState;
 class ControlSet;
 class Prompter;
-class GraphsPage;
+class ResultGraphs;
 
 // The charts of the main window by their number 1..6 (entry 0 unused).
 using MainCharts = std::array<MainChart *, 7>;
@@ -93,7 +93,7 @@ public:
   void DrawResultGraph(int kind) override;
   void FillResultForm() override;
   // The page that draws the result graphs.
-  void setGraphsPage(GraphsPage *graphs) { graphs_ = graphs; }
+  void setGraphsPage(ResultGraphs *graphs) { graphs_ = graphs; }
 
   // The report-tables check box from the project record.
   void ShowReportTables();
@@ -126,7 +126,7 @@ private:
   QLabel *const projectName_;
   ReportBuilder builder_;
   ShownReport shown_;
-  GraphsPage *graphs_ = nullptr;
+  ResultGraphs *graphs_ = nullptr;
   bool showing_ = false;
 };
 

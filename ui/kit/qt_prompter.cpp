@@ -1,4 +1,4 @@
-#include "ui/main/qt_prompter.h"
+#include "ui/kit/qt_prompter.h"
 
 #include <QApplication>
 #include <QColorDialog>

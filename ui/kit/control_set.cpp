@@ -1,4 +1,4 @@
-#include "ui/main/control_set.h"
+#include "ui/kit/control_set.h"
 
 #include <QtGlobal>
 

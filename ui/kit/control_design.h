@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/main/control_set.h"
+#include "ui/kit/control_set.h"
 
 class QFont;
 class QWidget;

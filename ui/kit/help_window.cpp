@@ -1,6 +1,7 @@
-#include "ui/main/help_window.h"
+#include "ui/kit/help_window.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -8,9 +9,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "ui/main/program_places.h"
-
 namespace caldon {
+
+QString HelpTopicFile(const QString &helpFolder, int topic) {
+  return QDir(helpFolder).filePath(QStringLiteral("topic-%1.html").arg(topic));
+}
+
+QString HelpContentsFile(const QString &helpFolder) {
+  return QDir(helpFolder).filePath(QStringLiteral("contents.html"));
+}
 
 namespace {
 constexpr const char *kHelpContextProperty = "helpContext";

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace caldon {
 
+// The file of one help topic, and of the contents page, in a language's help folder.
+QString HelpTopicFile(const QString &helpFolder, int topic);
+QString HelpContentsFile(const QString &helpFolder);
+
 // The topic number of a control (0: none).
 void SetHelpContext(QWidget *control, int topic);
 int HelpContext(const QWidget *control);

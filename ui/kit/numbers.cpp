@@ -1,4 +1,4 @@
-#include "ui/main/numbers.h"
+#include "ui/kit/numbers.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "ui/main/clickable_label.h"
+#include "ui/kit/clickable_label.h"
 
 #include <QMouseEvent>
 

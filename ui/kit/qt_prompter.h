@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/main/prompter.h"
+#include "ui/kit/prompter.h"
 
 namespace caldon {
 

@@ -1,4 +1,4 @@
-#include "ui/main/leave_validator.h"
+#include "ui/kit/leave_validator.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/main/control_design.h"
+#include "ui/kit/control_design.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +17,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include "ui/main/main_chart.h"
-#include "ui/main/main_layout.h"
+#include "ui/kit/main_chart.h"
+#include "ui/kit/twips.h"
 
 namespace caldon {
 
@@ -36,15 +36,6 @@ void ControlDesigner::ButtonRow(const std::string &frame, std::string_view butto
   Add(frame, ControlKind::Frame, page, l, t, w, 1000);
   for (int i = 0; i < 5; ++i)
     Add(ControlName(button, i), ControlKind::Button, frame, 120 + i * 1650, 210, 1455, 650);
-}
-
-MainChart *CreateChart(QWidget *parent, const QString &name) {
-  auto *chart = new MainChart(parent);
-  chart->setObjectName(name);
-  // The calculation chart carries a status annotation whose top the layout sets.
-  if (name == QLatin1String("TChart3"))
-    chart->addAnnotationTool()->setPosition(AnnotationTool::Position::Custom);
-  return chart;
 }
 
 namespace {

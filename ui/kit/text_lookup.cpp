@@ -1,4 +1,4 @@
-#include "ui/main/text_lookup.h"
+#include "ui/kit/text_lookup.h"
 
 namespace caldon {
 

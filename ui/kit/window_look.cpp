@@ -1,4 +1,4 @@
-#include "ui/main/window_look.h"
+#include "ui/kit/window_look.h"
 
 #include <QGuiApplication>
 #include <QScreen>

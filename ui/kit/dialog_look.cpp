@@ -1,11 +1,11 @@
-#include "ui/process/dialog_look.h"
+#include "ui/kit/dialog_look.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QStyle>
 
-#include "ui/main/main_layout.h"
+#include "ui/kit/twips.h"
 
 namespace caldon {
 

@@ -1,4 +1,4 @@
-#include "ui/main/pictures.h"
+#include "ui/kit/pictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "ui/main/main_commands.h"
+#include "ui/kit/tool_glyph.h"
 
 namespace caldon {
 
