@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "ui/main/command_context.h"
 #include "ui/kit/main_chart.h"
+#include "ui/main/command_context.h"
 
 class QPushButton;
 

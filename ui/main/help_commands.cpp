@@ -7,9 +7,9 @@
 #include <QTabWidget>
 
 #include "model/app_state.h"
-#include "ui/main/about_window.h"
 #include "ui/kit/control_set.h"
 #include "ui/kit/help_window.h"
+#include "ui/main/about_window.h"
 #include "ui/main/links.h"
 #include "ui/main/program_info.h"
 #include "ui/main/program_places.h"

@@ -5,9 +5,9 @@
 
 #include "ui/calc/calculation_page.h"
 #include "ui/graphs/graphs_page.h"
+#include "ui/kit/pictures.h"
 #include "ui/main/main_window.h"
 #include "ui/main/overview_panel.h"
-#include "ui/kit/pictures.h"
 #include "ui/main/project_page.h"
 #include "ui/process/process_page.h"
 #include "ui/product/product_page.h"
