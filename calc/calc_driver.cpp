@@ -15,7 +15,8 @@ namespace caldon {
 namespace {
 
 bool IsProfileRun(const AppState &s) {
-  return IsJarEdition(s.Program.Edition) && s.Doc.Process.JarInfo.ProcesType == 3;
+  return EditionOf(s.Program.Edition).importsMeasuredProfile &&
+         s.Doc.Process.JarInfo.ProcesType == 3;
 }
 
 // The phase fields the timeline needs, whatever the edition's layout.
@@ -27,20 +28,23 @@ struct PhaseView {
 };
 
 int PhaseTableSize(const AppState &s) {
-  if (s.Program.Edition == kKorkel || s.Program.Edition == kKavkel ||
-      s.Program.Edition == kKimrakel)
-    return kMaxFases;
-  if (IsJarEdition(s.Program.Edition)) return kMaxJarFases;
+  switch (EditionOf(s.Program.Edition).phaseTable) {
+    case PhaseTableKind::Cooling:
+    case PhaseTableKind::Soil: return kMaxFases;
+    case PhaseTableKind::Jar: return kMaxJarFases;
+    case PhaseTableKind::None: return 0;
+  }
   return 0;
 }
 
 PhaseView Phase(const AppState &s, int i) { // i from 1, inside the edition's table
   const auto index = static_cast<std::size_t>(i - 1);
-  if (s.Program.Edition == kKimrakel) {
+  const PhaseTableKind table = EditionOf(s.Program.Edition).phaseTable;
+  if (table == PhaseTableKind::Soil) {
     const auto &p = s.Doc.Process.SoilFases[index];
     return {&p.ProcName.str(), p.Time, p.TempS, p.TempE};
   }
-  if (IsJarEdition(s.Program.Edition)) {
+  if (table == PhaseTableKind::Jar) {
     const auto &p = s.Doc.Process.JarFases[index];
     return {&p.ProcName.str(), p.Time, p.TempS, p.TempE};
   }
@@ -192,10 +196,12 @@ void CalcDriver::Resume() {
 }
 
 std::int16_t CalcDriver::ApplyConditions(int phase) {
-  const std::string &e = state_.Program.Edition;
-  if (e == kKorkel || e == kKavkel) return engine_.ApplyPhaseConditions(phase);
-  if (e == kKimrakel) return engine_.ApplyPhaseConditionsSoil(phase);
-  if (IsJarEdition(e)) return engine_.ApplyPhaseConditionsJar(phase);
+  switch (EditionOf(state_.Program.Edition).phaseTable) {
+    case PhaseTableKind::Cooling: return engine_.ApplyPhaseConditions(phase);
+    case PhaseTableKind::Soil: return engine_.ApplyPhaseConditionsSoil(phase);
+    case PhaseTableKind::Jar: return engine_.ApplyPhaseConditionsJar(phase);
+    case PhaseTableKind::None: return kEngineOk;
+  }
   return kEngineOk;
 }
 
@@ -303,7 +309,7 @@ bool CalcDriver::Start() {
   run.EngineLead = 0;
 
   if (engine_.SetupEngineModel() != kEngineOk) return false;
-  if (IsJarEdition(state_.Program.Edition)) {
+  if (EditionOf(state_.Program.Edition).hasJarProcess) {
     state_.Results.ResFase.assign(1, FaseSummaryRec{});
     if (engine_.SetupHeadspace() != kEngineOk) return false;
     if (IsProfileRun(state_)) return StartProfileRun();
@@ -312,7 +318,8 @@ bool CalcDriver::Start() {
   run.ActFase = 1;
   state_.Windows.Calc().SetCalcProgress(0);
   run.CalcTime = 0;
-  if (IsJarEdition(state_.Program.Edition)) run.AmbPressure = state_.Doc.Process.JarFases[0].DrukS;
+  if (EditionOf(state_.Program.Edition).hasJarProcess)
+    run.AmbPressure = state_.Doc.Process.JarFases[0].DrukS;
   BuildPhaseTimeline();
   run.Tamb = run.FaseTempS[0];
   if (ApplyConditions(1) != kEngineOk) return false;
@@ -443,7 +450,7 @@ void CalcDriver::OnCalcTick() {
   } else {
     run.Tamb = run.FaseTempS[i];
   }
-  if (IsJarEdition(state_.Program.Edition)) {
+  if (EditionOf(state_.Program.Edition).hasJarProcess) {
     const JarFaseRec &j = state_.Doc.Process.JarFases[i];
     run.AmbPressure =
         static_cast<float>(j.DrukS + (j.DrukE - j.DrukS) * intoPhase / run.FaseDur[i]);

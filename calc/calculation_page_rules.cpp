@@ -12,7 +12,7 @@ namespace caldon {
 std::optional<float> PresetStepsize(std::string_view edition, int preset) {
   switch (preset) {
     case 1: return -5.0f;
-    case 2: return IsJarEdition(edition) ? 1.0f : 0.0f;
+    case 2: return EditionOf(edition).secondStepPreset;
     case 3: return -0.2f;
     default: return std::nullopt;
   }
@@ -69,11 +69,11 @@ bool ShowsFinalResults(const AppState &state) {
   return state.Program.ResultsFinal && ResultsLoaded(state);
 }
 
-int MapQuantityCount(std::string_view edition) { return IsJarEdition(edition) ? 2 : 3; }
+int MapQuantityCount(std::string_view edition) { return EditionOf(edition).hasF0Results ? 2 : 3; }
 
 std::string MapHeaderLine(const LanguageTables &texts, std::string_view edition, int animation) {
   if (animation < 1 || animation > MapQuantityCount(edition)) return {};
-  if (IsJarEdition(edition))
+  if (EditionOf(edition).hasF0Results)
     return animation == 1 ? texts.Label[74] + " [°C]" : texts.Label[77] + " [-]";
   switch (animation) {
     case 1: return texts.Label[74] + " [°C]";
@@ -101,7 +101,7 @@ std::vector<float> QuantityStartValues(const AppState &state, int animation) {
   const int count = std::clamp<int>(state.Mesh.AnimationShapeCount, 0,
                                     static_cast<int>(state.Mesh.AnimationShape.size()));
   std::vector<float> values(static_cast<std::size_t>(count), 0.0f);
-  const bool jar = IsJarEdition(state.Program.Edition);
+  const bool jar = EditionOf(state.Program.Edition).hasF0Results;
   const bool temperature =
       animation == 1 || animation < 1 || animation > MapQuantityCount(state.Program.Edition);
   const bool water = !jar && animation == 2;

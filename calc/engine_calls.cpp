@@ -66,19 +66,8 @@ char UpperFirst(std::string_view text, std::size_t i) {
 
 std::array<char, 17> EditionTag(std::string_view edition) {
   std::array<char, 17> tag{};
-  std::string_view text;
-  if (edition == kKorkel)
-    text = "KORKEL 3.20 ZQR";
-  else if (edition == kKavkel)
-    text = "KAVKEL 3.20 ZQR";
-  else if (edition == kMopkel)
-    text = "MOPKEL 3.20 ZQR";
-  else if (edition == kVelnakel)
-    text = "MOPKEL 4.00 ZQR";
-  else if (edition == kKimrakel)
-    text = "KIMRAKEL 3.20 ZQR";
-  else
-    return tag;
+  const std::string_view text = EditionOf(edition).engineTag;
+  if (text.empty()) return tag;
   for (std::size_t i = 0; i < tag.size(); ++i) tag[i] = i < text.size() ? text[i] : ' ';
   return tag;
 }

@@ -101,8 +101,8 @@ void CalcDriver::ShowTitle(float tamb) {
   std::string &title = title_;
   title.clear();
   title += lang.Label[43];
-  if (IsJarEdition(state_.Program.Edition) && state_.Doc.Process.JarInfo.ProcesType == 3 &&
-      run.ActScan >= 0 &&
+  if (EditionOf(state_.Program.Edition).importsMeasuredProfile &&
+      state_.Doc.Process.JarInfo.ProcesType == 3 && run.ActScan >= 0 &&
       static_cast<std::size_t>(run.ActScan) < state_.Doc.Process.TrackScans.size()) {
     const TrackScanRec &scan = state_.Doc.Process.TrackScans[static_cast<std::size_t>(run.ActScan)];
     AppendNumber(title, scan.FaseNr);
@@ -130,7 +130,7 @@ void CalcDriver::ShowTitle(float tamb) {
 
 bool CalcDriver::PutMapValues(std::int32_t k) {
   AppState &s = state_;
-  const bool jar = IsJarEdition(s.Program.Edition);
+  const bool jar = EditionOf(s.Program.Edition).hasF0Results;
   const auto row = static_cast<std::size_t>(k);
   // Animated values on the map polygons (the two anchors are not visited).
   if (!ValidMap(s)) BuildMapValues(s);
@@ -199,7 +199,8 @@ bool CalcDriver::RecordOutput(float tamb) {
   AppState &s = state_;
   RunState &run = s.Results.Run;
   CalculationView &view = s.Windows.Calc();
-  const bool jar = IsJarEdition(s.Program.Edition);
+  const EditionInfo &edition = EditionOf(s.Program.Edition);
+  const bool jar = edition.hasJarProcess;
   const std::int32_t k = std::max<std::int32_t>(s.Results.NrResults, 0);
   const auto row = static_cast<std::size_t>(k);
   // A run that makes more outputs than planned gets more rows.
@@ -217,7 +218,7 @@ bool CalcDriver::RecordOutput(float tamb) {
   s.Results.ResTemp[row] = Stat(r, 1);
   s.Results.ResWater[row] = Stat(r, 6);
 
-  if (s.Program.Edition == kKorkel || s.Program.Edition == kKavkel) {
+  if (edition.recordsLiquidAndIce) {
     r = {};
     if (engine_.GetLiquidIceStats(r) != kEngineOk) return false;
     s.Results.ResLiquid[row] = Stat(r, 1);
@@ -358,7 +359,7 @@ void CalcDriver::CheckStopCriterion(std::int32_t k) {
   float value = 0;
   bool has = false;
   bool alwaysAbove = false;
-  if (IsJarEdition(s.Program.Edition)) {
+  if (EditionOf(s.Program.Edition).hasF0Results) {
     switch (quantity) {
       case 1: has = pick(s.Results.ResTemp[row], value); break;
       case 2:
@@ -425,12 +426,12 @@ void CalcDriver::ResetAnimationRange() {
   switch (s.Doc.CalcSettings.Animation) {
     case 1: {
       const ProcessState &p = s.Doc.Process;
-      const bool jar = IsJarEdition(s.Program.Edition);
-      if (!jar) {
+      const EditionInfo &edition = EditionOf(s.Program.Edition);
+      if (edition.phaseTable != PhaseTableKind::Jar) {
         const int n = std::clamp<int>(p.nFasen, 0, kMaxFases);
         for (int i = 0; i < n; ++i) {
           const auto x = static_cast<std::size_t>(i);
-          if (s.Program.Edition == kKimrakel) {
+          if (edition.phaseTable == PhaseTableKind::Soil) {
             widen(p.SoilFases[x].TempS);
             widen(p.SoilFases[x].TempE);
           } else {
@@ -438,7 +439,7 @@ void CalcDriver::ResetAnimationRange() {
             widen(p.Fases[x].TempE);
           }
         }
-      } else if (p.JarInfo.ProcesType == 3) {
+      } else if (edition.importsMeasuredProfile && p.JarInfo.ProcesType == 3) {
         for (std::size_t k = 1; k + 1 < p.TrackScans.size(); ++k) widen(p.TrackScans[k].Temp);
       } else {
         const int n = std::clamp<int>(p.nFasen, 0, kMaxJarFases);

@@ -13,7 +13,7 @@ namespace caldon {
 std::vector<int> CriterionStatisticLabels() { return {71, 72, 73}; }
 
 std::vector<int> CriterionQuantityLabels(std::string_view edition) {
-  if (IsJarEdition(edition)) return {74, 141, 169, 77};
+  if (EditionOf(edition).hasF0Results) return {74, 141, 169, 77};
   return {74, 75, 76};
 }
 

@@ -16,7 +16,7 @@ bool StepsizeFits(float stepsize) {
 
 std::optional<CriterionQuantity> CriterionQuantityAt(std::string_view edition, int position) {
   CriterionQuantity q;
-  if (IsJarEdition(edition)) {
+  if (EditionOf(edition).hasF0Results) {
     switch (position) {
       case 0: q = {"[°C]", false, true, "100", true, 2, -60.0, 200.0}; return q;
       case 1: q = {"[°C]", true, false, "50", false, 4, 0.0, std::nullopt}; return q;

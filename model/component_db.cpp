@@ -33,25 +33,15 @@ std::string ComponentTableSql() {
 }
 
 std::string ComponentDatabaseFileName(std::string_view edition, int language) {
-  std::string base;
-  if (edition == kKorkel)
-    base = "KORcomp";
-  else if (edition == kKavkel)
-    base = "KAVcomp";
-  else if (edition == kMopkel)
-    base = "MOPcomp";
-  else if (edition == kVelnakel)
-    base = "VELNAcomp";
-  else if (edition == kKimrakel)
-    base = "KIMRAcomp";
-  else
-    return std::string();
-  if ((edition == kKorkel || edition == kKavkel) && language == 2) base += "UK";
+  const EditionInfo &e = EditionOf(edition);
+  if (e.componentDatabase.empty()) return std::string();
+  std::string base(e.componentDatabase);
+  if (e.hasEnglishComponentDatabase && language == 2) base += "UK";
   return base + kComponentDbExtension;
 }
 
 std::string ComponentDatabasePath(const AppState &state) {
-  if (state.Program.Edition == kMopkel)
+  if (EditionOf(state.Program.Edition).hasAuthorisedData)
     return FindNoCase(state.Paths.AuthDatapath, state.Paths.CompDbaseFile);
   return FindNoCase(FindNoCase(state.Paths.Datapath, kProductFolder), state.Paths.CompDbaseFile);
 }

@@ -86,10 +86,12 @@ void SetCell(GridText &grid, int row, int col, const std::string &text) {
 } // namespace
 
 PhaseLayout PhaseLayoutOf(const AppState &state) {
-  const std::string &e = state.Program.Edition;
-  if (e == kKorkel || e == kKavkel) return PhaseLayout::Cooling;
-  if (IsJarEdition(e))
-    return state.Doc.Process.JarInfo.ProcesType == 3 ? PhaseLayout::Scans : PhaseLayout::Jar;
+  const EditionInfo &e = EditionOf(state.Program.Edition);
+  if (e.phaseTable == PhaseTableKind::Cooling) return PhaseLayout::Cooling;
+  if (e.phaseTable == PhaseTableKind::Jar)
+    return e.importsMeasuredProfile && state.Doc.Process.JarInfo.ProcesType == 3
+               ? PhaseLayout::Scans
+               : PhaseLayout::Jar;
   return PhaseLayout::Soil;
 }
 

@@ -24,9 +24,11 @@ constexpr const char *kAirMedium = "Lucht"; // the medium of a jar phase without
 
 enum class Layout { Cooling, Soil, Jar };
 Layout LayoutOf(std::string_view edition) {
-  if (IsJarEdition(edition)) return Layout::Jar;
-  if (edition == kKorkel || edition == kKavkel) return Layout::Cooling;
-  return Layout::Soil;
+  switch (EditionOf(edition).phaseTable) {
+    case PhaseTableKind::Jar: return Layout::Jar;
+    case PhaseTableKind::Cooling: return Layout::Cooling;
+    default: return Layout::Soil;
+  }
 }
 
 std::string Key(const char *name, int i) { return std::string(name) + std::to_string(i); }
@@ -57,7 +59,7 @@ std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFi
     return CountRangeReason(state, "Het aantal fasen", "The number of phases",
                             ReadInt16(fasen, phases) ? std::to_string(phases) : QuotedValue(fasen),
                             max);
-  if (IsJarEdition(state.Program.Edition)) {
+  if (EditionOf(state.Program.Edition).importsMeasuredProfile) {
     std::int16_t type = 0;
     if (ToInt16(LeadingNumber(reader.Read(JarInfoSection(reader), "ProcesType")), type) &&
         type == 3) {

@@ -253,7 +253,8 @@ void SetProductTexts(AppState &s, const std::string &name, const std::string &de
 }
 
 bool FillingDataDue(AppState &s) {
-  if (!IsJarEdition(s.Program.Edition) || s.Doc.VulTemp != 0 || s.Doc.FillingAsked) return false;
+  if (!EditionOf(s.Program.Edition).hasJarProcess || s.Doc.VulTemp != 0 || s.Doc.FillingAsked)
+    return false;
   s.Doc.FillingAsked = true;
   return true;
 }

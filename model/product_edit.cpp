@@ -174,7 +174,8 @@ bool RunPopupCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, PopupC
       v.Scope = EditScope::Product;
       if (!dialogs.ChooseComponent(v)) return false;
       return ApplyComponent(s, EditScope::Product, element, v.NewComponentCode,
-                            command == PopupCommand::VulProd && IsJarEdition(s.Program.Edition));
+                            command == PopupCommand::VulProd &&
+                                EditionOf(s.Program.Edition).hasJarProcess);
   }
   return false;
 }

@@ -294,7 +294,7 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
     refuse(
         OutOfRangeReason(state, "ScaleFactor", text(kProduct, "ScaleFactor"), ScaleFactorRange()));
   integer("CircSym", state.Doc.CircSym);
-  if (IsJarEdition(state.Program.Edition)) {
+  if (EditionOf(state.Program.Edition).hasJarProcess) {
     number(kAfVul, "VulTemp", state.Doc.VulTemp);
     number(kAfVul, "PotTemp", state.Doc.PotTemp);
     number(kAfVul, "Tkop", state.Doc.Tkop);
@@ -404,7 +404,7 @@ void WriteProductSections(const AppState &state, KeyedFileWriter &w) {
   w.Write(kProduct, "NComponents", SignedDecimalText(state.Doc.NComponents));
   w.Write(kProduct, "ScaleFactor", SingleToText(state.Doc.ScaleFactor));
   w.Write(kProduct, "CircSym", Num(state.Doc.CircSym));
-  if (IsJarEdition(state.Program.Edition)) {
+  if (EditionOf(state.Program.Edition).hasJarProcess) {
     w.Write(kAfVul, "VulTemp", SingleToText(state.Doc.VulTemp));
     w.Write(kAfVul, "PotTemp", SingleToText(state.Doc.PotTemp));
     w.Write(kAfVul, "Tkop", SingleToText(state.Doc.Tkop));

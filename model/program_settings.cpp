@@ -144,7 +144,7 @@ bool LoadProgramSettings(AppState &state) {
   }
   state.Paths.Datapath = WithTrailingSeparator(state.Paths.Datapath);
 
-  if (state.Program.Edition == kMopkel) {
+  if (EditionOf(state.Program.Edition).hasAuthorisedData) {
     state.Paths.AuthDatapath = read("AuthDatapath", "leeg");
     if (!IsExistingFolder(state.Paths.AuthDatapath)) {
       LoadTextsForMessage(state);
@@ -203,7 +203,8 @@ bool SaveProgramSettings(AppState &state) {
   }
   std::vector<std::pair<std::string, std::string>> keys;
   keys.emplace_back("Datapath", state.Paths.Datapath);
-  if (state.Program.Edition == kMopkel) keys.emplace_back("AuthDatapath", state.Paths.AuthDatapath);
+  if (EditionOf(state.Program.Edition).hasAuthorisedData)
+    keys.emplace_back("AuthDatapath", state.Paths.AuthDatapath);
   keys.emplace_back("Installpath",
                     ProperCasePath(WithoutTrailingSeparator(state.Paths.ProgramDir)) + "/");
   keys.emplace_back("Language", std::to_string(state.Program.Language));
@@ -417,7 +418,7 @@ bool CreateUserDataFolder(AppState &state) {
   }
   if (Canonical(state.Paths.Datapath) != Canonical(shipped))
     CopyFolderTree(state, shipped, state.Paths.Datapath);
-  if (state.Program.Edition == kMopkel) {
+  if (EditionOf(state.Program.Edition).hasAuthorisedData) {
     const std::string authorised = FindNoCase(state.Paths.Datapath, kAuthorisedFolder);
     if (FolderExists(authorised)) state.Paths.AuthDatapath = WithTrailingSeparator(authorised);
   }

@@ -15,7 +15,6 @@ namespace {
 // Label entries naming the kinds, by kind from 1.
 constexpr int kGeneralKindLabels[] = {74, 75, 76, 132, 133, 134, 121, 122};
 constexpr int kJarKindLabels[] = {74, 134, 77, 172, 132, 121, 123};
-constexpr int kIceKind = 3;
 
 // The rows every result array holds: the recorded outputs, never beyond an array's end.
 std::size_t RowsRecorded(const RunResults &r) {
@@ -217,16 +216,14 @@ std::optional<AxisRange> ValueRange(const ResultGraph &graph, bool rightAxis) {
 } // namespace
 
 std::vector<int> GraphKinds(std::string_view edition) {
-  if (IsJarEdition(edition)) return {1, 2, 3, 4, 5, 6, 7};
-  std::vector<int> kinds = {1, 2, 3, 4, 5, 6, 7, 8};
-  if (IsSoilEdition(edition)) std::erase(kinds, kIceKind);
-  return kinds;
+  const std::span<const int> kinds = EditionOf(edition).graphKinds;
+  return {kinds.begin(), kinds.end()};
 }
 
 int GraphKindLabel(std::string_view edition, int kind) {
   if (GraphKindPosition(edition, kind) < 0) return 0;
   const auto k = static_cast<std::size_t>(kind - 1);
-  return IsJarEdition(edition) ? kJarKindLabels[k] : kGeneralKindLabels[k];
+  return EditionOf(edition).hasF0Results ? kJarKindLabels[k] : kGeneralKindLabels[k];
 }
 
 int GraphKindAt(std::string_view edition, int position) {
@@ -247,7 +244,7 @@ ResultGraph BuildResultGraph(const AppState &state, int kind) {
   graph.bottomTitle = state.Program.Lang.Label[47] + state.Program.Lang.Label[51];
   GraphBuilder builder(state, graph);
   if (GraphKindPosition(state.Program.Edition, kind) >= 0) {
-    if (IsJarEdition(state.Program.Edition))
+    if (EditionOf(state.Program.Edition).hasF0Results)
       JarKind(builder, state, kind);
     else
       GeneralKind(builder, state, kind);

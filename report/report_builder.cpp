@@ -52,33 +52,8 @@ std::string ReportPathFor(std::string_view datapath, std::string_view reportName
 std::vector<ReportPictureSpec> ReportPictures(std::string_view edition) {
   std::vector<ReportPictureSpec> pictures{{"[Wiregraph]", 4, 0, 0, 0},
                                           {"[Anigraph]", 3, 0, 8000, 6000}};
-  auto graph = [&](const char *placeholder, int kind) {
-    pictures.push_back({placeholder, 5, kind, 8000, 4000});
-  };
-  if (edition == kKorkel || edition == kKavkel) {
-    graph("[Tgraph]", 1);
-    graph("[Xgraph]", 2);
-    graph("[Ygraph]", 3);
-    graph("[Egraph]", 4);
-    graph("[Mgraph]", 5);
-    graph("[Sgraph]", 6);
-    graph("[MonTgraph]", 7);
-    graph("[MonXgraph]", 8);
-  } else if (edition == kVelnakel || edition == kMopkel) {
-    graph("[Tgraph]", 1);
-    graph("[Sgraph]", 2);
-    graph("[F0graph]", 3);
-    graph("[Pgraph]", 4);
-    graph("[MonTgraph]", 6);
-    graph("[MonF0graph]", 7);
-  } else {
-    graph("[Tgraph]", 1);
-    graph("[Egraph]", 4);
-    graph("[Mgraph]", 5);
-    graph("[Sgraph]", 6);
-    graph("[MonTgraph]", 7);
-    graph("[MonXgraph]", 8);
-  }
+  for (const ReportGraph &graph : EditionOf(edition).reportGraphs)
+    pictures.push_back({graph.placeholder, 5, graph.kind, 8000, 4000});
   return pictures;
 }
 

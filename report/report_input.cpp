@@ -56,7 +56,7 @@ class InputWriter {
 public:
   InputWriter(const AppState &state, const ReportContext &context, ReportDocument &doc)
       : s_(state), c_(context), doc_(doc), label_(state.Program.Lang.Label),
-        button_(state.Program.Lang.Button), jar_(IsJarEdition(state.Program.Edition)) {}
+        button_(state.Program.Lang.Button), jar_(EditionOf(state.Program.Edition).hasJarProcess) {}
 
   void Write() {
     Header();
@@ -237,7 +237,7 @@ private:
   // Cooling, bakery and soil editions: one row per phase field, one column per phase.
   void PhaseRows() {
     const ProcessState &pr = s_.Doc.Process;
-    const bool soil = s_.Program.Edition == kKimrakel;
+    const bool soil = EditionOf(s_.Program.Edition).phaseTable == PhaseTableKind::Soil;
     const int phases = std::clamp<int>(pr.nFasen, 0, kMaxFases);
     auto phase = [&](int i) -> const FaseRec & {
       return soil ? static_cast<const FaseRec &>(pr.SoilFases[static_cast<std::size_t>(i)])

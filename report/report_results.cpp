@@ -12,7 +12,7 @@ GeneralResults MakeGeneralResults(const std::array<float, 7> &engineValues,
                                   std::string_view edition) {
   GeneralResults g{};
   for (std::size_t i = 0; i < engineValues.size(); ++i) g[i] = engineValues[i];
-  if (IsSoilEdition(edition)) {
+  if (EditionOf(edition).hasSoilModel) {
     // The soil model gives tonnes, m3 and MJ.
     for (std::size_t i : {0u, 1u, 5u, 6u}) g[i] *= 1000.0f;
     g[2] *= 1e6f;
@@ -31,8 +31,7 @@ public:
   using ResultBlocks::ResultBlocks;
 
   void Write(const GeneralResults &general) {
-    const std::string &edition = s_.Program.Edition;
-    const bool waterAndIce = edition == kKorkel || edition == kKavkel;
+    const bool waterAndIce = EditionOf(s_.Program.Edition).recordsLiquidAndIce;
     Line(kBlank);
     Line(UpperText(s_.Program.Lang.Button[5]));
     Block("[Tgraph]", {L(2) + L(74)}, [&](TableRows &rows) {
@@ -120,7 +119,7 @@ private:
 
 void WriteReportResults(const AppState &state, const GeneralResults &general,
                         const ReportContext &context, ReportDocument &doc) {
-  if (IsJarEdition(state.Program.Edition)) {
+  if (EditionOf(state.Program.Edition).hasF0Results) {
     WriteReportResultsF0(state, general, context, doc);
     return;
   }

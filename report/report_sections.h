@@ -75,8 +75,8 @@ std::vector<std::vector<std::string>> JarPhaseGridCells(const AppState &state);
 void WriteReportInput(const AppState &state, const ReportContext &context, ReportDocument &doc);
 
 // The whole report text of a run: the input section, then the results section of the edition.
-// The jar editions ("MOPkel", "VELNAkel") are handed to WriteReportResultsF0. The result arrays
-// are only read: row 0 of the surface table shows a heat-transfer coefficient of 0, as the
+// The editions with F0 results (`hasF0Results`) are handed to WriteReportResultsF0. The result
+// arrays are only read: row 0 of the surface table shows a heat-transfer coefficient of 0, as the
 // coefficient of the start of a run means nothing, while the array keeps what was recorded.
 void WriteReportResults(const AppState &state, const GeneralResults &general,
                         const ReportContext &context, ReportDocument &doc);

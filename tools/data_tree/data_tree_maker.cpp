@@ -190,7 +190,7 @@ void CheckMonitors(const AppState &s) {
     Check(s.Doc.MonT[static_cast<std::size_t>(i)] != 0 ||
               s.Doc.MonTn[static_cast<std::size_t>(i)] == "MonT" + std::to_string(i),
           "monitor point on element 0");
-  if (IsJarEdition(s.Program.Edition))
+  if (EditionOf(s.Program.Edition).hasJarProcess)
     Check(s.Doc.MonT == s.Doc.MonX, "jar F0 points differ from the temperature points");
 }
 

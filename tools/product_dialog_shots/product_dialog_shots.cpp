@@ -72,7 +72,8 @@ int main(int argc, char **argv) {
   state.Paths.ProgramDir = CALDON_PROGRAM_DIR;
   if (!ReadLanguageFile(state)) return 1;
   state.Paths.Datapath = ShippedDataFolder(state);
-  if (edition == kMopkel) state.Paths.AuthDatapath = state.Paths.Datapath + kAuthorisedFolder + "/";
+  if (EditionOf(edition).hasAuthorisedData)
+    state.Paths.AuthDatapath = state.Paths.Datapath + kAuthorisedFolder + "/";
   state.Paths.CompDbaseFile = ComponentDatabaseFileName(edition, language);
   state.Paths.CompDbasePath = ComponentDatabasePath(state);
   if (!OpenProjectFile(state, state.Paths.Datapath + kDefaultProjectName)) return 1;
@@ -136,7 +137,7 @@ int main(int argc, char **argv) {
     ProductScalingDialog d(state, &owner);
     shoot("product_scaling_dialog", d);
   }
-  if (IsJarEdition(edition)) {
+  if (EditionOf(edition).hasJarProcess) {
     JarFillingDialog d(state, &owner);
     shoot("jar_filling_dialog", d);
   }

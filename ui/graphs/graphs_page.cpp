@@ -125,7 +125,7 @@ void GraphsPage::FillResultForm() {
     const QSignalBlocker quiet(kinds);
     kinds->setCurrentIndex(i < kinds->count() ? i : -1);
   }
-  if (IsJarEdition(state_.Program.Edition) && ChkGraph[1]->isChecked()) {
+  if (EditionOf(state_.Program.Edition).hasJarProcess && ChkGraph[1]->isChecked()) {
     ChkGraph[1]->setChecked(false);
     emit layoutRequested();
   }

@@ -64,7 +64,7 @@ void ShowResultGraph(ChartWidget &chart, const ResultGraph &graph, const GraphOp
 }
 
 void DrawGraph(ChartWidget &chart, const AppState &state, int kind, const GraphOptions &options) {
-  if (IsJarEdition(state.Program.Edition)) {
+  if (EditionOf(state.Program.Edition).hasF0Results) {
     DrawGraphF0(chart, state, kind, options);
     return;
   }

@@ -21,24 +21,16 @@
 namespace caldon {
 
 std::optional<QString> EditionSubtitle(std::string_view edition, int language) {
-  const bool dutch = language == 1;
-  if (edition == kKavkel)
-    return dutch ? QStringLiteral(" Economisch invriezen van brood en banketproducten ")
-                 : QStringLiteral(" Economic freezing of bread and bakery products ");
-  if (edition == kKorkel)
-    return dutch ? QStringLiteral(" Economisch koelen en invriezen in slachterijen ")
-                 : QStringLiteral(" Economic cooling and freezing of meat products ");
-  if (IsJarEdition(edition))
-    return dutch ? QStringLiteral(" Optimalisatie sterilisatie- en pasteurisatieprocessen ")
-                 : QStringLiteral(" Optimisation of sterilisation and pasteurising processes ");
-  return std::nullopt;
+  const EditionInfo &e = EditionOf(edition);
+  const std::string_view subtitle = language == 1 ? e.subtitleDutch : e.subtitleEnglish;
+  if (subtitle.empty()) return std::nullopt;
+  return QString::fromUtf8(subtitle.data(), static_cast<qsizetype>(subtitle.size()));
 }
 
 std::optional<int> AboutPictureIndex(std::string_view edition) {
-  if (edition == kKavkel) return 0;
-  if (edition == kKorkel) return 1;
-  if (IsJarEdition(edition)) return 2;
-  return std::nullopt;
+  const int picture = EditionOf(edition).aboutPicture;
+  if (picture < 0) return std::nullopt;
+  return picture;
 }
 
 AboutContent AboutContentFor(std::string_view edition, int language, const TextLookup &texts,

@@ -1,5 +1,6 @@
 #include "ui/main/main_commands.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "model/component_db.h"
@@ -134,50 +135,42 @@ const std::vector<ToolButtonDesign> &ToolButtonDesigns() {
 EditionSetup EditionSetupFor(std::string_view edition, int language) {
   EditionSetup s;
   if (!IsKnownEdition(edition)) return s;
+  const EditionInfo &e = EditionOf(edition);
   s.known = true;
   s.compDbaseFile = ComponentDatabaseFileName(edition, language);
-  if (edition == kKorkel) {
-    s.iconIndex = 0;
-    s.tickedItem = "mnuKorkel";
-    s.crossSectionView = true;
-  } else if (edition == kKavkel) {
-    s.iconIndex = 1;
-    s.tickedItem = "mnuKavkel";
-    s.crossSectionView = true;
-  } else if (edition == kMopkel) {
-    s.iconIndex = 2;
-    s.databaseInAuthFolder = true;
-    s.tickedItem = "mnuMopkel";
-  } else if (edition == kVelnakel) {
-    s.iconIndex = 2;
-    s.tickedItem = "mnuMopkel";
-  } else {
-    s.iconIndex = 1;
-    s.tickedItem = "mnuKimrakel";
-    s.crossSectionView = true;
-  }
+  s.iconIndex = e.iconIndex;
+  s.databaseInAuthFolder = e.hasAuthorisedData;
+  s.tickedItem = std::string(e.maintainerItem);
+  s.crossSectionView = e.crossSectionView;
   return s;
 }
 
 CommandVisibility CommandsShown(std::string_view edition, bool adminMode, bool maintainerMode) {
   CommandVisibility v;
   v.maintainerMenu = maintainerMode;
-  const bool jar = IsJarEdition(edition);
-  v.authPad = jar;
-  v.prodComp = IsKnownEdition(edition) && !jar;
-  const bool restricted = edition == kMopkel && !adminMode;
+  const EditionInfo &e = EditionOf(edition);
+  v.authPad = e.hasJarProcess;
+  v.prodComp = IsKnownEdition(edition) && !e.hasJarProcess;
+  const bool restricted = e.restrictedWithoutAdmin && !adminMode;
   v.compDbase = !restricted;
   v.productRedim = !restricted;
   return v;
 }
 
 const std::vector<MaintainerItem> &MaintainerItems() {
-  static const std::vector<MaintainerItem> kItems = {
-      {"mnuKorkel", std::string(kKorkel), 0, ComponentDatabaseFileName(kKorkel, 1)},
-      {"mnuKavkel", std::string(kKavkel), 1, ComponentDatabaseFileName(kKavkel, 1)},
-      {"mnuMopkel", std::string(kMopkel), 2, ComponentDatabaseFileName(kMopkel, 1)},
-      {"mnuKimrakel", std::string(kKimrakel), 1, ComponentDatabaseFileName(kKimrakel, 1)},
-  };
+  // One item per maintainer menu item, switching to the first edition that ticks it.
+  static const std::vector<MaintainerItem> kItems = [] {
+    std::vector<MaintainerItem> items;
+    for (const EditionInfo &e : Editions()) {
+      const bool listed = std::any_of(items.begin(), items.end(), [&](const MaintainerItem &i) {
+        return i.item == e.maintainerItem;
+      });
+      if (!listed)
+        items.push_back({std::string(e.maintainerItem), std::string(e.name), e.iconIndex,
+                         ComponentDatabaseFileName(e.name, 1)});
+    }
+    return items;
+  }();
   return kItems;
 }
 

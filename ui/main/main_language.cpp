@@ -23,7 +23,7 @@ bool MainWindow::ApplyMainLanguage() {
   if (!applyTexts().ok) return false;
   // The jar editions name quantities 2 and 3 of the stop criterion after the glass temperature
   // difference and the pressure difference.
-  if (IsJarEdition(edition())) {
+  if (EditionOf(edition()).hasF0Results) {
     state_.Program.Lang.Label.Set(75, state_.Program.Lang.Label[141]);
     state_.Program.Lang.Label.Set(76, state_.Program.Lang.Label[169]);
   }

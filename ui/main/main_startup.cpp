@@ -136,7 +136,8 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   if (!FileExists(ComponentDatabasePath(s))) {
     commands.tell(text(TextKind::Message, 15) + Q(s.Paths.CompDbaseFile),
                   text(TextKind::Caption, 8), PromptIcon::Critical);
-    const bool chosen = s.Program.Edition == kMopkel ? ChooseAuthFolder(s) : ChooseDataFolder(s);
+    const bool chosen =
+        EditionOf(s.Program.Edition).hasAuthorisedData ? ChooseAuthFolder(s) : ChooseDataFolder(s);
     if (!chosen) {
       EndProgramNow();
       return false;

@@ -42,7 +42,8 @@ private:
 } // namespace
 
 std::vector<MainText> MainTextRows(std::string_view edition) {
-  const bool jar = IsJarEdition(edition);
+  const EditionInfo &e = EditionOf(edition);
+  const bool jar = e.hasJarProcess;
   Rows r;
 
   // Menu bar.
@@ -136,7 +137,7 @@ std::vector<MainText> MainTextRows(std::string_view edition) {
   r.Text("LblBerek_12", {{L, 156}});
 
   // Lists of quantities: the animated quantities of the calculation map, the graph kinds.
-  if (jar)
+  if (e.hasF0Results)
     r.List("CmbAnimate", {{L, 74}, {L, 77}});
   else
     r.List("CmbAnimate", {{L, 74}, {L, 75}, {L, 76}});

@@ -371,7 +371,7 @@ LayoutInput MainWindow::layoutInput() const {
   in.winH = (client_->height() + statusBar()->height()) * kTwipsPerPixel + kDesignedNonClientHeight;
   in.coolBarH = coolBar_->height() * kTwipsPerPixel;
   in.statusBarH = statusBar()->height() * kTwipsPerPixel;
-  in.jarEdition = IsJarEdition(edition());
+  in.jarEdition = EditionOf(edition()).phaseTable == PhaseTableKind::Jar;
   in.twoGraphs = graphs_->ChkGraph[1]->checkState() != Qt::Unchecked;
   const QTableWidget *grid = process_->MSFlexGrid1;
   in.gridCols = grid->columnCount();

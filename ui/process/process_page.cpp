@@ -129,7 +129,7 @@ void ProcessPage::Fill() {
   AppState &s = state_;
   editor1_->Close();
   editor2_->Close();
-  const bool jar = IsJarEdition(s.Program.Edition);
+  const bool jar = EditionOf(s.Program.Edition).hasJarProcess;
   const bool profile = PhaseLayoutOf(s) == PhaseLayout::Scans;
   CmdWOinfo->setVisible(jar);
   for (std::size_t i = 0; i < 2; ++i) {
@@ -216,7 +216,7 @@ void ProcessPage::ShowFileDate() { LblProc[5]->setText(Q(FileDateText(state_.Pat
 void ProcessPage::CommitEdits() {
   if (editor1_->isOpen()) editor1_->Leave();
   if (editor2_->isOpen()) editor2_->Leave();
-  if (IsJarEdition(state_.Program.Edition))
+  if (EditionOf(state_.Program.Edition).hasJarProcess)
     for (int i = 1; i <= 2; ++i)
       if (TxtMop[static_cast<std::size_t>(i - 1)]->text().toStdString() !=
           f0Shown_[static_cast<std::size_t>(i - 1)])
@@ -267,7 +267,7 @@ void ProcessPage::CmdProces_Click(int index) {
     case 0: NewProcess(); break;
     case 1:
       if (refusedDuringRun()) return;
-      if (state_.Program.Edition == kMopkel) {
+      if (EditionOf(state_.Program.Edition).hasAuthorisedData) {
         const MsgAnswer a = state_.Windows.Prompt().Ask(state_.Program.Lang.Message[62],
                                                         state_.Program.Lang.Caption[25],
                                                         MsgIcon::Question, MsgButtons::YesNo);
@@ -302,7 +302,7 @@ void ProcessPage::NewProcess() {
   CommitEdits();
   AppState &s = state_;
   keepModifiedProcess(18);
-  if (s.Program.Edition == kMopkel) {
+  if (EditionOf(s.Program.Edition).hasAuthorisedData) {
     askedAboutChanges_ = true;
     const bool begun = OpenJarProcess(s);
     askedAboutChanges_ = false;

@@ -130,8 +130,9 @@ void ElementPropertySheet::Load() {
   L(2)->setText(LabelText(s, 74) + QStringLiteral(": "));
   L(3)->setText(LabelText(s, 120) + QStringLiteral(": "));
   L(4)->setText(LabelText(s, 121) + QStringLiteral(": "));
-  L(5)->setText(IsJarEdition(s.Program.Edition) ? LabelText(s, 123)
-                                                : LabelText(s, 122) + QStringLiteral(": "));
+  L(5)->setText(EditionOf(s.Program.Edition).hasF0Results
+                    ? LabelText(s, 123)
+                    : LabelText(s, 122) + QStringLiteral(": "));
   L(6)->setText(QString::number(element_));
   undo_ = SaveElementSheet(state_, element_);
   ShowComponent();

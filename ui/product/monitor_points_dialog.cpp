@@ -43,7 +43,7 @@ MonitorPointsDialog::MonitorPointsDialog(AppState &state, std::optional<AxisRang
       Slider1(new QSlider(Qt::Vertical, this)), lblXval(new QLabel(this)),
       LblYval(new QLabel(this)), OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
       CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
-      jar_(IsJarEdition(state.Program.Edition)), sideView_(sideView),
+      jar_(EditionOf(state.Program.Edition).hasJarProcess), sideView_(sideView),
       opening_(MonitorOpeningOf(state.Doc)) {
   setObjectName(QStringLiteral("frmMonitor"));
   SetHelpContext(this, 57);

@@ -218,8 +218,8 @@ void ProductPage::ShowRedimensionCommand(bool shown) { CmdProduct[5]->setVisible
 
 void ProductPage::CmdProduct_Click(int index) {
   AppState &s = state_;
-  const std::string &edition = s.Program.Edition;
-  const bool jar = IsJarEdition(edition);
+  const EditionInfo &edition = EditionOf(s.Program.Edition);
+  const bool jar = edition.hasJarProcess;
   switch (index) {
     case 0:
       if (jar)
@@ -228,7 +228,7 @@ void ProductPage::CmdProduct_Click(int index) {
         Newproduct(s);
       break;
     case 1:
-      if (edition == kMopkel)
+      if (edition.hasAuthorisedData)
         OpenProductAsked(s);
       else
         OpenProduct(s);
@@ -237,7 +237,7 @@ void ProductPage::CmdProduct_Click(int index) {
     case 3: SaveAsProduct(s); break;
     case 4: RestoreProduct(s); break;
     case 5:
-      if (edition == kVelnakel || (edition == kMopkel && s.Program.AdminMode))
+      if (jar && !(edition.restrictedWithoutAdmin && !s.Program.AdminMode))
         showMenu(5);
       else
         showMenu(1);
