@@ -34,8 +34,6 @@ struct SoilFaseRec : FaseRec {
   float Straling = 0;   // factor on the absorbed radiation
   float Grondwater = 0; // ground-water flow
   float K_waarde = 0;   // heat-transfer coefficient of the soil boundaries
-
-  bool operator==(const SoilFaseRec &) const = default;
 };
 
 // One phase of the jar editions.
@@ -47,8 +45,6 @@ struct JarFaseRec {
   float DrukS = 0;     // bar absolute at the start
   float DrukE = 0;     // bar absolute at the end
   FixedText<6> Medium; // "L"/"A" air, "W" water, "SP" spray, otherwise steam
-
-  bool operator==(const JarFaseRec &) const = default;
 };
 
 // Process settings of the jar editions.
@@ -67,8 +63,6 @@ struct JarInfoRec {
   std::string TrackSense; // path of the imported logger file
   std::int16_t ProcesType =
       0; // 0 authorised, 1 sterilisation template, 2 belt pasteuriser, 3 measured
-
-  bool operator==(const JarInfoRec &) const = default;
 };
 
 // What the open-process dialog of the jar editions gives on OK: how the process is begun and

@@ -4,6 +4,8 @@
 // the other way round) fails.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "model/calc_settings_file.h"
 #include "model/file_common.h"
 #include "model/input_check.h"
@@ -146,6 +148,22 @@ TEST_F(KeyedFieldsTest, MissingValuesLenientFlagsAndReaderSpellings) {
 
 // ---- Every field of each file, written and read back ----------------------------------------
 
+// The members of the phase and jar records, for comparing them whole.
+auto Members(const SoilFaseRec &f) {
+  return std::tie(static_cast<const FaseRec &>(f), f.Straling, f.Grondwater, f.K_waarde);
+}
+auto Members(const JarFaseRec &f) {
+  return std::tie(f.ProcName, f.Time, f.TempS, f.TempE, f.DrukS, f.DrukE, f.Medium);
+}
+auto Members(const JarInfoRec &j) {
+  return std::tie(j.TempF0, j.ZF0, j.Vlucht, j.Afstand, j.WOsproei, j.WOwater, j.WOstoom, j.Pres1,
+                  j.Pres2, j.TijdSteri, j.TijdPast, j.TrackSense, j.ProcesType);
+}
+template <class Rec, std::size_t N>
+void ExpectSamePhases(const std::array<Rec, N> &got, const std::array<Rec, N> &want) {
+  for (std::size_t i = 0; i < N; ++i) EXPECT_TRUE(Members(got[i]) == Members(want[i])) << i;
+}
+
 struct FileTablesTest : testing::ProjectFixture {
   // A program state that reads what this one wrote.
   std::unique_ptr<AppState> back;
@@ -247,10 +265,10 @@ TEST_F(FileTablesTest, ProcessOfEachLayoutComesBackWhole) {
     if (c.edition == kKorkel || c.edition == kKavkel) {
       EXPECT_EQ(got.Fases, pr.Fases);
     } else if (c.edition == kKimrakel) {
-      EXPECT_EQ(got.SoilFases, pr.SoilFases);
+      ExpectSamePhases(got.SoilFases, pr.SoilFases);
     } else {
-      EXPECT_EQ(got.JarInfo, pr.JarInfo);
-      EXPECT_EQ(got.JarFases, pr.JarFases);
+      EXPECT_TRUE(Members(got.JarInfo) == Members(pr.JarInfo));
+      ExpectSamePhases(got.JarFases, pr.JarFases);
     }
   }
 }
