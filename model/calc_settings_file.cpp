@@ -10,6 +10,7 @@
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
+#include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
 #include "model/project_file.h"
@@ -36,76 +37,71 @@ bool ReadCalcSettings(AppState &state, std::string_view path) {
   return ReadDataFile(state, path, ReadCalcSettings);
 }
 
+namespace {
+
+// The nine fields of the section, in the order written. A key the file does not hold reads as 0,
+// as it always has; a value the file holds must be one the calculation page takes.
+template <class Rec, class Visit>
+void CalcSettingsFields(const AppState &state, Rec &c, Visit &&field) {
+  auto held = [](std::string_view text) { return text != "leeg"; };
+  field(KeyedField(kCalcSettingsSection, "Animation"), c.Animation);
+  field(KeyedField(kCalcSettingsSection, "Stepsize")
+            .Range([&](std::string_view text, double value) -> std::optional<std::string> {
+              if (!held(text) || StepsizeFits(static_cast<float>(value))) return std::nullopt;
+              return "-5, 0, -0.2 " + Say(state, "of", "or") + " 1 - " +
+                     std::to_string(kLongestFixedStep);
+            }),
+        c.Stepsize);
+  field(KeyedField(kCalcSettingsSection, "OutputFrequency")
+            .Range([&](std::string_view text, double value) -> std::optional<std::string> {
+              if (!held(text) || (value >= 1 && value <= kLongestOutputInterval))
+                return std::nullopt;
+              return "1 - " + std::to_string(kLongestOutputInterval);
+            }),
+        c.OutputFrequency);
+  field(KeyedField(kCalcSettingsSection, "StopCriteria").ReadAs("Stopcriteria"), c.StopCriteria);
+  field(KeyedField(kCalcSettingsSection, "Labels"), c.Labels);
+  field(KeyedField(kCalcSettingsSection, "Criter1"), c.Criter[1]);
+  field(KeyedField(kCalcSettingsSection, "Criter2"), c.Criter[2]);
+  field(KeyedField(kCalcSettingsSection, "Criter3"), c.Criter[3]);
+  // The threshold's range is that of the quantity chosen in Criter2, read before it.
+  field(KeyedField(kCalcSettingsSection, "CritVal")
+            .Range([&](std::string_view text, double value) -> std::optional<std::string> {
+              const int position = c.Criter[2] - 1;
+              if (!held(text) || ThresholdInRange(state.Program.Edition, position, value))
+                return std::nullopt;
+              const std::optional<CriterionQuantity> q =
+                  CriterionQuantityAt(state.Program.Edition, position);
+              if (!q) return std::string();
+              return (q->lowest ? SingleToText(static_cast<float>(*q->lowest))
+                                : std::string("...")) +
+                     " - " + (q->highest ? SingleToText(static_cast<float>(*q->highest)) : "...");
+            }),
+        c.CritVal);
+}
+
+} // namespace
+
 bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileReader &reader) {
   // Read whole into a copy: a value that cannot be read, or that the calculation page would
-  // not take, leaves the record as it was; the message names the key and the value.
+  // not take, leaves the record as it was; the message names the key and the value. Of several
+  // such values the first in the order the reader has always checked them is named.
   CalcSettingsRec c = state.Doc.CalcSettings;
-  std::string reason;
-  auto text = [&](const char *key) { return reader.Read(kCalcSettingsSection, key); };
-  auto number = [&](const char *key, auto &field) {
-    if (!reason.empty()) return false;
-    const std::string value = text(key);
-    bool read = false;
-    if constexpr (std::is_same_v<std::remove_reference_t<decltype(field)>, float>)
-      read = ReadSingle(value, field);
-    else
-      read = ReadInt16(value, field);
-    if (!read) reason = UnusableValueReason(state, key, value);
-    return read;
-  };
-  // A key the file does not hold reads as 0, as it always has; a value the file holds must be
-  // one the page takes.
-  auto range = [&](const char *key, bool fits, const std::string &span) {
-    const std::string value = text(key);
-    if (reason.empty() && !fits && value != "leeg")
-      reason = OutOfRangeReason(state, key, value, span);
-  };
-  float stopCriteria = 0, labels = 0;
-  number("Stepsize", c.Stepsize);
-  range("Stepsize", StepsizeFits(c.Stepsize),
-        "-5, 0, -0.2 " + Say(state, "of", "or") + " 1 - " + std::to_string(kLongestFixedStep));
-  number("OutputFrequency", c.OutputFrequency);
-  range("OutputFrequency", c.OutputFrequency >= 1 && c.OutputFrequency <= kLongestOutputInterval,
-        "1 - " + std::to_string(kLongestOutputInterval));
-  number("Animation", c.Animation);
-  number("Stopcriteria", stopCriteria);
-  number("Criter1", c.Criter[1]);
-  number("Criter2", c.Criter[2]);
-  number("Criter3", c.Criter[3]);
-  number("CritVal", c.CritVal);
-  {
-    const int position = c.Criter[2] - 1;
-    const std::optional<CriterionQuantity> q = CriterionQuantityAt(state.Program.Edition, position);
-    std::string span;
-    if (q)
-      span = (q->lowest ? SingleToText(static_cast<float>(*q->lowest)) : std::string("...")) +
-             " - " + (q->highest ? SingleToText(static_cast<float>(*q->highest)) : "...");
-    range("CritVal", ThresholdInRange(state.Program.Edition, position, c.CritVal), span);
-  }
-  number("Labels", labels);
-  if (!reason.empty()) {
-    ShowFileMessage(state, 48, path, reason);
+  FieldReader read(state, reader,
+                   {"Stepsize", "OutputFrequency", "Animation", "Stopcriteria", "Criter1",
+                    "Criter2", "Criter3", "CritVal", "Labels"});
+  CalcSettingsFields(state, c, read);
+  if (!read.Ok()) {
+    ShowFileMessage(state, 48, path, read.Reason());
     return false;
   }
-  c.StopCriteria = stopCriteria == 1.0f;
-  c.Labels = labels == 1.0f;
   state.Doc.CalcSettings = c;
   return true;
 }
 
 namespace {
-// The nine keys of the section, in the order written.
 void WriteSection(const AppState &state, KeyedFileWriter &w) {
-  const CalcSettingsRec &c = state.Doc.CalcSettings;
-  w.Write(kCalcSettingsSection, "Animation", std::to_string(c.Animation));
-  w.Write(kCalcSettingsSection, "Stepsize", SingleToText(c.Stepsize));
-  w.Write(kCalcSettingsSection, "OutputFrequency", std::to_string(c.OutputFrequency));
-  w.Write(kCalcSettingsSection, "StopCriteria", c.StopCriteria ? "1" : "0");
-  w.Write(kCalcSettingsSection, "Labels", c.Labels ? "1" : "0");
-  w.Write(kCalcSettingsSection, "Criter1", std::to_string(c.Criter[1]));
-  w.Write(kCalcSettingsSection, "Criter2", std::to_string(c.Criter[2]));
-  w.Write(kCalcSettingsSection, "Criter3", std::to_string(c.Criter[3]));
-  w.Write(kCalcSettingsSection, "CritVal", SingleToText(c.CritVal));
+  CalcSettingsFields(state, state.Doc.CalcSettings, FieldWriter(w));
 }
 
 // The active layer goes with the product, but only into a keyed product file that exists and

@@ -186,8 +186,4 @@ const EditionInfo &EditionOf(std::string_view edition) {
 
 bool IsKnownEdition(std::string_view edition) { return &EditionOf(edition) != &kNoEdition; }
 
-bool IsJarEdition(std::string_view edition) { return EditionOf(edition).hasJarProcess; }
-
-bool IsSoilEdition(std::string_view edition) { return EditionOf(edition).hasSoilModel; }
-
 } // namespace caldon

@@ -69,8 +69,4 @@ const EditionInfo &EditionOf(std::string_view edition);
 // True for one of the five edition names, spelled exactly.
 bool IsKnownEdition(std::string_view edition);
 
-// Shorthands for two columns of the row.
-bool IsJarEdition(std::string_view edition);  // hasJarProcess
-bool IsSoilEdition(std::string_view edition); // hasSoilModel
-
 } // namespace caldon

@@ -7,6 +7,7 @@
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
+#include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/measured_profile.h"
 #include "model/phase_cells.h"
@@ -79,103 +80,117 @@ bool ReadProcess(AppState &state, std::string_view path) {
   return ReadDataFile(state, path, ReadProcess, {CheckProcessFile});
 }
 
+namespace {
+
+// ---- The tables ---------------------------------------------------------------------------------
+// The fields of the process, in the order written. The phases repeat their rows with the phase
+// number in the key; how many are read and written, and which table, the edition's layout and
+// the count in Fasen decide (kept in the reader and writer below).
+
+template <class Rec, class Visit> void HeaderFields(const AppState &state, Rec &pr, Visit &&field) {
+  field(KeyedField(kProces, "Fasen"), pr.nFasen);
+  field(KeyedField(kProces, "Start").Range(Within(ProcesStartRule())), pr.ProcesStart);
+  field(KeyedField(kProces, "Descript").Missing(state.Program.Lang.Label[177]), pr.ProcesDescript);
+}
+
+// A phase of the cooling layout, and the first rows of one of the soil layout.
+template <class Rec, class Visit> void CoolingPhaseFields(Rec &f, int i, Visit &&field) {
+  const FieldRange time = Within(PhaseFieldRule(PhaseField::Time), true);
+  const FieldRange temperature = Within(PhaseFieldRule(PhaseField::Temperature), true);
+  const FieldRange humidity = Within(PhaseFieldRule(PhaseField::Humidity), true);
+  field(KeyedField(kProces, Key("ProcName", i)), f.ProcName);
+  field(KeyedField(kProces, Key("Time", i)).Range(time), f.Time);
+  field(KeyedField(kProces, Key("TempS", i)).Range(temperature), f.TempS);
+  field(KeyedField(kProces, Key("TempE", i)).Range(temperature), f.TempE);
+  field(KeyedField(kProces, Key("Vocht", i)).Range(humidity), f.Vocht);
+  field(KeyedField(kProces, Key("Afstand", i)), f.Afstand);
+  field(KeyedField(kProces, Key("Snelheid", i)), f.Snelheid);
+  field(KeyedField(kProces, Key("Medium", i)), f.Medium);
+  field(KeyedField(kProces, Key("WO_coef", i)), f.WO_coef);
+  field(KeyedField(kProces, Key("SO_coef", i)), f.SO_coef);
+  field(KeyedField(kProces, Key("Zicht", i)), f.Zicht);
+}
+
+template <class Rec, class Visit> void SoilPhaseFields(Rec &f, int i, Visit &&field) {
+  CoolingPhaseFields(f, i, field);
+  field(KeyedField(kProces, Key("Straling", i)), f.Straling);
+  field(KeyedField(kProces, Key("Grondwater", i)), f.Grondwater);
+  field(KeyedField(kProces, Key("K_waarde", i)), f.K_waarde);
+}
+
+// The jar settings, written to [SteriInfo] and read from the section that holds them. The four
+// values of the templates' dialog are written always but not read from a template (.psx),
+// which takes them from that dialog.
+template <class Rec, class Visit>
+void JarInfoFields(Rec &j, const char *section, bool templateValues, Visit &&field) {
+  field(KeyedField(section, "TempF0"), j.TempF0);
+  field(KeyedField(section, "ZF0"), j.ZF0);
+  field(KeyedField(section, "Vlucht"), j.Vlucht);
+  field(KeyedField(section, "Afstand"), j.Afstand);
+  field(KeyedField(section, "WOsproei"), j.WOsproei);
+  field(KeyedField(section, "WOwater"), j.WOwater);
+  field(KeyedField(section, "WOstoom"), j.WOstoom);
+  if (templateValues) {
+    field(KeyedField(section, "Pres1"), j.Pres1);
+    field(KeyedField(section, "Pres2"), j.Pres2);
+    field(KeyedField(section, "TijdSteri"), j.TijdSteri);
+    field(KeyedField(section, "TijdPast"), j.TijdPast);
+  }
+  field(KeyedField(section, "TrackSense"), j.TrackSense);
+  field(KeyedField(section, "ProcesType").Signed(), j.ProcesType);
+}
+
+// A phase of the jar editions; a phase without a medium is one in air.
+template <class Rec, class Visit>
+void JarPhaseFields(const std::string &air, Rec &f, int i, Visit &&field) {
+  const FieldRange time = Within(PhaseFieldRule(PhaseField::Time), true);
+  const FieldRange temperature = Within(PhaseFieldRule(PhaseField::Temperature), true);
+  const FieldRange pressure = Within(PhaseFieldRule(PhaseField::Pressure), true);
+  field(KeyedField(kProces, Key("ProcName", i)), f.ProcName);
+  field(KeyedField(kProces, Key("Time", i)).Range(time), f.Time);
+  field(KeyedField(kProces, Key("TempS", i)).Range(temperature), f.TempS);
+  field(KeyedField(kProces, Key("TempE", i)).Range(temperature), f.TempE);
+  field(KeyedField(kProces, Key("Medium", i)).Missing(air), f.Medium);
+  field(KeyedField(kProces, Key("DrukS", i)).Range(pressure), f.DrukS);
+  field(KeyedField(kProces, Key("DrukE", i)).Range(pressure), f.DrukE);
+}
+
+std::string AirMedium(const AppState &state) {
+  std::string air = state.Program.Lang.Label[164];
+  return air.empty() ? kAirMedium : air;
+}
+
+} // namespace
+
 bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader) {
   ProcessState &pr = state.Doc.Process;
-  auto text = [&](const char *section, const std::string &key) {
-    return reader.Read(section, key);
-  };
   // A value that cannot be read (no fit, or spelled "nan" or "inf") or that the editor would
   // refuse fails the reading, and the message names the key and the value; the caller puts
   // the loaded records back.
-  bool ok = true;
-  std::string reason;
-  auto refuse = [&](std::string why) {
-    ok = false;
-    reason = std::move(why);
-  };
-  // A field with a rule: a phase never filled in holds 0, which the rule may not allow but the
-  // program itself writes.
-  auto number = [&](const char *section, const std::string &key, float &field,
-                    const FieldRule *rule = nullptr) {
-    if (!ok) return;
-    const std::string value = text(section, key);
-    if (!ReadSingle(value, field))
-      refuse(UnusableValueReason(state, key, value));
-    else if (rule && field != 0 && !InRuleRange(field, rule->rule))
-      refuse(OutOfRangeReason(state, key, value, rule->range));
-  };
-  auto integer = [&](const char *section, const std::string &key, std::int16_t &field,
-                     const FieldRule *rule = nullptr) {
-    if (!ok) return false;
-    const std::string value = text(section, key);
-    if (!ReadInt16(value, field))
-      refuse(UnusableValueReason(state, key, value));
-    else if (rule && !InRuleRange(field, rule->rule))
-      refuse(OutOfRangeReason(state, key, value, rule->range));
-    return ok;
-  };
+  FieldReader read(state, reader);
   auto fault = [&] {
-    ShowFileMessage(state, 48, path, reason);
+    ShowFileMessage(state, 48, path, read.Reason());
     return false;
   };
-  const FieldRule *time = &PhaseFieldRule(PhaseField::Time);
-  const FieldRule *temperature = &PhaseFieldRule(PhaseField::Temperature);
-  const FieldRule *humidity = &PhaseFieldRule(PhaseField::Humidity);
-  const FieldRule *pressure = &PhaseFieldRule(PhaseField::Pressure);
-
-  if (!integer(kProces, "Fasen", pr.nFasen) ||
-      !integer(kProces, "Start", pr.ProcesStart, &ProcesStartRule()))
-    return fault();
-  pr.ProcesDescript = reader.Read(kProces, "Descript", state.Program.Lang.Label[177]);
+  HeaderFields(state, pr, read);
+  if (!read.Ok()) return fault();
   const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Program.Edition));
-
-  auto readCooling = [&](FaseRec &f, int i) {
-    f.ProcName = text(kProces, Key("ProcName", i));
-    number(kProces, Key("Time", i), f.Time, time);
-    number(kProces, Key("TempS", i), f.TempS, temperature);
-    number(kProces, Key("TempE", i), f.TempE, temperature);
-    number(kProces, Key("Vocht", i), f.Vocht, humidity);
-    number(kProces, Key("Afstand", i), f.Afstand);
-    number(kProces, Key("Snelheid", i), f.Snelheid);
-    number(kProces, Key("Medium", i), f.Medium);
-    number(kProces, Key("WO_coef", i), f.WO_coef);
-    number(kProces, Key("SO_coef", i), f.SO_coef);
-    number(kProces, Key("Zicht", i), f.Zicht);
-  };
 
   switch (LayoutOf(state.Program.Edition)) {
     case Layout::Cooling:
-      for (int i = 1; i <= phases; ++i) readCooling(pr.Fases[static_cast<std::size_t>(i - 1)], i);
-      return ok || fault();
+      for (int i = 1; i <= phases; ++i)
+        CoolingPhaseFields(pr.Fases[static_cast<std::size_t>(i - 1)], i, read);
+      return read.Ok() || fault();
     case Layout::Soil:
-      for (int i = 1; i <= phases; ++i) {
-        SoilFaseRec &f = pr.SoilFases[static_cast<std::size_t>(i - 1)];
-        readCooling(f, i);
-        number(kProces, Key("Straling", i), f.Straling);
-        number(kProces, Key("Grondwater", i), f.Grondwater);
-        number(kProces, Key("K_waarde", i), f.K_waarde);
-      }
-      return ok || fault();
+      for (int i = 1; i <= phases; ++i)
+        SoilPhaseFields(pr.SoilFases[static_cast<std::size_t>(i - 1)], i, read);
+      return read.Ok() || fault();
     case Layout::Jar: break;
   }
 
   JarInfoRec &j = pr.JarInfo;
-  const char *info = JarInfoSection(reader);
-  number(info, "TempF0", j.TempF0);
-  number(info, "ZF0", j.ZF0);
-  number(info, "Vlucht", j.Vlucht);
-  number(info, "Afstand", j.Afstand);
-  number(info, "WOsproei", j.WOsproei);
-  number(info, "WOwater", j.WOwater);
-  number(info, "WOstoom", j.WOstoom);
-  if (!IsProcessTemplate(path)) {
-    number(info, "Pres1", j.Pres1);
-    number(info, "Pres2", j.Pres2);
-    number(info, "TijdSteri", j.TijdSteri);
-    number(info, "TijdPast", j.TijdPast);
-  }
-  j.TrackSense = text(info, "TrackSense");
-  if (!integer(info, "ProcesType", j.ProcesType)) return fault();
+  JarInfoFields(j, JarInfoSection(reader), !IsProcessTemplate(path), read);
+  if (!read.Ok()) return fault();
 
   // The begin temperatures of the product just read: the jar itself (code 69) takes the jar
   // temperature, every other component the filling temperature.
@@ -190,19 +205,10 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
   if (j.ProcesType == 3)
     return ReadTrackSenseSection(state, path, reader.Lines(),
                                  reader.Read(kTrackSenseSection, "nTrackScans"));
-  std::string air = state.Program.Lang.Label[164];
-  if (air.empty()) air = kAirMedium;
-  for (int i = 1; i <= phases; ++i) {
-    JarFaseRec &f = pr.JarFases[static_cast<std::size_t>(i - 1)];
-    f.ProcName = text(kProces, Key("ProcName", i));
-    number(kProces, Key("Time", i), f.Time, time);
-    number(kProces, Key("TempS", i), f.TempS, temperature);
-    number(kProces, Key("TempE", i), f.TempE, temperature);
-    f.Medium = reader.Read(kProces, Key("Medium", i), air);
-    number(kProces, Key("DrukS", i), f.DrukS, pressure);
-    number(kProces, Key("DrukE", i), f.DrukE, pressure);
-  }
-  return ok || fault();
+  const std::string air = AirMedium(state);
+  for (int i = 1; i <= phases; ++i)
+    JarPhaseFields(air, pr.JarFases[static_cast<std::size_t>(i - 1)], i, read);
+  return read.Ok() || fault();
 }
 
 // ---- Writing -----------------------------------------------------------------------------------
@@ -210,25 +216,8 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
 namespace {
 
 void WriteHeader(const AppState &state, KeyedFileWriter &w) {
-  const ProcessState &pr = state.Doc.Process;
   w.RemoveSection(kProces);
-  w.Write(kProces, "Fasen", std::to_string(pr.nFasen));
-  w.Write(kProces, "Start", std::to_string(pr.ProcesStart));
-  w.Write(kProces, "Descript", pr.ProcesDescript);
-}
-
-void WriteCooling(KeyedFileWriter &w, const FaseRec &f, int i) {
-  w.Write(kProces, Key("ProcName", i), f.ProcName.str());
-  w.Write(kProces, Key("Time", i), SingleToText(f.Time));
-  w.Write(kProces, Key("TempS", i), SingleToText(f.TempS));
-  w.Write(kProces, Key("TempE", i), SingleToText(f.TempE));
-  w.Write(kProces, Key("Vocht", i), SingleToText(f.Vocht));
-  w.Write(kProces, Key("Afstand", i), SingleToText(f.Afstand));
-  w.Write(kProces, Key("Snelheid", i), SingleToText(f.Snelheid));
-  w.Write(kProces, Key("Medium", i), SingleToText(f.Medium));
-  w.Write(kProces, Key("WO_coef", i), SingleToText(f.WO_coef));
-  w.Write(kProces, Key("SO_coef", i), SingleToText(f.SO_coef));
-  w.Write(kProces, Key("Zicht", i), SingleToText(f.Zicht));
+  HeaderFields(state, state.Doc.Process, FieldWriter(w));
 }
 
 } // namespace
@@ -236,55 +225,31 @@ void WriteCooling(KeyedFileWriter &w, const FaseRec &f, int i) {
 void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
   const ProcessState &pr = state.Doc.Process;
   const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Program.Edition));
+  const FieldWriter write(w);
   WriteHeader(state, w);
   switch (LayoutOf(state.Program.Edition)) {
     case Layout::Cooling:
       for (int i = 1; i <= phases; ++i)
-        WriteCooling(w, pr.Fases[static_cast<std::size_t>(i - 1)], i);
+        CoolingPhaseFields(pr.Fases[static_cast<std::size_t>(i - 1)], i, write);
       return;
     case Layout::Soil:
-      for (int i = 1; i <= phases; ++i) {
-        const SoilFaseRec &f = pr.SoilFases[static_cast<std::size_t>(i - 1)];
-        WriteCooling(w, f, i);
-        w.Write(kProces, Key("Straling", i), SingleToText(f.Straling));
-        w.Write(kProces, Key("Grondwater", i), SingleToText(f.Grondwater));
-        w.Write(kProces, Key("K_waarde", i), SingleToText(f.K_waarde));
-      }
+      for (int i = 1; i <= phases; ++i)
+        SoilPhaseFields(pr.SoilFases[static_cast<std::size_t>(i - 1)], i, write);
       return;
     case Layout::Jar: break;
   }
-  const JarInfoRec &j = pr.JarInfo;
   w.RemoveSection(kMopInfo);
   w.RemoveSection(kSteriInfo);
-  w.Write(kSteriInfo, "TempF0", SingleToText(j.TempF0));
-  w.Write(kSteriInfo, "ZF0", SingleToText(j.ZF0));
-  w.Write(kSteriInfo, "Vlucht", SingleToText(j.Vlucht));
-  w.Write(kSteriInfo, "Afstand", SingleToText(j.Afstand));
-  w.Write(kSteriInfo, "WOsproei", SingleToText(j.WOsproei));
-  w.Write(kSteriInfo, "WOwater", SingleToText(j.WOwater));
-  w.Write(kSteriInfo, "WOstoom", SingleToText(j.WOstoom));
-  w.Write(kSteriInfo, "Pres1", SingleToText(j.Pres1));
-  w.Write(kSteriInfo, "Pres2", SingleToText(j.Pres2));
-  w.Write(kSteriInfo, "TijdSteri", SingleToText(j.TijdSteri));
-  w.Write(kSteriInfo, "TijdPast", SingleToText(j.TijdPast));
-  w.Write(kSteriInfo, "TrackSense", j.TrackSense);
-  w.Write(kSteriInfo, "ProcesType", SignedDecimalText(j.ProcesType));
-  if (j.ProcesType == 3) {
+  JarInfoFields(pr.JarInfo, kSteriInfo, true, write);
+  if (pr.JarInfo.ProcesType == 3) {
     WriteHeader(state, w);
     WriteTrackSenseSection(state, w);
     return;
   }
   w.RemoveSection(kTrackSenseSection);
-  for (int i = 1; i <= phases; ++i) {
-    const JarFaseRec &f = pr.JarFases[static_cast<std::size_t>(i - 1)];
-    w.Write(kProces, Key("ProcName", i), f.ProcName.str());
-    w.Write(kProces, Key("Time", i), SingleToText(f.Time));
-    w.Write(kProces, Key("TempS", i), SingleToText(f.TempS));
-    w.Write(kProces, Key("TempE", i), SingleToText(f.TempE));
-    w.Write(kProces, Key("Medium", i), f.Medium.str());
-    w.Write(kProces, Key("DrukS", i), SingleToText(f.DrukS));
-    w.Write(kProces, Key("DrukE", i), SingleToText(f.DrukE));
-  }
+  const std::string air = AirMedium(state);
+  for (int i = 1; i <= phases; ++i)
+    JarPhaseFields(air, pr.JarFases[static_cast<std::size_t>(i - 1)], i, write);
 }
 
 bool WriteProcess(AppState &state, std::string_view path) {

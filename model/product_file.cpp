@@ -7,9 +7,11 @@
 #include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
+#include "model/edition.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
+#include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/mesh.h"
 #include "model/paths.h"
@@ -29,6 +31,51 @@ constexpr const char *kElements = "Elements";
 
 std::string Key(const char *name, int i) { return std::string(name) + std::to_string(i); }
 std::string Num(long v) { return std::to_string(v); }
+
+// ---- The tables ------------------------------------------------------------------------------
+// The plain fields of the product, in the order written. The layer and component rows (several
+// values in one line, as many as the counts here say) and the element lines stay with the
+// reader and writer below.
+
+template <class Doc, class Visit> void HeaderFields(const AppState &state, Doc &d, Visit &&field) {
+  auto &p = d.Product;
+  field(KeyedField(kProduct, "ProdName"), p.ProdName);
+  field(KeyedField(kProduct, "ProdDescript"), p.ProdDescript);
+  field(KeyedField(kProduct, "BaseGeometrie"), p.BaseGeometrie);
+  field(KeyedField(kProduct, "LayerOrient"), p.LayerOrient);
+  field(KeyedField(kProduct, "ActiveLayerNr").Signed(), p.ActiveLayerNr);
+  field(KeyedField(kProduct, "Xlen").Signed(), p.Xlen);
+  field(KeyedField(kProduct, "Ylen").Signed(), p.Ylen);
+  field(KeyedField(kProduct, "Zlen").Signed(), p.Zlen);
+  field(KeyedField(kProduct, "NrLayers").Signed(), p.NrLayers);
+  field(KeyedField(kProduct, "NrElements").Signed(), p.NrElements);
+  field(KeyedField(kProduct, "NComponents").Signed(), d.NComponents);
+  field(KeyedField(kProduct, "ScaleFactor")
+            .Range([](std::string_view, double value) -> std::optional<std::string> {
+              if (ScaleFactorFits(static_cast<float>(value))) return std::nullopt;
+              return ScaleFactorRange();
+            }),
+        d.ScaleFactor);
+  field(KeyedField(kProduct, "CircSym"), d.CircSym);
+  // The filling of a jar, in the jar editions only.
+  if (EditionOf(state.Program.Edition).hasJarProcess) {
+    field(KeyedField(kAfVul, "VulTemp"), d.VulTemp);
+    field(KeyedField(kAfVul, "PotTemp"), d.PotTemp);
+    field(KeyedField(kAfVul, "Tkop"), d.Tkop);
+    field(KeyedField(kAfVul, "Pkop"), d.Pkop);
+    field(KeyedField(kAfVul, "Vkop"), d.Vkop);
+  }
+}
+
+// Monitor point i: the element of each list (-1 when the file names none: the points are then
+// taken from the element flags) and its name.
+template <class Doc, class Visit> void MonitorFields(Doc &d, int i, Visit &&field) {
+  const auto slot = static_cast<std::size_t>(i);
+  field(KeyedField(kMonitor, Key("MonT", i)).Signed().Missing("-1"), d.MonT[slot]);
+  field(KeyedField(kMonitor, Key("MonTn", i)).Missing(Key("MonTn", i)), d.MonTn[slot]);
+  field(KeyedField(kMonitor, Key("MonX", i)).Signed().Missing("-1"), d.MonX[slot]);
+  field(KeyedField(kMonitor, Key("MonXn", i)).Missing(Key("MonXn", i)), d.MonXn[slot]);
+}
 
 // ---- Element lines ---------------------------------------------------------------------------
 
@@ -255,21 +302,12 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
   // A value that cannot be read, or that the editor would refuse, stops the reading with a
   // message naming the key and the value: every field read so far is dropped again by the
   // caller, which puts the loaded records back.
+  FieldReader read(state, reader);
   bool ok = true;
   std::string reason;
   auto refuse = [&](std::string why) {
     if (ok) reason = std::move(why);
     ok = false;
-  };
-  auto number = [&](const char *section, const char *key, float &field) {
-    if (!ok) return;
-    const std::string value = text(section, key);
-    if (!ReadSingle(value, field)) refuse(UnusableValueReason(state, key, value));
-  };
-  auto integer = [&](const char *key, std::int16_t &field) {
-    if (!ok) return;
-    const std::string value = text(kProduct, key);
-    if (!ReadInt16(value, field)) refuse(UnusableValueReason(state, key, value));
   };
   auto fault = [&] {
     ShowFileMessage(state, 48, path, reason);
@@ -277,30 +315,9 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
   };
 
   ClearProduct(state);
-  p.ProdName = text(kProduct, "ProdName");
-  p.ProdDescript = text(kProduct, "ProdDescript");
-  p.BaseGeometrie = text(kProduct, "BaseGeometrie");
-  p.LayerOrient = text(kProduct, "LayerOrient");
-  integer("ActiveLayerNr", p.ActiveLayerNr);
-  integer("Xlen", p.Xlen);
-  integer("Ylen", p.Ylen);
-  integer("Zlen", p.Zlen);
-  integer("NrLayers", p.NrLayers);
-  integer("NrElements", p.NrElements);
-  integer("NComponents", state.Doc.NComponents);
+  HeaderFields(state, state.Doc, read);
   state.Doc.ElementCount = p.NrElements;
-  number(kProduct, "ScaleFactor", state.Doc.ScaleFactor);
-  if (ok && !ScaleFactorFits(state.Doc.ScaleFactor))
-    refuse(
-        OutOfRangeReason(state, "ScaleFactor", text(kProduct, "ScaleFactor"), ScaleFactorRange()));
-  integer("CircSym", state.Doc.CircSym);
-  if (EditionOf(state.Program.Edition).hasJarProcess) {
-    number(kAfVul, "VulTemp", state.Doc.VulTemp);
-    number(kAfVul, "PotTemp", state.Doc.PotTemp);
-    number(kAfVul, "Tkop", state.Doc.Tkop);
-    number(kAfVul, "Pkop", state.Doc.Pkop);
-    number(kAfVul, "Vkop", state.Doc.Vkop);
-  }
+  if (!read.Ok()) refuse(read.Reason());
   if (!ok || p.NrLayers < 0 || p.NrLayers > kMaxLayers || state.Doc.NComponents < 0 ||
       state.Doc.NComponents > kMaxComponents)
     return fault();
@@ -356,17 +373,10 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
 
   if (!ReadElementsSection(state, path, reader.Lines())) return false;
 
-  for (int i = 1; i <= kMonitorPoints; ++i) {
-    const auto slot = static_cast<std::size_t>(i);
-    state.Doc.MonTn[slot] = reader.Read(kMonitor, Key("MonTn", i), Key("MonTn", i));
-    state.Doc.MonXn[slot] = reader.Read(kMonitor, Key("MonXn", i), Key("MonXn", i));
-    for (const char *list : {"MonT", "MonX"}) {
-      const std::string value = reader.Read(kMonitor, Key(list, i), "-1");
-      if (!ReadInt16(value, (list[3] == 'T' ? state.Doc.MonT : state.Doc.MonX)[slot])) {
-        refuse(UnusableValueReason(state, Key(list, i), value));
-        return fault();
-      }
-    }
+  for (int i = 1; i <= kMonitorPoints; ++i) MonitorFields(state.Doc, i, read);
+  if (!read.Ok()) {
+    refuse(read.Reason());
+    return fault();
   }
   if (state.Doc.MonT[1] == -1) MonitorsFromFlags(state, path, false);
 
@@ -391,26 +401,8 @@ void WriteElementsSection(const AppState &state, KeyedFileWriter &writer) {
 void WriteProductSections(const AppState &state, KeyedFileWriter &w) {
   const ProductRec &p = state.Doc.Product;
   if (p.NrElements == 0) w.RemoveSection(kProduct);
-  w.Write(kProduct, "ProdName", p.ProdName.str());
-  w.Write(kProduct, "ProdDescript", p.ProdDescript.str());
-  w.Write(kProduct, "BaseGeometrie", p.BaseGeometrie.str());
-  w.Write(kProduct, "LayerOrient", p.LayerOrient.str());
-  w.Write(kProduct, "ActiveLayerNr", SignedDecimalText(p.ActiveLayerNr));
-  w.Write(kProduct, "Xlen", SignedDecimalText(p.Xlen));
-  w.Write(kProduct, "Ylen", SignedDecimalText(p.Ylen));
-  w.Write(kProduct, "Zlen", SignedDecimalText(p.Zlen));
-  w.Write(kProduct, "NrLayers", SignedDecimalText(p.NrLayers));
-  w.Write(kProduct, "NrElements", SignedDecimalText(p.NrElements));
-  w.Write(kProduct, "NComponents", SignedDecimalText(state.Doc.NComponents));
-  w.Write(kProduct, "ScaleFactor", SingleToText(state.Doc.ScaleFactor));
-  w.Write(kProduct, "CircSym", Num(state.Doc.CircSym));
-  if (EditionOf(state.Program.Edition).hasJarProcess) {
-    w.Write(kAfVul, "VulTemp", SingleToText(state.Doc.VulTemp));
-    w.Write(kAfVul, "PotTemp", SingleToText(state.Doc.PotTemp));
-    w.Write(kAfVul, "Tkop", SingleToText(state.Doc.Tkop));
-    w.Write(kAfVul, "Pkop", SingleToText(state.Doc.Pkop));
-    w.Write(kAfVul, "Vkop", SingleToText(state.Doc.Vkop));
-  }
+  const FieldWriter write(w);
+  HeaderFields(state, state.Doc, write);
   const int layers = std::clamp<int>(p.NrLayers, 0, kMaxLayers);
   for (int i = 1; i <= layers; ++i) {
     const LayerRec &l = p.Layer[static_cast<std::size_t>(i)];
@@ -424,13 +416,7 @@ void WriteProductSections(const AppState &state, KeyedFileWriter &w) {
                 ListField(c.Descript.Trimmed()) + "," + SignedDecimalText(c.Color) + "," +
                 SignedDecimalText(c.Patroon) + "," + SingleToText(c.BeginTemp));
   }
-  for (int i = 1; i <= kMonitorPoints; ++i) {
-    const auto slot = static_cast<std::size_t>(i);
-    w.Write(kMonitor, Key("MonT", i), SignedDecimalText(state.Doc.MonT[slot]));
-    w.Write(kMonitor, Key("MonTn", i), state.Doc.MonTn[slot]);
-    w.Write(kMonitor, Key("MonX", i), SignedDecimalText(state.Doc.MonX[slot]));
-    w.Write(kMonitor, Key("MonXn", i), state.Doc.MonXn[slot]);
-  }
+  for (int i = 1; i <= kMonitorPoints; ++i) MonitorFields(state.Doc, i, write);
   WriteElementsSection(state, w);
 }
 

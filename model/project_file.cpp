@@ -9,6 +9,7 @@
 #include "model/calc_settings_file.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
+#include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
 #include "model/process_edit.h"
@@ -109,6 +110,21 @@ void InitNewProject(AppState &state) {
 
 namespace {
 
+// The fields of [Projectsettings], in the order written. The part names are checked after
+// reading (CheckPartName), as the fallback of one depends on another.
+template <class Rec, class Visit> void ProjectFields(Rec &p, Visit &&field) {
+  field(KeyedField(kProjectSection, "Name"), p.Name);
+  field(KeyedField(kProjectSection, "Description"), p.Description);
+  field(KeyedField(kProjectSection, "Date"), p.Date);
+  field(KeyedField(kProjectSection, "Editor"), p.Editor);
+  field(KeyedField(kProjectSection, "Remarks"), p.Remarks);
+  field(KeyedField(kProjectSection, "ProductName"), p.ProductName);
+  field(KeyedField(kProjectSection, "ProcesName"), p.ProcesName);
+  field(KeyedField(kProjectSection, "SettingsName"), p.SettingsName);
+  field(KeyedField(kProjectSection, "ReportName"), p.ReportName);
+  field(KeyedField(kProjectSection, "ReportTables").Missing("1").Lenient(), p.ReportTables);
+}
+
 // A part name stored in a project file must be a bare file name; another is refused with a
 // message and replaced by `fallback`.
 void CheckPartName(AppState &state, std::string_view path, const char *key, std::string &name,
@@ -135,17 +151,7 @@ bool ReadProjectSettings(AppState &state, std::string_view path) {
 
 bool ReadProjectSettings(AppState &state, std::string_view path, const KeyedFileReader &reader) {
   ProjectRec &p = state.Doc.Project;
-  auto text = [&](const char *key) { return reader.Read(kProjectSection, key); };
-  p.Name = text("Name");
-  p.Description = text("Description");
-  p.Date = text("Date");
-  p.Editor = text("Editor");
-  p.Remarks = text("Remarks");
-  p.ProductName = text("ProductName");
-  p.ProcesName = text("ProcesName");
-  p.SettingsName = text("SettingsName");
-  p.ReportName = text("ReportName");
-  p.ReportTables = LeadingNumber(reader.Read(kProjectSection, "ReportTables", "1")) == 1.0;
+  ProjectFields(p, FieldReader(state, reader));
 
   CheckPartName(state, path, "Name", p.Name, FileTitleOf(path));
   CheckPartName(state, path, "ProductName", p.ProductName, kDefaultProductName);
@@ -156,17 +162,7 @@ bool ReadProjectSettings(AppState &state, std::string_view path, const KeyedFile
 }
 
 void WriteProjectSettings(const AppState &state, KeyedFileWriter &w) {
-  const ProjectRec &p = state.Doc.Project;
-  w.Write(kProjectSection, "Name", p.Name);
-  w.Write(kProjectSection, "Description", p.Description);
-  w.Write(kProjectSection, "Date", p.Date);
-  w.Write(kProjectSection, "Editor", p.Editor);
-  w.Write(kProjectSection, "Remarks", p.Remarks);
-  w.Write(kProjectSection, "ProductName", p.ProductName);
-  w.Write(kProjectSection, "ProcesName", p.ProcesName);
-  w.Write(kProjectSection, "SettingsName", p.SettingsName);
-  w.Write(kProjectSection, "ReportName", p.ReportName);
-  w.Write(kProjectSection, "ReportTables", p.ReportTables ? "1" : "0");
+  ProjectFields(state.Doc.Project, FieldWriter(w));
 }
 
 bool WriteProjectSettings(AppState &state, std::string_view path) {

@@ -176,8 +176,6 @@ TEST(Edition, EachRowSaysWhatItsEditionHas) {
     EXPECT_EQ(e.aboutPicture, x.aboutPicture);
     EXPECT_EQ(!e.subtitleDutch.empty(), x.subtitle);
     EXPECT_EQ(!e.subtitleEnglish.empty(), x.subtitle);
-    EXPECT_EQ(IsJarEdition(x.name), x.jarProcess);
-    EXPECT_EQ(IsSoilEdition(x.name), x.soilModel);
   }
 }
 
@@ -197,8 +195,6 @@ TEST(Edition, UnknownNameHasNoEdition) {
                  e.restrictedWithoutAdmin);
     EXPECT_TRUE(e.maintainerItem.empty());
     EXPECT_EQ(e.aboutPicture, -1);
-    EXPECT_FALSE(IsJarEdition(name));
-    EXPECT_FALSE(IsSoilEdition(name));
   }
 }
 

@@ -17,7 +17,7 @@ protected:
 
   // One cooling (or soil) phase whose medium cell holds `medium`.
   void CoolingGrid(const std::string &medium) {
-    grid.SetRows(IsSoilEdition(s.Program.Edition) ? 15 : 12);
+    grid.SetRows(EditionOf(s.Program.Edition).hasSoilModel ? 15 : 12);
     grid.SetCols(2);
     s.Doc.Process.nFasen = 1;
     grid.SetTextMatrix(6, 1, medium);

@@ -256,7 +256,7 @@ TEST_P(GridRoundTripTest, GridToRecordsToFileGivesTheFileBack) {
   const ProcessState &back = s.Doc.Process;
   ASSERT_EQ(back.nFasen, original.nFasen);
   for (std::size_t i = 0; i < static_cast<std::size_t>(original.nFasen); ++i) {
-    if (IsJarEdition(edition)) {
+    if (EditionOf(edition).hasJarProcess) {
       const JarFaseRec &a = original.JarFases[i], &b = back.JarFases[i];
       EXPECT_EQ(a.ProcName, b.ProcName);
       EXPECT_EQ(a.Time, b.Time) << i;
@@ -268,8 +268,8 @@ TEST_P(GridRoundTripTest, GridToRecordsToFileGivesTheFileBack) {
       continue;
     }
     const SoilFaseRec &a = original.SoilFases[i], &b = back.SoilFases[i];
-    const FaseRec &ac = IsSoilEdition(edition) ? a : original.Fases[i];
-    const FaseRec &bc = IsSoilEdition(edition) ? b : back.Fases[i];
+    const FaseRec &ac = EditionOf(edition).hasSoilModel ? a : original.Fases[i];
+    const FaseRec &bc = EditionOf(edition).hasSoilModel ? b : back.Fases[i];
     EXPECT_EQ(ac.ProcName, bc.ProcName);
     for (auto field : {&FaseRec::Time, &FaseRec::TempS, &FaseRec::TempE, &FaseRec::Vocht,
                        &FaseRec::Medium, &FaseRec::SO_coef, &FaseRec::Zicht})
@@ -280,7 +280,7 @@ TEST_P(GridRoundTripTest, GridToRecordsToFileGivesTheFileBack) {
       EXPECT_EQ(ac.Snelheid, bc.Snelheid);
       EXPECT_EQ(ac.Afstand, bc.Afstand);
     }
-    if (IsSoilEdition(edition)) {
+    if (EditionOf(edition).hasSoilModel) {
       EXPECT_EQ(a.Straling, b.Straling);
       EXPECT_EQ(a.Grondwater, b.Grondwater);
       EXPECT_EQ(a.K_waarde, b.K_waarde);

@@ -93,7 +93,7 @@ TEST_P(DefaultProjectReportTest, HoldsTheRunAndLeavesItsResultsAlone) {
   ReportContext context = ReportContext::Now(state.Program.Language);
   context.decimalMark = '.'; // as the recording window gives it
   const std::string &e = state.Program.Edition;
-  const bool jar = IsJarEdition(e);
+  const bool jar = EditionOf(e).hasJarProcess;
 
   const std::string before = ResultsText(state.Results);
   ReportDocument doc;

@@ -195,7 +195,7 @@ void MakeSectionProject(AppState &state, const std::string &edition, bool tables
   UseEntryNameTexts(state);
   Product(state);
   state.Doc.Project.ReportTables = tables;
-  const bool jar = IsJarEdition(edition);
+  const bool jar = EditionOf(edition).hasJarProcess;
   if (edition == kKavkel) {
     state.Doc.CircSym = 90;
     state.Doc.ScaleFactor = 500;
@@ -222,7 +222,7 @@ ReportContext SectionContext(const AppState &state) {
 
 GeneralResults SectionGeneralResults(const AppState &state) {
   // 250 g at the start, 248.75 g at the end; the soil model gives tonnes, m3 and MJ.
-  if (IsSoilEdition(state.Program.Edition))
+  if (EditionOf(state.Program.Edition).hasSoilModel)
     return MakeGeneralResults(
         {0.00025f, 0.00024875f, 30e-6f, 0.1005f, 0.08025f, 0.00005f, 0.0001875f},
         state.Program.Edition);

@@ -501,8 +501,8 @@ private slots:
     const auto alone = p.headless();
     QVERIFY(alone);
     // The glass and pressure differences are compared as above, whatever the comparison says.
-    const bool above =
-        comparison == 1 || (IsJarEdition(edition.toStdString()) && quantity != 1 && quantity != 4);
+    const bool above = comparison == 1 || (EditionOf(edition.toStdString()).hasJarProcess &&
+                                           quantity != 1 && quantity != 4);
     // A threshold first passed at an output k from 3 on.
     const RunResults &h = alone->Results;
     float extreme = value(h, 2), threshold = 0;
