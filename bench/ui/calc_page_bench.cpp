@@ -80,7 +80,8 @@ bool Measure(const char *edition, int runs, float stretch, Figures &out) {
   for (SoilFaseRec &f : state.Doc.Process.SoilFases) f.Time *= stretch;
   for (JarFaseRec &f : state.Doc.Process.JarFases) f.Time *= stretch;
   window.show();
-  window.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(3);
+  QTabWidget *tabs = window.control<QTabWidget>(QStringLiteral("SSTab1"));
+  tabs->setCurrentIndex(3);
   QApplication::processEvents(); // the page painted once, as a user sees it before a run
   CalculationPage &page = window.calculationPage();
 
@@ -106,6 +107,9 @@ bool Measure(const char *edition, int runs, float stretch, Figures &out) {
   // Window and headless runs take turns, so that both see the same machine. Run 0 of each
   // warms up (the engine library is loaded).
   for (int r = 0; r <= runs; ++r) {
+    // The calculate command is on the calculation page: the user goes there first.
+    tabs->setCurrentIndex(3);
+    QApplication::processEvents();
     const int framesBefore = page.framesDrawn();
     ended = false;
     startCpu = ProcessorMilliseconds();
