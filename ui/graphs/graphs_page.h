@@ -28,7 +28,7 @@ public:
              Prompter &prompter, QObject *parent = nullptr);
 
   // The upper chart shows the first kind of its list and the lower chart the second, drawn from
-  // the result arrays; a jar edition shows one chart.
+  // the result arrays; a jar edition shows one chart. A hidden page draws them when shown.
   void FillResultForm();
   // The template of the data folder (when there is one) on both charts, then both drawn again.
   void RefreshGraphs();
@@ -88,6 +88,7 @@ private:
   const TextLookup &texts_;
   Prompter &prompter_;
   std::array<int, 2> drawnKinds_{0, 0}; // the kind each chart shows
+  bool drawWhenShown_ = false;          // a fill waits for the page to be shown
 };
 
 } // namespace caldon

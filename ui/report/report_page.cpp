@@ -187,11 +187,18 @@ std::vector<std::uint8_t> ReportPage::ChartPicture(int chart, int widthPx, int h
   const QImage image = shown->toImage(QSize(widthPx, heightPx));
   shown->panel().setFrameVisible(framed);
   if (windowBackground) shown->panel().setColor(shown->palette().color(QPalette::Button));
+  // A picture that came out as before (a report built again from the same results) is not
+  // encoded again.
+  const std::array<int, 4> key{chart, widthPx, heightPx, chart == 5 ? drawnKind_ : 0};
+  const auto kept = pictures_.find(key);
+  if (kept != pictures_.end() && kept->second.image == image) return kept->second.png;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) return {};
-  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  std::vector<std::uint8_t> png(bytes.begin(), bytes.end());
+  pictures_[key] = {image, png};
+  return png;
 }
 
 std::pair<int, int> ReportPage::ChartSize(int chart) {
@@ -201,6 +208,7 @@ std::pair<int, int> ReportPage::ChartSize(int chart) {
 }
 
 void ReportPage::DrawResultGraph(int kind) {
+  drawnKind_ = kind;
   if (graphs_) DrawGraph(*graphs_->TChart5, state_, kind, graphs_->options());
 }
 

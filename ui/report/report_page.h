@@ -7,9 +7,11 @@
 // The user may edit the shown report. Before any command that saves or replaces the report the
 // page takes the edits into the report document, so what is saved is what is shown; pictures
 // go back unchanged.
+#include <QImage>
 #include <QObject>
 
 #include <array>
+#include <map>
 #include <optional>
 
 #include "model/window_roles.h"
@@ -135,6 +137,13 @@ private:
   ShownReport shown_;
   GraphsPage *graphs_ = nullptr;
   bool showing_ = false;
+  // The last picture of each chart, size and graph kind with its PNG bytes.
+  struct KeptPicture {
+    QImage image;
+    std::vector<std::uint8_t> png;
+  };
+  std::map<std::array<int, 4>, KeptPicture> pictures_;
+  int drawnKind_ = 0; // the graph kind last drawn on the upper result chart for the report
   // The text box does not hold the report document (yet): it is filled when shown or read.
   bool stale_ = true;
   std::optional<Place> place_;
