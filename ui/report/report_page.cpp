@@ -64,6 +64,8 @@ void ReportPage::showReportText() {
   // hidden report (see eventFilter), so no steps run behind a calculation.
   auto *text = new QTextDocument(rtfReport);
   shown_.Show(builder_.Document(), *text);
+  // No width of its own: the text box lays it out at the box's width only.
+  text->setPageSize(QSizeF(0, 0));
   putDocument(text);
   stale_ = false;
 }
