@@ -5,7 +5,8 @@
 // its threads), their ratios (the window's run should take at most 1.05 times the headless one;
 // on a loaded machine the processor times are the steadier figures), the frames the map drew
 // in a window's run and the processor time from the end of the run until the window is idle
-// again (the report and the graphs; aim: under 50 ms for the default projects). The same again with
+// again and back on the calculation page (the report and the graphs; aim: under 50 ms for the
+// default projects). The same again with
 // every phase ten times as long, for runs during which the map is redrawn.
 //
 //   bin/calc_page_bench [runs [edition...]]
@@ -80,7 +81,8 @@ bool Measure(const char *edition, int runs, float stretch, Figures &out) {
   for (SoilFaseRec &f : state.Doc.Process.SoilFases) f.Time *= stretch;
   for (JarFaseRec &f : state.Doc.Process.JarFases) f.Time *= stretch;
   window.show();
-  window.control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(3);
+  QTabWidget *tabs = window.control<QTabWidget>(QStringLiteral("SSTab1"));
+  tabs->setCurrentIndex(3);
   QApplication::processEvents(); // the page painted once, as a user sees it before a run
   CalculationPage &page = window.pages().calc();
 
@@ -114,10 +116,15 @@ bool Measure(const char *edition, int runs, float stretch, Figures &out) {
     while (state.Results.Run.TimerEnabled) QApplication::processEvents();
     out.outputs = state.Results.NrResults;
     QApplication::processEvents(); // the last frame is painted after the run
+    // The run shows the report page; the calculate command is on the calculation page, so the
+    // user goes back there before the next run.
+    tabs->setCurrentIndex(3);
+    QApplication::processEvents();
     if (r > 0) {
       windowMs.push_back(stopped);
       windowCpu.push_back(stoppedCpu);
-      // From the end of the run until the window is idle again: the report and the graphs.
+      // From the end of the run until the window is idle again, back on the calculation page:
+      // the report built and shown, the graphs, and the report page left.
       endCpu.push_back(ProcessorMilliseconds() - startCpu - stoppedCpu);
       frames += page.framesDrawn() - framesBefore;
     }
@@ -157,6 +164,8 @@ int main(int argc, char **argv) {
           QDir(home.path()).filePath(QStringLiteral("documents")).toLocal8Bit());
   QApplication app(argc, argv);
   SetUpApplication(app);
+  std::printf("Targets: window/headless at most 1.05 (wall and processor time); end cpu under "
+              "50 ms for the default projects.\n");
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
   std::vector<std::string> editions;
   for (int i = 2; i < argc; ++i) editions.emplace_back(argv[i]);
@@ -168,9 +177,9 @@ int main(int argc, char **argv) {
   for (const float stretch : {1.0f, 10.0f}) {
     std::printf("%s\n", stretch == 1.0f ? "Default projects"
                                         : "Default projects, phases ten times as long");
-    std::printf("%-10s %7s %11s %11s %6s %11s %11s %6s %6s %9s\n", "edition", "outputs",
-                "window ms", "headless ms", "ratio", "window cpu", "headl. cpu", "ratio", "frames",
-                "end cpu");
+    std::printf("%-10s %7s %11s %11s %6s %11s %11s %6s %6s %11s\n", "edition", "outputs",
+                "window ms", "headless ms", "w/h", "window cpu", "headl. cpu", "w/h cpu", "frames",
+                "end cpu ms");
     for (const std::string &name : editions) {
       const char *edition = name.c_str();
       Figures f;
@@ -179,7 +188,7 @@ int main(int argc, char **argv) {
         ok = false;
         continue;
       }
-      std::printf("%-10s %7d %11.3f %11.3f %6.3f %11.3f %11.3f %6.3f %6d %9.1f\n", edition,
+      std::printf("%-10s %7d %11.3f %11.3f %6.3f %11.3f %11.3f %7.3f %6d %11.1f\n", edition,
                   f.outputs, f.window, f.headless, f.headless > 0 ? f.window / f.headless : 0.0,
                   f.windowCpu, f.headlessCpu, f.headlessCpu > 0 ? f.windowCpu / f.headlessCpu : 0.0,
                   f.frames, f.endCpu);

@@ -124,7 +124,7 @@ private slots:
     ReportPage &report = p.window->pages().report();
     page.CmdBerek_Click(0);
     QVERIFY(p.runToEnd());
-    QTextCursor cursor(report.rtfReport->document());
+    QTextCursor cursor(report.shownReport().document());
     cursor.insertText(QStringLiteral("checked"));
     QVERIFY(p.state.Program.ReportChanged);
     page.Slider2[1]->setValue(page.Slider2[1]->value() + 1); // another output interval
@@ -147,13 +147,13 @@ private slots:
     const XYSeries *upper = p.window->pages().graphs().TChart5->xySeries(0);
     QVERIFY(upper);
     QCOMPARE(upper->count(), outputs);
-    QVERIFY(!report.rtfReport->toPlainText().contains(QStringLiteral("[Tgraph]")));
+    QVERIFY(!report.shownReport().toPlainText().contains(QStringLiteral("[Tgraph]")));
 
     report.NewReport();
     QCOMPARE(p.state.Results.NrResults, outputs);
     QCOMPARE(p.state.Results.ResTemp[std::size_t(outputs - 1)].Mean,
              alone->Results.ResTemp[std::size_t(outputs - 1)].Mean);
-    QVERIFY(!report.rtfReport->toPlainText().contains(QStringLiteral("[Wiregraph]")));
+    QVERIFY(!report.shownReport().toPlainText().contains(QStringLiteral("[Wiregraph]")));
     QVERIFY(p.prompter.problems().isEmpty());
   }
 
@@ -195,7 +195,7 @@ private slots:
       QCOMPARE(page.map()->polygonValue(i), ended[std::size_t(i)]);
 
     p.window->pages().report().NewReport();
-    const QString text = p.window->pages().report().rtfReport->toPlainText();
+    const QString text = p.window->pages().report().shownReport().toPlainText();
     QVERIFY(!text.contains(QStringLiteral("[Wiregraph]")));
     QVERIFY(!text.contains(QStringLiteral("[Anigraph]")));
     QCOMPARE(p.state.Results.NrResults, outputs);

@@ -26,6 +26,7 @@
 #include "ui/graphs/graphs_page.h"
 #include "ui/graphs/result_graph_drawing.h"
 #include "ui/main/main_window.h"
+#include "ui/report/report_page.h"
 
 using namespace caldon;
 using caldon::test::Program;
@@ -199,11 +200,20 @@ private slots:
     QImage picture;
     QVERIFY(picture.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"));
     QCOMPARE(picture.size(), QSize(600, 400));
+    // The same picture again comes from the page's store; a changed one is made anew.
+    QCOMPARE(report.ChartPicture(5, 600, 400), png);
+    p.window->pages().report().ChkBlankBack->setChecked(
+        !p.window->pages().report().ChkBlankBack->isChecked());
+    QVERIFY(report.ChartPicture(5, 600, 400) != png);
     report.ClearResultCharts();
     QCOMPARE(graphs.TChart5->seriesCount() + graphs.TChart6->seriesCount(), 0);
     report.FillResultForm();
+    // The page is hidden: its graphs are drawn when it is shown.
+    QCOMPARE(graphs.TChart6->seriesCount(), 0);
+    p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
     QCOMPARE(graphs.TChart5->header().text(), QStringList{p.text(TextKind::Label, 74)});
     QCOMPARE(graphs.TChart5->xySeries(0)->count(), p.state.Results.NrResults);
+    QVERIFY(graphs.TChart6->seriesCount() > 0);
   }
 
   void theJarEditionsShowOneChartAfterARun() {
@@ -217,8 +227,8 @@ private slots:
     QVERIFY(!graphs.ChkGraph[1]->isChecked());
     QCOMPARE(graphs.CmbGraph[0]->count(), 7);
     QCOMPARE(graphs.kindOf(1), 2);
-    QCOMPARE(graphs.TChart6->header().text(), QStringList{p.text(TextKind::Label, 134)});
     p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
+    QCOMPARE(graphs.TChart6->header().text(), QStringList{p.text(TextKind::Label, 134)});
     QTest::qWait(20);
     QVERIFY(!graphs.TChart6->isVisible());
   }

@@ -7,6 +7,7 @@
 //
 // Arguments: the edition, the language (1 Dutch, 2 English), the PNG file, and where to scroll
 // the report to (0 top .. 1 end). Numbers take the decimal mark of the language's country.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
@@ -51,9 +52,10 @@ int main(int argc, char **argv) {
   while (driver.Running()) driver.Tick();
   for (const auto &call : f.prompter.messages()) err << "message: " << call.text << "\n";
 
-  QTextEdit *report = f.window->pages().report().rtfReport;
+  QTextEdit *report = &f.window->pages().report().shownReport();
   QScrollBar *bar = report->verticalScrollBar();
   for (int i = 0; i < 5; ++i) app.processEvents();
+  report->document()->documentLayout()->documentSize(); // the whole report laid out
   bar->setValue(int(scroll * bar->maximum()));
   app.processEvents();
   if (!f.window->grab().save(out)) {

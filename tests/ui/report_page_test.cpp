@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -78,7 +79,8 @@ struct Fixture : ProgramFixture {
     return QTest::qWaitForWindowExposed(window.get());
   }
   ReportPage &page() { return window->pages().report(); }
-  QTextEdit &edit() { return *page().rtfReport; }
+  // The report as the user sees it: the text box filled as it is when shown.
+  QTextEdit &edit() { return page().shownReport(); }
   QTabWidget &tabs() { return *window->control<QTabWidget>(QStringLiteral("SSTab1")); }
   QString reportFile(const QString &name) const {
     return QString::fromStdString(ReportPathFor(state.Paths.Datapath, name.toStdString()));
@@ -148,6 +150,40 @@ private slots:
     QVERIFY(!f.state.Program.ReportChanged);
     f.page().NewReport();
     QCOMPARE(f.prompter.messages().size(), std::size_t(1));
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  // A report built while its page is hidden goes into the text box when the page is shown; an
+  // unedited report the page let go of comes back at the place the user left, an edited one
+  // is kept as it was typed.
+  void aHiddenReportIsShownWhenThePageIs() {
+    Fixture f;
+    QVERIFY(f.start());
+    f.tabs().setCurrentIndex(2);
+    f.page().NewReport();
+    QVERIFY(f.page().rtfReport->toPlainText().isEmpty()); // not filled while hidden
+    f.tabs().setCurrentIndex(kReportPageIndex);
+    const QString shown = f.page().rtfReport->toPlainText();
+    QVERIFY(shown.contains(QString::fromStdString(f.state.Doc.Project.Name)));
+    QCOMPARE(f.page().rtfReport->textCursor().position(), 0);
+
+    QTextCursor place(f.page().rtfReport->document());
+    place.setPosition(int(shown.size() / 2));
+    f.page().rtfReport->setTextCursor(place);
+    QScrollBar *bar = f.page().rtfReport->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    f.tabs().setCurrentIndex(2);
+    f.tabs().setCurrentIndex(kReportPageIndex);
+    QCOMPARE(f.page().rtfReport->toPlainText(), shown);
+    QCOMPARE(f.page().rtfReport->textCursor().position(), int(shown.size() / 2));
+    QCOMPARE(bar->value(), scrolled);
+
+    f.type(QStringLiteral("kept "));
+    f.tabs().setCurrentIndex(2);
+    f.tabs().setCurrentIndex(kReportPageIndex);
+    QVERIFY(f.page().rtfReport->toPlainText().startsWith(QStringLiteral("kept ")));
+    QVERIFY(f.state.Program.ReportChanged);
     QVERIFY2(f.clean(), qPrintable(f.problems()));
   }
 

@@ -81,6 +81,14 @@ bool GraphsPage::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
+      keepTitlesClear();
+      // The graphs of a fill made while the page was hidden.
+      if (watched == TChart5 && drawWhenShown_) {
+        drawWhenShown_ = false;
+        draw(0);
+        draw(1);
+      }
+      break;
     case QEvent::Hide: keepTitlesClear(); break;
     default: break;
   }
@@ -128,6 +136,12 @@ void GraphsPage::FillResultForm() {
   if (EditionOf(state_.Program.Edition).hasJarProcess && ChkGraph[1]->isChecked()) {
     ChkGraph[1]->setChecked(false);
     emit layoutRequested();
+  }
+  // A hidden page draws its graphs when it is shown.
+  drawWhenShown_ = !TChart5->isVisible();
+  if (drawWhenShown_) {
+    drawnKinds_ = {kindOf(0), kindOf(1)};
+    return;
   }
   draw(0);
   draw(1);

@@ -38,7 +38,7 @@ public:
   const ControlTable &controls() const { return own_.table(); }
 
   // The upper chart shows the first kind of its list and the lower chart the second, drawn from
-  // the result arrays; a jar edition shows one chart.
+  // the result arrays; a jar edition shows one chart. A hidden page draws them when shown.
   void FillResultForm() override;
   // The upper chart drawn with graph kind `kind` and the page's options.
   void DrawResultGraph(int kind) override;
@@ -100,6 +100,7 @@ private:
   const TextLookup &texts_;
   Prompter &prompter_;
   std::array<int, 2> drawnKinds_{0, 0}; // the kind each chart shows
+  bool drawWhenShown_ = false;          // a fill waits for the page to be shown
 };
 
 } // namespace caldon

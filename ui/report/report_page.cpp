@@ -9,9 +9,13 @@
 #include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <utility>
 
 #include "model/app_state.h"
 #include "ui/kit/control_set.h"
@@ -34,21 +38,72 @@ ReportPage::ReportPage(AppState &state, Prompter &prompter, const MainCharts &ch
   for (int i = 0; i < 5; ++i)
     connect(CmdResult[std::size_t(i)], &QPushButton::clicked, this,
             [this, i] { CmdResult_Click(i); });
+  rtfReport->installEventFilter(this);
+  putDocument(new QTextDocument(rtfReport));
+  if (rtfReport->isVisible()) fillShownReport();
+}
+
+void ReportPage::putDocument(QTextDocument *text) {
   // Only the user's typing marks the report changed; showing a report is no edit.
-  connect(rtfReport->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+  connect(text, &QTextDocument::modificationChanged, this, [this](bool modified) {
     if (modified && !showing_) state_.Program.ReportChanged = true;
   });
-  showReportText();
+  // The text box deletes a document of its own itself; those of the page go here.
+  QTextDocument *old = rtfReport->document();
+  const bool ours = old && old->parent() == rtfReport;
+  showing_ = true;
+  rtfReport->setDocument(text);
+  showing_ = false;
+  if (ours) delete old;
 }
 
 void ReportPage::showReportText() {
-  showing_ = true;
+  // Filled apart from the text box, the document is laid out only when the box takes it: the
+  // first screen at once, the rest in steps while it is shown. The text box lets go of a
+  // hidden report (see eventFilter), so no steps run behind a calculation.
+  auto *text = new QTextDocument(rtfReport);
+  shown_.Show(builder_.Document(), *text);
+  // No width of its own: the text box lays it out at the box's width only.
+  text->setPageSize(QSizeF(0, 0));
+  putDocument(text);
+  stale_ = false;
+}
+
+void ReportPage::fillShownReport() {
+  if (!stale_) return;
+  showReportText();
+  const Place place = std::exchange(place_, std::nullopt).value_or(Place{});
+  if (place.anchor == 0 && place.position == 0 && place.scroll == 0) return;
+  // Back at the place the user left: laid out up to there first.
   QTextDocument &text = *rtfReport->document();
-  shown_.Show(builder_.Document(), text);
-  // Laid out here, once: left to the text layout's own timers, the layout of a long report
-  // would run in pieces between the slices of the next calculation.
   if (QAbstractTextDocumentLayout *layout = text.documentLayout()) layout->documentSize();
-  showing_ = false;
+  QTextCursor cursor(&text);
+  const int end = text.characterCount() - 1;
+  cursor.setPosition(std::clamp(place.anchor, 0, end));
+  cursor.setPosition(std::clamp(place.position, 0, end), QTextCursor::KeepAnchor);
+  rtfReport->setTextCursor(cursor);
+  rtfReport->verticalScrollBar()->setValue(place.scroll);
+}
+
+QTextEdit &ReportPage::shownReport() {
+  fillShownReport();
+  return *rtfReport;
+}
+
+bool ReportPage::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == rtfReport && !event->spontaneous()) {
+    if (event->type() == QEvent::Show) {
+      fillShownReport();
+    } else if (event->type() == QEvent::Hide && !stale_ && !rtfReport->document()->isModified()) {
+      // An unedited report that is hidden is let go of and shown again, at the same place,
+      // when the page comes back.
+      const QTextCursor cursor = rtfReport->textCursor();
+      place_ = Place{cursor.anchor(), cursor.position(), rtfReport->verticalScrollBar()->value()};
+      putDocument(new QTextDocument(rtfReport));
+      stale_ = true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 // ---- Commands ----------------------------------------------------------------------------
@@ -65,6 +120,7 @@ void ReportPage::CmdResult_Click(int index) {
 }
 
 void ReportPage::TakeEdits() {
+  if (stale_) return; // nothing shown, nothing edited
   QTextDocument *text = rtfReport->document();
   if (!text->isModified()) return;
   builder_.Document() = shown_.Read(*text);
@@ -84,6 +140,7 @@ bool ReportPage::SaveAsReport() {
 bool ReportPage::PrintReport() {
   QPrinter printer(QPrinter::HighResolution);
   PrintRequest request;
+  fillShownReport();
   request.selectionAvailable = rtfReport->textCursor().hasSelection();
   const std::optional<PrintChoice> choice =
       prompter_.choosePrinter(rtfReport->window(), printer, request);
@@ -131,11 +188,18 @@ std::vector<std::uint8_t> ReportPage::ChartPicture(int chart, int widthPx, int h
   const QImage image = shown->toImage(QSize(widthPx, heightPx));
   shown->panel().setFrameVisible(framed);
   if (windowBackground) shown->panel().setColor(shown->palette().color(QPalette::Button));
+  // A picture that came out as before (a report built again from the same results) is not
+  // encoded again.
+  const std::array<int, 4> key{chart, widthPx, heightPx, chart == 5 ? drawnKind_ : 0};
+  const auto kept = pictures_.find(key);
+  if (kept != pictures_.end() && kept->second.image == image) return kept->second.png;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) return {};
-  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  std::vector<std::uint8_t> png(bytes.begin(), bytes.end());
+  pictures_[key] = {image, png};
+  return png;
 }
 
 std::pair<int, int> ReportPage::ChartSize(int chart) {
@@ -145,6 +209,7 @@ std::pair<int, int> ReportPage::ChartSize(int chart) {
 }
 
 void ReportPage::DrawResultGraph(int kind) {
+  drawnKind_ = kind;
   if (graphs_) graphs_->DrawResultGraph(kind);
 }
 
@@ -158,9 +223,10 @@ void ReportPage::ClearResultCharts() {
 }
 
 void ReportPage::ShowReport() {
-  showReportText();
-  rtfReport->moveCursor(QTextCursor::Start);
-  rtfReport->ensureCursorVisible();
+  // A new report is shown from its start; a hidden page fills its text box when it is shown.
+  place_.reset();
+  stale_ = true;
+  if (rtfReport->isVisible()) fillShownReport();
   const QString name = QString::fromStdString(state_.Doc.Project.ReportName);
   overviewName_->setText(name);
   projectName_->setText(name);

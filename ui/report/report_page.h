@@ -7,9 +7,12 @@
 // The user may edit the shown report. Before any command that saves or replaces the report the
 // page takes the edits into the report document, so what is saved is what is shown; pictures
 // go back unchanged.
+#include <QImage>
 #include <QObject>
 
 #include <array>
+#include <map>
+#include <optional>
 
 #include "model/window_roles.h"
 #include "report/report_builder.h"
@@ -23,6 +26,7 @@ class QLabel;
 class QLocale;
 class QPushButton;
 class QTabWidget;
+class QTextDocument;
 class QTextEdit;
 
 namespace caldon {
@@ -100,12 +104,18 @@ public:
   void ChkTabelReport_Click();
 
   const ReportBuilder &builder() const { return builder_; }
+  // The text box with the report in it: filled first when the report waits to be shown.
+  QTextEdit &shownReport();
 
   QTextEdit *const rtfReport;
   const std::array<QPushButton *, 5> CmdResult;
   QCheckBox *const ChkTabelReport_1; // the report holds the result tables
   QCheckBox *const ChkBlankBack;     // the pictures keep the charts' own background
   QGroupBox *const FrmResButtons;
+
+protected:
+  // The text box is filled when it is shown and lets go of an unedited report when hidden.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
   // The user changed whether the report holds the result tables.
@@ -116,6 +126,16 @@ private:
   void TakeEdits();
   // The report document into the text box, without counting as an edit of the user.
   void showReportText();
+  // The report into the text box when it waits to be shown there, at the start of a new report
+  // or at the place the user left.
+  void fillShownReport();
+  // The text box shows `text` (a child of the box) and lets go of the document it showed.
+  void putDocument(QTextDocument *text);
+
+  // Where the user was in a report the text box let go of: the selection and the scroll bar.
+  struct Place {
+    int anchor = 0, position = 0, scroll = 0;
+  };
 
   AppState &state_;
   Prompter &prompter_;
@@ -128,6 +148,16 @@ private:
   ShownReport shown_;
   ResultGraphs *graphs_ = nullptr;
   bool showing_ = false;
+  // The last picture of each chart, size and graph kind with its PNG bytes.
+  struct KeptPicture {
+    QImage image;
+    std::vector<std::uint8_t> png;
+  };
+  std::map<std::array<int, 4>, KeptPicture> pictures_;
+  int drawnKind_ = 0; // the graph kind last drawn on the upper result chart for the report
+  // The text box does not hold the report document (yet): it is filled when shown or read.
+  bool stale_ = true;
+  std::optional<Place> place_;
 };
 
 } // namespace caldon
