@@ -21,6 +21,7 @@
 #include "model/product_edit.h"
 #include "model/product_scaling.h"
 #include "tests/product_dialogs/dialog_fixture.h"
+#include "tests/product_dialogs/role_prompter.h"
 #include "ui/chart/chart_widget.h"
 #include "ui/product/boundary_type_chooser.h"
 #include "ui/product/component_chooser.h"
@@ -92,6 +93,7 @@ struct WindowTest : ::testing::Test {
   DialogWorld world;
   AppState &s = world.state;
   RecordingWindows &port = world.port;
+  RolePrompter prompter{port};
   void SetUp() override {
     LayeredMesh m;
     m.layers = 3;
@@ -151,7 +153,7 @@ TEST_F(WindowTest, PopupCommandsOpenTheDialogsAndTheirAnswerReachesTheProduct) {
     SetUp();
     s.Doc.Product.ActiveLayerNr = 1;
     const Records before = Take(s);
-    ProductDialogWindows dialogs(s, nullptr, [](const QPoint &) {});
+    ProductDialogWindows dialogs(s, prompter, nullptr, [](const QPoint &) {});
     QTimer::singleShot(0, [e] {
       auto *d = qobject_cast<BoundaryTypeChooser *>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr);
@@ -174,7 +176,7 @@ TEST_F(WindowTest, PopupCommandsOpenTheDialogsAndTheirAnswerReachesTheProduct) {
   }
   // The layer thickness command reports a change the dialog made itself.
   SetUp();
-  ProductDialogWindows dialogs(s, nullptr, [](const QPoint &) {});
+  ProductDialogWindows dialogs(s, prompter, nullptr, [](const QPoint &) {});
   QTimer::singleShot(0, [this] {
     auto *d = qobject_cast<LayerThicknessDialog *>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
@@ -193,7 +195,7 @@ TEST_F(WindowTest, FacesChangeOnOkOnly) {
   for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
     SetUp();
     const Records before = Take(s);
-    ElementFacesDialog d(s, 0, nullptr);
+    ElementFacesDialog d(s, prompter, 0, nullptr);
     int asked = 0;
     d.chooseBoundary = [&](std::int16_t old, std::int16_t &chosen) {
       ++asked;
@@ -224,7 +226,7 @@ TEST_F(WindowTest, FacesChangeOnOkOnly) {
 
 TEST_F(WindowTest, FacesChooserCancelledOrTheSameTypeChangesNothing) {
   const Records before = Take(s);
-  ElementFacesDialog d(s, 0, nullptr);
+  ElementFacesDialog d(s, prompter, 0, nullptr);
   d.chooseBoundary = [](std::int16_t old, std::int16_t &chosen) {
     chosen = old;
     return false;
@@ -250,7 +252,7 @@ TEST_F(CornerWindowTest, CornersMoveOnOkOnly) {
   for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
     SetUp();
     const Records before = Take(s);
-    ElementCornerDialog d(s, 0, nullptr);
+    ElementCornerDialog d(s, prompter, 0, nullptr);
     Type(d, 2, 1, QStringLiteral("120")); // corner 2's X, shared with element 1's corner 1
     EXPECT_EQ(d.MSFlexGrid1->item(2, 1)->text(), QStringLiteral("120"));
     EXPECT_EQ(El(0).Corner[2].X, 100) << "edits live in the grid until OK";
@@ -267,7 +269,7 @@ TEST_F(CornerWindowTest, CornersMoveOnOkOnly) {
 }
 
 TEST_F(CornerWindowTest, EntriesSignsDecimalsAndTheSixteenBitRange) {
-  ElementCornerDialog d(s, 0, nullptr);
+  ElementCornerDialog d(s, prompter, 0, nullptr);
   struct Case {
     const char *typed;
     const char *cell;
@@ -290,12 +292,12 @@ TEST_F(CornerWindowTest, EntriesSignsDecimalsAndTheSixteenBitRange) {
   }
   // A negative coordinate that is not touched comes back unchanged.
   El(3).Corner[0] = PointRec{-5, -7, -9};
-  ElementCornerDialog other(s, 3, nullptr);
+  ElementCornerDialog other(s, prompter, 3, nullptr);
   EXPECT_EQ(other.GridCorners()[0], (PointRec{-5, -7, -9}));
 }
 
 TEST_F(CornerWindowTest, EnterRunsDownTheColumnThenToTheNextOne) {
-  ElementCornerDialog d(s, 0, nullptr);
+  ElementCornerDialog d(s, prompter, 0, nullptr);
   d.MSFlexGrid1->setCurrentCell(7, 1);
   d.EditCell(7, 1);
   d.TxtGrid_Enter();
@@ -311,7 +313,7 @@ TEST_F(CornerWindowTest, EnterRunsDownTheColumnThenToTheNextOne) {
 // Escape in the box drops the entry and leaves the dialog open with the edits made before.
 TEST_F(CornerWindowTest, EscapeClosesTheBoxAndKeepsTheCellAndTheDialog) {
   port.answers.push_back(MsgAnswer::Yes); // the warning on showing
-  ElementCornerDialog d(s, 0, nullptr);
+  ElementCornerDialog d(s, prompter, 0, nullptr);
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
   Type(d, 2, 1, QStringLiteral("120"));
@@ -339,7 +341,7 @@ TEST_F(CornerWindowTest, EscapeClosesTheBoxAndKeepsTheCellAndTheDialog) {
 TEST_F(CornerWindowTest, TheWarningIsAskedOnceAndNoCancels) {
   {
     port.answers.push_back(MsgAnswer::Yes);
-    ElementCornerDialog d(s, 0, nullptr);
+    ElementCornerDialog d(s, prompter, 0, nullptr);
     d.show();
     QTest::qWait(20);
     d.hide();
@@ -352,7 +354,7 @@ TEST_F(CornerWindowTest, TheWarningIsAskedOnceAndNoCancels) {
   }
   port.Clear();
   const Records before = Take(s);
-  ElementCornerDialog d(s, 0, nullptr);
+  ElementCornerDialog d(s, prompter, 0, nullptr);
   Type(d, 2, 1, QStringLiteral("130"));
   port.answers.push_back(MsgAnswer::No);
   d.show();
@@ -377,7 +379,7 @@ TEST_F(WindowTest, LayerThicknessChangesOnOkAndYesOnly) {
   for (const Case &c : cases) {
     SetUp();
     const Records before = Take(s);
-    LayerThicknessDialog d(s, QLatin1Char(','), nullptr);
+    LayerThicknessDialog d(s, prompter, QLatin1Char(','), nullptr);
     EXPECT_EQ(d.lblLaag[4]->text().toStdString(), s.Program.Lang.Label[176] + "  10 [mm]");
     d.SldRedim->setValue(150);
     EXPECT_EQ(d.lblLaag[3]->text(), QStringLiteral("150 %"));
@@ -393,9 +395,9 @@ TEST_F(WindowTest, LayerThicknessChangesOnOkAndYesOnly) {
     }
   }
   // The thickness with the regional decimal mark.
-  LayerThicknessDialog d(s, QLatin1Char(','), nullptr);
+  LayerThicknessDialog d(s, prompter, QLatin1Char(','), nullptr);
   El(1).Corner[0].Y = 105;
-  LayerThicknessDialog lean(s, QLatin1Char(','), nullptr);
+  LayerThicknessDialog lean(s, prompter, QLatin1Char(','), nullptr);
   EXPECT_EQ(lean.lblLaag[4]->text().toStdString(), s.Program.Lang.Label[176] + "  10,5 [mm]");
 }
 
@@ -403,7 +405,7 @@ TEST_F(WindowTest, LayerThicknessGrowsTheTopLayerAndRefusesAnEmptyOneStayingOpen
   // The highest layer (10..20 mm): its top face rises, no other layer moves.
   s.Doc.Product.ActiveLayerNr = 3;
   {
-    LayerThicknessDialog d(s, QLatin1Char('.'), nullptr);
+    LayerThicknessDialog d(s, prompter, QLatin1Char('.'), nullptr);
     d.SldRedim->setValue(150);
     port.answers.push_back(MsgAnswer::Yes);
     End(d, Ending::Ok);
@@ -413,7 +415,7 @@ TEST_F(WindowTest, LayerThicknessGrowsTheTopLayerAndRefusesAnEmptyOneStayingOpen
   SetUp();
   s.Doc.Product.ActiveLayerNr = 7; // no element in it
   const Records before = Take(s);
-  LayerThicknessDialog d(s, QLatin1Char('.'), nullptr);
+  LayerThicknessDialog d(s, prompter, QLatin1Char('.'), nullptr);
   d.show();
   d.SldRedim->setValue(150);
   const std::size_t shown = port.messages.size();
@@ -446,7 +448,7 @@ TEST_F(WindowTest, ScalingAndTheCalculationScaleAreStoredOnOkOnly) {
     SetUp();
     s.Doc.ScaleFactor = -1;
     const Records before = Take(s);
-    ProductScalingDialog d(s, nullptr);
+    ProductScalingDialog d(s, prompter, nullptr);
     EXPECT_TRUE(d.OptFactor->isChecked());
     d.SldRedim[0]->setValue(50);
     d.Sldprod->setValue(250);
@@ -467,19 +469,19 @@ TEST_F(WindowTest, ScalingAndTheCalculationScaleAreStoredOnOkOnly) {
 TEST_F(WindowTest, ScalingOpensInTheStoredModeAndRefusesAnOverflow) {
   // A fixed weight of 0: weight mode with ".0".
   s.Doc.ScaleFactor = 0;
-  ProductScalingDialog fixed(s, nullptr);
+  ProductScalingDialog fixed(s, prompter, nullptr);
   EXPECT_TRUE(fixed.OptVast->isChecked());
   EXPECT_EQ(fixed.TxtRedim->text(), QStringLiteral(".0"));
   EXPECT_FALSE(fixed.Sldprod->isEnabled());
   // OK without a change keeps the stored weight and sets no flag.
   s.Doc.ScaleFactor = 123.45f;
-  ProductScalingDialog kept(s, nullptr);
+  ProductScalingDialog kept(s, prompter, nullptr);
   EXPECT_EQ(kept.TxtRedim->text(), QStringLiteral("123.5"));
   kept.OKButton->click();
   EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 123.45f);
   EXPECT_FALSE(s.Program.ProductChanged);
   // A typed weight with three decimals beeps and shows the product mass.
-  ProductScalingDialog typed(s, nullptr);
+  ProductScalingDialog typed(s, prompter, nullptr);
   typed.show();
   typed.TxtRedim->setFocus();
   typed.TxtRedim->selectAll();
@@ -497,7 +499,7 @@ TEST_F(WindowTest, ScalingOpensInTheStoredModeAndRefusesAnOverflow) {
   for (auto &e : s.Doc.Element)
     for (auto &p : e.Corner) p.Y = static_cast<std::int16_t>(p.Y * 50);
   const Records before = Take(s);
-  ProductScalingDialog big(s, nullptr);
+  ProductScalingDialog big(s, prompter, nullptr);
   big.show();
   big.SldRedim[1]->setValue(500);
   big.Sldprod->setValue(300);
@@ -510,17 +512,17 @@ TEST_F(WindowTest, ScalingOpensInTheStoredModeAndRefusesAnOverflow) {
 
 TEST_F(WindowTest, ScalingShowsTheWholeProductOfASymmetricModel) {
   s.Doc.CircSym = 90;
-  ProductScalingDialog d(s, nullptr);
+  ProductScalingDialog d(s, prompter, nullptr);
   d.show();
   EXPECT_TRUE(d.lblRedim[19]->isVisible());
   EXPECT_EQ(d.lblRedim[19]->text().toStdString(), MassText(s.Mesh.TotalMass * 4) + " [g]");
   // A product without mass shows nothing divided by it.
   s.Mesh.TotalMass = 0;
-  ProductScalingDialog empty(s, nullptr);
+  ProductScalingDialog empty(s, prompter, nullptr);
   EXPECT_EQ(empty.lblRedim[11]->text(), QStringLiteral(".0 [g]"));
   EXPECT_EQ(empty.lblRedim[19]->text(), QStringLiteral(".0 [g]"));
   s.Doc.CircSym = 0;
-  ProductScalingDialog flat(s, nullptr);
+  ProductScalingDialog flat(s, prompter, nullptr);
   flat.show();
   EXPECT_FALSE(flat.lblRedim[19]->isVisible());
   EXPECT_FALSE(flat.lblRedim[20]->isVisible());
@@ -535,7 +537,7 @@ TEST_F(WindowTest, FillingBoxesRefuseOutOfRangeAndOkStores) {
   for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
     const Records before = Take(s);
     port.Clear();
-    JarFillingDialog d(s, nullptr);
+    JarFillingDialog d(s, prompter, nullptr);
     d.TxtMop[0]->setText(QStringLiteral("101"));
     EXPECT_FALSE(d.TxtMop_Validate(0));
     ASSERT_EQ(port.messages.size(), 1u);
@@ -563,7 +565,7 @@ TEST_F(WindowTest, FillingBoxesRefuseOutOfRangeAndOkStores) {
 }
 
 TEST_F(WindowTest, FillingOkWithARefusedBoxStaysOpen) {
-  JarFillingDialog d(s, nullptr);
+  JarFillingDialog d(s, prompter, nullptr);
   d.show();
   d.TxtMop[4]->setText(QStringLiteral("50.5"));
   d.OKButton->click();
@@ -582,7 +584,7 @@ TEST_F(WindowTest, MonitorPointsAreStoredOnOkAndTheLayerComesBack) {
   BuildLayerShapes(s);
   for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
     const Records before = Take(s);
-    MonitorPointsDialog d(s, std::nullopt, nullptr);
+    MonitorPointsDialog d(s, prompter, std::nullopt, nullptr);
     EXPECT_EQ(d.Slider1->value(), 2);
     d.ShowLayer(3);
     EXPECT_EQ(s.Doc.Product.ActiveLayerNr, 3);
@@ -625,7 +627,7 @@ TEST_F(WindowTest, MonitorPointsAreStoredOnOkAndTheLayerComesBack) {
 }
 
 TEST_F(WindowTest, MonitorNamesAreTypedUpToTenCharacters) {
-  MonitorPointsDialog d(s, std::nullopt, nullptr);
+  MonitorPointsDialog d(s, prompter, std::nullopt, nullptr);
   d.MSFlexGrid1->setCurrentCell(0, 2);
   d.MSFlexGrid1->item(0, 2)->setText(QString());
   for (const char *k : {"K", "e", "r", "n", "1", "2", "3", "4", "5", "6", "7"})
@@ -650,7 +652,7 @@ TEST_F(WindowTest, MonitorNamesAreTypedUpToTenCharacters) {
 TEST_F(WindowTest, JarMonitorPointsCarryTheirPosition) {
   s.Program.Edition = std::string(kMopkel);
   s.Doc.CircSym = 30;
-  MonitorPointsDialog d(s, std::nullopt, nullptr);
+  MonitorPointsDialog d(s, prompter, std::nullopt, nullptr);
   EXPECT_FALSE(d.Slider1->isVisibleTo(&d));
   EXPECT_EQ(d.MSFlexGrid1->columnCount(), 4);
   EXPECT_EQ(d.MaxX(), 200); // the front faces of the mesh: 200 by 300
@@ -677,7 +679,7 @@ TEST_F(WindowTest, ChooserTemperatureBoxAndItsEndings) {
     SetUp();
     s.Doc.ComponentProps[1].BEGINTEMP = 7.6f;
     const Records before = Take(s);
-    ComponentChooser d(s, EditScope::Element, 10, nullptr);
+    ComponentChooser d(s, prompter, EditScope::Element, 10, nullptr);
     EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("8"));
     EXPECT_EQ(d.windowTitle().toStdString(),
               s.Program.Lang.Caption[3] + " " + s.Program.Lang.Menu[36]);
@@ -703,7 +705,7 @@ TEST_F(WindowTest, ChooserTemperatureBoxAndItsEndings) {
     port.Clear();
   }
   // OK without a click takes the first row; only columns 0, 2, 3 and 4 show.
-  ComponentChooser first(s, EditScope::Product, 10, nullptr);
+  ComponentChooser first(s, prompter, EditScope::Product, 10, nullptr);
   for (int c = 0; c < first.MSFlexGrid1->columnCount(); ++c)
     EXPECT_EQ(first.MSFlexGrid1->isColumnHidden(c), !(c == 0 || c == 2 || c == 3 || c == 4)) << c;
   first.OKButton->click();
@@ -717,7 +719,7 @@ TEST_F(WindowTest, DatabaseEditsWaitForOk) {
     DatabaseCopy copy(s);
     s.Program.ProductChanged = false;
     const double conductivity = ComponentNumber(copy.path, 10, "WRMGELDRST");
-    ComponentDatabaseEditor d(s, nullptr);
+    ComponentDatabaseEditor d(s, prompter, nullptr);
     ASSERT_NE(d.Session(), nullptr);
     EXPECT_FALSE(d.DBCompGrid->isColumnHidden(19));
     EXPECT_TRUE(d.DBCompGrid->isColumnHidden(10));
@@ -740,7 +742,7 @@ TEST_F(WindowTest, DatabaseEditsWaitForOk) {
   }
   // In maintainer mode every column shows.
   s.Program.MaintainerMode = true;
-  ComponentDatabaseEditor all(s, nullptr);
+  ComponentDatabaseEditor all(s, prompter, nullptr);
   for (int c = 0; c < all.DBCompGrid->columnCount(); ++c)
     EXPECT_FALSE(all.DBCompGrid->isColumnHidden(c));
 }
@@ -748,7 +750,7 @@ TEST_F(WindowTest, DatabaseEditsWaitForOk) {
 TEST_F(WindowTest, DatabaseThatDoesNotOpenIsReported) {
   s.Paths.CompDbasePath = s.Paths.CompDbasePath + ".none";
   s.Paths.Datapath = "/nonexistent/";
-  ComponentDatabaseEditor d(s, nullptr);
+  ComponentDatabaseEditor d(s, prompter, nullptr);
   EXPECT_EQ(d.Session(), nullptr);
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[15] + s.Paths.CompDbaseFile);
@@ -765,7 +767,7 @@ TEST_F(WindowTest, DatabaseWithoutTheBeginTemperatureColumnIsReportedUnlessMaint
   for (bool maintainer : {false, true}) {
     port.Clear();
     s.Program.MaintainerMode = maintainer;
-    ComponentDatabaseEditor d(s, nullptr);
+    ComponentDatabaseEditor d(s, prompter, nullptr);
     EXPECT_EQ(port.messages.size(), maintainer ? 0u : 1u);
     EXPECT_TRUE(d.DBCompGrid->isVisibleTo(&d));
     EXPECT_EQ(d.DBCompGrid->rowCount(), 1);
@@ -781,7 +783,7 @@ TEST_F(WindowTest, SheetComponentChangeIsUndoneByCancelAndTheCloseBox) {
   for (Ending e : {Ending::Ok, Ending::Cancel, Ending::Close}) {
     SetUp();
     const Records before = Take(s);
-    ElementPropertySheet d(s, 0, {}, std::nullopt, nullptr);
+    ElementPropertySheet d(s, prompter, 0, {}, std::nullopt, nullptr);
     EXPECT_EQ(d.lblEleProp[6]->text(), QStringLiteral("0"));
     EXPECT_EQ(d.lblEleProp[10]->text().toStdString(), s.Program.Lang.Label[158]);
     d.chooseComponent = [&](EditScope scope, std::int16_t old, std::int16_t &chosen) {
@@ -808,7 +810,7 @@ TEST_F(WindowTest, SheetComponentChangeIsUndoneByCancelAndTheCloseBox) {
 TEST_F(WindowTest, SheetMarksABeginTemperatureStoredForTheElementsOwnComponent) {
   for (const bool newTemperature : {true, false}) {
     SetUp();
-    ElementPropertySheet d(s, 0, {}, std::nullopt, nullptr);
+    ElementPropertySheet d(s, prompter, 0, {}, std::nullopt, nullptr);
     const auto temperature =
         static_cast<std::int16_t>(s.Doc.Product.Component[1].BeginTemp + (newTemperature ? 40 : 0));
     d.chooseComponent = [&](EditScope, std::int16_t old, std::int16_t &chosen) {
@@ -827,7 +829,7 @@ TEST_F(WindowTest, SheetMarksABeginTemperatureStoredForTheElementsOwnComponent) 
 TEST_F(WindowTest, SheetShowsWhatItsDialogsAndTheElementMenuChanged) {
   int menus = 0;
   ElementPropertySheet d(
-      s, 0,
+      s, prompter, 0,
       [&](const QPoint &) {
         ++menus;
         El(0).Corner[0].X = 7; // a corner command of the menu
@@ -862,7 +864,7 @@ TEST_F(WindowTest, TheSheetOpensOnceFromItsOwnElementMenu) {
   };
   ProductDialogWindows *windows = nullptr;
   int menus = 0, most = 0;
-  ProductDialogWindows dialogs(s, nullptr, [&](const QPoint &) {
+  ProductDialogWindows dialogs(s, prompter, nullptr, [&](const QPoint &) {
     ++menus;
     // A second copy would wait for its own close: it is counted and closed.
     QObject guard;
@@ -905,7 +907,7 @@ TEST_F(WindowTest, SheetRefusesATwentyFirstComponent) {
   for (int i = 1; i <= kMaxComponents; ++i)
     s.Doc.Product.Component[static_cast<std::size_t>(i)].Code = static_cast<std::int16_t>(1999 + i);
   const Records before = Take(s);
-  ElementPropertySheet d(s, 0, {}, std::nullopt, nullptr);
+  ElementPropertySheet d(s, prompter, 0, {}, std::nullopt, nullptr);
   d.chooseComponent = [](EditScope, std::int16_t, std::int16_t &chosen) {
     chosen = 13;
     return true;

@@ -9,6 +9,7 @@
 
 #include "tests/ui/scripted_prompter.h"
 #include "ui/kit/qt_prompter.h"
+#include "ui/kit/window_prompter.h"
 
 using namespace caldon;
 
@@ -110,6 +111,63 @@ private slots:
     p.replyFolder(QStringLiteral("/tmp"));
     QCOMPARE(p.saveFile(nullptr, request), std::nullopt);
     QCOMPARE(p.problems().size(), 2); // the unscripted save and the unused folder reply
+  }
+
+  // The window's prompter gives every message LF line breaks, whatever the data model used.
+  void windowPrompterBreaksLinesWithLf_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF") << "Overwrite C:\\a.prx?\r\nSure?"
+                           << "Overwrite C:\\a.prx?\nSure?";
+    QTest::newRow("CR alone") << "one\rtwo\r"
+                              << "one\ntwo\n";
+    QTest::newRow("LF kept") << "one\ntwo"
+                             << "one\ntwo";
+    QTest::newRow("mixed") << "a\r\n\r\nb\rc\n"
+                           << "a\n\nb\nc\n";
+  }
+  void windowPrompterBreaksLinesWithLf() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    test::ScriptedPrompter inner;
+    WindowPrompter p(inner);
+    inner.replyMessage(PromptAnswer::Yes);
+    QCOMPARE(
+        p.message(nullptr, text, QStringLiteral("T"), PromptIcon::Warning, PromptButtons::YesNo),
+        PromptAnswer::Yes);
+    QCOMPARE(int(inner.calls().size()), 1);
+    QCOMPARE(inner.calls()[0].text, shown);
+    QCOMPARE(inner.calls()[0].title, QStringLiteral("T"));
+    QCOMPARE(inner.calls()[0].icon, PromptIcon::Warning);
+    QCOMPARE(inner.calls()[0].buttons, PromptButtons::YesNo);
+    QVERIFY(inner.problems().isEmpty());
+  }
+
+  // Once the program has ended nothing is asked: a box gets the answer that changes nothing
+  // and a file dialog nothing.
+  void windowPrompterAsksNothingOnceTheProgramHasEnded() {
+    test::ScriptedPrompter inner;
+    bool ended = false;
+    WindowPrompter p(inner, [&] { return ended; });
+    FileRequest request;
+    inner.replyFile(QStringLiteral("/tmp/a.prx"));
+    QCOMPARE(p.openFile(nullptr, request), std::optional<QString>(QStringLiteral("/tmp/a.prx")));
+    ended = true;
+    const struct {
+      PromptButtons buttons;
+      PromptAnswer answer;
+    } cases[] = {{PromptButtons::Ok, PromptAnswer::Ok},
+                 {PromptButtons::OkCancel, PromptAnswer::Cancel},
+                 {PromptButtons::YesNo, PromptAnswer::No},
+                 {PromptButtons::YesNoCancel, PromptAnswer::Cancel}};
+    for (const auto &c : cases)
+      QCOMPARE(
+          p.message(nullptr, QStringLiteral("Save?"), QString(), PromptIcon::Question, c.buttons),
+          c.answer);
+    QCOMPARE(p.openFile(nullptr, request), std::nullopt);
+    QCOMPARE(p.saveFile(nullptr, request), std::nullopt);
+    QCOMPARE(int(inner.calls().size()), 1); // only the open file before the end
+    QVERIFY(inner.problems().isEmpty());
   }
 };
 

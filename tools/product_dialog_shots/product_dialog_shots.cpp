@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "answering_prompter.h"
 #include "lang/language_file.h"
 #include "model/app_state.h"
 #include "model/chart_shapes.h"
@@ -65,7 +66,8 @@ int main(int argc, char **argv) {
   QDir().mkpath(folder);
 
   AppState state;
-  YesPrompts prompts;
+  YesPrompts prompts; // the core's own questions
+  tools::AnsweringPrompter prompter;
   state.Windows.prompts = &prompts;
   state.Program.Edition = edition;
   state.Program.Language = language;
@@ -98,16 +100,16 @@ int main(int argc, char **argv) {
   const int element = std::min<int>(5, state.Doc.ElementCount - 1);
   const std::int16_t code = state.Doc.Element[static_cast<std::size_t>(element)].Component;
   {
-    ComponentChooser d(state, EditScope::Layer, code, &owner);
+    ComponentChooser d(state, prompter, EditScope::Layer, code, &owner);
     shoot("component_chooser", d);
   }
   {
     state.Program.MaintainerMode = false;
-    ComponentDatabaseEditor d(state, &owner);
+    ComponentDatabaseEditor d(state, prompter, &owner);
     shoot("component_database_editor", d);
   }
   {
-    ElementPropertySheet d(state, element, {}, std::nullopt, &owner);
+    ElementPropertySheet d(state, prompter, element, {}, std::nullopt, &owner);
     shoot("element_property_sheet", d);
     d.reject();
   }
@@ -116,29 +118,29 @@ int main(int argc, char **argv) {
     shoot("boundary_type_chooser", d);
   }
   {
-    ElementFacesDialog d(state, element, &owner);
+    ElementFacesDialog d(state, prompter, element, &owner);
     shoot("element_faces_dialog", d);
   }
   {
-    ElementCornerDialog d(state, element, &owner);
+    ElementCornerDialog d(state, prompter, element, &owner);
     shoot("element_corner_dialog", d, [&] { d.MSFlexGrid1->setCurrentCell(2, 1); });
     d.reject();
   }
   {
-    LayerThicknessDialog d(state, QLocale::system().decimalPoint().at(0), &owner);
+    LayerThicknessDialog d(state, prompter, QLocale::system().decimalPoint().at(0), &owner);
     shoot("layer_thickness_dialog", d);
   }
   {
-    MonitorPointsDialog d(state, std::nullopt, &owner);
+    MonitorPointsDialog d(state, prompter, std::nullopt, &owner);
     shoot("monitor_points_dialog", d);
     d.reject();
   }
   {
-    ProductScalingDialog d(state, &owner);
+    ProductScalingDialog d(state, prompter, &owner);
     shoot("product_scaling_dialog", d);
   }
   if (EditionOf(edition).hasJarProcess) {
-    JarFillingDialog d(state, &owner);
+    JarFillingDialog d(state, prompter, &owner);
     shoot("jar_filling_dialog", d);
   }
   return 0;

@@ -37,6 +37,7 @@
 #include "ui/kit/help_window.h"
 #include "ui/kit/pictures.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/main/about_window.h"
 #include "ui/main/links.h"
 #include "ui/main/main_controls.h"
@@ -85,7 +86,8 @@ TextLookup LookupOf(const LanguageTables &tables) {
 
 MainWindow::MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, QWidget *parent)
     : QMainWindow(parent), state_(state), prompter_(prompter), links_(links),
-      prompts_(std::make_unique<WindowPrompts>(*this, prompter)),
+      windowPrompter_(std::make_unique<WindowPrompter>(prompter, [this] { return ended_; })),
+      prompts_(std::make_unique<WindowPrompts>(*this, *windowPrompter_)),
       texts_(LookupOf(state.Program.Lang)) {
   build();
 }
@@ -93,9 +95,13 @@ MainWindow::MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, Q
 MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
     : QMainWindow(parent), ownState_(std::make_unique<AppState>()), state_(*ownState_),
       prompter_(prompter), links_(links),
-      prompts_(std::make_unique<WindowPrompts>(*this, prompter)), texts_(EmptyTextLookup()) {
+      windowPrompter_(std::make_unique<WindowPrompter>(prompter, [this] { return ended_; })),
+      prompts_(std::make_unique<WindowPrompts>(*this, *windowPrompter_)),
+      texts_(EmptyTextLookup()) {
   build();
 }
+
+Prompter &MainWindow::windowPrompter() { return *windowPrompter_; }
 
 MainWindow::~MainWindow() {
   if (run_) run_->driver().Stop();
@@ -182,12 +188,12 @@ void MainWindow::buildPages() {
   overview_ = std::make_unique<OverviewPanel>(state_, texts_, controls);
   project_ = new ProjectPage(state_, *this, texts_, page(0), this);
   controls_.insert(project_->controls());
-  product_ = new ProductPage(state_, texts_, page(1), controls, this);
+  product_ = new ProductPage(state_, *windowPrompter_, texts_, page(1), controls, this);
   controls_.insert(product_->controls());
   product_->TakeMenus(menus_, actions_);
   // The popup commands' dialogs; the property sheet opens the page's element menu.
   productDialogs_ = std::make_unique<ProductDialogWindows>(
-      state_, this,
+      state_, *windowPrompter_, this,
       [this](const QPoint &pos) {
         if (QMenu *menu = product_->mnuPopup[1]) menu->exec(pos);
       },
@@ -200,7 +206,7 @@ void MainWindow::buildPages() {
   product_->setChartServices(
       [this](ChartWidget *chart) { commands_->charts.editChart(chart, false); },
       [this](ChartWidget *chart) { commands_->charts.previewChart(chart); });
-  process_ = new ProcessPage(state_, page(2), this);
+  process_ = new ProcessPage(state_, *windowPrompter_, page(2), this);
   controls_.insert(process_->controls());
   calc_ = new CalculationPage(state_, texts_, page(3), run_->driver(), prompter_, this);
   controls_.insert(calc_->controls());
@@ -216,7 +222,8 @@ void MainWindow::buildPages() {
           [this](int index) { commands_->project.CmdProject_Click(index); });
   // The calculation page's monitor-points button opens the same dialog as the product page.
   connect(calc_, &CalculationPage::monitorPointsRequested, this, [this] {
-    if (ShowMonitorPointsDialog(this, state_, productDialogs_->sideView())) SetStatus();
+    if (ShowMonitorPointsDialog(this, state_, *windowPrompter_, productDialogs_->sideView()))
+      SetStatus();
   });
   // The report-tables box stands on the project page and on the report page.
   connect(project_, &ProjectPage::reportTablesChanged, report_, &ReportPage::ShowReportTables);

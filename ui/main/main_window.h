@@ -39,6 +39,7 @@ class ProductDialogWindows;
 class ProductPage;
 class ProjectPage;
 class Prompter;
+class WindowPrompter;
 class ReportPage;
 class WindowPrompts;
 
@@ -74,6 +75,8 @@ public:
   // Ends the program at once: no question, nothing saved, the settings not written.
   void EndProgramNow() override;
   bool programEnded() const { return ended_; }
+  // The prompter of the pages and their dialogs.
+  Prompter &windowPrompter();
   // Shows the splash window at the end of the start-up; by default modal until it closes.
   void setSplashShower(std::function<void(const SplashContent &)> shower) {
     splashShower_ = std::move(shower);
@@ -156,6 +159,8 @@ private:
   std::unique_ptr<CalculationRun> run_;
   Prompter &prompter_;
   LinkOpener &links_;
+  // The prompter of the pages' and dialogs' own prompts and of the core's (through prompts_).
+  std::unique_ptr<WindowPrompter> windowPrompter_;
   std::unique_ptr<WindowPrompts> prompts_;
   ProgramEnvironment env_;
   CommandSwitches switches_;

@@ -1,18 +1,19 @@
 #pragma once
 // The prompts the main window plays for the core: message boxes and file dialogs through the
-// prompter.
+// window's prompter.
+#include <QWidget>
+
 #include "model/window_roles.h"
 
 namespace caldon {
 
-class MainWindow;
 class Prompter;
 
-// Message boxes and file dialogs through the prompter, on the main window. Once the program
-// has ended nothing more is asked: every question gets the answer that changes nothing.
+// Message boxes and file dialogs through the window's prompter (a WindowPrompter: it gives the
+// texts LF line breaks and asks nothing once the program has ended), on the main window.
 class WindowPrompts : public Prompts {
 public:
-  WindowPrompts(MainWindow &window, Prompter &prompter) : window_(window), prompter_(prompter) {}
+  WindowPrompts(QWidget &window, Prompter &prompter) : window_(window), prompter_(prompter) {}
 
   MsgAnswer MessageBox(const std::string &text, const std::string &title, MsgIcon icon,
                        MsgButtons buttons) override;
@@ -21,7 +22,7 @@ public:
   std::optional<std::string> SaveFileDialog(const FileDialogRequest &request) override;
 
 private:
-  MainWindow &window_;
+  QWidget &window_;
   Prompter &prompter_;
 };
 

@@ -28,6 +28,7 @@
 #include "ui/kit/control_set.h"
 #include "ui/kit/leave_validator.h"
 #include "ui/kit/twips.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/process/cell_editor.h"
 #include "ui/process/heat_transfer_dialog.h"
 #include "ui/process/open_process_dialog.h"
@@ -55,7 +56,7 @@ bool SameFolder(const std::string &a, const std::string &b) {
 
 } // namespace
 
-ProcessPage::ProcessPage(AppState &state, QWidget *page, QObject *parent)
+ProcessPage::ProcessPage(AppState &state, Prompter &prompter, QWidget *page, QObject *parent)
     : QObject(parent), own_(Designs(), page), LblProc(own_.set().Array<QLabel, 7>("LblProc")),
       Textproces(own_.set().Array<QLineEdit, 2>("Textproces")),
       LblMop(own_.set().Array<QLabel, 2>("LblMop", 1)),
@@ -68,7 +69,7 @@ ProcessPage::ProcessPage(AppState &state, QWidget *page, QObject *parent)
       TxtGrid2(own_.set().Get<QLineEdit>("TxtGrid2")),
       CmdProces(own_.set().Array<QPushButton, 5>("CmdProces")),
       FrmProcButtons(own_.set().Get<QGroupBox>("FrmProcButtons")), state_(state),
-      grid1_(std::make_unique<TableGrid>(MSFlexGrid1)),
+      prompter_(prompter), grid1_(std::make_unique<TableGrid>(MSFlexGrid1)),
       grid2_(std::make_unique<TableGrid>(MSFlexGrid2)), leaveValidator_(new LeaveValidator(this)),
       dialogRunner_([](QDialog &dialog) { return dialog.exec(); }) {
   Slider1->setRange(1, 10);
@@ -268,10 +269,10 @@ void ProcessPage::CmdProces_Click(int index) {
     case 1:
       if (refusedDuringRun()) return;
       if (EditionOf(state_.Program.Edition).hasAuthorisedData) {
-        const MsgAnswer a = state_.Windows.Prompt().Ask(state_.Program.Lang.Message[62],
-                                                        state_.Program.Lang.Caption[25],
-                                                        MsgIcon::Question, MsgButtons::YesNo);
-        OpenProces(a == MsgAnswer::Yes);
+        const PromptAnswer a =
+            Ask(prompter_, MSFlexGrid1->window(), state_.Program.Lang.Message[62],
+                state_.Program.Lang.Caption[25], PromptIcon::Question, PromptButtons::YesNo);
+        OpenProces(a == PromptAnswer::Yes);
       } else {
         OpenProces(false);
       }
@@ -286,9 +287,9 @@ void ProcessPage::CmdProces_Click(int index) {
 void ProcessPage::keepModifiedProcess(int titleButton) {
   AppState &s = state_;
   if (!s.Program.ProcesChanged) return;
-  if (s.Windows.Prompt().Ask(s.Program.Lang.Message[29] + s.Doc.Project.ProcesName,
-                             s.Program.Lang.Button[titleButton], MsgIcon::Exclamation,
-                             MsgButtons::YesNo) == MsgAnswer::Yes)
+  if (Ask(prompter_, MSFlexGrid1->window(), s.Program.Lang.Message[29] + s.Doc.Project.ProcesName,
+          s.Program.Lang.Button[titleButton], PromptIcon::Warning,
+          PromptButtons::YesNo) == PromptAnswer::Yes)
     SaveProcessAs();
 }
 
@@ -335,7 +336,8 @@ bool ProcessPage::OpenProces(bool authorisedFolder) {
   request.folder =
       authorisedFolder ? s.Paths.AuthDatapath : FindNoCase(s.Paths.Datapath, kProcesFolder);
   request.filter = kProcessFilter;
-  const std::optional<std::string> chosen = s.Windows.Prompt().OpenFileDialog(request);
+  const std::optional<std::string> chosen =
+      OpenFileDialog(prompter_, MSFlexGrid1->window(), request);
   if (!chosen) return false;
   if (!LoadProcessFile(s, *chosen)) return false;
   // Whatever folder it came from, the process is saved into the data folder.
@@ -359,9 +361,9 @@ void ProcessPage::SaveProcess() {
   s.Paths.ProcesFile = DataFilePath(s.Paths.Datapath, kProcesFolder, s.Doc.Project.ProcesName);
   const auto &t = s.Program.Lang;
   if (FileExists(s.Paths.ProcesFile) &&
-      s.Windows.Prompt().Ask(t.Message[1] + s.Paths.ProcesFile + "\r\n" + t.Message[3],
-                             t.Button[20], MsgIcon::Exclamation,
-                             MsgButtons::YesNo) != MsgAnswer::Yes)
+      Ask(prompter_, MSFlexGrid1->window(),
+          t.Message[1] + s.Paths.ProcesFile + "\r\n" + t.Message[3], t.Button[20],
+          PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes)
     return;
   const bool stored = StoreProcess(s);
   UpdateProjectDate(s);
@@ -387,7 +389,8 @@ bool ProcessPage::SaveProcessAs() {
   request.fileName = s.Doc.Project.ProcesName;
   request.folder = folder;
   request.filter = kProcessFilter;
-  const std::optional<std::string> chosen = s.Windows.Prompt().SaveFileDialog(request);
+  const std::optional<std::string> chosen =
+      SaveFileDialog(prompter_, MSFlexGrid1->window(), request);
   if (!chosen) return false;
   std::string name = FileTitleOf(*chosen);
   if (ExtensionOf(name).empty()) name += ".prx";
@@ -396,8 +399,8 @@ bool ProcessPage::SaveProcessAs() {
   const std::string target = DataFilePath(s.Paths.Datapath, kProcesFolder, name);
   const bool elsewhere = !SameFolder(FolderOf(*chosen), folder);
   if (elsewhere && FileExists(target) &&
-      s.Windows.Prompt().Ask(t.Message[1] + target + "\r\n" + t.Message[3], t.Button[20],
-                             MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes)
+      Ask(prompter_, MSFlexGrid1->window(), t.Message[1] + target + "\r\n" + t.Message[3],
+          t.Button[20], PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes)
     return false;
   const std::string oldName = s.Doc.Project.ProcesName, oldFile = s.Paths.ProcesFile;
   s.Doc.Project.ProcesName = name;
@@ -415,13 +418,14 @@ bool ProcessPage::SaveProcessAs() {
     return false;
   }
   if (elsewhere)
-    s.Windows.Prompt().ShowMessage(Say(s,
-                                       "Het proces is opgeslagen in de procesmap van de "
-                                       "gegevensmap: ",
-                                       "The process was saved in the process folder of the data "
-                                       "folder: ") +
-                                       target,
-                                   t.Button[21], MsgIcon::Information);
+    ShowMessage(prompter_, MSFlexGrid1->window(),
+                Say(s,
+                    "Het proces is opgeslagen in de procesmap van de "
+                    "gegevensmap: ",
+                    "The process was saved in the process folder of the data "
+                    "folder: ") +
+                    target,
+                t.Button[21], PromptIcon::Information);
   if (s.Program.ProcesChanged) s.Windows.Report().NewReport();
   s.Program.ProcesChanged = false;
   s.Windows.Frame().SetStatus();
@@ -433,20 +437,20 @@ void ProcessPage::RestoreProcess() {
   AppState &s = state_;
   const auto &t = s.Program.Lang;
   if (s.Paths.ProjectFile.empty()) {
-    s.Windows.Prompt().ShowMessage(
-        Say(s, "Het project is nog niet opgeslagen: er is geen proces om terug te zetten.",
-            "The project has not been saved yet: there is no process to restore."),
-        t.Button[17], MsgIcon::Information);
+    ShowMessage(prompter_, MSFlexGrid1->window(),
+                Say(s, "Het project is nog niet opgeslagen: er is geen proces om terug te zetten.",
+                    "The project has not been saved yet: there is no process to restore."),
+                t.Button[17], PromptIcon::Information);
     return;
   }
   if (s.Program.ProcesChanged &&
-      s.Windows.Prompt().Ask(
+      Ask(prompter_, MSFlexGrid1->window(),
           Say(s,
               "De wijzigingen van het proces vervallen en het proces van het projectbestand wordt "
               "teruggezet. Terugzetten?",
               "The changes of the process are dropped and the process of the project file is "
               "restored. Restore?"),
-          t.Button[19], MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes)
+          t.Button[19], PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes)
     return;
   editor1_->Close();
   editor2_->Close();
@@ -485,11 +489,11 @@ bool ProcessPage::ShowTrackGraph() {
   // A profile the split cannot handle is said, and taken as a Cancel.
   const SplitProblem problem = CheckTrackProfile(pr.TrackScans, pr.nTrackScans);
   if (problem != SplitProblem::None) {
-    s.Windows.Prompt().ShowMessage(SplitProblemText(problem, s.Program.Language),
-                                   s.Program.Lang.Caption[15], MsgIcon::Exclamation);
+    ShowMessage(prompter_, MSFlexGrid1->window(), SplitProblemText(problem, s.Program.Language),
+                s.Program.Lang.Caption[15], PromptIcon::Warning);
     return false;
   }
-  TrackGraphDialog dialog(s, MSFlexGrid1->window());
+  TrackGraphDialog dialog(s, prompter_, MSFlexGrid1->window());
   return runDialog(dialog) == QDialog::Accepted;
 }
 

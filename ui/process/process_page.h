@@ -30,6 +30,7 @@ class QWidget;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 class GridCellEditor;
 class LeaveValidator;
 class TableGrid;
@@ -42,7 +43,7 @@ private:
 
 public:
   // Builds the page's controls on `page` (Tabframe_2).
-  ProcessPage(AppState &state, QWidget *page, QObject *parent = nullptr);
+  ProcessPage(AppState &state, Prompter &prompter, QWidget *page, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
   // The page's controls by their design names (its page among them).
@@ -130,6 +131,7 @@ private:
   int runDialog(QDialog &dialog);
 
   AppState &state_;
+  Prompter &prompter_;
   std::unique_ptr<TableGrid> grid1_;
   std::unique_ptr<TableGrid> grid2_;
   GridCellEditor *editor1_;

@@ -15,6 +15,7 @@
 #include "ui/chart/chart_widget.h"
 #include "ui/kit/dialog_look.h"
 #include "ui/kit/twips.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/process/steriliser_diagram.h"
 
 namespace caldon {
@@ -33,11 +34,12 @@ void WidenAxis(ChartAxis &axis) {
 
 } // namespace
 
-TrackGraphDialog::TrackGraphDialog(AppState &state, QWidget *parent)
+TrackGraphDialog::TrackGraphDialog(AppState &state, Prompter &prompter, QWidget *parent)
     : QDialog(parent), TChart1(new ChartWidget(this)), Image1(new QLabel(this)),
       Frame1(new QFrame(this)),
       OKButton(DialogButton(Frame1, Q(state.Program.Lang.Button[35]), true)),
-      CancelButton(DialogButton(Frame1, Q(state.Program.Lang.Button[36]), false)), state_(state) {
+      CancelButton(DialogButton(Frame1, Q(state.Program.Lang.Button[36]), false)), state_(state),
+      prompter_(prompter) {
   setObjectName(QStringLiteral("frmTrackGraph"));
   setWindowTitle(QStringLiteral("Import Tarvo procesfile"));
   MakeFixedDialog(*this, 15210, 10095);
@@ -181,8 +183,8 @@ void TrackGraphDialog::OKButton_Click() {
   const int scans = std::min<int>(pr.nTrackScans, static_cast<int>(pr.TrackScans.size()));
   const LinesProblem problem = CheckTrackLines(pr.TrackScans, scans, times);
   if (problem != LinesProblem::None) {
-    state_.Windows.Prompt().ShowMessage(LinesProblemText(problem, state_.Program.Language),
-                                        state_.Program.Lang.Caption[15], MsgIcon::Exclamation);
+    ShowMessage(prompter_, this, LinesProblemText(problem, state_.Program.Language),
+                state_.Program.Lang.Caption[15], PromptIcon::Warning);
     return;
   }
   GetTrackFases(pr.TrackScans, pr.nTrackScans, times);

@@ -14,13 +14,14 @@ class QPushButton;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 class ChartCanvas;
 class ChartWidget;
 
 class TrackGraphDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit TrackGraphDialog(AppState &state, QWidget *parent = nullptr);
+  explicit TrackGraphDialog(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
 
   // The times of the 15 lines as the chart holds them, begin line first.
   std::vector<float> LineTimes() const;
@@ -46,6 +47,7 @@ private:
   void SnapLines();
 
   AppState &state_;
+  Prompter &prompter_;
 };
 
 } // namespace caldon

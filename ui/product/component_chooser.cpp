@@ -13,17 +13,18 @@
 #include "model/product_dialog_texts.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/window_look.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {
 
-ComponentChooser::ComponentChooser(AppState &state, EditScope scope, std::int16_t oldCode,
-                                   QWidget *parent)
+ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScope scope,
+                                   std::int16_t oldCode, QWidget *parent)
     : QDialog(parent), Label1(new QLabel(this)), MSFlexGrid1(new QTableWidget(this)),
       Label2(new QLabel(this)), txtCompTemp(new QLineEdit(this)),
       OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
       CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
-      oldCode_(oldCode), chosenCode_(oldCode) {
+      prompter_(prompter), oldCode_(oldCode), chosenCode_(oldCode) {
   setObjectName(QStringLiteral("frmComponent"));
   SetHelpContext(this, 68);
   const QString scopeWord = QtText(ScopeWord(state.Program.Lang, scope));
@@ -35,8 +36,8 @@ ComponentChooser::ComponentChooser(AppState &state, EditScope scope, std::int16_
   std::string why;
   const std::string path = EditionDatabasePath(state);
   if (!ReadComponentTable(path, table_, &why))
-    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile,
-                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
+    ShowMessage(prompter_, this, state.Program.Lang.Message[15] + state.Paths.CompDbaseFile,
+                state.Program.Lang.Caption[8], PromptIcon::Critical);
 
   QTableWidget *g = MSFlexGrid1;
   g->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -103,7 +104,7 @@ void ComponentChooser::txtCompTemp_Change() {
     newTemperature_ = *t;
     return;
   }
-  state_.Windows.Prompt().Beep();
+  prompter_.beep();
   resetting_ = true;
   txtCompTemp->setText(QString::number(oldTemperature_));
   resetting_ = false;
@@ -116,7 +117,7 @@ void ComponentChooser::accept() {
   const std::optional<ChosenComponent> chosen =
       ChosenComponentOf(table_.rows[static_cast<std::size_t>(row)]);
   if (!chosen) {
-    state_.Windows.Prompt().Beep();
+    prompter_.beep();
     return;
   }
   chosenCode_ = chosen->code;
@@ -124,9 +125,9 @@ void ComponentChooser::accept() {
   QDialog::accept();
 }
 
-bool ShowComponentChooser(QWidget *parent, AppState &state, EditScope scope, std::int16_t oldCode,
-                          std::int16_t &newCode) {
-  ComponentChooser dialog(state, scope, oldCode, parent);
+bool ShowComponentChooser(QWidget *parent, AppState &state, Prompter &prompter, EditScope scope,
+                          std::int16_t oldCode, std::int16_t &newCode) {
+  ComponentChooser dialog(state, prompter, scope, oldCode, parent);
   const bool ok = dialog.exec() == QDialog::Accepted;
   newCode = ok ? dialog.ChosenCode() : oldCode;
   return ok;

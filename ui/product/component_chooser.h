@@ -18,12 +18,13 @@ class QTableWidget;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 
 class ComponentChooser : public QDialog {
   Q_OBJECT
 public:
   // `scope` words the texts; `oldCode` is the component the caller starts from.
-  ComponentChooser(AppState &state, EditScope scope, std::int16_t oldCode,
+  ComponentChooser(AppState &state, Prompter &prompter, EditScope scope, std::int16_t oldCode,
                    QWidget *parent = nullptr);
 
   // Every change of the temperature box: a refused text beeps and the box shows the starting
@@ -45,6 +46,7 @@ public:
 
 private:
   AppState &state_;
+  Prompter &prompter_;
   ComponentTable table_;
   std::int16_t oldCode_;
   std::int16_t chosenCode_;
@@ -56,7 +58,7 @@ private:
 // Shows the chooser modally. OK: true, `newCode` the chosen component (the product's
 // component table holds it with the begin temperature typed, as far as the table has room).
 // Cancel or the close box: false, `newCode` := `oldCode`, nothing changed.
-bool ShowComponentChooser(QWidget *parent, AppState &state, EditScope scope, std::int16_t oldCode,
-                          std::int16_t &newCode);
+bool ShowComponentChooser(QWidget *parent, AppState &state, Prompter &prompter, EditScope scope,
+                          std::int16_t oldCode, std::int16_t &newCode);
 
 } // namespace caldon

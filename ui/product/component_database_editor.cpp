@@ -12,15 +12,17 @@
 #include "model/paths.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/window_look.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {
 
-ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, QWidget *parent)
+ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, Prompter &prompter,
+                                                 QWidget *parent)
     : QDialog(parent), DBCompGrid(new QTableWidget(this)),
       OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
       CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
-      path_(EditionDatabasePath(state)) {
+      prompter_(prompter), path_(EditionDatabasePath(state)) {
   setObjectName(QStringLiteral("frmCompEdit"));
   SetHelpContext(this, 31);
   setWindowTitle(CaptionText(state, 18));
@@ -86,8 +88,8 @@ ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, QWidget *paren
 }
 
 void ComponentDatabaseEditor::ShowLoadFault() {
-  state_.Windows.Prompt().ShowMessage(state_.Program.Lang.Message[15] + state_.Paths.CompDbaseFile,
-                                      state_.Program.Lang.Caption[8], MsgIcon::Critical);
+  ShowMessage(prompter_, this, state_.Program.Lang.Message[15] + state_.Paths.CompDbaseFile,
+              state_.Program.Lang.Caption[8], PromptIcon::Critical);
 }
 
 void ComponentDatabaseEditor::DBCompGrid_Edited(QTableWidgetItem *item) {
@@ -100,10 +102,10 @@ void ComponentDatabaseEditor::DBCompGrid_Edited(QTableWidgetItem *item) {
   if (parse.value) {
     session_->Set(row, column, *parse.value);
   } else {
-    state_.Windows.Prompt().Beep();
+    prompter_.beep();
     if (parse.refusal == CellRefusal::Comma)
-      state_.Windows.Prompt().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
-                                          state_.Program.Lang.Caption[15], MsgIcon::Information);
+      ShowMessage(prompter_, this, "Alleen punten als decimaal scheidingsteken gebruiken !",
+                  state_.Program.Lang.Caption[15], PromptIcon::Information);
   }
   item->setText(QtText(session_->Value(row, column).ToText()));
   filling_ = false;
@@ -117,8 +119,8 @@ void ComponentDatabaseEditor::accept() {
   QDialog::accept();
 }
 
-bool ShowComponentDatabaseEditor(QWidget *parent, AppState &state) {
-  ComponentDatabaseEditor dialog(state, parent);
+bool ShowComponentDatabaseEditor(QWidget *parent, AppState &state, Prompter &prompter) {
+  ComponentDatabaseEditor dialog(state, prompter, parent);
   dialog.exec();
   return dialog.Written();
 }

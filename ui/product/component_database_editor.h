@@ -19,11 +19,12 @@ class QTableWidgetItem;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 
 class ComponentDatabaseEditor : public QDialog {
   Q_OBJECT
 public:
-  explicit ComponentDatabaseEditor(AppState &state, QWidget *parent = nullptr);
+  explicit ComponentDatabaseEditor(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
 
   // An edit of a cell: taken when it fits its column, else the former value comes back.
   void DBCompGrid_Edited(QTableWidgetItem *item);
@@ -43,6 +44,7 @@ private:
   void ShowLoadFault();
 
   AppState &state_;
+  Prompter &prompter_;
   std::string path_;
   std::unique_ptr<ComponentEditSession> session_;
   bool filling_ = false;
@@ -51,6 +53,6 @@ private:
 
 // Shows the editor modally; true when OK wrote edits (the product then counts as changed and
 // the caller reads the product's components again).
-bool ShowComponentDatabaseEditor(QWidget *parent, AppState &state);
+bool ShowComponentDatabaseEditor(QWidget *parent, AppState &state, Prompter &prompter);
 
 } // namespace caldon

@@ -14,18 +14,20 @@
 
 #include "model/app_state.h"
 #include "ui/kit/window_look.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/product/dialog_parts.h"
 #include "ui/product/element_picture.h"
 
 namespace caldon {
 
-ElementCornerDialog::ElementCornerDialog(AppState &state, int element, QWidget *parent)
+ElementCornerDialog::ElementCornerDialog(AppState &state, Prompter &prompter, int element,
+                                         QWidget *parent)
     : QDialog(parent), lblEleProp_0(new QLabel(this)), lblEleProp_6(new QLabel(this)),
       MSFlexGrid1(new QTableWidget(8, 4, this)), TxtGrid(new QLineEdit(MSFlexGrid1->viewport())),
       Picture1(new ElementPicture(this)),
       OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
       CancelButton(OkCancelButton(this, ButtonText(state, 17), false)), state_(state),
-      element_(element) {
+      prompter_(prompter), element_(element) {
   setObjectName(QStringLiteral("frmEleDim"));
   setWindowTitle(MenuText(state, 34) + QLatin1Char(' ') + MenuText(state, 36));
   lblEleProp_0->setText(LabelText(state, 117) + QStringLiteral(": "));
@@ -86,10 +88,10 @@ void ElementCornerDialog::showEvent(QShowEvent *event) {
 
 void ElementCornerDialog::ShowActivationWarning() {
   const auto &m = state_.Program.Lang.Message;
-  const MsgAnswer answer = state_.Windows.Prompt().Ask(m[51] + "\r\n" + m[52] + "\r\n" + m[53],
-                                                       state_.Program.Lang.Caption[15],
-                                                       MsgIcon::Exclamation, MsgButtons::YesNo);
-  if (answer != MsgAnswer::Yes) reject();
+  const PromptAnswer answer =
+      Ask(prompter_, this, m[51] + "\r\n" + m[52] + "\r\n" + m[53], state_.Program.Lang.Caption[15],
+          PromptIcon::Warning, PromptButtons::YesNo);
+  if (answer != PromptAnswer::Yes) reject();
 }
 
 void ElementCornerDialog::EditCell(int row, int column) {
@@ -124,9 +126,9 @@ void ElementCornerDialog::TxtGrid_Validate() {
     case CornerEntry::Accepted: SetCell(MSFlexGrid1, row, column, QString::number(value)); break;
     case CornerEntry::NotAWholeNumber: break; // refused without a word
     case CornerEntry::OutOfRange:
-      state_.Windows.Prompt().Beep();
-      state_.Windows.Prompt().ShowMessage(state_.Program.Lang.Message[47] + kCornerRangeText,
-                                          state_.Program.Lang.Caption[15], MsgIcon::Exclamation);
+      prompter_.beep();
+      ShowMessage(prompter_, this, state_.Program.Lang.Message[47] + kCornerRangeText,
+                  state_.Program.Lang.Caption[15], PromptIcon::Warning);
       break;
   }
   TxtGrid->setText(CellText(MSFlexGrid1, row, column));
@@ -199,9 +201,9 @@ void ElementCornerDialog::accept() {
   QDialog::accept();
 }
 
-bool ShowElementCornerDialog(QWidget *parent, AppState &state, int element) {
+bool ShowElementCornerDialog(QWidget *parent, AppState &state, Prompter &prompter, int element) {
   if (element < 0 || element >= UsableElementCount(state.Doc.ElementCount)) return false;
-  ElementCornerDialog dialog(state, element, parent);
+  ElementCornerDialog dialog(state, prompter, element, parent);
   return dialog.exec() == QDialog::Accepted;
 }
 

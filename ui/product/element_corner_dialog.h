@@ -14,12 +14,13 @@ class QTableWidget;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 class ElementPicture;
 
 class ElementCornerDialog : public QDialog {
   Q_OBJECT
 public:
-  ElementCornerDialog(AppState &state, int element, QWidget *parent = nullptr);
+  ElementCornerDialog(AppState &state, Prompter &prompter, int element, QWidget *parent = nullptr);
 
   // The warning shown once when the dialog first shows; any answer but Yes cancels.
   void ShowActivationWarning();
@@ -53,6 +54,7 @@ private:
   void PlaceOverlay();
 
   AppState &state_;
+  Prompter &prompter_;
   int element_;
   bool warned_ = false;
   int editRow_ = -1;
@@ -62,6 +64,6 @@ private:
 // Shows the corner dialog of an element in use modally. True after OK (the corners moved, the
 // derived data computed again; the change flags are the caller's); false after Cancel, a No to
 // the warning or the close box, with the mesh as it was.
-bool ShowElementCornerDialog(QWidget *parent, AppState &state, int element);
+bool ShowElementCornerDialog(QWidget *parent, AppState &state, Prompter &prompter, int element);
 
 } // namespace caldon

@@ -12,18 +12,20 @@
 #include "model/boundary_edits.h"
 #include "model/product_dialog_texts.h"
 #include "ui/kit/window_look.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/product/boundary_type_chooser.h"
 #include "ui/product/dialog_parts.h"
 #include "ui/product/element_picture.h"
 
 namespace caldon {
 
-ElementFacesDialog::ElementFacesDialog(AppState &state, int element, QWidget *parent)
+ElementFacesDialog::ElementFacesDialog(AppState &state, Prompter &prompter, int element,
+                                       QWidget *parent)
     : QDialog(parent), lblEleProp_0(new QLabel(this)), lblEleProp_6(new QLabel(this)),
       MSFlexGrid2(new QTableWidget(6, 3, this)), Picture1(new ElementPicture(this)),
       OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
       CancelButton(OkCancelButton(this, ButtonText(state, 17), false)), state_(state),
-      element_(element),
+      prompter_(prompter), element_(element),
       faces_(FaceNeighboursOf(state.Doc.Element[static_cast<std::size_t>(element)])) {
   setObjectName(QStringLiteral("frmEleBorder"));
   setWindowTitle(QtText(ElementFacesCaption(state.Program.Lang)));
@@ -70,8 +72,8 @@ void ElementFacesDialog::ShowFace(int face) {
 void ElementFacesDialog::ChooseFaceBoundary(int face) {
   if (face < 0 || face > 5) return;
   if (!IsBoundaryFace(faces_, face)) {
-    state_.Windows.Prompt().ShowMessage(state_.Program.Lang.Message[38],
-                                        state_.Program.Lang.Caption[15], MsgIcon::Information);
+    ShowMessage(prompter_, this, state_.Program.Lang.Message[38], state_.Program.Lang.Caption[15],
+                PromptIcon::Information);
     return;
   }
   const std::int16_t oldType = faces_[static_cast<std::size_t>(face)];
@@ -87,9 +89,9 @@ void ElementFacesDialog::accept() {
   QDialog::accept();
 }
 
-bool ShowElementFacesDialog(QWidget *parent, AppState &state, int element) {
+bool ShowElementFacesDialog(QWidget *parent, AppState &state, Prompter &prompter, int element) {
   if (element < 0 || element >= UsableElementCount(state.Doc.ElementCount)) return false;
-  ElementFacesDialog dialog(state, element, parent);
+  ElementFacesDialog dialog(state, prompter, element, parent);
   return dialog.exec() == QDialog::Accepted;
 }
 

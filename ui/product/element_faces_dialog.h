@@ -17,12 +17,13 @@ class QTableWidget;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 class ElementPicture;
 
 class ElementFacesDialog : public QDialog {
   Q_OBJECT
 public:
-  ElementFacesDialog(AppState &state, int element, QWidget *parent = nullptr);
+  ElementFacesDialog(AppState &state, Prompter &prompter, int element, QWidget *parent = nullptr);
 
   // A double click on the row of face 0..5.
   void ChooseFaceBoundary(int face);
@@ -46,6 +47,7 @@ private:
   void ShowFace(int face);
 
   AppState &state_;
+  Prompter &prompter_;
   int element_;
   FaceNeighbours faces_;
 };
@@ -53,6 +55,6 @@ private:
 // Shows the faces dialog of an element in use modally. True after OK (the element then has the
 // faces shown; a change marks the product changed); false after Cancel or the close box, with
 // the element as it was.
-bool ShowElementFacesDialog(QWidget *parent, AppState &state, int element);
+bool ShowElementFacesDialog(QWidget *parent, AppState &state, Prompter &prompter, int element);
 
 } // namespace caldon

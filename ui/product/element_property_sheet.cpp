@@ -16,6 +16,7 @@
 #include "ui/kit/clickable_label.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/window_look.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/product/component_chooser.h"
 #include "ui/product/dialog_parts.h"
 #include "ui/product/element_picture.h"
@@ -43,7 +44,7 @@ private:
 
 } // namespace
 
-ElementPropertySheet::ElementPropertySheet(AppState &state, int element,
+ElementPropertySheet::ElementPropertySheet(AppState &state, Prompter &prompter, int element,
                                            ElementMenuOpener openElementMenu,
                                            std::optional<AxisRanges> sideView, QWidget *parent)
     : QDialog(parent),
@@ -52,7 +53,7 @@ ElementPropertySheet::ElementPropertySheet(AppState &state, int element,
       Picture1(new ElementPicture(this)),
       OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
       CancelButton(OkCancelButton(this, ButtonText(state, 17), false)), state_(state),
-      element_(element), openElementMenu_(std::move(openElementMenu)),
+      prompter_(prompter), element_(element), openElementMenu_(std::move(openElementMenu)),
       decimalMark_(QLocale::system().decimalPoint().at(0)) {
   setObjectName(QStringLiteral("frmEleProp"));
   SetHelpContext(this, 37);
@@ -76,9 +77,11 @@ ElementPropertySheet::ElementPropertySheet(AppState &state, int element,
   connect(Picture1, &ElementPicture::clicked, this, &ElementPropertySheet::ElementMenuClicked);
 
   chooseComponent = [this](EditScope scope, std::int16_t oldCode, std::int16_t &newCode) {
-    return ShowComponentChooser(this, state_, scope, oldCode, newCode);
+    return ShowComponentChooser(this, state_, prompter_, scope, oldCode, newCode);
   };
-  editMonitorPoints = [this, sideView] { return ShowMonitorPointsDialog(this, state_, sideView); };
+  editMonitorPoints = [this, sideView] {
+    return ShowMonitorPointsDialog(this, state_, prompter_, sideView);
+  };
 
   MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
   MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
@@ -184,8 +187,8 @@ void ElementPropertySheet::ComponentClicked() {
     case SheetComponentChange::Changed: break;
     case SheetComponentChange::TooManyComponents:
       state_.Doc.Product.Component = tableBefore; // nothing of the choice stays
-      state_.Windows.Prompt().ShowMessage(TooManyComponentsText(state_),
-                                          state_.Program.Lang.Caption[15], MsgIcon::Exclamation);
+      ShowMessage(prompter_, this, TooManyComponentsText(state_), state_.Program.Lang.Caption[15],
+                  PromptIcon::Warning);
       break;
   }
   ShowComponent();
@@ -213,11 +216,12 @@ void ElementPropertySheet::reject() {
   QDialog::reject();
 }
 
-bool ShowElementPropertySheet(QWidget *parent, AppState &state, int element,
+bool ShowElementPropertySheet(QWidget *parent, AppState &state, Prompter &prompter, int element,
                               ElementMenuOpener openElementMenu,
                               std::optional<AxisRanges> sideView) {
   if (element < 0 || element >= UsableElementCount(state.Doc.ElementCount)) return false;
-  ElementPropertySheet sheet(state, element, std::move(openElementMenu), sideView, parent);
+  ElementPropertySheet sheet(state, prompter, element, std::move(openElementMenu), sideView,
+                             parent);
   return sheet.exec() == QDialog::Accepted;
 }
 

@@ -23,6 +23,7 @@ class QTableWidget;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 class ClickableLabel;
 class ElementPicture;
 
@@ -33,7 +34,8 @@ using ElementMenuOpener = std::function<void(const QPoint &globalPos)>;
 class ElementPropertySheet : public QDialog {
   Q_OBJECT
 public:
-  ElementPropertySheet(AppState &state, int element, ElementMenuOpener openElementMenu,
+  ElementPropertySheet(AppState &state, Prompter &prompter, int element,
+                       ElementMenuOpener openElementMenu,
                        std::optional<AxisRanges> sideView = std::nullopt,
                        QWidget *parent = nullptr);
 
@@ -66,6 +68,7 @@ private:
   void ShowMonitorFlags();
 
   AppState &state_;
+  Prompter &prompter_;
   int element_;
   ElementMenuOpener openElementMenu_;
   ElementSheetUndo undo_;
@@ -75,7 +78,7 @@ private:
 // Shows the sheet of an element in use modally. True after OK, false after Cancel or the close
 // box (what the sheet itself changed is then undone; edits made through the element menu or
 // the monitor points dialog stay, as those commands stored them).
-bool ShowElementPropertySheet(QWidget *parent, AppState &state, int element,
+bool ShowElementPropertySheet(QWidget *parent, AppState &state, Prompter &prompter, int element,
                               ElementMenuOpener openElementMenu,
                               std::optional<AxisRanges> sideView = std::nullopt);
 

@@ -12,13 +12,15 @@
 #include "model/jar_filling.h"
 #include "ui/kit/leave_validator.h"
 #include "ui/kit/window_look.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {
 
-JarFillingDialog::JarFillingDialog(AppState &state, QWidget *parent)
+JarFillingDialog::JarFillingDialog(AppState &state, Prompter &prompter, QWidget *parent)
     : QDialog(parent), OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
-      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state) {
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
+      prompter_(prompter) {
   setObjectName(QStringLiteral("frmAfvulEdit"));
   setWindowTitle(MenuText(state, 39) + QLatin1Char(' ') + MenuText(state, 35));
   const QString degrees = QStringLiteral(" [°C]");
@@ -56,10 +58,9 @@ bool JarFillingDialog::TxtMop_Validate(int box) {
   if (box < 0 || box >= kFillingBoxes) return false;
   QLineEdit *edit = TxtMop[static_cast<std::size_t>(box)];
   if (FillingEntryAccepted(box, edit->text().toStdString())) return true;
-  state_.Windows.Prompt().Beep();
-  state_.Windows.Prompt().ShowMessage(state_.Program.Lang.Message[47] +
-                                          FillingBoundOf(box).rangeText,
-                                      state_.Program.Lang.Caption[15], MsgIcon::Exclamation);
+  prompter_.beep();
+  ShowMessage(prompter_, this, state_.Program.Lang.Message[47] + FillingBoundOf(box).rangeText,
+              state_.Program.Lang.Caption[15], PromptIcon::Warning);
   // The stored value: the boxes change nothing before OK.
   edit->setText(QtText(SingleToText(FillingValuesOf(state_.Doc)[static_cast<std::size_t>(box)])));
   return false;
@@ -77,8 +78,8 @@ void JarFillingDialog::accept() {
   QDialog::accept();
 }
 
-bool ShowJarFillingDialog(QWidget *parent, AppState &state) {
-  JarFillingDialog dialog(state, parent);
+bool ShowJarFillingDialog(QWidget *parent, AppState &state, Prompter &prompter) {
+  JarFillingDialog dialog(state, prompter, parent);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -13,11 +13,12 @@ class QPushButton;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 
 class JarFillingDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit JarFillingDialog(AppState &state, QWidget *parent = nullptr);
+  explicit JarFillingDialog(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
 
   // Leaving box 0..4: a refused entry beeps, shows Message(47) with the box's range and gets
   // the stored value back. True when the box holds an accepted entry.
@@ -32,9 +33,10 @@ public:
 
 private:
   AppState &state_;
+  Prompter &prompter_;
 };
 
 // Shows the dialog modally; true after OK (the values stored, the product marked changed).
-bool ShowJarFillingDialog(QWidget *parent, AppState &state);
+bool ShowJarFillingDialog(QWidget *parent, AppState &state, Prompter &prompter);
 
 } // namespace caldon

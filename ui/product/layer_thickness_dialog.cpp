@@ -13,14 +13,17 @@
 #include "model/product_dialog_texts.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/window_look.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {
 
-LayerThicknessDialog::LayerThicknessDialog(AppState &state, QChar decimalMark, QWidget *parent)
+LayerThicknessDialog::LayerThicknessDialog(AppState &state, Prompter &prompter, QChar decimalMark,
+                                           QWidget *parent)
     : QDialog(parent), SldRedim(new QSlider(Qt::Horizontal, this)),
       OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
-      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state) {
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
+      prompter_(prompter) {
   setObjectName(QStringLiteral("FrmLaagEdit"));
   SetHelpContext(this, 43);
   setWindowTitle(MenuText(state, 34) + QLatin1Char(' ') + MenuText(state, 37));
@@ -73,13 +76,13 @@ void LayerThicknessDialog::accept() {
   }
   if (check != LayerChange::Done) {
     // Nothing can change this way: the user chooses another value or cancels.
-    state_.Windows.Prompt().ShowMessage(LayerChangeRefusalText(state_, check),
-                                        state_.Program.Lang.Caption[15], MsgIcon::Exclamation);
+    ShowMessage(prompter_, this, LayerChangeRefusalText(state_, check),
+                state_.Program.Lang.Caption[15], PromptIcon::Warning);
     return;
   }
   const auto &m = state_.Program.Lang.Message;
-  if (state_.Windows.Prompt().Ask(m[35] + "\r\n" + m[36], state_.Program.Lang.Caption[15],
-                                  MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes) {
+  if (Ask(prompter_, this, m[35] + "\r\n" + m[36], state_.Program.Lang.Caption[15],
+          PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes) {
     QDialog::reject();
     return;
   }
@@ -87,8 +90,8 @@ void LayerThicknessDialog::accept() {
   QDialog::accept();
 }
 
-bool ShowLayerThicknessDialog(QWidget *parent, AppState &state) {
-  LayerThicknessDialog dialog(state, QLocale::system().decimalPoint().at(0), parent);
+bool ShowLayerThicknessDialog(QWidget *parent, AppState &state, Prompter &prompter) {
+  LayerThicknessDialog dialog(state, prompter, QLocale::system().decimalPoint().at(0), parent);
   dialog.exec();
   return dialog.Changed();
 }

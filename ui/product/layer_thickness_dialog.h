@@ -13,12 +13,14 @@ class QSlider;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 
 class LayerThicknessDialog : public QDialog {
   Q_OBJECT
 public:
   // `decimalMark`: the mark of the user's regional number settings, for the thickness.
-  LayerThicknessDialog(AppState &state, QChar decimalMark, QWidget *parent = nullptr);
+  LayerThicknessDialog(AppState &state, Prompter &prompter, QChar decimalMark,
+                       QWidget *parent = nullptr);
 
   // True when OK changed the product.
   bool Changed() const { return changed_; }
@@ -32,11 +34,12 @@ public:
 
 private:
   AppState &state_;
+  Prompter &prompter_;
   bool changed_ = false;
 };
 
 // Shows the dialog modally; true when the layer thickness was changed (the product is then
 // marked changed).
-bool ShowLayerThicknessDialog(QWidget *parent, AppState &state);
+bool ShowLayerThicknessDialog(QWidget *parent, AppState &state, Prompter &prompter);
 
 } // namespace caldon

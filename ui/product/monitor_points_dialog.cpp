@@ -21,6 +21,7 @@
 #include "ui/chart/chart_widget.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/window_look.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {
@@ -37,14 +38,14 @@ constexpr FillStyle kTemperature = FillStyle::DiagCross; // style 7
 
 } // namespace
 
-MonitorPointsDialog::MonitorPointsDialog(AppState &state, std::optional<AxisRanges> sideView,
-                                         QWidget *parent)
+MonitorPointsDialog::MonitorPointsDialog(AppState &state, Prompter &prompter,
+                                         std::optional<AxisRanges> sideView, QWidget *parent)
     : QDialog(parent), TChart5(new ChartWidget(this)), MSFlexGrid1(new QTableWidget(this)),
       Slider1(new QSlider(Qt::Vertical, this)), lblXval(new QLabel(this)),
       LblYval(new QLabel(this)), OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
       CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
-      jar_(EditionOf(state.Program.Edition).hasJarProcess), sideView_(sideView),
-      opening_(MonitorOpeningOf(state.Doc)) {
+      prompter_(prompter), jar_(EditionOf(state.Program.Edition).hasJarProcess),
+      sideView_(sideView), opening_(MonitorOpeningOf(state.Doc)) {
   setObjectName(QStringLiteral("frmMonitor"));
   SetHelpContext(this, 57);
   setWindowTitle(CaptionText(state, 5));
@@ -293,7 +294,7 @@ void MonitorPointsDialog::GridKey(int key, const QString &text) {
     else if (column + 1 <= LastColumn())
       MSFlexGrid1->setCurrentCell(0, column + 1);
     else
-      state_.Windows.Prompt().Beep();
+      prompter_.beep();
     return;
   }
   const std::string name = CellText(MSFlexGrid1, row, column).toStdString();
@@ -356,8 +357,9 @@ void MonitorPointsDialog::reject() {
   QDialog::reject();
 }
 
-bool ShowMonitorPointsDialog(QWidget *parent, AppState &state, std::optional<AxisRanges> sideView) {
-  MonitorPointsDialog dialog(state, sideView, parent);
+bool ShowMonitorPointsDialog(QWidget *parent, AppState &state, Prompter &prompter,
+                             std::optional<AxisRanges> sideView) {
+  MonitorPointsDialog dialog(state, prompter, sideView, parent);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -18,6 +18,7 @@ class QTableWidget;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 class ChartWidget;
 
 class MonitorPointsDialog : public QDialog {
@@ -25,7 +26,7 @@ class MonitorPointsDialog : public QDialog {
 public:
   // `sideView`: the axis ranges of the product page's side view, which the section takes over
   // in the cooling, bakery and soil editions; without them the product's own extents serve.
-  MonitorPointsDialog(AppState &state, std::optional<AxisRanges> sideView,
+  MonitorPointsDialog(AppState &state, Prompter &prompter, std::optional<AxisRanges> sideView,
                       QWidget *parent = nullptr);
 
   // The chart of the section: one polygon series per component, from the layer shapes (the
@@ -66,6 +67,7 @@ private:
   int LastColumn() const { return jar_ ? 3 : 4; }
 
   AppState &state_;
+  Prompter &prompter_;
   bool jar_;
   std::optional<AxisRanges> sideView_;
   MonitorOpening opening_;
@@ -74,7 +76,7 @@ private:
 };
 
 // Shows the dialog modally; true after OK (the lists stored, the product marked changed).
-bool ShowMonitorPointsDialog(QWidget *parent, AppState &state,
+bool ShowMonitorPointsDialog(QWidget *parent, AppState &state, Prompter &prompter,
                              std::optional<AxisRanges> sideView = std::nullopt);
 
 } // namespace caldon

@@ -13,12 +13,14 @@ class QWidget;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 
 class ProductDialogWindows : public ProductDialogs {
 public:
   // `openElementMenu` shows the page's element menu for the property sheet; `sideView` gives
   // the side view's axis ranges for the monitor points chart (nothing: from the product).
-  ProductDialogWindows(AppState &state, QWidget *parent, ElementMenuOpener openElementMenu,
+  ProductDialogWindows(AppState &state, Prompter &prompter, QWidget *parent,
+                       ElementMenuOpener openElementMenu,
                        std::function<std::optional<AxisRanges>()> sideView = {});
 
   bool ChooseComponent(EditValues &values) override;
@@ -35,6 +37,7 @@ public:
 
 private:
   AppState &state_;
+  Prompter &prompter_;
   QWidget *parent_;
   ElementMenuOpener openElementMenu_;
   std::function<std::optional<AxisRanges>()> sideView_;

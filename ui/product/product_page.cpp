@@ -70,8 +70,8 @@ bool EndsDragAfter(PopupCommand c) {
 
 } // namespace
 
-ProductPage::ProductPage(AppState &state, const TextLookup &texts, QWidget *page,
-                         const ControlSet &controls, QObject *parent)
+ProductPage::ProductPage(AppState &state, Prompter &prompter, const TextLookup &texts,
+                         QWidget *page, const ControlSet &controls, QObject *parent)
     : QObject(parent), own_(Designs(), page), Command1(own_.set().Get<QPushButton>("Command1")),
       TChart1(own_.set().Get<MainChart>("TChart1")), TChart2(own_.set().Get<MainChart>("TChart2")),
       TChart4(controls.Get<MainChart>("TChart4")), Command4(controls.Get<QPushButton>("Command4")),
@@ -83,8 +83,9 @@ ProductPage::ProductPage(AppState &state, const TextLookup &texts, QWidget *page
       TxtProd_0(own_.set().Get<QLineEdit>("TxtProd_0")),
       TxtProd_1(own_.set().Get<QPlainTextEdit>("TxtProd_1")),
       CmdProduct(own_.set().Array<QPushButton, 8>("CmdProduct")),
-      FrmProdButtons(own_.set().Get<QGroupBox>("FrmProdButtons")), state_(state), texts_(texts),
-      noDialogs_(std::make_unique<ProductDialogs>()), dialogs_(noDialogs_.get()) {
+      FrmProdButtons(own_.set().Get<QGroupBox>("FrmProdButtons")), state_(state),
+      prompter_(prompter), texts_(texts), noDialogs_(std::make_unique<ProductDialogs>()),
+      dialogs_(noDialogs_.get()) {
   menuShower_ = [](QMenu *menu, const QPoint &at) { menu->exec(at); };
   windowShower_ = [](QDialog &window) { window.exec(); };
 
@@ -208,7 +209,9 @@ void ProductPage::ClearProjectCharts() {
 
 void ProductPage::ShowProductElsewhere() { emit productReplaced(); }
 
-void ProductPage::ShowComponentEditor() { ShowComponentDatabaseEditor(TChart1->window(), state_); }
+void ProductPage::ShowComponentEditor() {
+  ShowComponentDatabaseEditor(TChart1->window(), state_, prompter_);
+}
 
 void ProductPage::ShowFileDate() { LblProd_5->setText(Q(FileDateText(state_.Paths.ProductFile))); }
 

@@ -41,6 +41,7 @@ class QPushButton;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 class ControlSet;
 class CursorTool;
 class LeaveValidator;
@@ -55,8 +56,8 @@ private:
 public:
   // Builds the page's controls on `page` (Tabframe_1); takes the overview's chart and its focus
   // button from `controls`.
-  ProductPage(AppState &state, const TextLookup &texts, QWidget *page, const ControlSet &controls,
-              QObject *parent = nullptr);
+  ProductPage(AppState &state, Prompter &prompter, const TextLookup &texts, QWidget *page,
+              const ControlSet &controls, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
   // The page's controls by their design names (its page among them).
@@ -177,6 +178,7 @@ private:
   void pickingFault();
 
   AppState &state_;
+  Prompter &prompter_;
   const TextLookup &texts_;
   std::unique_ptr<ProductDialogs> noDialogs_;
   ProductDialogs *dialogs_;

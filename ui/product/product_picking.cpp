@@ -8,6 +8,7 @@
 #include "model/helpers.h"
 #include "model/product_commands.h"
 #include "model/product_edit.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/product/product_page.h"
 
 namespace caldon {
@@ -34,8 +35,8 @@ bool FitsInt16(double v) { return v >= -32768.0 && v <= 32767.0; }
 
 void ProductPage::pickingFault() {
   AppState &s = state_;
-  s.Windows.Prompt().ShowMessage(s.Program.Lang.Message[6], s.Program.Lang.Caption[8],
-                                 MsgIcon::Critical);
+  ShowMessage(prompter_, TChart1->window(), s.Program.Lang.Message[6], s.Program.Lang.Caption[8],
+              PromptIcon::Critical);
 }
 
 void ProductPage::chartPressed(MainChart *chart) {

@@ -18,6 +18,7 @@
 #include "ui/kit/help_window.h"
 #include "ui/kit/leave_validator.h"
 #include "ui/kit/window_look.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/product/dialog_parts.h"
 
 namespace caldon {
@@ -39,12 +40,13 @@ QString Percent(int v) { return QtText(SignedDecimalText(v)) + QStringLiteral(" 
 
 } // namespace
 
-ProductScalingDialog::ProductScalingDialog(AppState &state, QWidget *parent)
+ProductScalingDialog::ProductScalingDialog(AppState &state, Prompter &prompter, QWidget *parent)
     : QDialog(parent), FramGeo(new QGroupBox(this)), framReken(new QGroupBox(this)),
       Sldprod(PercentSlider(framReken, "Sldprod")), OptFactor(new QRadioButton(framReken)),
       OptVast(new QRadioButton(framReken)), TxtRedim(new QLineEdit(framReken)),
       OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
-      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state) {
+      CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
+      prompter_(prompter) {
   setObjectName(QStringLiteral("frmRedim"));
   SetHelpContext(this, 46);
   setWindowTitle(CaptionText(state, 16));
@@ -166,7 +168,7 @@ void ProductScalingDialog::TxtRedim_Validate() {
     typedWeight_ = *w;
     return;
   }
-  state_.Windows.Prompt().Beep();
+  prompter_.beep();
   TxtRedim->setText(QtText(MassText(state_.Mesh.TotalMass)));
 }
 
@@ -184,16 +186,16 @@ void ProductScalingDialog::accept() {
   const int sx = SldRedim[0]->value(), sy = SldRedim[1]->value(), sz = SldRedim[2]->value();
   const bool geometry = sx != 100 || sy != 100 || sz != 100;
   if (geometry && !ScalingFits(state_, sx, sy, sz)) {
-    state_.Windows.Prompt().ShowMessage(ScalingRefusalText(state_), state_.Program.Lang.Caption[15],
-                                        MsgIcon::Exclamation);
+    ShowMessage(prompter_, this, ScalingRefusalText(state_), state_.Program.Lang.Caption[15],
+                PromptIcon::Warning);
     return; // nothing changed: the user chooses other values or cancels
   }
   bool scaled = false;
   bool scaleChanged = false;
   if (geometry) {
     const auto &m = state_.Program.Lang.Message;
-    if (state_.Windows.Prompt().Ask(m[35] + "\r\n" + m[36], state_.Program.Lang.Caption[15],
-                                    MsgIcon::Exclamation, MsgButtons::YesNo) == MsgAnswer::Yes)
+    if (Ask(prompter_, this, m[35] + "\r\n" + m[36], state_.Program.Lang.Caption[15],
+            PromptIcon::Warning, PromptButtons::YesNo) == PromptAnswer::Yes)
       scaled = ScaleProduct(state_, sx, sy, sz);
   }
   if (scale != state_.Doc.ScaleFactor) {
@@ -206,8 +208,8 @@ void ProductScalingDialog::accept() {
   QDialog::accept();
 }
 
-bool ShowProductScalingDialog(QWidget *parent, AppState &state) {
-  ProductScalingDialog dialog(state, parent);
+bool ShowProductScalingDialog(QWidget *parent, AppState &state, Prompter &prompter) {
+  ProductScalingDialog dialog(state, prompter, parent);
   dialog.exec();
   return dialog.Changed();
 }

@@ -16,11 +16,12 @@ class QSlider;
 namespace caldon {
 
 struct AppState;
+class Prompter;
 
 class ProductScalingDialog : public QDialog {
   Q_OBJECT
 public:
-  ProductScalingDialog(AppState &state, QWidget *parent = nullptr);
+  ProductScalingDialog(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
 
   // Leaving the weight box: a typed entry is checked; a refused one beeps and shows the product
   // mass again.
@@ -45,6 +46,7 @@ private:
   void SetMode(bool factor);
 
   AppState &state_;
+  Prompter &prompter_;
   bool changed_ = false;
   bool factorTouched_ = false; // the factor slider was moved
   bool weightEdited_ = false;  // the user typed in the weight box since its last check
@@ -54,6 +56,6 @@ private:
 };
 
 // Shows the dialog modally; true when it changed the product.
-bool ShowProductScalingDialog(QWidget *parent, AppState &state);
+bool ShowProductScalingDialog(QWidget *parent, AppState &state, Prompter &prompter);
 
 } // namespace caldon
