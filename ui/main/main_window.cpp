@@ -122,7 +122,7 @@ void MainWindow::build() {
   std::vector<QPushButton *> productCommands(product_->CmdProduct.begin(),
                                              product_->CmdProduct.end());
   commands_ = std::make_unique<MenuCommands>(
-      CommandContext{state_, prompter_, texts_, *run_, this},
+      CommandContext{state_, *windowPrompter_, texts_, *run_, this},
       CommandTargets{*pages_,
                      links_,
                      controls_,
@@ -208,14 +208,14 @@ void MainWindow::buildPages() {
       [this](ChartWidget *chart) { commands_->charts.previewChart(chart); });
   process_ = new ProcessPage(state_, *windowPrompter_, page(2), this);
   controls_.insert(process_->controls());
-  calc_ = new CalculationPage(state_, texts_, page(3), run_->driver(), prompter_, this);
+  calc_ = new CalculationPage(state_, texts_, page(3), run_->driver(), *windowPrompter_, this);
   controls_.insert(calc_->controls());
-  graphs_ = new GraphsPage(state_, texts_, page(5), prompter_, this);
+  graphs_ = new GraphsPage(state_, texts_, page(5), *windowPrompter_, this);
   controls_.insert(graphs_->controls());
   charts_ = {nullptr,         product_->TChart1,  product_->TChart2,
              calc_->TChart3,  overview_->TChart4, graphs_->TChart5,
              graphs_->TChart6};
-  report_ = new ReportPage(state_, prompter_, charts_, page(4), controls, this);
+  report_ = new ReportPage(state_, *windowPrompter_, charts_, page(4), controls, this);
   controls_.insert(report_->controls());
 
   connect(project_, &ProjectPage::commandClicked, this,
@@ -454,11 +454,11 @@ void MainWindow::Form_Resize() {
       if (sizeCorrectionPending_) return;
       sizeCorrectionPending_ = true;
       QTimer::singleShot(0, this, [this, correction] {
-        prompter_.message(this,
-                          TextOf(texts_, TextKind::Message, 33) + QLatin1Char('\n') +
-                              TextOf(texts_, TextKind::Message, 34),
-                          TextOf(texts_, TextKind::Caption, 15), PromptIcon::Information,
-                          PromptButtons::Ok);
+        windowPrompter_->message(this,
+                                 TextOf(texts_, TextKind::Message, 33) + QLatin1Char('\n') +
+                                     TextOf(texts_, TextKind::Message, 34),
+                                 TextOf(texts_, TextKind::Caption, 15), PromptIcon::Information,
+                                 PromptButtons::Ok);
         sizeCorrectionPending_ = false;
         const QRect frameOuter = frameGeometry();
         const QSize frame = frameOuter.size() - size();
