@@ -317,7 +317,7 @@ private slots:
   void aLineIsGrabbedNearByAndShowsTheResizeCursor() {
     Fixture f;
     QVERIFY(ImportTrackSenseFile(f.state, f.logger(), 1, 5000));
-    TrackGraphDialog g(f.state, f.window->windowPrompter(), f.window.get());
+    TrackGraphDialog g(f.state, f.prompter, f.window.get());
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     ChartWidget *chart = g.TChart1;
@@ -370,7 +370,7 @@ private slots:
   void theLineNumbersAreDrawnInRed() {
     Fixture f;
     QVERIFY(ImportTrackSenseFile(f.state, f.logger(), 1, 5000));
-    TrackGraphDialog g(f.state, f.window->windowPrompter(), f.window.get());
+    TrackGraphDialog g(f.state, f.prompter, f.window.get());
     const QImage image = g.TChart1->toImage(g.TChart1->size());
     // Line 1 is drawn in black; its number stands in red beside its top.
     const std::vector<float> lines = g.LineTimes();

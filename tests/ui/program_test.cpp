@@ -372,7 +372,7 @@ private slots:
     QLabel *report = f.window->control<QLabel>(QStringLiteral("LblReport"));
     auto label = [&](int n) { return QString::fromStdString(f.state.Program.Lang.Label[n]); };
     auto firstDescription = [&] {
-      ComponentChooser chooser(f.state, f.window->windowPrompter(), EditScope::Element, 1);
+      ComponentChooser chooser(f.state, f.prompter, EditScope::Element, 1);
       return chooser.MSFlexGrid1->item(0, 2)->text();
     };
     struct Shown {

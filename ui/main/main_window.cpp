@@ -101,8 +101,6 @@ MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
   build();
 }
 
-Prompter &MainWindow::windowPrompter() { return *windowPrompter_; }
-
 MainWindow::~MainWindow() {
   if (run_) run_->driver().Stop();
   if (state_.Windows.frame == this) state_.Windows.DetachAll();

@@ -75,8 +75,6 @@ public:
   // Ends the program at once: no question, nothing saved, the settings not written.
   void EndProgramNow() override;
   bool programEnded() const { return ended_; }
-  // The prompter of the pages and their dialogs.
-  Prompter &windowPrompter();
   // Shows the splash window at the end of the start-up; by default modal until it closes.
   void setSplashShower(std::function<void(const SplashContent &)> shower) {
     splashShower_ = std::move(shower);
