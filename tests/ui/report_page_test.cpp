@@ -20,6 +20,7 @@
 #include "calc/calc_driver.h"
 #include "model/paths.h"
 #include "report/rtf_reader.h"
+#include "report/rtf_writer.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/graphs/graphs_page.h"
@@ -184,6 +185,32 @@ private slots:
     f.tabs().setCurrentIndex(kReportPageIndex);
     QVERIFY(f.page().rtfReport->toPlainText().startsWith(QStringLiteral("kept ")));
     QVERIFY(f.state.Program.ReportChanged);
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  // A long report is laid out at the width left beside its scroll bar; a report that fits in
+  // the box shows no scroll bar and takes the whole width.
+  void theScrollBarComesWithALongReportOnly() {
+    Fixture f;
+    QVERIFY(f.start());
+    f.tabs().setCurrentIndex(kReportPageIndex);
+    QTextEdit &box = *f.page().rtfReport;
+    f.page().NewReport(); // the input section: longer than the box
+    QVERIFY(box.verticalScrollBar()->isVisible());
+    QCOMPARE(qRound(box.document()->pageSize().width()), box.viewport()->width());
+
+    ReportDocument shortOne;
+    shortOne.AddReportLine("one line");
+    const QString file = f.reportFile(QStringLiteral("short.rtf"));
+    {
+      std::ofstream out(file.toStdString(), std::ios::binary);
+      out << WriteRtf(shortOne);
+    }
+    QVERIFY(f.page().LoadReport(file.toStdString()));
+    QVERIFY(box.toPlainText().contains(QStringLiteral("one line")));
+    QVERIFY(!box.verticalScrollBar()->isVisible());
+    QCOMPARE(box.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(qRound(box.document()->pageSize().width()), box.viewport()->width());
     QVERIFY2(f.clean(), qPrintable(f.problems()));
   }
 

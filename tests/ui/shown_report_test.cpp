@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QLocale>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -155,6 +156,44 @@ private slots:
     const QImage damaged =
         s.text.resource(QTextDocument::ImageResource, QUrl(images[4].name())).value<QImage>();
     QCOMPARE(damaged.size(), QSize(40, 40));
+  }
+
+  // A chart picture's image handed over with its bytes is shown as it was drawn: the same
+  // pixels as the bytes give, and the report keeps the bytes themselves.
+  void aKeptImageIsShownForItsBytes() {
+    QImage drawn(60, 30, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::white);
+    {
+      QPainter painter(&drawn);
+      painter.setPen(Qt::blue);
+      painter.drawLine(0, 0, 59, 29);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(drawn.save(&buffer, "PNG"));
+    ReportDocument doc;
+    doc.AddReportLine("before");
+    doc.AddPicture(*ReportPicture::FromPng(bytes.toStdString(), 900, 450));
+
+    ShownReport shown;
+    QTextDocument text;
+    shown.KeepImage(bytes.toStdString(), drawn);
+    shown.Show(doc, text);
+    const auto images = Images(text);
+    QCOMPARE(images.size(), std::size_t(1));
+    const QImage image =
+        text.resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+    QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+             QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(shown.Read(text), doc);
+    // Shown again, without the image handed over again, it looks the same.
+    QTextDocument again;
+    shown.Show(doc, again);
+    const QImage second =
+        again.resource(QTextDocument::ImageResource, QUrl(Images(again)[0].name())).value<QImage>();
+    QCOMPARE(second.convertToFormat(QImage::Format_RGB32),
+             image.convertToFormat(QImage::Format_RGB32));
   }
 
   void editsAreReadWithThePicturesUnchanged() {

@@ -65,7 +65,12 @@ void ReportPage::showReportText() {
   shown_.Show(builder_.Document(), *text);
   // No width of its own: the text box lays it out at the box's width only.
   text->setPageSize(QSizeF(0, 0));
+  // Laid out once, at the width it is shown at: the vertical scroll bar is in place before the
+  // box takes the document, so that a scroll bar coming with a long report does not narrow
+  // the text and lay it out again. A report shorter than the box loses the bar afterwards.
+  rtfReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   putDocument(text);
+  rtfReport->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   stale_ = false;
 }
 
@@ -192,13 +197,18 @@ std::vector<std::uint8_t> ReportPage::ChartPicture(int chart, int widthPx, int h
   // encoded again.
   const std::array<int, 4> key{chart, widthPx, heightPx, chart == 5 ? drawnKind_ : 0};
   const auto kept = pictures_.find(key);
-  if (kept != pictures_.end() && kept->second.image == image) return kept->second.png;
+  if (kept != pictures_.end() && kept->second.image == image) {
+    shown_.KeepImage(std::string(kept->second.png.begin(), kept->second.png.end()), image);
+    return kept->second.png;
+  }
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) return {};
   std::vector<std::uint8_t> png(bytes.begin(), bytes.end());
   pictures_[key] = {image, png};
+  // The report shows the picture as drawn here; its bytes need not be decoded again.
+  shown_.KeepImage(bytes.toStdString(), image);
   return png;
 }
 

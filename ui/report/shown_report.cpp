@@ -129,8 +129,30 @@ QImage ShownReport::ImageOf(const ReportPicture &picture) {
   return PlaceholderBox(picture);
 }
 
+void ShownReport::KeepImage(std::string png, QImage image) {
+  images_.insert_or_assign(std::move(png), std::move(image));
+}
+
+QImage ShownReport::imageFor(const ReportPicture &picture) {
+  if (picture.form != ReportPicture::Form::Png) return ImageOf(picture);
+  const auto kept = images_.find(picture.data);
+  if (kept != images_.end()) return kept->second;
+  QImage image = ImageOf(picture);
+  images_.emplace(picture.data, image);
+  return image;
+}
+
 void ShownReport::Show(const ReportDocument &report, QTextDocument &text) {
   pictures_.clear();
+  // The images of this report only are kept past it.
+  std::map<std::string, QImage> kept = std::move(images_);
+  images_.clear();
+  for (const ReportBlock &block : report.Blocks()) {
+    if (block.kind != ReportBlock::Kind::Picture || block.picture.form != ReportPicture::Form::Png)
+      continue;
+    const auto found = kept.find(block.picture.data);
+    if (found != kept.end()) images_.insert(kept.extract(found));
+  }
   text.setUndoRedoEnabled(false); // showing a report is not an edit to undo
   text.clear();
   text.setDefaultFont(QFont(QStringLiteral("Arial"), kFontPoints));
@@ -158,7 +180,7 @@ void ShownReport::Show(const ReportDocument &report, QTextDocument &text) {
     }
     const QString name = kPicturePrefix + QString::number(pictures_.size());
     pictures_.push_back(block.picture);
-    text.addResource(QTextDocument::ImageResource, QUrl(name), ImageOf(block.picture));
+    text.addResource(QTextDocument::ImageResource, QUrl(name), imageFor(block.picture));
     const QSizeF size = DisplaySize(block.picture);
     QTextImageFormat format;
     format.setName(name);

@@ -16,6 +16,8 @@
 //   if (edit->document()->isModified()) builder.Document() = shown.Read(*edit->document());
 #include <QImage>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "report/report_document.h"
@@ -40,8 +42,16 @@ public:
   // cannot be shown.
   static QImage ImageOf(const ReportPicture &picture);
 
+  // The image of a PNG picture of these bytes, at hand already (a chart picture just encoded):
+  // showing the picture takes it instead of decoding the bytes again. Kept until the next
+  // Show that does not use it.
+  void KeepImage(std::string png, QImage image);
+
 private:
-  std::vector<ReportPicture> pictures_; // picture n of the shown report
+  QImage imageFor(const ReportPicture &picture);
+
+  std::vector<ReportPicture> pictures_;  // picture n of the shown report
+  std::map<std::string, QImage> images_; // decoded or drawn images by their PNG bytes
 };
 
 } // namespace caldon
