@@ -21,6 +21,7 @@
 #include "ui/chart/chart_dialogs.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/window_prompter.h"
 #include "ui/main/main_window.h"
 #include "ui/main/overview_panel.h"
 #include "ui/main/program_info.h"
@@ -55,7 +56,7 @@ void MainWindow::EndProgramNow() {
 void MainWindow::LoadLanguageTexts() {
   // A file that cannot be read has said so and ended the program.
   if (!ReadLanguageFile(state_) || ended_ || ApplyMainLanguage()) return;
-  EndForLanguageFile(*this, prompter_);
+  EndForLanguageFile(*this, *windowPrompter_);
 }
 
 bool MainWindow::Form_Load(const ProgramEnvironment &env) {
@@ -118,7 +119,7 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   process_->Slider1->setValue(1);
 
   if (!ApplyMainLanguage()) {
-    EndForLanguageFile(*this, prompter_);
+    EndForLanguageFile(*this, *windowPrompter_);
     return false;
   }
   commands_->settings.tickLanguageItem(s.Program.Language);

@@ -85,7 +85,7 @@ TextLookup LookupOf(const LanguageTables &tables) {
 }
 
 MainWindow::MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, QWidget *parent)
-    : QMainWindow(parent), state_(state), prompter_(prompter), links_(links),
+    : QMainWindow(parent), state_(state), links_(links),
       windowPrompter_(std::make_unique<WindowPrompter>(prompter, [this] { return ended_; })),
       prompts_(std::make_unique<WindowPrompts>(*this, *windowPrompter_)),
       texts_(LookupOf(state.Program.Lang)) {
@@ -94,7 +94,7 @@ MainWindow::MainWindow(AppState &state, Prompter &prompter, LinkOpener &links, Q
 
 MainWindow::MainWindow(Prompter &prompter, LinkOpener &links, QWidget *parent)
     : QMainWindow(parent), ownState_(std::make_unique<AppState>()), state_(*ownState_),
-      prompter_(prompter), links_(links),
+      links_(links),
       windowPrompter_(std::make_unique<WindowPrompter>(prompter, [this] { return ended_; })),
       prompts_(std::make_unique<WindowPrompts>(*this, *windowPrompter_)),
       texts_(EmptyTextLookup()) {

@@ -155,9 +155,9 @@ private:
   AppState &state_;
   // The program's one calculation driver; it runs on the calculation page's timer.
   std::unique_ptr<CalculationRun> run_;
-  Prompter &prompter_;
   LinkOpener &links_;
-  // The prompter of the pages' and dialogs' own prompts and of the core's (through prompts_).
+  // The window's one prompter: the frame's, the pages' and dialogs' own prompts, and the core's
+  // (through prompts_).
   std::unique_ptr<WindowPrompter> windowPrompter_;
   std::unique_ptr<WindowPrompts> prompts_;
   ProgramEnvironment env_;
