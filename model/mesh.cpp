@@ -140,7 +140,8 @@ FaceGeometryResult FaceGeometry(const Documents &doc, int element, int face) {
 }
 
 std::string MeshFault(const AppState &state, const std::vector<ElementRec> &elements, int count,
-                      int layers, const std::array<ComponentRec, kMaxComponents + 1> &table) {
+                      int layers, const std::array<ComponentRec, kMaxComponents + 1> &table,
+                      int numberOffset) {
   const auto n = [](long v) { return std::to_string(v); };
   for (int j = 1; j <= kMaxComponents; ++j) {
     const std::int16_t code = table[static_cast<std::size_t>(j)].Code;
@@ -156,32 +157,39 @@ std::string MeshFault(const AppState &state, const std::vector<ElementRec> &elem
   const int usable = std::min<int>(count, static_cast<int>(elements.size()));
   for (int i = 0; i < usable; ++i) {
     const ElementRec &e = elements[static_cast<std::size_t>(i)];
+    const std::string element = "Element " + n(i + numberOffset);
     if (e.Layer < 1 || e.Layer > layers)
       return Say(state,
-                 "Element " + n(i) + " ligt in laag " + n(e.Layer) + ", maar het product heeft " +
-                     n(layers) + " lagen.",
-                 "Element " + n(i) + " lies in layer " + n(e.Layer) + ", but the product has " +
-                     n(layers) + " layers.");
+                 element + " ligt in laag " + n(e.Layer) + ", maar het product heeft " + n(layers) +
+                     " lagen.",
+                 element + " lies in layer " + n(e.Layer) + ", but the product has " + n(layers) +
+                     " layers.");
     if (e.Component < 0)
-      return Say(state, "Element " + n(i) + " heeft componentcode " + n(e.Component) + ".",
-                 "Element " + n(i) + " has component code " + n(e.Component) + ".");
+      return Say(state, element + " heeft componentcode " + n(e.Component) + ".",
+                 element + " has component code " + n(e.Component) + ".");
     if (e.Component == 0 || !known(e.Component))
       return Say(state,
-                 "Element " + n(i) + " heeft componentcode " + n(e.Component) +
+                 element + " heeft componentcode " + n(e.Component) +
                      ", die niet in de componententabel van het product staat.",
-                 "Element " + n(i) + " has component code " + n(e.Component) +
+                 element + " has component code " + n(e.Component) +
                      ", which is not in the product's component table.");
     if (!(ElementVolume(e) > 0))
-      return Say(state, "Element " + n(i) + " heeft geen volume.",
-                 "Element " + n(i) + " has no volume.");
+      return Say(state, element + " heeft geen volume.", element + " has no volume.");
     for (int f = 0; f < 6; ++f) {
       const int nb = e.Face[static_cast<std::size_t>(f)].Neighbour;
-      if (!IsValidNeighbour(nb, count))
+      if (!IsValidNeighbour(nb, count)) {
+        const std::string shown = n(nb + numberOffset);
+        const std::string boundaries =
+            n(-1 + numberOffset) + " tot " + n(-kMaxBoundaryType + numberOffset);
+        const std::string boundariesEn =
+            n(-1 + numberOffset) + " to " + n(-kMaxBoundaryType + numberOffset);
         return Say(state,
-                   "Element " + n(i) + ", zijvlak " + n(f) + ": buur " + n(nb) +
-                       " is geen element van het product en geen rand -1 tot -10.",
-                   "Element " + n(i) + ", face " + n(f) + ": neighbour " + n(nb) +
-                       " is neither an element of the product nor a boundary -1 to -10.");
+                   element + ", zijvlak " + n(f) + ": buur " + shown +
+                       " is geen element van het product en geen rand " + boundaries + ".",
+                   element + ", face " + n(f) + ": neighbour " + shown +
+                       " is neither an element of the product nor a boundary " + boundariesEn +
+                       ".");
+      }
     }
   }
   return std::string();

@@ -18,8 +18,12 @@ struct Documents;
 // elements to this: each element in a layer 1..layers, of a component code the table holds
 // (none negative), with a volume above 0, and each face neighbour an element of the product or
 // a boundary -1 to -10. The first fault found is named, in the language's words.
+// `numberOffset` is added to every element number and face neighbour a message names: 0 for
+// the element slots of the program's own files, 1 for a file that numbers its elements from 1
+// and its boundaries from 0 down (the ASCII base product).
 std::string MeshFault(const AppState &state, const std::vector<ElementRec> &elements, int count,
-                      int layers, const std::array<ComponentRec, kMaxComponents + 1> &table);
+                      int layers, const std::array<ComponentRec, kMaxComponents + 1> &table,
+                      int numberOffset = 0);
 
 // A point with real coordinates (mesh units), for midpoints that fall between grid points.
 struct Vec3 {

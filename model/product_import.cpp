@@ -291,7 +291,6 @@ std::string BinaryProductFault(const AppState &state, const BinaryElements &elem
   for (int j = 1; j <= kMaxComponents; ++j)
     if (header.Component[static_cast<std::size_t>(j)].Code < 0) inHeader = true;
   return MeshFault(state, elements.slots, elements.count, header.NrLayers, header.Component);
-  return std::string();
 }
 
 } // namespace
@@ -440,6 +439,53 @@ bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
   return true;
 }
 
+namespace {
+
+// The elements of an ASCII base product as the product's slots 0..count-1 (element number b in
+// slot b - 1): the layer, centre, corners and component code as read, each view code's first
+// digit, and each face neighbour one lower (element numbers become slots, boundaries 0..-9
+// become -1..-10). Also the number of layers (the highest layer read) and the layer
+// orientation (the last face with view code 2 or 3 decides; empty when there is none).
+struct AsciiMesh {
+  std::vector<ElementRec> elements;
+  std::int16_t layers = 0;
+  std::string layerOrient;
+};
+
+AsciiMesh MeshOfAscii(const AsciiProduct &ascii) {
+  AsciiMesh mesh;
+  mesh.elements.resize(static_cast<std::size_t>(ascii.count));
+  for (int b = 1; b <= ascii.count; ++b) {
+    const AsciiElementRec &a = ascii.elements[static_cast<std::size_t>(b)];
+    ElementRec &e = mesh.elements[static_cast<std::size_t>(b - 1)];
+    e.Layer = a.Number;
+    e.Centre = a.Centre;
+    e.Corner = a.Corner;
+    e.Component = a.Component;
+    mesh.layers = std::max(mesh.layers, a.Number);
+    for (std::size_t f = 0; f < 6; ++f) {
+      e.Face[f].ViewCode = std::to_string(a.ViewCode[f]).substr(0, 1);
+      if (a.ViewCode[f] == 2 || a.ViewCode[f] == 3)
+        mesh.layerOrient = std::to_string(a.ViewCode[f]);
+      e.Face[f].Neighbour = static_cast<std::int16_t>(a.Neighbour[f] - 1);
+    }
+  }
+  return mesh;
+}
+
+// The component codes of the elements, each once, in element order: the rows of the product's
+// component table. Code 0 (no component) and negative codes get no row; the mesh check refuses
+// the elements that carry them.
+std::vector<std::int16_t> ComponentCodesOf(const std::vector<ElementRec> &elements) {
+  std::vector<std::int16_t> codes;
+  for (const ElementRec &e : elements)
+    if (e.Component > 0 && std::find(codes.begin(), codes.end(), e.Component) == codes.end())
+      codes.push_back(e.Component);
+  return codes;
+}
+
+} // namespace
+
 bool ImportAsciiProduct(AppState &state, std::string_view path) {
   AsciiProduct ascii;
   std::string reason;
@@ -447,6 +493,20 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
     ShowFileMessage(state, 13, path, reason);
     return false;
   }
+  // The product it makes must pass the mesh check that the product file's reader applies, so
+  // that the product saved from it opens again. The messages number the elements as the file
+  // does.
+  const AsciiMesh mesh = MeshOfAscii(ascii);
+  const std::vector<std::int16_t> codes = ComponentCodesOf(mesh.elements);
+  std::array<ComponentRec, kMaxComponents + 1> table{};
+  for (std::size_t j = 0; j < codes.size() && j < static_cast<std::size_t>(kMaxComponents); ++j)
+    table[j + 1].Code = codes[j];
+  reason = MeshFault(state, mesh.elements, ascii.count, mesh.layers, table, 1);
+  if (!reason.empty()) {
+    ShowFileMessage(state, 13, path, reason);
+    return false;
+  }
+
   ProjectRec &project = state.Doc.Project;
   project.ProductName = StripExtension(FileTitleOf(path)) + ".pdx";
   state.Paths.ProductFile =
@@ -461,39 +521,17 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
   for (int n = 1; n <= ascii.count; ++n)
     state.Doc.AscElement[static_cast<std::size_t>(n)] = ascii.elements[static_cast<std::size_t>(n)];
   if (ascii.count > 0) state.Doc.AscLine = ascii.elements[static_cast<std::size_t>(ascii.count)];
-
-  for (int b = 1; b <= ascii.count; ++b) {
-    const AsciiElementRec &a = state.Doc.AscElement[static_cast<std::size_t>(b)];
-    ElementRec &e = state.Doc.Element[static_cast<std::size_t>(b - 1)];
-    e.Layer = a.Number;
-    e.Centre = a.Centre;
-    e.Corner = a.Corner;
-    e.Component = a.Component;
-    p.NrLayers = std::max(p.NrLayers, a.Number);
-    for (std::size_t f = 0; f < 6; ++f) {
-      const std::string code = std::to_string(a.ViewCode[f]);
-      e.Face[f].ViewCode = code.substr(0, 1);
-      if (a.ViewCode[f] == 2)
-        p.LayerOrient = "2";
-      else if (a.ViewCode[f] == 3)
-        p.LayerOrient = "3";
-      e.Face[f].Neighbour = static_cast<std::int16_t>(a.Neighbour[f] - 1);
-    }
-  }
+  std::copy(mesh.elements.begin(), mesh.elements.end(), state.Doc.Element.begin());
+  p.NrLayers = mesh.layers;
+  p.LayerOrient = mesh.layerOrient;
   CalcProductExtents(state);
   p.BaseGeometrie = FileTitleOf(path);
   StripHeaderTexts(p);
   p.ActiveLayerNr = static_cast<std::int16_t>(p.NrLayers / 2);
 
-  // The component table from the element codes, in element order. A free row holds code 0, so
-  // an element of code 0 gets no row of its own.
+  // The component table from the element codes, named from the database.
   std::vector<int> missing; // codes the database lacks, named in one message
-  for (int b = 0; b < ascii.count; ++b) {
-    const std::int16_t code = state.Doc.Element[static_cast<std::size_t>(b)].Component;
-    bool known = false;
-    for (int j = 1; j <= kMaxComponents; ++j)
-      known = known || p.Component[static_cast<std::size_t>(j)].Code == code;
-    if (known) continue;
+  for (const std::int16_t code : codes) {
     ++state.Doc.NComponents;
     const auto slot = static_cast<std::size_t>(state.Doc.NComponents);
     ComponentRec &row = p.Component[slot];

@@ -63,10 +63,13 @@ struct AsciiProduct {
 bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
                       std::string &reason);
 
-// The ASCII import: reads and checks the file (refused with Message(13), the path and the
-// reason; nothing changes), then replaces the product, names the product file after the base
-// product with the extension ".pdx" in the data folder's product folder, and builds the
-// component table from the element codes. The caller rebuilds the derived data.
+// The ASCII import: reads and checks the file, then holds the product it makes to the mesh
+// check that every product reader applies (MeshFault: layers 1 to the highest layer read, a
+// component code above 0 for every element, a volume), so that the product saved from it opens
+// again; the messages number the elements as the file does. Refused with Message(13), the path
+// and the reason, and nothing changes. Otherwise it replaces the product, names the product
+// file after the base product with the extension ".pdx" in the data folder's product folder,
+// and builds the component table from the element codes. The caller rebuilds the derived data.
 bool ImportAsciiProduct(AppState &state, std::string_view path);
 
 } // namespace caldon

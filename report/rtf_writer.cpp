@@ -78,18 +78,22 @@ void AppendRows(std::string &out, const ReportTable &table, const RtfTableLayout
     out += "\\trowd";
     if (head) out += "\\trhdr\\trkeepfollow";
     out += "\\trgaph" + std::to_string(kRtfCellGapTwips) + "\\trleft0";
-    // A row with fewer cells than the table ends at its last cell.
+    // A row with fewer cells than the table ends at its last cell. Every cell written has its
+    // definition (\cellx), and a row keeps at least one cell: a row with nothing in a part
+    // that leaves out the first column gets an empty one, so that no row without cells stands
+    // in the file and the rows of the part stay in line with those of the other parts.
     std::size_t cells = 0;
     while (cells < part.columns.size() && part.columns[cells] < row.size()) ++cells;
+    const std::size_t defined = std::max<std::size_t>(cells, 1);
     int edge = 0;
-    for (std::size_t k = 0; k < cells; ++k)
+    for (std::size_t k = 0; k < defined; ++k)
       out += "\\cellx" + std::to_string(edge += part.widths[k]);
     out += "\n\\pard\\intbl";
     if (head) out += "\\keepn";
     if (layout.halfPoints != 20) out += "\\fs" + std::to_string(layout.halfPoints);
     out += ' ';
-    for (std::size_t k = 0; k < cells; ++k) {
-      AppendText(out, row[part.columns[k]], true);
+    for (std::size_t k = 0; k < defined; ++k) {
+      if (k < cells) AppendText(out, row[part.columns[k]], true);
       out += "\\cell ";
     }
     out += "\\row\n";

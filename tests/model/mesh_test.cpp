@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "model/app_state.h"
 #include "model/mesh.h"
@@ -133,6 +134,65 @@ TEST(MeshGeometry, ExtremeCoordinatesDoNotOverflow) {
   EXPECT_NEAR(PointPlaneDistance(P(32767, 32767, 32767), P(-32768, -32768, -32768),
                                  P(32767, -32768, -32768), P(-32768, 32767, -32768)),
               65535.0, 1e-9);
+}
+
+// The mesh check names the first fault it finds; with a number offset of 1 it names elements and
+// face neighbours as a file that counts elements from 1 and boundaries from 0 down does.
+TEST(MeshCheck, NamesTheFirstFaultWithTheElementNumbersOfItsFile) {
+  auto state = std::make_unique<AppState>();
+  state->Program.Language = 1;
+  // Two joined cubes of component 10 in layer 1 of 2.
+  std::vector<ElementRec> good(2);
+  for (int i = 0; i < 2; ++i) {
+    MakeBox(good[static_cast<std::size_t>(i)], i * 100, 0, 0, i * 100 + 100, 100, 100);
+    good[static_cast<std::size_t>(i)].Layer = 1;
+    good[static_cast<std::size_t>(i)].Component = 10;
+  }
+  good[0].Face[4].Neighbour = 1;
+  good[1].Face[5].Neighbour = 0;
+  std::array<ComponentRec, kMaxComponents + 1> table{};
+  table[1].Code = 10;
+  ASSERT_EQ(MeshFault(*state, good, 2, 2, table), "");
+
+  struct Case {
+    const char *name;
+    void (*damage)(ElementRec &second);
+    int offset;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"layer 0", [](ElementRec &e) { e.Layer = 0; }, 0,
+       "Element 1 ligt in laag 0, maar het product heeft 2 lagen."},
+      {"layer 0 in file numbers", [](ElementRec &e) { e.Layer = 0; }, 1,
+       "Element 2 ligt in laag 0, maar het product heeft 2 lagen."},
+      {"negative layer", [](ElementRec &e) { e.Layer = -3; }, 0,
+       "Element 1 ligt in laag -3, maar het product heeft 2 lagen."},
+      {"layer beyond the product", [](ElementRec &e) { e.Layer = 3; }, 0,
+       "Element 1 ligt in laag 3, maar het product heeft 2 lagen."},
+      {"no volume", [](ElementRec &e) { e.Corner.fill(P(100, 0, 0)); }, 1,
+       "Element 2 heeft geen volume."},
+      {"component the table lacks", [](ElementRec &e) { e.Component = 11; }, 1,
+       "Element 2 heeft componentcode 11, die niet in de componententabel van het product staat."},
+      {"neighbour beyond the elements", [](ElementRec &e) { e.Face[0].Neighbour = 2; }, 0,
+       "Element 1, zijvlak 0: buur 2 is geen element van het product en geen rand -1 tot -10."},
+      {"neighbour beyond the elements in file numbers",
+       [](ElementRec &e) { e.Face[0].Neighbour = 2; }, 1,
+       "Element 2, zijvlak 0: buur 3 is geen element van het product en geen rand 0 tot -9."},
+      {"boundary -11 in file numbers", [](ElementRec &e) { e.Face[3].Neighbour = -11; }, 1,
+       "Element 2, zijvlak 3: buur -10 is geen element van het product en geen rand 0 tot -9."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ElementRec> elements = good;
+    c.damage(elements[1]);
+    EXPECT_EQ(MeshFault(*state, elements, 2, 2, table, c.offset), c.message);
+  }
+  // The English words name the same element.
+  state->Program.Language = 2;
+  std::vector<ElementRec> elements = good;
+  elements[1].Layer = 0;
+  EXPECT_EQ(MeshFault(*state, elements, 2, 2, table, 1),
+            "Element 2 lies in layer 0, but the product has 2 layers.");
 }
 
 } // namespace

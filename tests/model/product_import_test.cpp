@@ -267,13 +267,14 @@ TEST_F(ProductImportTest, BinaryProductsThatBreakTheTablesAreRefusedWhole) {
 // ---- ASCII base products ---------------------------------------------------------------------
 
 // One element line: number, centre, corners of a cube at x = i, neighbours, view codes, code.
+// A width of 0 gives a flat element.
 std::string AsciiElement(int number, int i, std::vector<int> neighbours, int code,
-                         std::vector<int> views = {0, 0, 1, 0, 0, 2}) {
+                         std::vector<int> views = {0, 0, 1, 0, 0, 2}, int width = 100) {
   std::string line = std::to_string(number);
-  const int x0 = i * 100, x1 = x0 + 100;
+  const int x0 = i * 100, x1 = x0 + width;
   const int corners[8][3] = {{x0, 0, 0},   {x1, 0, 0},   {x1, 100, 0},   {x0, 100, 0},
                              {x0, 0, 100}, {x1, 0, 100}, {x1, 100, 100}, {x0, 100, 100}};
-  line += " " + std::to_string(x0 + 50) + " 50 50";
+  line += " " + std::to_string(x0 + width / 2) + " 50 50";
   for (const auto &c : corners)
     line += ", " + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
   line += "\r\n";
@@ -368,6 +369,16 @@ TEST_F(ProductImportTest, DamagedAsciiProductsAreRefusedAndTheProductStays) {
       {"view code -1", head + AsciiElement(1001, 0, {0, 0, 0, 0, 0, 0}, 10, {0, -1, 1, 0, 0, 1}),
        "-1"},
       {"no elements", head + "\r\n", ""},
+      // The mesh check of the product file's reader: what it would refuse on reopening.
+      {"an element of code 0",
+       head + AsciiElement(1001, 0, {0, 0, 0, 0, 2, 0}, 0) +
+           AsciiElement(1002, 1, {0, 0, 0, 0, 0, 1}, 10),
+       "Element 1 heeft componentcode 0, die niet in de componententabel van het product staat."},
+      {"a negative component code", head + one + AsciiElement(1002, 1, {0, 0, 0, 0, 0, 1}, -5),
+       "Element 2 heeft componentcode -5."},
+      {"an element without volume",
+       head + one + AsciiElement(1002, 1, {0, 0, 0, 0, 0, 0}, 10, {0, 0, 1, 0, 0, 2}, 0),
+       "Element 2 heeft geen volume."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -387,12 +398,45 @@ TEST_F(ProductImportTest, DamagedAsciiProductsAreRefusedAndTheProductStays) {
   }
 }
 
-TEST_F(ProductImportTest, AsciiElementsOfCodeZeroGetNoComponentRow) {
-  const std::string text = "Staaf,S\r\n" + AsciiElement(1001, 0, {0, 0, 0, 0, 2, 0}, 0) +
-                           AsciiElement(1002, 1, {0, 0, 0, 0, 0, 1}, 10);
-  ASSERT_TRUE(OpenProductFile(s, dir.Write("nul.asc", text)));
-  EXPECT_EQ(s.Doc.NComponents, 1);
-  EXPECT_EQ(s.Doc.Product.Component[1].Code, 10);
+// Thirty elements in a row, eight to a layer (layers 1 to 4); element 30 written "0030", so in
+// layer 0, where it belongs in layer 4 ("4030").
+std::string AsciiInLayerZero(bool mended) {
+  std::string text = "Reep,Dertig elementen\r\n";
+  for (int n = 1; n <= 30; ++n) {
+    const int layer = (n - 1) / 8 + 1;
+    std::string line = AsciiElement(layer * 1000 + n, n - 1, {0, 0, 0, 0, 0, 0}, 10);
+    if (n == 30 && !mended) line.replace(0, 4, "0030");
+    text += line;
+  }
+  return text;
+}
+
+TEST_F(ProductImportTest, AsciiElementInLayerZeroIsRefusedAtImportNamingTheElement) {
+  const std::string path = dir.Write("Reep.asc", AsciiInLayerZero(false));
+  const struct {
+    int language;
+    const char *reason;
+  } cases[] = {
+      {1, "Element 30 ligt in laag 0, maar het product heeft 4 lagen."},
+      {2, "Element 30 lies in layer 0, but the product has 4 layers."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.language);
+    s.Program.Language = c.language;
+    ASSERT_TRUE(ReadLanguageFile(s));
+    MakeProduct(2, 1, 1);
+    s.Doc.Project.ProductName = "blok.pdx";
+    s.Paths.ProductFile = dir.File("blok.pdx");
+    const Documents before = s.Doc;
+    port.Clear();
+    EXPECT_FALSE(OpenProductFile(s, path));
+    EXPECT_EQ(Texts(), std::vector<std::string>{Msg(13) + path + "\r\n" + c.reason});
+    EXPECT_EQ(s.Doc.Product, before.Product);
+    EXPECT_EQ(s.Doc.Element, before.Element);
+    EXPECT_EQ(s.Doc.ElementCount, 2);
+    EXPECT_EQ(s.Doc.Project.ProductName, "blok.pdx");
+    EXPECT_EQ(s.Paths.ProductFile, dir.File("blok.pdx"));
+  }
 }
 
 TEST_F(ProductImportTest, AHugeItemIsQuotedShortInTheMessage) {
@@ -404,15 +448,20 @@ TEST_F(ProductImportTest, AHugeItemIsQuotedShortInTheMessage) {
 }
 
 TEST_F(ProductImportTest, SavingAnImportedAsciiProductWritesKeyedText) {
-  const std::string path =
-      dir.Write("Staaf.asc", "Staaf,S\r\n" + AsciiElement(1001, 0, {0, 0, 0, 0, 0, 0}, 10));
+  // The mended file of the layer-0 product: imported, saved, and opened by a fresh program.
+  const std::string path = dir.Write("Reep.asc", AsciiInLayerZero(true));
   ASSERT_TRUE(OpenProductFile(s, path));
+  EXPECT_TRUE(port.messages.empty());
+  EXPECT_EQ(s.Doc.Product.NrLayers, 4);
   std::filesystem::create_directories(dir.File("Product"));
   s.Paths.ProjectFile = dir.File("p.kel");
   ASSERT_TRUE(StoreProduct(s));
-  ASSERT_TRUE(OpenProductFile(s, s.Paths.ProductFile));
-  EXPECT_EQ(s.Doc.ElementCount, 1);
-  EXPECT_EQ(s.Doc.Product.ProdName.Trimmed(), "Staaf");
+  auto back = Fresh();
+  ASSERT_TRUE(OpenProductFile(*back, s.Paths.ProductFile));
+  EXPECT_TRUE(port.messages.empty()) << port.messages.front().text;
+  EXPECT_EQ(back->Doc.ElementCount, 30);
+  EXPECT_EQ(back->Doc.Product.ProdName.Trimmed(), "Reep");
+  EXPECT_EQ(back->Doc.Element, s.Doc.Element);
 }
 
 } // namespace

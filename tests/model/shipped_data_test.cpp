@@ -82,6 +82,36 @@ TEST_F(ShippedDataTest, EveryShippedFileOpensWithoutAMessage) {
   }
 }
 
+// What the program saves, it opens: every shipped ASCII base product, imported and saved as a
+// keyed product, opens again in a fresh program without a message and with the same product.
+TEST_F(ShippedDataTest, ShippedAsciiProductsOpenAgainOnceSaved) {
+  for (std::string_view edition : kEditions) {
+    SCOPED_TRACE(edition);
+    UseShippedTree(edition);
+    int imported = 0;
+    s.Paths.ProjectFile = s.Paths.Datapath + "Opgeslagen.kel";
+    for (const std::string &file : Files()) {
+      if (ToUpperAscii(ExtensionOf(file)) != "ASC") continue;
+      SCOPED_TRACE(file);
+      port.Clear();
+      ASSERT_TRUE(OpenProductFile(s, file));
+      ASSERT_TRUE(StoreProduct(s));
+      auto back = Fresh();
+      back->Paths.AuthDatapath = s.Paths.AuthDatapath;
+      ASSERT_TRUE(OpenProductFile(*back, s.Paths.ProductFile));
+      EXPECT_TRUE(port.messages.empty()) << port.messages.front().text;
+      EXPECT_EQ(back->Doc.ElementCount, s.Doc.ElementCount);
+      EXPECT_EQ(back->Doc.Element, s.Doc.Element);
+      EXPECT_EQ(back->Doc.NComponents, s.Doc.NComponents);
+      for (int c = 1; c <= s.Doc.NComponents; ++c)
+        EXPECT_EQ(back->Doc.Product.Component[static_cast<std::size_t>(c)].Code,
+                  s.Doc.Product.Component[static_cast<std::size_t>(c)].Code);
+      ++imported;
+    }
+    EXPECT_GT(imported, 0); // every edition ships a base product
+  }
+}
+
 TEST_F(ShippedDataTest, DefaultProjectsAreCompleteAndFitToRun) {
   for (std::string_view edition : kEditions) {
     SCOPED_TRACE(edition);

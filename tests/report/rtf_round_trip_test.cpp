@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "report/rtf_reader.h"
 #include "report/rtf_writer.h"
 #include "tests/report/png_maker.h"
@@ -88,6 +92,57 @@ TEST(RtfRoundTrip, TablesWithAwkwardCells) {
   doc.AddReportLine("after");
   doc.AddTable({{{"last block is a table"}}});
   ExpectRoundTrip(doc);
+}
+
+// Per table row of the file (\trowd up to \row): the number of cell definitions (\cellx) and
+// of cells (\cell).
+std::vector<std::pair<int, int>> RowCells(const std::string &rtf) {
+  std::vector<std::pair<int, int>> rows;
+  for (std::size_t at = rtf.find("\\trowd"); at != std::string::npos;
+       at = rtf.find("\\trowd", at + 1)) {
+    const std::size_t end = rtf.find("\\row", at + 1);
+    int defined = 0, cells = 0;
+    for (std::size_t c = rtf.find("\\cell", at); c < end; c = rtf.find("\\cell", c + 1))
+      ++(rtf[c + 5] == 'x' ? defined : cells);
+    rows.emplace_back(defined, cells);
+  }
+  return rows;
+}
+
+TEST(RtfRoundTrip, RowsWithMoreCellsThanTheirDefinitionKeepEveryCell) {
+  // A head row of four cells on two definitions, a row of four on one, a row of one on three.
+  const std::string rtf = "{\\rtf1\\ansi\n"
+                          "before\\par\n"
+                          "\\trowd\\trhdr\\cellx1000\\cellx2000\n"
+                          "\\pard\\intbl Tijd\\cell Kern\\cell Rand\\cell Midden\\cell\\row\n"
+                          "\\trowd\\cellx1000\n"
+                          "\\pard\\intbl 0\\cell 4.0\\cell 4.5\\cell 4\\par 2\\cell\\row\n"
+                          "\\trowd\\cellx1000\\cellx2000\\cellx3000\n"
+                          "\\pard\\intbl 10\\cell\\row\n"
+                          "\\pard after\\par\n}";
+  ReportDocument read;
+  ASSERT_EQ(ReadRtf(rtf, read), RtfReadError::None);
+  EXPECT_EQ(read.Dump(), "before\n|Tijd|Kern|Rand|Midden|\n|0|4.0|4.5|4\\n2|\n|10|\nafter\n");
+  EXPECT_EQ(read.Blocks()[1].table.headRows, 1u);
+
+  const std::string written = WriteRtf(read);
+  EXPECT_EQ(RowCells(written), (std::vector<std::pair<int, int>>{{4, 4}, {4, 4}, {1, 1}}));
+  ExpectRoundTrip(read);
+}
+
+TEST(RtfRoundTrip, ARowWithNothingInAPartOfASplitTableKeepsACell) {
+  // The second column is as wide as the page, so the table is split into a part of the first
+  // column and a part of the second alone, where the short rows have nothing.
+  const std::string wide(300, 'W');
+  ReportDocument doc;
+  doc.AddTable({{{"x", wide}, {"y"}, {"z", "q"}}});
+  const std::string written = WriteRtf(doc);
+  EXPECT_EQ(RowCells(written),
+            (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}));
+  ReportDocument read;
+  ASSERT_EQ(ReadRtf(written, read), RtfReadError::None);
+  // Each part keeps one row for every row of the table, so the rows stay in line.
+  EXPECT_EQ(read.Dump(), "|x|\n|y|\n|z|\n\n|" + wide + "|\n||\n|q|\n");
 }
 
 TEST(RtfRoundTrip, PicturesKeptByteForByte) {
