@@ -62,8 +62,7 @@ struct ResultGraph {
   std::vector<GraphLine> lines; // in the order the chart adds them
 };
 
-// The graph kinds the edition's graph lists offer, in list order. The soil edition records no
-// ice, so its lists leave that kind out.
+// The graph kinds the edition's graph lists offer, in list order.
 std::vector<int> GraphKinds(std::string_view edition);
 // The Label entry that names a kind in the graph lists; 0 for a kind the edition does not have.
 int GraphKindLabel(std::string_view edition, int kind);

@@ -157,7 +157,7 @@ std::vector<KindCase> KindCases() {
                      {},
                      MonitorBases(900)});
   }
-  for (std::string_view e : {kKorkel, kKavkel})
+  for (std::string_view e : {kKorkel, kKavkel, kKimrakel})
     cases.push_back({e,
                      3,
                      "L76",
@@ -267,23 +267,24 @@ TEST(ResultGraphs, EachKindOfEachEditionHasItsSeriesTitlesAxesAndPoints) {
 TEST(ResultGraphs, ListsOfEachEditionOfferTheKindsItHasValuesFor) {
   EXPECT_EQ(GraphKinds(kKorkel), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(GraphKinds(kKavkel), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-  // The soil edition records no ice.
-  EXPECT_EQ(GraphKinds(kKimrakel), (std::vector<int>{1, 2, 4, 5, 6, 7, 8}));
+  // The soil edition freezes too: the same eight kinds, ice among them.
+  EXPECT_EQ(GraphKinds(kKimrakel), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(GraphKinds(kMopkel), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(GraphKindLabel(kKorkel, 3), 76);
-  EXPECT_EQ(GraphKindLabel(kKimrakel, 3), 0);
+  EXPECT_EQ(GraphKindLabel(kKimrakel, 3), 76);
   EXPECT_EQ(GraphKindLabel(kKimrakel, 4), 132);
   EXPECT_EQ(GraphKindLabel(kVelnakel, 4), 172);
-  EXPECT_EQ(GraphKindAt(kKimrakel, 2), 4);
-  EXPECT_EQ(GraphKindAt(kKimrakel, 7), 0);
+  EXPECT_EQ(GraphKindLabel(kMopkel, 8), 0);
+  EXPECT_EQ(GraphKindAt(kKimrakel, 2), 3);
+  EXPECT_EQ(GraphKindAt(kKimrakel, 8), 0);
   EXPECT_EQ(GraphKindAt(kKorkel, -1), 0);
-  EXPECT_EQ(GraphKindPosition(kKimrakel, 8), 6);
+  EXPECT_EQ(GraphKindPosition(kKimrakel, 8), 7);
   EXPECT_EQ(GraphKindPosition(kMopkel, 8), -1);
 }
 
 TEST(ResultGraphs, AKindTheEditionLacksGivesThreeEmptyLinesWithoutTitles) {
   const std::pair<std::string_view, int> cases[] = {
-      {kKorkel, 0}, {kKorkel, 9}, {kMopkel, 8}, {kVelnakel, 0}, {kKimrakel, 3}};
+      {kKorkel, 0}, {kKorkel, 9}, {kMopkel, 8}, {kVelnakel, 0}, {kKimrakel, 9}};
   for (const auto &[edition, kind] : cases) {
     const auto s = FixtureRun(edition);
     const ResultGraph g = BuildResultGraph(*s, kind);
