@@ -266,6 +266,33 @@ private slots:
     }
   }
 
+  // The soil's surface graph, in the window as in the report's picture: its highest ambient
+  // temperature, and its lowest surface temperature, stay clear of the frame.
+  void theSurfaceGraphKeepsItsTemperaturesClearOfTheFrame() {
+    Program p("KIMRAkel");
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    const RunResults &r = p.state.Results;
+    QVERIFY(r.NrResults > 1);
+    const auto last = static_cast<std::size_t>(r.NrResults - 1);
+    GraphsPage &graphs = p.window->pages().graphs();
+    ChartWidget &chart = *graphs.TChart5;
+    graphs.CmbGraph[0]->setCurrentIndex(5);
+    graphs.CmbGraph_Click(0);
+    QCOMPARE(graphs.kindOf(0), 6);
+    float lowest = r.ResSurface[0].Tsurf, highest = lowest;
+    for (std::size_t i = 0; i <= last; ++i)
+      for (float t : {r.ResSurface[i].Tsurf, r.ResSurface[i].Tomg}) {
+        lowest = std::min(lowest, t);
+        highest = std::max(highest, t);
+      }
+    QVERIFY(highest > lowest);
+    const double room = chart.leftAxis().maximum() - highest;
+    QVERIFY2(room >= 0.05 * (highest - lowest), qPrintable(QString::number(room)));
+    QVERIFY(chart.leftAxis().minimum() < lowest);
+  }
+
   void theTemplateGivesBothChartsItsLookAndKeepsTheirGraphs() {
     Program p;
     QVERIFY(p.started);
