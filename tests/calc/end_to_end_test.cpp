@@ -142,6 +142,28 @@ TEST(EndToEndTest, SoilWarmsTowardTheAir) {
   EXPECT_LT(std::fabs(state.Results.ResEnergy[last].Pct), 3);
 }
 
+// Soil under a day of frost: the surface freezes, and the run records the ice the ice graph
+// shows, never more than the soil's water.
+TEST(EndToEndTest, SoilUnderFrostRecordsItsIce) {
+  World world("KIMRAkel");
+  AppState &state = world.state;
+  ASSERT_TRUE(MakeProduct(state, 10, 2, 1, 1, 10, 500)); // moist sand at 2 degrees, 5 cm cells
+  SetPhase(state, 1, 24 * 60, -15, -15);
+  SoilFaseRec &s = state.Doc.Process.SoilFases[0];
+  s.Straling = 0;
+  s.Grondwater = 0;
+  s.K_waarde = 100;
+  state.Doc.CalcSettings.OutputFrequency = 60;
+  RunProject(world);
+  const std::size_t last = CheckRows(state);
+  const RunResults &r = state.Results;
+  EXPECT_FLOAT_EQ(r.ResIce[0].Max, 0);
+  EXPECT_GT(r.ResIce[last].Max, 0.01f) << "ice in the frozen surface";
+  EXPECT_GT(r.ResIce[last].Mean, 0);
+  EXPECT_LE(r.ResIce[last].Max, r.ResWater[last].Max);
+  EXPECT_LT(r.ResLiquid[last].Min, r.ResLiquid[0].Min) << "the ice is water that froze";
+}
+
 // The shipped default project of each edition, opened from the program's own data tree and
 // run to its end.
 class DefaultProjectTest : public ::testing::TestWithParam<const char *> {};
