@@ -136,11 +136,14 @@ TimelineCheck CheckTimeline(const AppState &s) {
     if (n < 4 || scans.size() < static_cast<std::size_t>(n))
       return {TimelineProblem::TooFewScans, 0};
     if (!(scans[3].TimeMin > scans[2].TimeMin)) return {TimelineProblem::TooFewScans, 3};
-    double previous = 0;
-    for (int k = 1; k < n; ++k) {
+    double previous = static_cast<double>(scans[0].TimeMin) * 60.0;
+    for (int k = 0; k < n; ++k) {
       const double t = static_cast<double>(scans[static_cast<std::size_t>(k)].TimeMin) * 60.0;
       std::int32_t whole = 0;
-      if (!WholeSeconds(t, whole) || t < previous) return {TimelineProblem::ScanTimes, k};
+      // Each scan's time, and its time from scan 0, in whole seconds of the run's clock.
+      if (!WholeSeconds(t, whole) ||
+          !WholeSeconds(t - static_cast<double>(scans[0].TimeMin) * 60.0, whole) || t < previous)
+        return {TimelineProblem::ScanTimes, k};
       previous = t;
     }
     return {};
@@ -336,13 +339,15 @@ bool CalcDriver::Start() {
 }
 
 namespace {
-// The run time of scan k of a measured profile: its seconds from scan 1, where the run starts
-// (scan 0 is not run), each scan's time taken in whole seconds.
+// The run time of scan k of a measured profile: its seconds from scan 0, the profile's start
+// (the minutes the scan grid shows), each scan's time taken in whole seconds.
 std::int32_t ScanSeconds(const std::vector<TrackScanRec> &scans, int k) {
   std::int32_t at = 0, origin = 0;
   WholeSeconds(static_cast<double>(scans[static_cast<std::size_t>(k)].TimeMin) * 60.0, at);
-  WholeSeconds(static_cast<double>(scans[1].TimeMin) * 60.0, origin);
-  return at - origin;
+  WholeSeconds(static_cast<double>(scans[0].TimeMin) * 60.0, origin);
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{at} - origin, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
 }
 } // namespace
 
@@ -351,8 +356,10 @@ bool CalcDriver::StartProfileRun() {
   const auto &scans = state_.Doc.Process.TrackScans;
   const int n = state_.Doc.Process.nTrackScans;
   state_.Windows.Calc().SetCalcProgress(0);
-  // The run starts at scan 1 under its conditions; tick k then runs the interval from scan
-  // k - 1 to scan k under the conditions of scan k, so the engine's clock is the run's.
+  // The run starts at the time of scan 0 under the conditions of scan 1 (scan 0's own values
+  // are not run); each tick then runs the interval up to the next scan under the conditions of
+  // the scan that ends it, the first tick the one up to scan 1. So the engine's clock is the
+  // run's, and the run ends at the last scan's minute.
   run.CalcTime = 0;
   run.TotalTime = ScanSeconds(scans, n - 1);
   state_.Windows.Calc().SetCalcProgressMax(run.TotalTime);
@@ -475,7 +482,10 @@ void CalcDriver::OnProfileTick() {
   const TickSnapshot before(run);
   const auto &scans = state_.Doc.Process.TrackScans;
   ++run.ProfileTickCount;
-  ++run.ActScan;
+  // The run stands at scan ActScan once its clock has reached that scan's time; until then
+  // (the first interval, up to scan 1) the tick runs up to it.
+  const bool atScan = run.CalcTime >= ScanSeconds(scans, run.ActScan);
+  if (atScan) ++run.ActScan;
   if (run.ActScan >= state_.Doc.Process.nTrackScans ||
       static_cast<std::size_t>(run.ActScan) >= scans.size()) {
     // The last scan is an output of its own when ticks ran since the last one.
@@ -487,7 +497,7 @@ void CalcDriver::OnProfileTick() {
   const std::int32_t start = run.CalcTime;
   run.CalcTime = ScanSeconds(scans, run.ActScan);
   run.TickLength = static_cast<float>(run.CalcTime - start);
-  if (engine_.ApplyScanConditions(run.ActScan) != kEngineOk) {
+  if (atScan && engine_.ApplyScanConditions(run.ActScan) != kEngineOk) {
     before.Abandon(state_);
     return;
   }

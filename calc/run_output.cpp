@@ -440,7 +440,10 @@ void CalcDriver::ResetAnimationRange() {
           }
         }
       } else if (edition.importsMeasuredProfile && p.JarInfo.ProcesType == 3) {
-        for (std::size_t k = 1; k + 1 < p.TrackScans.size(); ++k) widen(p.TrackScans[k].Temp);
+        // The scans the run takes its conditions from: 1 to nTrackScans - 1.
+        const std::size_t scans = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max<int>(p.nTrackScans, 0)), p.TrackScans.size());
+        for (std::size_t k = 1; k < scans; ++k) widen(p.TrackScans[k].Temp);
       } else {
         const int n = std::clamp<int>(p.nFasen, 0, kMaxJarFases);
         for (int i = 0; i < n; ++i) {

@@ -251,7 +251,8 @@ int16_t sub_step(Model& m, int k) {
       cn.con_idx = i;
       if (cn.area[i] == 0.0) continue;
       const double alpha = boundary_exchange(m, i);
-      if (m.tot.area_exp != 0.0) alf += alpha * cn.area[i] / m.tot.area_exp;
+      if (m.tot.area_exp != 0.0 && counts_as_exposed(m.flags, cn.nb[i]))
+        alf += alpha * cn.area[i] / m.tot.area_exp;
       if (m.status != status::kOk) return m.status;
     }
     m.tv.alf_mean = alf;

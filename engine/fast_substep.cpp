@@ -1176,7 +1176,8 @@ int16_t fast_boundary_exchange(Model& m) {
       cache_vapour(m, cn.ele[i]);
       alpha = boundary_exchange(m, i);
     }
-    if (m.tot.area_exp != 0.0) alf += alpha * cn.area[i] / m.tot.area_exp;
+    if (m.tot.area_exp != 0.0 && counts_as_exposed(m.flags, cn.nb[i]))
+      alf += alpha * cn.area[i] / m.tot.area_exp;
     if (m.status != status::kOk) return m.status;
   }
   m.tv.alf_mean = alf;

@@ -210,8 +210,7 @@ extern "C" CALDON_EXPORT int16_t SET_CON(int16_t* count, int16_t* first, int16_t
     cn.da[j] = d;
     cn.db[j] = a;
 
-    const bool counted = (m.flags.soil || m.flags.jar) ? a == -1 : (a >= -10 || a < -34);
-    if (counted) m.tot.area_exp += area * 1e-4;
+    if (counts_as_exposed(m.flags, a)) m.tot.area_exp += area * 1e-4;
     if (a == -3 || a == -4) m.amb.group_flag = 1;
   }
   return status::kOk;

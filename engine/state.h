@@ -81,6 +81,14 @@ struct TagFlags {
   bool fast = false;     // characters 13 to 17 are "FAST "
 };
 
+// Whether a boundary connection of this type is exposed surface, which SET_CON sums into
+// AREA_EXP: under the jar and soil tags the air boundary (type -1) only, under any other tag
+// the types -1 to -10 and below -34. The surface means of a sub-step weigh the same faces, so
+// that a mean of equal coefficients is that coefficient.
+inline bool counts_as_exposed(const TagFlags& flags, int type) {
+  return (flags.soil || flags.jar) ? type == -1 : (type >= -10 || type < -34);
+}
+
 struct Component {
   int16_t code = 0;
   double soortgew = 0; // density, kg/m3

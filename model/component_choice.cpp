@@ -38,10 +38,7 @@ std::string CellText(const ComponentTable::Row &row, std::size_t column) {
 
 } // namespace
 
-std::string EditionDatabasePath(const AppState &state) {
-  return state.Paths.CompDbasePath.empty() ? ComponentDatabasePath(state)
-                                           : state.Paths.CompDbasePath;
-}
+std::string EditionDatabasePath(const AppState &state) { return ComponentDatabasePath(state); }
 
 std::optional<ChosenComponent> ChosenComponentOf(const ComponentTable::Row &row) {
   const std::optional<double> code = CellNumber(row, 0);

@@ -14,8 +14,11 @@ namespace caldon {
 struct AppState;
 struct Documents;
 
-// The component database the chooser and the editor open: the one the component lookups use
-// (the authorised folder's copy in the Mopkel edition).
+// The component database the chooser and the editor open, found each time one loads in the
+// data folder in force: `CompDbaseFile` in the authorised folder in the Mopkel edition, else in
+// the data folder's product folder. It follows a change of the data folder at once and never
+// falls back on a database of another folder: when the file is not there, the dialog's read
+// fails and it says so (Message(15) & CompDbaseFile).
 std::string EditionDatabasePath(const AppState &state);
 
 // The row of table "Component" that the chooser takes, read by position: column 0 the code,

@@ -60,6 +60,13 @@ bool FollowLanguageDatabase(AppState &state) {
   return true;
 }
 
+bool FollowDataFolderDatabase(AppState &state) {
+  const std::string path = ComponentDatabasePath(state);
+  if (path == state.Paths.CompDbasePath || !FileExists(path)) return false;
+  state.Paths.CompDbasePath = path;
+  return true;
+}
+
 namespace {
 
 using sqlite::Db;

@@ -38,6 +38,10 @@ std::string ComponentDatabasePath(const AppState &state);
 // After a change of language: the database of the new language (Korkel and Kavkel) becomes the
 // one the chooser lists and the lookups read, when its file is there. True when it changed.
 bool FollowLanguageDatabase(AppState &state);
+// After a change of the data folder (or, in the Mopkel edition, of the authorised folder): the
+// component lookups read the database of the folder now in force, the file the chooser and the
+// editor open, when it is there; otherwise they keep the one they read. True when it changed.
+bool FollowDataFolderDatabase(AppState &state);
 
 // Loads the first row with the code into cache slot 1..20. False when the table is empty or
 // has no such code (the slot is then untouched). A fault (file missing, locked or refused,

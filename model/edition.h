@@ -36,7 +36,8 @@ struct EditionInfo {
   // A process can be a measured temperature profile read from a logger file (process type 3).
   bool importsMeasuredProfile;
   bool hasSoilModel;        // the engine's soil model: its totals come in tonnes, m3 and MJ
-  bool recordsLiquidAndIce; // liquid and ice statistics are recorded and reported
+  bool recordsLiquidAndIce; // liquid and ice statistics are recorded (the ice graph's values)
+  bool reportsWaterAndIce;  // the report holds the water and ice tables and pictures
   // The results are temperature, glass-temperature difference, pressure difference and F0
   // (graphs, map, stop criteria, report) instead of temperature, water and ice.
   bool hasF0Results;

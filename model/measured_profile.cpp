@@ -236,7 +236,8 @@ bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
     }
     const double scanNumber = LeadingNumber(fields[2]);
     if (scanNumber < first || scanNumber > last) continue;
-    if (scans.size() >= static_cast<std::size_t>(kMaxTrackScans)) {
+    // The profile's scans and the spare entry after them.
+    if (scans.size() > static_cast<std::size_t>(kMaxTrackScans)) {
       return fail(54);
     }
     TrackScanRec scan;
@@ -272,11 +273,11 @@ bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int
     }
     scans.push_back(std::move(scan));
   }
-  // The scans taken are entries 0..n-1; one empty spare entry follows them (two empty entries
-  // when no scan was taken).
+  // The table holds the scans taken, and the last of them is the spare entry: the profile is
+  // the scans before it (two empty entries when no scan was taken).
   ProcessState &pr = state.Doc.Process;
-  pr.nTrackScans = static_cast<std::int16_t>(scans.size());
-  scans.resize(std::max<std::size_t>(scans.size() + 1, 2));
+  pr.nTrackScans = static_cast<std::int16_t>(scans.empty() ? 0 : scans.size() - 1);
+  scans.resize(std::max<std::size_t>(scans.size(), 2));
   pr.TrackScans = std::move(scans);
   return true;
 }

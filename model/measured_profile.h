@@ -23,14 +23,14 @@ bool ChooseTrackSenseFile(AppState &state);
 // The longest line a logger file may hold; a logger writes well under a hundred characters.
 inline constexpr std::size_t kMaxLoggerLine = 4096;
 
-// Fills TrackScans from the logger file with the scans numbered first..last: entries
-// 0..n-1 and one empty spare entry, nTrackScans := n (no accepted scan: two empty entries and
-// nTrackScans 0). Empty lines are passed over; only the first eight fields of a line are
-// looked at. False after a failure, and the loaded scans are as they were: Message(54)
-// (file missing or unreadable, fewer than four lines, a line longer than kMaxLoggerLine, a
-// temperature or pressure spelled "nan" or "inf", outside the float range or refused by the
-// scan grid's rules, a scan dated before the scan before it, too many scans; the line and the
-// value are named) or Message(55) (a line of fewer than 8 fields).
+// Fills TrackScans from the logger file with the scans numbered first..last, entries 0..n-1.
+// The last scan taken is the spare entry, so the profile is the n - 1 scans before it:
+// nTrackScans := n - 1 (no accepted scan: two empty entries and nTrackScans 0). Empty lines are
+// passed over; only the first eight fields of a line are looked at. False after a failure, and the
+// loaded scans are as they were: Message(54) (file missing or unreadable, fewer than four lines, a
+// line longer than kMaxLoggerLine, a temperature or pressure spelled "nan" or "inf", outside the
+// float range or refused by the scan grid's rules, a scan dated before the scan before it, too many
+// scans; the line and the value are named) or Message(55) (a line of fewer than 8 fields).
 bool ImportTrackSenseFile(AppState &state, std::string_view path, int first, int last);
 
 // Replaces the section [Tracksense] of a file with nTrackScans and the scans; false after a

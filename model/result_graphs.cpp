@@ -97,6 +97,7 @@ public:
     graph_.rightTitle = std::move(right);
     graph_.rightScale = scale;
   }
+  void LeftScale(LeftAxisScale scale) { graph_.leftScale = scale; }
 
 private:
   const AppState &state_;
@@ -132,6 +133,7 @@ void GeneralKind(GraphBuilder &b, const AppState &s, int kind) {
     }
     case 6:
       b.Titles(b.L(134), b.L(134) + degrees, b.L(138) + " [W/m2.K]", RightAxisScale::FromZero);
+      b.LeftScale(LeftAxisScale::Headroom);
       b.Line(
           b.L(138) + " [W/m2.K]", [&r](std::size_t i) { return r.ResSurface[i].Alpha; }, true);
       b.Line(b.L(139) + degrees, [&r](std::size_t i) { return r.ResSurface[i].Tsurf; });
@@ -162,6 +164,7 @@ void JarKind(GraphBuilder &b, const AppState &s, int kind) {
       break;
     case 2:
       b.Titles(b.L(134), b.L(134) + degrees, b.L(138) + " [W/m2.K]", RightAxisScale::FromZero);
+      b.LeftScale(LeftAxisScale::Headroom);
       b.Line(
           b.L(138) + " [W/m2.K]", [&r](std::size_t i) { return r.ResSurface[i].Alpha; }, true);
       b.Line(b.L(139) + degrees, [&r](std::size_t i) { return r.ResSurface[i].Tsurf; });
@@ -260,6 +263,15 @@ std::optional<AxisRange> FromZeroRange(const ResultGraph &graph, bool rightAxis)
   const double hi = std::max(0.0, values->maximum);
   if (hi == lo) return AxisRange{lo, lo + 1};
   return AxisRange{lo, hi + kFromZeroHeadroom * (hi - lo)};
+}
+
+std::optional<AxisRange> LeftAxisRange(const ResultGraph &graph) {
+  if (graph.leftScale == LeftAxisScale::Fitted) return FittedRange(graph, false);
+  const std::optional<AxisRange> values = ValueRange(graph, false);
+  if (!values) return std::nullopt;
+  const double span = values->maximum - values->minimum;
+  const double room = span > 0 ? kFromZeroHeadroom * span : 1.0;
+  return AxisRange{values->minimum - room, values->maximum + room};
 }
 
 std::vector<float> MassBalanceDeviation(const std::vector<BalanceRec> &array, std::size_t rows) {

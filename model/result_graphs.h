@@ -42,6 +42,12 @@ enum class RightAxisScale {
   Fitted,    // fixed to its series' range with the margin of the left axis
   FromZero,  // fixed from 0 (or below, for values below it) to above its series' largest value
 };
+// How the left axis is scaled once the points are in.
+enum class LeftAxisScale {
+  Fitted,   // its lines' range with kAxisMargin above and below
+  Headroom, // its lines' range with kFromZeroHeadroom above and below, the room the coefficient
+            // axis of the surface graphs leaves: no line runs along the frame
+};
 inline constexpr double kRightAxisFixedMin = -10;
 inline constexpr double kRightAxisFixedMax = 10;
 // The margin added above and below a fitted axis range, as a share of the range.
@@ -59,11 +65,11 @@ struct ResultGraph {
   std::string leftTitle;
   std::string rightTitle;
   RightAxisScale rightScale = RightAxisScale::Fixed;
+  LeftAxisScale leftScale = LeftAxisScale::Fitted;
   std::vector<GraphLine> lines; // in the order the chart adds them
 };
 
-// The graph kinds the edition's graph lists offer, in list order. The soil edition records no
-// ice, so its lists leave that kind out.
+// The graph kinds the edition's graph lists offer, in list order.
 std::vector<int> GraphKinds(std::string_view edition);
 // The Label entry that names a kind in the graph lists; 0 for a kind the edition does not have.
 int GraphKindLabel(std::string_view edition, int kind);
@@ -87,6 +93,9 @@ std::optional<AxisRange> FittedRange(const ResultGraph &graph, bool rightAxis);
 // The range of a FromZero axis: from 0, or the smallest value when that is below 0, to the
 // headroom above the largest value (or above 0); nothing when the lines hold no points.
 std::optional<AxisRange> FromZeroRange(const ResultGraph &graph, bool rightAxis);
+// The range of the left axis by the graph's left scale; nothing when its lines hold no points. A
+// Headroom axis of equal values runs from 1 below to 1 above them.
+std::optional<AxisRange> LeftAxisRange(const ResultGraph &graph);
 
 // The deviation of the mass balance at each of the first `rows` rows, in per cent: the water
 // that the exchange does not account for (exchanged less lost plus left on the surface) against

@@ -31,7 +31,7 @@ public:
   using ResultBlocks::ResultBlocks;
 
   void Write(const GeneralResults &general) {
-    const bool waterAndIce = EditionOf(s_.Program.Edition).recordsLiquidAndIce;
+    const bool waterAndIce = EditionOf(s_.Program.Edition).reportsWaterAndIce;
     Line(kBlank);
     Line(UpperText(s_.Program.Lang.Button[5]));
     Block("[Tgraph]", {L(2) + L(74)}, [&](TableRows &rows) {

@@ -142,6 +142,28 @@ TEST(EndToEndTest, SoilWarmsTowardTheAir) {
   EXPECT_LT(std::fabs(state.Results.ResEnergy[last].Pct), 3);
 }
 
+// Soil under a day of frost: the surface freezes, and the run records the ice the ice graph
+// shows, never more than the soil's water.
+TEST(EndToEndTest, SoilUnderFrostRecordsItsIce) {
+  World world("KIMRAkel");
+  AppState &state = world.state;
+  ASSERT_TRUE(MakeProduct(state, 10, 2, 1, 1, 10, 500)); // moist sand at 2 degrees, 5 cm cells
+  SetPhase(state, 1, 24 * 60, -15, -15);
+  SoilFaseRec &s = state.Doc.Process.SoilFases[0];
+  s.Straling = 0;
+  s.Grondwater = 0;
+  s.K_waarde = 100;
+  state.Doc.CalcSettings.OutputFrequency = 60;
+  RunProject(world);
+  const std::size_t last = CheckRows(state);
+  const RunResults &r = state.Results;
+  EXPECT_FLOAT_EQ(r.ResIce[0].Max, 0);
+  EXPECT_GT(r.ResIce[last].Max, 0.01f) << "ice in the frozen surface";
+  EXPECT_GT(r.ResIce[last].Mean, 0);
+  EXPECT_LE(r.ResIce[last].Max, r.ResWater[last].Max);
+  EXPECT_LT(r.ResLiquid[last].Min, r.ResLiquid[0].Min) << "the ice is water that froze";
+}
+
 // The shipped default project of each edition, opened from the program's own data tree and
 // run to its end.
 class DefaultProjectTest : public ::testing::TestWithParam<const char *> {};
@@ -217,15 +239,16 @@ LoggerRun RunShippedLogger(float beginLine) {
   EXPECT_TRUE(world.port.messages.empty());
   const ProcessState &pr = state.Doc.Process;
   EXPECT_EQ(pr.JarInfo.ProcesType, 3);
+  // The file's 180 scans: the last is the spare entry, the profile is the 179 before it.
   const int dropped = beginLine > 0 ? 5 : 0;
-  EXPECT_EQ(pr.nTrackScans, 180 - dropped);
+  EXPECT_EQ(pr.nTrackScans, 179 - dropped);
   const auto scan = [&](int i) { return pr.TrackScans[static_cast<std::size_t>(i - dropped)]; };
-  EXPECT_EQ(scan(179).FaseNr, 14);
-  EXPECT_EQ(scan(179).Medium, "Lucht");
+  EXPECT_EQ(scan(178).FaseNr, 14);
+  EXPECT_EQ(scan(178).Medium, "Lucht");
   EXPECT_EQ(scan(60).FaseName, "Sterilisatiesectie");
-  EXPECT_EQ(scan(179).TimeMin, 179 - dropped) << "times keep rising after midnight";
-  std::vector<int> phases(180, 0);
-  for (int i = dropped; i < 180; ++i) phases[static_cast<std::size_t>(i)] = scan(i).FaseNr;
+  EXPECT_EQ(scan(178).TimeMin, 178 - dropped) << "times keep rising after midnight";
+  std::vector<int> phases(179, 0);
+  for (int i = dropped; i < 179; ++i) phases[static_cast<std::size_t>(i)] = scan(i).FaseNr;
   state.Doc.CalcSettings.OutputFrequency = 1;
   RunProject(world);
   const std::size_t last = CheckRows(state);
@@ -243,7 +266,7 @@ TEST(EndToEndTest, AShippedLoggerFileSplitIntoPhasesSterilisesTheJar) {
   const LoggerRun dragged = RunShippedLogger(5.3f);
   std::printf("product end %.2f / %.2f degC, F0 min %.3f / %.3f min\n", proposed.productEnd,
               dragged.productEnd, proposed.f0Min, dragged.f0Min);
-  for (std::size_t i = 5; i < 180; ++i)
+  for (std::size_t i = 5; i < 179; ++i)
     ASSERT_EQ(dragged.phases[i], proposed.phases[i]) << "scan " << i;
   EXPECT_NEAR(dragged.productEnd, proposed.productEnd, 2);
   EXPECT_NEAR(dragged.f0Min, proposed.f0Min, 0.1);

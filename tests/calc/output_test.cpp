@@ -57,13 +57,14 @@ TEST_F(OutputTest, ResultsOfTheCoolingEditionsGoToTheirArrays) {
   EXPECT_EQ(state.Results.ResF0[3].Max, 0);
 }
 
-TEST_F(OutputTest, SoilAndJarEditionsLeaveTheirForeignArraysAlone) {
+TEST_F(OutputTest, SoilAndJarEditionsRecordWhatTheirGraphsShow) {
   state.Program.Edition = "KIMRAkel";
   SetPhase(state, 1, 3, 0, 0);
   ASSERT_TRUE(driver.Start());
   RunToEnd(driver);
-  EXPECT_EQ(state.Results.ResLiquid[2].Mean, 0);
-  EXPECT_EQ(state.Results.ResIce[2].Mean, 0);
+  // Soil freezes as well: its liquid water and ice are recorded for the ice graph.
+  EXPECT_FLOAT_EQ(state.Results.ResLiquid[2].Mean, 0.75f);
+  EXPECT_FLOAT_EQ(state.Results.ResIce[2].Mean, 0.2f); // the engine's ice at 2 minutes
   EXPECT_FLOAT_EQ(state.Results.ResMass[2].Pct, 1.5f);
 
   state.Program.Edition = "MOPkel";

@@ -452,13 +452,13 @@ protected:
 TEST_F(ProfileRunTest, OneScanPerTickAndTheEngineFollowsTheScanTimes) {
   Scans({0, 0.5f, 1, 1.5f, 2, 3, 3.5f, 4});
   ASSERT_TRUE(driver.Start());
-  EXPECT_EQ(state.Results.Run.TotalTime, 210) << "the run is scans 1 to 7, from 0.5 to 4 min";
+  EXPECT_EQ(state.Results.Run.TotalTime, 240) << "the run is the profile, from scan 0 to 4 min";
   EXPECT_EQ(state.Results.Run.TicksPerOutput, 2) << "a minute of 30 s logger intervals";
   EXPECT_EQ(fake.Calls("SET_TAM")[0].args[0], 101) << "scan 1 at the start";
   const auto ticks = Ticks();
-  EXPECT_EQ(ticks, (std::vector<std::int32_t>{30, 60, 90, 150, 180, 210}));
-  EXPECT_DOUBLE_EQ(fake.Time(), 210) << "the engine's time is the run's time";
-  EXPECT_EQ(fake.Intervals(), (std::vector<double>{0, 30, 30, 30, 60, 30, 30}));
+  EXPECT_EQ(ticks, (std::vector<std::int32_t>{30, 60, 90, 120, 180, 210, 240}));
+  EXPECT_DOUBLE_EQ(fake.Time(), 240) << "the engine's time is the run's time";
+  EXPECT_EQ(fake.Intervals(), (std::vector<double>{0, 30, 30, 30, 30, 60, 30, 30}));
   EXPECT_TRUE(world.port.progressHidden);
   EXPECT_EQ(world.port.Count("ClearCrossSectionCheck"), 1);
   EXPECT_EQ(world.port.Count("MakeReport"), 1);
@@ -466,11 +466,12 @@ TEST_F(ProfileRunTest, OneScanPerTickAndTheEngineFollowsTheScanTimes) {
   ASSERT_EQ(state.Results.ResFase.size(), 3u);
   EXPECT_EQ(state.Results.ResFase[1].Naam, "Opwarmen");
   EXPECT_EQ(state.Results.ResFase[2].Naam, "Koelen");
-  EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 1, 2, 4}));
+  // Outputs every second tick (3.5 min shown as its even neighbour), and the last scan's.
+  EXPECT_EQ(ResultTimes(), (std::vector<std::int32_t>{0, 1, 2, 4, 4}));
 }
 
-// A profile of three scans run (scans 1 to 3; scan 0 is not): each logger interval is advanced
-// once, under the conditions of the scan that ends it.
+// A profile of four scans: the run goes from scan 0's time to scan 3's, each logger interval
+// advanced once under the conditions of the scan that ends it; scan 0's own values are not run.
 TEST_F(ProfileRunTest, EachIntervalRunsOnceUnderItsOwnScan) {
   Scans({0, 1, 2, 3});
   ASSERT_TRUE(driver.Start());
@@ -479,15 +480,16 @@ TEST_F(ProfileRunTest, EachIntervalRunsOnceUnderItsOwnScan) {
   for (const auto &c : fake.Calls())
     if (c.name == "SET_TAM" || c.name == "S_ADVA")
       sent.push_back(c.name + " " + std::to_string(static_cast<int>(c.args[0])));
-  EXPECT_EQ(sent, (std::vector<std::string>{"SET_TAM 101", "S_ADVA 0", "SET_TAM 102", "S_ADVA 60",
-                                            "SET_TAM 103", "S_ADVA 60"}));
-  EXPECT_EQ(state.Results.Run.TotalTime, 120);
-  EXPECT_EQ(state.Results.Run.CalcTime, 120);
-  EXPECT_DOUBLE_EQ(fake.Time(), 120);
+  EXPECT_EQ(sent, (std::vector<std::string>{"SET_TAM 101", "S_ADVA 0", "S_ADVA 60", "SET_TAM 102",
+                                            "S_ADVA 60", "SET_TAM 103", "S_ADVA 60"}));
+  EXPECT_EQ(state.Results.Run.TotalTime, 180);
+  EXPECT_EQ(state.Results.Run.CalcTime, 180);
+  EXPECT_DOUBLE_EQ(fake.Time(), 180);
+  EXPECT_NE(world.port.calcTitle.find(" 3 /  3 min"), std::string::npos) << world.port.calcTitle;
 }
 
 TEST_F(ProfileRunTest, TheLastScanIsRecordedBetweenTwoOutputs) {
-  Scans({0, 0.5f, 1, 1.5f, 2});
+  Scans({0, 0.5f, 1, 1.5f});
   ASSERT_TRUE(driver.Start());
   ASSERT_EQ(state.Results.Run.TicksPerOutput, 2);
   RunToEnd(driver);
@@ -503,12 +505,12 @@ TEST_F(ProfileRunTest, MoreOutputsThanPlannedGrowTheResultArrays) {
   for (int k = 1; k <= 30; ++k) minutes.push_back(3.0f + 0.1f * static_cast<float>(k));
   Scans(minutes);
   ASSERT_TRUE(driver.Start());
-  EXPECT_EQ(state.Results.NrOutputs, 5);
+  EXPECT_EQ(state.Results.NrOutputs, 6);
   RunToEnd(driver);
-  EXPECT_EQ(state.Results.NrResults, 33);
-  EXPECT_GE(state.Results.ResTime.size(), 33u);
-  EXPECT_GE(state.Results.ResMonX.size(), 33u);
-  EXPECT_EQ(state.Results.ResTime[32], 5);
+  EXPECT_EQ(state.Results.NrResults, 34);
+  EXPECT_GE(state.Results.ResTime.size(), 34u);
+  EXPECT_GE(state.Results.ResMonX.size(), 34u);
+  EXPECT_EQ(state.Results.ResTime[33], 6);
 }
 
 } // namespace

@@ -156,6 +156,75 @@ private slots:
     QCOMPARE(plainDark, 0);
   }
 
+  // The values of a map are read whole also where their cell meets the frame: a value near
+  // the edge moves in instead of being cut. Every value is the same text, so every mark has
+  // the ink of the one in the middle of the map.
+  void mapValuesAtTheFrameAreDrawnWhole() {
+    ChartWidget chart;
+    chart.header().setVisible(false);
+    chart.legend().setVisible(false);
+    MapSeries *map = chart.addMapSeries();
+    const QPolygonF cells[] = {
+        square(400, 400, 200), // the middle
+        square(0, 970, 30),    // the top left corner
+        QPolygonF({QPointF(980, 400), QPointF(980, 600), QPointF(1000, 600), QPointF(1000, 400)}),
+        QPolygonF({QPointF(400, 0), QPointF(400, 12), QPointF(600, 12), QPointF(600, 0)}),
+    };
+    for (const QPolygonF &c : cells) map->addPolygon(c, QString(), -19.7);
+    map->setUseColorRange(true);
+    map->setLowColor(Qt::white);
+    map->setHighColor(Qt::white);
+    map->setMarksStyle(MarksStyle::Value);
+    ChartPen outline = map->outlinePen();
+    outline.color = Qt::white; // the marks' ink stands apart from the cells' outlines
+    map->setOutlinePen(outline);
+    for (ChartAxis *a : {&chart.bottomAxis(), &chart.leftAxis()}) {
+      a->setMinMax(0, 1000);
+      a->setAutomatic(false);
+    }
+    const QSize size(320, 300);
+    QPointF centre[4];
+    QRectF plot;
+    const QImage without = drawMeasuring(chart, size, false, [&] {
+      for (int i = 0; i < 4; ++i) {
+        const QPointF c = cells[i].boundingRect().center();
+        centre[i] = QPointF(map->calcXPosValue(c.x()), map->calcYPosValue(c.y()));
+      }
+      plot = QRectF(QPointF(map->calcXPosValue(0), map->calcYPosValue(1000)),
+                    QPointF(map->calcXPosValue(1000), map->calcYPosValue(0)));
+    });
+    map->setMarksVisible(true);
+    const QImage with = chart.toImage(size);
+    // The ink of each mark: the pixels the marks changed, taken to the nearest cell.
+    QRect ink[4];
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x) {
+        if (with.pixel(x, y) == without.pixel(x, y)) continue;
+        int nearest = 0;
+        for (int i = 1; i < 4; ++i)
+          if (QLineF(centre[i], QPointF(x, y)).length() <
+              QLineF(centre[nearest], QPointF(x, y)).length())
+            nearest = i;
+        ink[nearest] |= QRect(x, y, 1, 1);
+      }
+    QVERIFY(ink[0].width() > 10 && ink[0].height() > 5);
+    for (int i = 1; i < 4; ++i) {
+      const QString where = QStringLiteral("mark %1: %2x%3 at %4,%5 against %6x%7, plot %8,%9")
+                                .arg(i)
+                                .arg(ink[i].width())
+                                .arg(ink[i].height())
+                                .arg(ink[i].left())
+                                .arg(ink[i].top())
+                                .arg(ink[0].width())
+                                .arg(ink[0].height())
+                                .arg(plot.left())
+                                .arg(plot.top());
+      QVERIFY2(std::abs(ink[i].width() - ink[0].width()) <= 1, qPrintable(where));
+      QVERIFY2(std::abs(ink[i].height() - ink[0].height()) <= 1, qPrintable(where));
+      QVERIFY2(plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(QRectF(ink[i])), qPrintable(where));
+    }
+  }
+
   void axisTitleIsDrawn() {
     TwoCells t;
     t.chart.leftAxis().setLabelsVisible(false);

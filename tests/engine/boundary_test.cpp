@@ -2,6 +2,9 @@
 // hygroscopic surfaces and condensate films.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/engine/models.h"
 
 namespace caldon::test {
@@ -170,6 +173,50 @@ TEST(GroupFace, SurfaceSharesOneTemperature) {
   int16_t element;
   ENG(GET_ALF)(&alpha, &ts, &ta, &wall, &element);
   EXPECT_NEAR(ts, 30.0, 0.01);
+}
+
+// The mean coefficient of the surface weighs the faces that the exposed area counts: the soil
+// model counts its air boundary (type -1) only, the cooling model the types -1 to -10. Equal
+// coefficients on faces of unequal areas give that coefficient, whatever other faces the model
+// has (a vapour-tight face behind a resistance, a soil boundary of the ground loop).
+TEST(Convection, MeanOfEqualCoefficientsIsThatCoefficient) {
+  struct Face {
+    int16_t type;
+    float area; // cm2
+  };
+  struct Case {
+    const char* what;
+    std::string tag;
+    std::vector<Face> faces;
+  } cases[] = {
+      {"soil: air faces, a resistance face and a loop face",
+       "KIMRAKEL 3.20 ZQR",
+       {{-1, 1.0f}, {-1, 3.0f}, {-5, 2.5f}, {-11, 4.0f}}},
+      {"soil: one air face", "KIMRAKEL 3.20 ZQR", {{-1, 0.5f}, {-6, 6.0f}}},
+      {"cooling: air and resistance faces",
+       "KORKEL 3.20 ZQR",
+       {{-1, 1.0f}, {-5, 2.5f}, {-10, 0.25f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModelData m;
+    m.tag = c.tag;
+    const ComponentData comp; // vapour-tight
+    m.components.push_back(comp);
+    for (std::size_t i = 0; i < c.faces.size(); ++i) {
+      const auto e = int16_t(i + 1);
+      m.addElement(e, 1.0f, comp.code);
+      if (i > 0) m.connections.push_back({int16_t(e - 1), e, 1.0f, 0.5f, 0.5f});
+    }
+    for (std::size_t i = 0; i < c.faces.size(); ++i)
+      m.connections.push_back({int16_t(i + 1), c.faces[i].type, c.faces[i].area, 0.5f, 0.0f});
+    g_air = Air{};
+    g_air.alpha = 35;
+    ASSERT_EQ(prepare(m, airSurroundings), 1);
+    ASSERT_EQ(advance(0, 1), 1);
+    ASSERT_EQ(advance(60, 1), 1);
+    EXPECT_NEAR(meanAlpha(), 35.0, 35.0 * 1e-6);
+  }
 }
 
 } // namespace

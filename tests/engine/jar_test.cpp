@@ -500,6 +500,28 @@ TEST(JarStatistics, LargestDifferenceAcrossTheJarWall) {
   EXPECT_EQ(element, 2);
 }
 
+// The mean coefficient of a jar weighs its outer faces (type -1), the faces whose area is the
+// exposed area, and not the face towards the headspace: equal coefficients on outer faces of
+// unequal areas give that coefficient.
+TEST(JarStatistics, MeanOfEqualCoefficientsIsThatCoefficient) {
+  for (float coefficient : {3000.0f, 800.0f}) {
+    SCOPED_TRACE(coefficient);
+    ModelData m = jarModel(Jar{});
+    // Side faces of two product cells to the steriliser, of other areas than the bottom's.
+    m.connections.push_back({3, -1, 2.5f, 0.5f, 0.0f});
+    m.connections.push_back({5, -1, 0.25f, 0.5f, 0.0f});
+    g_steriliser = Steriliser{121, 200000, coefficient};
+    ASSERT_EQ(prepare(m, steriliserSurroundings), 1);
+    ASSERT_EQ(setHeadspace(47, 100000, 5), 1);
+    ASSERT_EQ(advance(0, 1), 1);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(advance(10, 1), 1);
+    float alpha = 0, ts, ta, wall;
+    int16_t element;
+    ENG(GET_ALF)(&alpha, &ts, &ta, &wall, &element);
+    EXPECT_NEAR(alpha, coefficient, coefficient * 1e-6);
+  }
+}
+
 // One product element held at a temperature by its surroundings.
 ModelData heldJar(float temperature) {
   Jar j;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "model/app_state.h"
+#include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/component_db_edits.h"
 #include "tests/support/recording_windows.h"
@@ -337,6 +338,58 @@ TEST(ComponentDatabaseFiles, NamesPerEditionAndLanguage) {
   s->Program.Edition = "MOPkel";
   s->Paths.CompDbaseFile = "MOPcomp.sqlite";
   EXPECT_EQ(ComponentDatabasePath(*s), dir.File("auth/MOPcomp.sqlite"));
+}
+
+// The component dialogs open the database of the data folder in force, whatever database the
+// lookups opened before; the lookups follow a folder change where the new folder holds one.
+TEST(ComponentDatabaseFiles, DialogsOpenTheDatabaseOfTheFolderInForce) {
+  struct Case {
+    const char *edition;
+    const char *file;
+    bool authorised; // the database lies in the authorised folder
+  } cases[] = {{"KORkel", "KORcomp.sqlite", false},
+               {"VELNAkel", "VELNAcomp.sqlite", false},
+               {"MOPkel", "MOPcomp.sqlite", true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.edition);
+    TempDir dir;
+    const auto folder = [&](const std::string &name) {
+      const std::string base = dir.File(name + "/");
+      std::filesystem::create_directories(base + "Product");
+      std::filesystem::create_directories(base + "Auth");
+      return base;
+    };
+    const std::string old = folder("old"), fresh = folder("new"), empty = folder("empty");
+    const auto database = [&](const std::string &base) {
+      return base + (c.authorised ? "Auth/" : "Product/") + c.file;
+    };
+    dir.Write(database(old).substr(dir.path().size()), "old");
+    dir.Write(database(fresh).substr(dir.path().size()), "new");
+    auto s = std::make_unique<AppState>();
+    s->Program.Edition = c.edition;
+    s->Paths.CompDbaseFile = c.file;
+    const auto use = [&](const std::string &base) {
+      s->Paths.Datapath = base;
+      s->Paths.AuthDatapath = base + "Auth/";
+    };
+    use(old);
+    s->Paths.CompDbasePath = database(old); // the lookups' database from the start
+
+    // The folder changes: the dialogs open the new folder's database at once.
+    use(fresh);
+    EXPECT_EQ(EditionDatabasePath(*s), database(fresh));
+    EXPECT_EQ(s->Paths.CompDbasePath, database(old));
+    EXPECT_TRUE(FollowDataFolderDatabase(*s));
+    EXPECT_EQ(s->Paths.CompDbasePath, database(fresh));
+    EXPECT_FALSE(FollowDataFolderDatabase(*s)); // already there
+
+    // A folder without the database: the dialogs find none there (and say so); the lookups keep
+    // the database they read.
+    use(empty);
+    EXPECT_EQ(EditionDatabasePath(*s), database(empty));
+    EXPECT_FALSE(FollowDataFolderDatabase(*s));
+    EXPECT_EQ(s->Paths.CompDbasePath, database(fresh));
+  }
 }
 
 } // namespace

@@ -13,7 +13,7 @@ struct Expected {
   std::string_view name;
   std::string_view engineTag;
   PhaseTableKind phaseTable;
-  bool jarProcess, measuredProfile, soilModel, liquidAndIce, f0Results;
+  bool jarProcess, measuredProfile, soilModel, liquidAndIce, reportsWaterAndIce, f0Results;
   std::vector<int> graphKinds;
   std::vector<std::string> reportGraphs; // "placeholder kind"
   float secondStepPreset;
@@ -42,6 +42,7 @@ const Expected kExpected[] = {
      false,
      false,
      true,
+     true,
      false,
      {1, 2, 3, 4, 5, 6, 7, 8},
      kCoolingGraphs,
@@ -62,6 +63,7 @@ const Expected kExpected[] = {
      false,
      false,
      true,
+     true,
      false,
      {1, 2, 3, 4, 5, 6, 7, 8},
      kCoolingGraphs,
@@ -80,6 +82,7 @@ const Expected kExpected[] = {
      PhaseTableKind::Jar,
      true,
      true,
+     false,
      false,
      false,
      true,
@@ -104,6 +107,7 @@ const Expected kExpected[] = {
      true,
      false,
      false,
+     false,
      true,
      {1, 2, 3, 4, 5, 6, 7},
      kJarGraphs,
@@ -117,16 +121,18 @@ const Expected kExpected[] = {
      false,
      2,
      true},
-    // The soil edition: its own phase table and model, no ice graph, no about picture or subtitle.
+    // The soil edition: its own phase table and model; its soil freezes, so it records ice for
+    // the ice graph, but its report shows neither water nor ice; no about picture or subtitle.
     {"KIMRAkel",
      "KIMRAKEL 3.20 ZQR",
      PhaseTableKind::Soil,
      false,
      false,
      true,
+     true,
      false,
      false,
-     {1, 2, 4, 5, 6, 7, 8},
+     {1, 2, 3, 4, 5, 6, 7, 8},
      kSoilGraphs,
      0.0f,
      "KIMRAcomp",
@@ -162,6 +168,7 @@ TEST(Edition, EachRowSaysWhatItsEditionHas) {
     EXPECT_EQ(e.importsMeasuredProfile, x.measuredProfile);
     EXPECT_EQ(e.hasSoilModel, x.soilModel);
     EXPECT_EQ(e.recordsLiquidAndIce, x.liquidAndIce);
+    EXPECT_EQ(e.reportsWaterAndIce, x.reportsWaterAndIce);
     EXPECT_EQ(e.hasF0Results, x.f0Results);
     EXPECT_EQ(std::vector<int>(e.graphKinds.begin(), e.graphKinds.end()), x.graphKinds);
     EXPECT_EQ(ReportGraphTexts(e), x.reportGraphs);
@@ -191,8 +198,8 @@ TEST(Edition, UnknownNameHasNoEdition) {
     EXPECT_TRUE(e.componentDatabase.empty());
     EXPECT_EQ(e.phaseTable, PhaseTableKind::None);
     EXPECT_FALSE(e.hasJarProcess || e.importsMeasuredProfile || e.hasSoilModel ||
-                 e.recordsLiquidAndIce || e.hasF0Results || e.hasAuthorisedData ||
-                 e.restrictedWithoutAdmin);
+                 e.recordsLiquidAndIce || e.reportsWaterAndIce || e.hasF0Results ||
+                 e.hasAuthorisedData || e.restrictedWithoutAdmin);
     EXPECT_TRUE(e.maintainerItem.empty());
     EXPECT_EQ(e.aboutPicture, -1);
   }

@@ -247,7 +247,7 @@ TEST_F(JarProcessTest, MeasuredProfileIsBegunOnlyWhenTheGraphIsConfirmed) {
   EXPECT_EQ(s.Paths.ProcesFile, proces + "Tarvo.prx");
   EXPECT_EQ(s.Doc.Process.JarInfo.TempF0, 120);
   EXPECT_EQ(s.Doc.Process.JarInfo.TrackSense, logger);
-  EXPECT_EQ(s.Doc.Process.nTrackScans, 2);
+  EXPECT_EQ(s.Doc.Process.nTrackScans, 1); // the second scan is the spare entry
   EXPECT_TRUE(s.Program.ProcesChanged);
 
   // A logger file that cannot be read: nothing begun.

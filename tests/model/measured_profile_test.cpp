@@ -31,32 +31,35 @@ struct MeasuredProfileTest : FileFixture {
   }
 };
 
-TEST_F(MeasuredProfileTest, ImportTakesTheWindowOfScansAndKeepsTheLastOne) {
+TEST_F(MeasuredProfileTest, ImportTakesTheWindowOfScansWithTheLastOneAsTheSpare) {
   std::vector<std::string> scans;
   for (int n = 1; n <= 10; ++n)
     scans.push_back(Scan(n, "12.03.2008", "10:0" + std::to_string(n - 1) + ":30",
                          "2" + std::to_string(n), "2100"));
   ASSERT_TRUE(Import(Logger(scans), 3, 5));
-  EXPECT_EQ(s.Doc.Process.nTrackScans, 3);
-  ASSERT_EQ(s.Doc.Process.TrackScans.size(), 4u); // three scans and the spare entry
+  // Scans 3, 4 and 5 are taken; scan 5, the last, is the spare entry after the profile.
+  ASSERT_EQ(s.Doc.Process.TrackScans.size(), 3u);
+  EXPECT_EQ(s.Doc.Process.nTrackScans, 2);
   const auto &t = s.Doc.Process.TrackScans;
   EXPECT_EQ(t[0].TimeMin, 0);
   EXPECT_FLOAT_EQ(t[1].TimeMin, 1);
   EXPECT_FLOAT_EQ(t[2].TimeMin, 2);
+  EXPECT_EQ(t[1].Temp, 24);
   EXPECT_EQ(t[2].Temp, 25);
   EXPECT_FLOAT_EQ(t[0].Pres, 2.1f);
   EXPECT_EQ(t[0].DateText, "12/03/2008");
   EXPECT_EQ(t[0].TimeText, "10:02:30");
+  EXPECT_EQ(t[2].TimeText, "10:04:30");
   EXPECT_EQ(t[0].FaseNr, 0);
-  EXPECT_EQ(t[3].TimeText, "");
   EXPECT_TRUE(port.messages.empty());
 
-  // Writing the section stores every imported scan, the last one included.
+  // The section stores the profile: the spare entry is not written.
   const std::string path = dir.File("p.prx");
   ASSERT_TRUE(WriteTrackSenseSection(s, path));
   const std::string text = TempDir::Read(path);
-  EXPECT_NE(text.find("nTrackScans= 3\r\n"), std::string::npos);
-  EXPECT_NE(text.find("Scan2= 0,,25,,2.1,12/03/2008,10:04:30,2\r\n"), std::string::npos);
+  EXPECT_NE(text.find("nTrackScans= 2\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Scan1= 0,,24,,2.1,12/03/2008,10:03:30,1\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("Scan2="), std::string::npos);
 }
 
 TEST_F(MeasuredProfileTest, AFailedSectionWriteShowsMessage27WithThePath) {
@@ -261,7 +264,7 @@ TEST_F(MeasuredProfileTest, ChooseCancelledSetsDialogResultFalse) {
   s.Doc.Process.ScanTo = 5;
   EXPECT_TRUE(ChooseTrackSenseFile(s));
   EXPECT_EQ(s.Doc.Process.JarInfo.TrackSense, path);
-  EXPECT_EQ(s.Doc.Process.nTrackScans, 1);
+  EXPECT_EQ(s.Doc.Process.nTrackScans, 0); // the one scan is the spare entry
 }
 
 } // namespace

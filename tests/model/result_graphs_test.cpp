@@ -157,7 +157,7 @@ std::vector<KindCase> KindCases() {
                      {},
                      MonitorBases(900)});
   }
-  for (std::string_view e : {kKorkel, kKavkel})
+  for (std::string_view e : {kKorkel, kKavkel, kKimrakel})
     cases.push_back({e,
                      3,
                      "L76",
@@ -267,23 +267,24 @@ TEST(ResultGraphs, EachKindOfEachEditionHasItsSeriesTitlesAxesAndPoints) {
 TEST(ResultGraphs, ListsOfEachEditionOfferTheKindsItHasValuesFor) {
   EXPECT_EQ(GraphKinds(kKorkel), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(GraphKinds(kKavkel), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-  // The soil edition records no ice.
-  EXPECT_EQ(GraphKinds(kKimrakel), (std::vector<int>{1, 2, 4, 5, 6, 7, 8}));
+  // The soil edition freezes too: the same eight kinds, ice among them.
+  EXPECT_EQ(GraphKinds(kKimrakel), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(GraphKinds(kMopkel), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(GraphKindLabel(kKorkel, 3), 76);
-  EXPECT_EQ(GraphKindLabel(kKimrakel, 3), 0);
+  EXPECT_EQ(GraphKindLabel(kKimrakel, 3), 76);
   EXPECT_EQ(GraphKindLabel(kKimrakel, 4), 132);
   EXPECT_EQ(GraphKindLabel(kVelnakel, 4), 172);
-  EXPECT_EQ(GraphKindAt(kKimrakel, 2), 4);
-  EXPECT_EQ(GraphKindAt(kKimrakel, 7), 0);
+  EXPECT_EQ(GraphKindLabel(kMopkel, 8), 0);
+  EXPECT_EQ(GraphKindAt(kKimrakel, 2), 3);
+  EXPECT_EQ(GraphKindAt(kKimrakel, 8), 0);
   EXPECT_EQ(GraphKindAt(kKorkel, -1), 0);
-  EXPECT_EQ(GraphKindPosition(kKimrakel, 8), 6);
+  EXPECT_EQ(GraphKindPosition(kKimrakel, 8), 7);
   EXPECT_EQ(GraphKindPosition(kMopkel, 8), -1);
 }
 
 TEST(ResultGraphs, AKindTheEditionLacksGivesThreeEmptyLinesWithoutTitles) {
   const std::pair<std::string_view, int> cases[] = {
-      {kKorkel, 0}, {kKorkel, 9}, {kMopkel, 8}, {kVelnakel, 0}, {kKimrakel, 3}};
+      {kKorkel, 0}, {kKorkel, 9}, {kMopkel, 8}, {kVelnakel, 0}, {kKimrakel, 9}};
   for (const auto &[edition, kind] : cases) {
     const auto s = FixtureRun(edition);
     const ResultGraph g = BuildResultGraph(*s, kind);
@@ -436,6 +437,61 @@ TEST(ResultGraphs, TheCoefficientAxisRunsFromZeroToAboveItsLargestValue) {
   auto s = FixtureRun(kKorkel);
   s->Results.NrResults = 0;
   EXPECT_FALSE(FromZeroRange(BuildResultGraph(*s, 6), true));
+}
+
+// The temperatures of the surface graphs get the coefficient axis's headroom on their left axis,
+// so that a constant ambient temperature, the highest value, stays clear of the top frame; the
+// other graphs keep the narrow margin.
+TEST(ResultGraphs, TheSurfaceGraphsLeaveHeadroomOnTheirTemperatureAxis) {
+  struct Case {
+    std::string_view edition;
+    int kind;
+    LeftAxisScale scale;
+  };
+  const Case cases[] = {
+      {kKorkel, 6, LeftAxisScale::Headroom}, {kKimrakel, 6, LeftAxisScale::Headroom},
+      {kMopkel, 2, LeftAxisScale::Headroom}, {kVelnakel, 2, LeftAxisScale::Headroom},
+      {kKimrakel, 1, LeftAxisScale::Fitted}, {kMopkel, 4, LeftAxisScale::Fitted}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.edition) + " kind " + std::to_string(c.kind));
+    auto s = FixtureRun(c.edition);
+    // The surface warms from 10 to 17 degrees under air of 12 and then 26 degrees.
+    const float tsurf[] = {10, 14, 17}, tomg[] = {12, 26, 26};
+    for (std::size_t i = 0; i < 3; ++i) {
+      s->Results.ResSurface[i].Tsurf = tsurf[i];
+      s->Results.ResSurface[i].Tomg = tomg[i];
+      s->Results.ResSurface[i].dTglas = 0;
+    }
+    const ResultGraph g = BuildResultGraph(*s, c.kind);
+    EXPECT_EQ(g.leftScale, c.scale);
+    const auto range = LeftAxisRange(g);
+    ASSERT_TRUE(range);
+    if (c.scale == LeftAxisScale::Fitted) {
+      const auto fitted = FittedRange(g, false);
+      ASSERT_TRUE(fitted);
+      EXPECT_EQ(range->minimum, fitted->minimum);
+      EXPECT_EQ(range->maximum, fitted->maximum);
+      continue;
+    }
+    // The jar's graph holds the glass difference, 0, as its lowest value.
+    const double lowest = c.kind == 2 ? 0 : 10;
+    const double span = 26 - lowest;
+    EXPECT_NEAR(range->maximum, 26 + kFromZeroHeadroom * span, 1e-9);
+    EXPECT_NEAR(range->minimum, lowest - kFromZeroHeadroom * span, 1e-9);
+  }
+
+  // Equal values sit in the middle of a range of 2 degrees; no points give no range.
+  auto s = FixtureRun(kKimrakel);
+  for (std::size_t i = 0; i < 3; ++i) {
+    s->Results.ResSurface[i].Tsurf = 26;
+    s->Results.ResSurface[i].Tomg = 26;
+  }
+  const auto flat = LeftAxisRange(BuildResultGraph(*s, 6));
+  ASSERT_TRUE(flat);
+  EXPECT_DOUBLE_EQ(flat->minimum, 25);
+  EXPECT_DOUBLE_EQ(flat->maximum, 27);
+  s->Results.NrResults = 0;
+  EXPECT_FALSE(LeftAxisRange(BuildResultGraph(*s, 6)));
 }
 
 } // namespace

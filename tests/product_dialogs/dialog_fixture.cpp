@@ -110,20 +110,30 @@ DialogWorld::DialogWorld(std::string_view edition, int language) {
   port.Clear();
 }
 
-DatabaseCopy::DatabaseCopy(AppState &state) {
+DatabaseCopy::DatabaseCopy(AppState &state)
+    : state_(state), datapath_(state.Paths.Datapath), authDatapath_(state.Paths.AuthDatapath),
+      lookups_(state.Paths.CompDbasePath) {
   static int counter = 0;
   const std::string from = ComponentDatabasePath(state);
-  path = (std::filesystem::temp_directory_path() /
-          ("caldon-dialogs-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-           state.Paths.CompDbaseFile))
-             .string();
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("caldon-dialogs-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::create_directories(root / "Product");
+  std::filesystem::create_directories(root / "Authorised");
+  folder = root.string() + "/";
+  state.Paths.Datapath = folder;
+  state.Paths.AuthDatapath = folder + "Authorised/";
+  path = ComponentDatabasePath(state);
   std::filesystem::copy_file(from, path, std::filesystem::copy_options::overwrite_existing);
   state.Paths.CompDbasePath = path;
 }
 
 DatabaseCopy::~DatabaseCopy() {
+  state_.Paths.Datapath = datapath_;
+  state_.Paths.AuthDatapath = authDatapath_;
+  state_.Paths.CompDbasePath = lookups_;
   std::error_code ec;
-  std::filesystem::remove(path, ec);
+  std::filesystem::remove_all(folder, ec);
 }
 
 void ExecSql(const std::string &path, const std::string &sql) {

@@ -43,11 +43,21 @@ struct DialogWorld {
   RecordingWindows port;
 };
 
-// A temporary copy of the edition's component database that a test may change.
+// A temporary data folder holding a copy of the edition's component database that a test may
+// change: the data folder (and the authorised folder) become the copy's, so the component
+// dialogs open it, and the lookups read it. The folders and the lookups' database are set back
+// when the copy goes.
 struct DatabaseCopy {
   explicit DatabaseCopy(AppState &state);
   ~DatabaseCopy();
-  std::string path;
+  DatabaseCopy(const DatabaseCopy &) = delete;
+  DatabaseCopy &operator=(const DatabaseCopy &) = delete;
+  std::string folder; // the data folder, ending with "/"
+  std::string path;   // the database in it
+
+private:
+  AppState &state_;
+  std::string datapath_, authDatapath_, lookups_;
 };
 
 // Runs SQL on a database file (the test's own statements).

@@ -12,12 +12,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 
 #include "model/chart_shapes.h"
 #include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
+#include "model/paths.h"
 #include "model/product_edit.h"
 #include "model/product_scaling.h"
 #include "tests/product_dialogs/dialog_fixture.h"
@@ -757,6 +759,65 @@ TEST_F(WindowTest, DatabaseThatDoesNotOpenIsReported) {
   EXPECT_FALSE(d.DBCompGrid->isVisibleTo(&d));
   d.OKButton->click();
   EXPECT_FALSE(s.Program.ProductChanged);
+}
+
+// The data folder changed after start-up (the folder tree copied along) while the lookups still
+// read the database they opened then: the editor and the chooser open the new folder's database,
+// and a new folder without one is reported, the old folder's database left alone.
+TEST_F(WindowTest, AfterADataFolderChangeTheDialogsOpenTheNewFoldersDatabase) {
+  DatabaseCopy started(s);
+  const std::string lookups = s.Paths.CompDbasePath;
+  DatabaseCopy chosen(s); // the new data folder
+  s.Paths.CompDbasePath = lookups;
+  const double conductivity = ComponentNumber(started.path, 10, "WRMGELDRST");
+  ASSERT_EQ(ComponentNumber(chosen.path, 10, "WRMGELDRST"), conductivity);
+  ExecSql(chosen.path, "UPDATE Component SET DESCRIPT = 'Alleen in de nieuwe map' WHERE Code = 10");
+  {
+    ComponentDatabaseEditor d(s, prompter, nullptr);
+    ASSERT_NE(d.Session(), nullptr);
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(d.LblName[2]->text().toStdString(), FileDateText(chosen.path));
+    int row = -1;
+    for (int r = 0; r < d.DBCompGrid->rowCount(); ++r)
+      if (d.DBCompGrid->item(r, 0)->text() == QStringLiteral("10")) row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(d.DBCompGrid->item(row, 2)->text(), QStringLiteral("Alleen in de nieuwe map"));
+    d.DBCompGrid->item(row, 8)->setText(QStringLiteral("0.7"));
+    d.OKButton->click();
+    EXPECT_TRUE(d.Written());
+  }
+  EXPECT_DOUBLE_EQ(ComponentNumber(chosen.path, 10, "WRMGELDRST"), 0.7);
+  EXPECT_DOUBLE_EQ(ComponentNumber(started.path, 10, "WRMGELDRST"), conductivity);
+  {
+    ComponentChooser d(s, prompter, EditScope::Product, 10, nullptr);
+    EXPECT_TRUE(port.messages.empty());
+    bool listed = false;
+    for (int r = 0; r < d.MSFlexGrid1->rowCount(); ++r)
+      listed =
+          listed || d.MSFlexGrid1->item(r, 2)->text() == QStringLiteral("Alleen in de nieuwe map");
+    EXPECT_TRUE(listed);
+  }
+
+  // A new data folder without the database.
+  std::filesystem::remove(chosen.path);
+  s.Program.ProductChanged = false;
+  {
+    ComponentDatabaseEditor d(s, prompter, nullptr);
+    EXPECT_EQ(d.Session(), nullptr);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[15] + s.Paths.CompDbaseFile);
+    d.OKButton->click();
+    EXPECT_FALSE(d.Written());
+  }
+  EXPECT_FALSE(s.Program.ProductChanged);
+  EXPECT_DOUBLE_EQ(ComponentNumber(started.path, 10, "WRMGELDRST"), conductivity);
+  port.Clear();
+  {
+    ComponentChooser d(s, prompter, EditScope::Product, 10, nullptr);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[15] + s.Paths.CompDbaseFile);
+    EXPECT_EQ(d.MSFlexGrid1->rowCount(), 0);
+  }
 }
 
 TEST_F(WindowTest, DatabaseWithoutTheBeginTemperatureColumnIsReportedUnlessMaintainer) {

@@ -7,7 +7,12 @@
 
 #include "calc/calc_driver.h"
 #include "model/chart_shapes.h"
+#include "model/grid_text.h"
+#include "model/jar_process.h"
+#include "model/measured_profile.h"
 #include "model/number_format.h"
+#include "model/phase_grid.h"
+#include "model/phase_split.h"
 #include "report/report_builder.h"
 #include "report/report_sections.h"
 #include "report/rtf_reader.h"
@@ -15,6 +20,7 @@
 #include "report/text_width.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/report/section_fixtures.h"
+#include "tests/support/temp_dir.h"
 
 namespace caldon::testing {
 namespace {
@@ -187,6 +193,93 @@ TEST_P(DefaultProjectReportTest, HoldsTheRunAndLeavesItsResultsAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Editions, DefaultProjectReportTest,
                          ::testing::Values("KORkel", "KAVkel", "MOPkel", "VELNAkel", "KIMRAkel"));
+
+// The shipped logger file, imported and split as proposed, in each language: the scan grid, the
+// saved section, the report's scan table and the run all hold the same scans, and the run ends
+// at the minute of the last scan the grid shows.
+class ShippedLoggerTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLoggerTest, GridSavedScansReportAndRunAgree) {
+  World world("MOPkel", GetParam());
+  AppState &state = world.state;
+  std::string why;
+  ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+  world.port.onShowOpenMopProc = [&state] {
+    JarProcessChoice c;
+    c.ProcesType = 3;
+    c.ScanFrom = state.Doc.Process.ScanFrom;
+    c.ScanTo = state.Doc.Process.ScanTo;
+    return std::optional<JarProcessChoice>(c);
+  };
+  world.port.fileAnswers.push_back(state.Paths.Datapath + "Proces/Tarvo meting pot 370 ml.txt");
+  world.port.onShowTrackGraph = [&state] {
+    ProcessState &pr = state.Doc.Process;
+    std::vector<float> times;
+    for (int line : SetTrackFases(pr.TrackScans, pr.nTrackScans))
+      times.push_back(pr.TrackScans[static_cast<std::size_t>(line)].TimeMin);
+    GetTrackFases(pr.TrackScans, pr.nTrackScans, times);
+    return true;
+  };
+  ASSERT_TRUE(OpenJarProcess(state));
+  const ProcessState &pr = state.Doc.Process;
+  // The file's 180 scans, one minute apart: the last is the spare entry after the profile.
+  const int n = pr.nTrackScans;
+  ASSERT_EQ(n, 179);
+  const TrackScanRec &lastScan = pr.TrackScans[static_cast<std::size_t>(n - 1)];
+  EXPECT_EQ(lastScan.TimeMin, 178);
+  EXPECT_EQ(lastScan.TimeText, "01:28:00");
+  const std::string lastMinute = FormatNumber(lastScan.TimeMin, "####.0", '.');
+
+  // The grid: a row for every scan, the last at the last scan's minute.
+  MemoryGrid grid;
+  FillScanGrid(state, grid);
+  EXPECT_EQ(grid.Rows(), n + 1);
+  EXPECT_EQ(grid.TextMatrix(n, 0), std::to_string(n));
+  EXPECT_EQ(grid.TextMatrix(n, 8), lastMinute);
+
+  // The saved section: the same count and scans, the spare entry not among them.
+  TempDir dir;
+  const std::string saved = dir.File("meting.prx");
+  ASSERT_TRUE(WriteTrackSenseSection(state, saved));
+  const std::string text = TempDir::Read(saved);
+  EXPECT_NE(text.find("nTrackScans= " + std::to_string(n) + "\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Scan" + std::to_string(n - 1) + "= "), std::string::npos);
+  EXPECT_EQ(text.find("Scan" + std::to_string(n) + "= "), std::string::npos);
+
+  // The run ends at the last scan's minute.
+  state.Doc.CalcSettings.OutputFrequency = 1;
+  BuildAnimationShapes(state);
+  BuildMapValues(state);
+  CalcDriver driver(state);
+  ASSERT_TRUE(driver.Start());
+  RunToEnd(driver);
+  ASSERT_TRUE(world.port.messages.empty()) << world.port.messages[0].text;
+  EXPECT_EQ(state.Results.Run.TotalTime, 178 * 60);
+  EXPECT_EQ(state.Results.Run.CalcTime, 178 * 60);
+  EXPECT_EQ(state.Results.ResTime[static_cast<std::size_t>(state.Results.NrResults - 1)], 178);
+  EXPECT_NE(world.port.calcTitle.find(" 178 /  178 min"), std::string::npos)
+      << world.port.calcTitle;
+
+  // The report's scan table (a report with its tables): a row for every scan, the last at the
+  // last scan's minute.
+  state.Doc.Project.ReportTables = true;
+  ReportBuilder builder(state);
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  std::vector<std::vector<std::string>> scanRows;
+  for (const ReportBlock &b : builder.Document().Blocks())
+    if (b.kind == ReportBlock::Kind::Table && !b.table.rows.empty() &&
+        b.table.rows[0][0] == "Scannr")
+      scanRows.assign(b.table.rows.begin() + static_cast<std::ptrdiff_t>(b.table.headRows),
+                      b.table.rows.end());
+  ASSERT_EQ(scanRows.size(), static_cast<std::size_t>(n));
+  EXPECT_EQ(std::atoi(scanRows.back()[0].c_str()), n);
+  EXPECT_EQ(scanRows.back().back(), FormatNumber(lastScan.TimeMin, "000.0", '.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLoggerTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int> &p) {
+                           return p.param == 1 ? std::string("Dutch") : std::string("English");
+                         });
 
 } // namespace
 } // namespace caldon::testing

@@ -233,7 +233,7 @@ private slots:
     QVERIFY(!graphs.TChart6->isVisible());
   }
 
-  void theSoilEditionOffersOnlyTheGraphsItHasValuesFor() {
+  void theSoilEditionOffersTheEightKindsWithTheIceOfItsRun() {
     Program p("KIMRAkel");
     QVERIFY(p.started);
     GraphsPage &graphs = p.window->pages().graphs();
@@ -241,13 +241,56 @@ private slots:
       QStringList entries;
       for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
       QStringList expected;
-      for (int n : {74, 75, 132, 133, 134, 121, 122}) expected << p.text(TextKind::Label, n);
+      for (int n : {74, 75, 76, 132, 133, 134, 121, 122}) expected << p.text(TextKind::Label, n);
       QCOMPARE(entries, expected);
     }
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    const RunResults &r = p.state.Results;
+    QVERIFY(r.NrResults > 1);
     graphs.CmbGraph[0]->setCurrentIndex(2);
     graphs.CmbGraph_Click(0);
-    QCOMPARE(graphs.kindOf(0), 4);
-    QCOMPARE(graphs.TChart5->header().text(), QStringList{p.text(TextKind::Label, 132)});
+    QCOMPARE(graphs.kindOf(0), 3);
+    ChartWidget &chart = *graphs.TChart5;
+    QCOMPARE(chart.header().text(), QStringList{p.text(TextKind::Label, 76)});
+    // The ice graph draws the ice the run recorded, row by row.
+    QCOMPARE(chart.seriesCount(), 3);
+    for (int i = 0; i < 3; ++i) QCOMPARE(chart.xySeries(i)->count(), r.NrResults);
+    const auto last = static_cast<std::size_t>(r.NrResults - 1);
+    QCOMPARE(chart.xySeries(0)->yValue(r.NrResults - 1), double(r.ResIce[last].Max));
+    QCOMPARE(chart.xySeries(2)->yValue(r.NrResults - 1), double(r.ResIce[last].Mean));
+    // Ice in the soil is ice of the soil's water: never more than all of it.
+    for (std::size_t i = 0; i <= last; ++i) {
+      QVERIFY(r.ResIce[i].Mean >= 0.0f);
+      QVERIFY(r.ResIce[i].Mean <= r.ResWater[i].Mean + 1e-6f);
+    }
+  }
+
+  // The soil's surface graph, in the window as in the report's picture: its highest ambient
+  // temperature, and its lowest surface temperature, stay clear of the frame.
+  void theSurfaceGraphKeepsItsTemperaturesClearOfTheFrame() {
+    Program p("KIMRAkel");
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    const RunResults &r = p.state.Results;
+    QVERIFY(r.NrResults > 1);
+    const auto last = static_cast<std::size_t>(r.NrResults - 1);
+    GraphsPage &graphs = p.window->pages().graphs();
+    ChartWidget &chart = *graphs.TChart5;
+    graphs.CmbGraph[0]->setCurrentIndex(5);
+    graphs.CmbGraph_Click(0);
+    QCOMPARE(graphs.kindOf(0), 6);
+    float lowest = r.ResSurface[0].Tsurf, highest = lowest;
+    for (std::size_t i = 0; i <= last; ++i)
+      for (float t : {r.ResSurface[i].Tsurf, r.ResSurface[i].Tomg}) {
+        lowest = std::min(lowest, t);
+        highest = std::max(highest, t);
+      }
+    QVERIFY(highest > lowest);
+    const double room = chart.leftAxis().maximum() - highest;
+    QVERIFY2(room >= 0.05 * (highest - lowest), qPrintable(QString::number(room)));
+    QVERIFY(chart.leftAxis().minimum() < lowest);
   }
 
   void theTemplateGivesBothChartsItsLookAndKeepsTheirGraphs() {

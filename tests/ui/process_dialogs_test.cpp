@@ -221,16 +221,17 @@ private slots:
     QCOMPARE(f.ran, 2);
     QCOMPARE(tools, 16); // the 15 lines and the list of phases
     QCOMPARE(int(lines.size()), 15);
+    // The file's 180 scans: the last is the spare entry, the end line lies on the one before it.
     QCOMPARE(lines.front(), 0.0f);
-    QCOMPARE(lines.back(), 179.0f);
+    QCOMPARE(lines.back(), 178.0f);
     QCOMPARE(s.Doc.Process.JarInfo.ProcesType, std::int16_t(3));
     QCOMPARE(s.Doc.Project.ProcesName, std::string("Tarvo.prx"));
     QCOMPARE(s.Doc.Process.JarInfo.TempF0, 120.0f);
-    QCOMPARE(s.Doc.Process.nTrackScans, std::int16_t(180));
+    QCOMPARE(s.Doc.Process.nTrackScans, std::int16_t(179));
     QCOMPARE(s.Doc.Process.nFasen, std::int16_t(14));
     QVERIFY(s.Program.ProcesChanged && s.Program.ProjectChanged && !s.Program.CalcPaused);
     QVERIFY(f.page().MSFlexGrid2->isVisible());
-    QCOMPARE(f.page().MSFlexGrid2->rowCount(), 181);
+    QCOMPARE(f.page().MSFlexGrid2->rowCount(), 180);
     QCOMPARE(f.page().LblProc[4]->text(), QStringLiteral("14"));
     QVERIFY(f.prompter.problems().isEmpty());
   }

@@ -531,7 +531,31 @@ private slots:
     QCOMPARE(calls[1].title, QStringLiteral("NL Caption6"));
     QCOMPARE(calls[1].file.folder, QString::fromStdString(before));
 
-    // A folder inside the data folder that would be copied into it: refused, no copy.
+    // A new folder: the data folder's tree is copied into it, and the component lookups read the
+    // copied database, the one the component dialogs open from now on.
+    const QString product = f.folder("data/Product");
+    QDir().mkpath(product);
+    QFile database(product + QStringLiteral("/KORcomp.sqlite"));
+    QVERIFY(database.open(QIODevice::WriteOnly));
+    database.write("database");
+    database.close();
+    f.state.Paths.CompDbaseFile = "KORcomp.sqlite";
+    f.state.Paths.CompDbasePath = database.fileName().toStdString();
+    QDir().mkpath(f.folder("copy"));
+    f.prompter.clear();
+    f.prompter.replyMessage(PromptAnswer::Yes);
+    f.prompter.replyFolder(f.folder("copy"));
+    f.window->commands().settings.mnuDatapad_Click();
+    QCOMPARE(QString::fromStdString(f.state.Paths.Datapath), f.folder("copy") + QLatin1Char('/'));
+    const QString copied = f.folder("copy/Product") + QStringLiteral("/KORcomp.sqlite");
+    QVERIFY(QFileInfo::exists(copied));
+    QCOMPARE(QString::fromStdString(f.state.Paths.CompDbasePath), copied);
+    QVERIFY(f.prompter.problems().isEmpty());
+    f.state.Paths.Datapath = before;
+    f.state.Paths.CompDbasePath = database.fileName().toStdString();
+
+    // A folder inside the data folder that would be copied into it: refused, no copy; without
+    // a database there the lookups keep the one they read.
     f.prompter.clear();
     QDir().mkpath(f.folder("data/inner"));
     f.prompter.replyMessage(PromptAnswer::Yes);
@@ -545,6 +569,7 @@ private slots:
     QCOMPARE(int(shown.size()), 2);
     QVERIFY(shown[1].text.startsWith(QStringLiteral("NL Message16")));
     QVERIFY(!QFileInfo::exists(f.folder("data/inner/inner")));
+    QCOMPARE(QString::fromStdString(f.state.Paths.CompDbasePath), database.fileName());
     QVERIFY(f.prompter.problems().isEmpty());
   }
 

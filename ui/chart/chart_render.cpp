@@ -104,6 +104,19 @@ void drawTextAt(QPainter &p, const QPointF &anchor, const QString &text, Qt::Ali
   p.drawText(QPointF(x, y), text);
 }
 
+// The anchor of a text drawn centred on it, moved as little as the text needs to lie inside the
+// rectangle; a text wider or taller than the rectangle is centred in it that way.
+QPointF centredInside(const QPointF &anchor, const QFontMetricsF &fm, const QString &text,
+                      const QRectF &inside) {
+  const double halfWidth = fm.horizontalAdvance(text) / 2;
+  const double halfHeight = (fm.ascent() + fm.descent()) / 2;
+  const auto keep = [](double v, double low, double high) {
+    return low <= high ? std::clamp(v, low, high) : (low + high) / 2;
+  };
+  return QPointF(keep(anchor.x(), inside.left() + halfWidth, inside.right() - halfWidth),
+                 keep(anchor.y(), inside.top() + halfHeight, inside.bottom() - halfHeight));
+}
+
 void drawRotatedTitle(QPainter &p, const QPointF &center, const QString &text, double degrees) {
   p.save();
   p.translate(center);
@@ -422,6 +435,9 @@ void ChartWidget::drawMap(QPainter &p, const ChartLayout &l, const MapSeries &s,
   if (s.marksVisible()) {
     p.setFont(ChartTextStyle{QString(), 10}.font());
     p.setPen(Qt::black);
+    const QFontMetricsF fm(p.font());
+    // A value near the edge of the plot moves in so that it is read whole, not cut by the frame.
+    const QRectF inside = l.plot.adjusted(1, 1, -1, -1);
     for (int i = 0; i < n; ++i) {
       const QPolygonF poly = s.polygon(i);
       if (poly.isEmpty() || poly.boundingRect().isEmpty()) continue;
@@ -438,6 +454,7 @@ void ChartWidget::drawMap(QPainter &p, const ChartLayout &l, const MapSeries &s,
           text = s.polygonText(i) + QLatin1Char(' ') + chartNumberText(s.polygonValue(i), 1);
           break;
       }
+      if (!threeD) pc = centredInside(pc, fm, text, inside);
       drawTextAt(p, pc, text, Qt::AlignHCenter | Qt::AlignVCenter);
     }
   }

@@ -58,7 +58,7 @@ void ShowResultGraph(ChartWidget &chart, const ResultGraph &graph, const GraphOp
       if (const auto range = FromZeroRange(graph, true)) Fit(right, range);
       break;
   }
-  Fit(left, FittedRange(graph, false));
+  Fit(left, LeftAxisRange(graph));
   bottom.setAutomatic(true);
   bottom.setLabelsFromValues(true);
 }

@@ -55,10 +55,14 @@ void SettingsCommands::mnuDatapad_Click() {
   s.Paths.Datapath = WithSeparator(QDir::cleanPath(*chosen)).toStdString();
   // The copier refuses a tree that would be copied into itself.
   CopyFolderTree(s, source.toStdString(), s.Paths.Datapath);
+  // The lookups read the new folder's database, the one the component dialogs now open.
+  FollowDataFolderDatabase(s);
   views_.showDataFolder();
 }
 
-void SettingsCommands::mnuAuthPad_Click() { ChooseAuthFolder(context_.state); }
+void SettingsCommands::mnuAuthPad_Click() {
+  if (ChooseAuthFolder(context_.state)) FollowDataFolderDatabase(context_.state);
+}
 
 void SettingsCommands::mnuCompdbase_Click() {
   if (context_.refusedDuringRun()) return;
