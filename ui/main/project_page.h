@@ -4,9 +4,11 @@
 #include <QObject>
 
 #include <array>
+#include <vector>
 
 #include "ui/kit/control_design.h"
 #include "ui/kit/text_lookup.h"
+#include "ui/kit/window_layout.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -33,6 +35,8 @@ public:
               QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
+  // The page's resize rules, on the page size the frame has set.
+  static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
   // The page's controls by their design names (its page among them).
   const ControlTable &controls() const { return own_.table(); }
 

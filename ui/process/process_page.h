@@ -17,6 +17,7 @@
 
 #include "model/window_roles.h"
 #include "ui/kit/control_design.h"
+#include "ui/kit/window_layout.h"
 
 class QDialog;
 class QGroupBox;
@@ -46,6 +47,8 @@ public:
   ProcessPage(AppState &state, Prompter &prompter, QWidget *page, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
+  // The page's resize rules, on the page size the frame has set.
+  static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
   // The page's controls by their design names (its page among them).
   const ControlTable &controls() const { return own_.table(); }
   ~ProcessPage() override;

@@ -26,6 +26,7 @@
 #include "ui/kit/control_design.h"
 #include "ui/kit/main_chart.h"
 #include "ui/kit/text_lookup.h"
+#include "ui/kit/window_layout.h"
 #include "ui/product/wire_view.h"
 
 class QAction;
@@ -60,6 +61,8 @@ public:
               const ControlSet &controls, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
+  // The page's resize rules, on the page size the frame has set.
+  static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
   // The page's controls by their design names (its page among them).
   const ControlTable &controls() const { return own_.table(); }
   ~ProductPage() override;
