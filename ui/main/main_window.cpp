@@ -117,8 +117,6 @@ void MainWindow::build() {
                                        *calc_, *graphs_, *report_);
   buildBars();
 
-  std::vector<QPushButton *> productCommands(product_->CmdProduct.begin(),
-                                             product_->CmdProduct.end());
   commands_ = std::make_unique<MenuCommands>(
       CommandContext{state_, *windowPrompter_, texts_, *run_, this},
       CommandTargets{*pages_,
@@ -129,8 +127,7 @@ void MainWindow::build() {
                      tabs_,
                      charts_,
                      {nullptr, product_->Command1, product_->Command1, calc_->Command2, nullptr,
-                      graphs_->Command3, graphs_->Command3},
-                     std::move(productCommands)});
+                      graphs_->Command3, graphs_->Command3}});
   commands_->attach([this] { close(); });
   // The page change keeps the calculation page in front while a calculation runs, and sets the
   // chart the chart commands act on.
