@@ -25,6 +25,7 @@
 #include "ui/chart/chart_widget.h"
 #include "ui/graphs/graphs_page.h"
 #include "ui/graphs/result_graph_drawing.h"
+#include "ui/kit/prompted_chart_hook.h"
 #include "ui/main/main_window.h"
 #include "ui/report/report_page.h"
 
@@ -295,8 +296,9 @@ private slots:
     header.color = QColor(128, 0, 0);
     edited->header().setStyle(header);
     const QString path = QString::fromStdString(graphs.templatePath());
+    PromptedChartHook hook(p.prompter, [] { return QString(); });
     {
-      ChartEditorDialog editor(edited, ChartEditor::AllPages, true);
+      ChartEditorDialog editor(edited, ChartEditor::AllPages, true, hook);
       QVERIFY(editor.saveTemplateTo(path));
     }
     // The page's template button gives the lower chart the look of the upper one.
@@ -309,7 +311,7 @@ private slots:
 
     // The editor opens a template too; a file of another kind changes nothing.
     ChartWidget other;
-    ChartEditorDialog editor(&other, ChartEditor::AllPages, true);
+    ChartEditorDialog editor(&other, ChartEditor::AllPages, true, hook);
     QVERIFY(!editor.openTemplateFrom(QDir(p.root.path()).filePath(QStringLiteral("none.tee"))));
     QVERIFY(editor.openTemplateFrom(path));
     QCOMPARE(editor.result(), int(QDialog::Accepted));

@@ -200,7 +200,8 @@ void MainWindow::buildPages() {
   product_->setDialogs(productDialogs_.get());
   product_->setChartServices(
       [this](ChartWidget *chart) { commands_->charts.editChart(chart, false); },
-      [this](ChartWidget *chart) { commands_->charts.previewChart(chart); });
+      [this](ChartWidget *chart) { commands_->charts.previewChart(chart); },
+      [this](ChartWidget *chart) { commands_->charts.exportChart(chart, chart->window()); });
   process_ = new ProcessPage(state_, *windowPrompter_, page(2), this);
   controls_.insert(process_->controls());
   calc_ = new CalculationPage(state_, texts_, page(3), run_->driver(), *windowPrompter_, this);

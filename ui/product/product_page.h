@@ -77,9 +77,11 @@ public:
   // The product dialogs the commands open; null: dialogs that show nothing and answer Cancel.
   void setDialogs(ProductDialogs *dialogs);
   ProductDialogs &dialogs() { return *dialogs_; }
-  // The main window's chart editor and print preview, for the wireframe window's toolbar.
+  // The main window's chart editor, print preview and export dialog, for the wireframe window's
+  // toolbar.
   void setChartServices(std::function<void(ChartWidget *)> edit,
-                        std::function<void(ChartWidget *)> preview);
+                        std::function<void(ChartWidget *)> preview,
+                        std::function<void(ChartWidget *)> exportPicture);
   // How a popup menu is shown at a position of the screen (tests record it instead).
   void setMenuShower(std::function<void(QMenu *, const QPoint &)> shower);
   // How a modal window of the page is shown (tests close it at once instead).
@@ -193,6 +195,7 @@ private:
   EditValues editValues_;
   std::function<void(ChartWidget *)> editChart_;
   std::function<void(ChartWidget *)> previewChart_;
+  std::function<void(ChartWidget *)> exportChart_;
   std::function<void(QMenu *, const QPoint &)> menuShower_;
   std::function<void(QDialog &)> windowShower_;
   LeaveValidator *leave_ = nullptr;
