@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -800,6 +802,43 @@ private slots:
     QVERIFY(chart.saveGif(path, QSize(200, 150)));
     const QImage img(path);
     QCOMPARE(img.pixelColor(100, 75), QColor(12, 34, 56));
+  }
+
+  // Every picture file is created as any new file is, with the permissions the umask leaves of
+  // 0666; a file that is replaced keeps its own.
+  void picturesGetTheModeOfANewFile_data() {
+    QTest::addColumn<int>("mask");
+    QTest::newRow("umask 022") << 022;
+    QTest::newRow("umask 027") << 027;
+  }
+  void picturesGetTheModeOfANewFile() {
+    QFETCH(int, mask);
+    struct Umask {
+      mode_t old;
+      explicit Umask(mode_t m) : old(::umask(m)) {}
+      ~Umask() { ::umask(old); }
+    } scoped(static_cast<mode_t>(mask));
+    TwoCells t;
+    const QSize size(64, 48);
+    QTemporaryDir dir;
+    const std::pair<const char *, std::function<bool(const QString &)>> writers[] = {
+        {"wmf", [&](const QString &path) { return t.chart.saveMetafile(path, size); }},
+        {"bmp", [&](const QString &path) { return t.chart.saveBitmap(path, size); }},
+        {"jpg", [&](const QString &path) { return t.chart.saveJpeg(path, size, 75); }},
+        {"gif", [&](const QString &path) { return t.chart.saveGif(path, size); }}};
+    auto modeOf = [](const QString &path) {
+      struct stat st {};
+      return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    for (const auto &[format, write] : writers) {
+      const QString path = dir.filePath(QStringLiteral("new.") + QLatin1String(format));
+      QVERIFY(write(path));
+      QCOMPARE(QStringLiteral("%1 %2").arg(QLatin1String(format)).arg(modeOf(path), 0, 8),
+               QStringLiteral("%1 %2").arg(QLatin1String(format)).arg(0666 & ~mask, 0, 8));
+      QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+      QVERIFY(write(path));
+      QCOMPARE(modeOf(path), 0600);
+    }
   }
 
   void metafileConvertsBack() {
