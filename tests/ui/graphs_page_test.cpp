@@ -506,6 +506,34 @@ private slots:
     QVERIFY(file.size() > 1000);
   }
 
+  // The chart's own export dialog asks for its file through the window's prompter, starting in
+  // the data folder; the picture is written where the answer says.
+  void theExportDialogStartsInTheDataFolder() {
+    Program p;
+    QVERIFY(p.started);
+    p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
+    const QString path = QDir(p.root.path()).filePath(QStringLiteral("exported"));
+    p.prompter.replyFile(path);
+    bool exported = false;
+    QTimer::singleShot(0, [&] {
+      auto *dialog = qobject_cast<ChartExportDialog *>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->setFormat(ChartExportDialog::Gif);
+      dialog->saveClicked();
+      exported = true;
+      dialog->reject();
+    });
+    p.window->pages().graphs().CmdGraph[3]->click();
+    QVERIFY(exported);
+    const auto asked = p.prompter.calls().back();
+    QCOMPARE(asked.kind, test::ScriptedPrompter::Kind::SaveFile);
+    QVERIFY(!p.state.Paths.Datapath.empty());
+    QCOMPARE(asked.file.folder, QString::fromStdString(p.state.Paths.Datapath));
+    QVERIFY(asked.file.fileName.isEmpty());
+    QCOMPARE(QImageReader(path + QStringLiteral(".gif")).format(), QByteArray("gif"));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
   void theValueTipReadsThePointUnderTheMouse() {
     Program p;
     QVERIFY(p.started);

@@ -11,7 +11,9 @@ namespace caldon {
 
 ChartCommands::ChartCommands(CommandContext &context, const std::array<MainChart *, 7> &charts,
                              const std::array<QPushButton *, 7> &focusButtons)
-    : context_(context), charts_(charts), focus_(focusButtons), dialogHook_(context.prompter),
+    : context_(context), charts_(charts), focus_(focusButtons),
+      dialogHook_(context.prompter,
+                  [this] { return QString::fromStdString(context_.state.Paths.Datapath); }),
       editor_(std::make_unique<ChartEditor>(dialogHook_, context.parent)),
       previewer_(std::make_unique<ChartPreviewer>(context.parent)) {}
 

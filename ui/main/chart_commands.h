@@ -42,7 +42,7 @@ public:
   // Opens the chart editor on `chart`; with the series pages for the result charts only.
   void editChart(ChartWidget *chart, bool seriesEditing);
   void previewChart(ChartWidget *chart);
-  // The chart's export dialog over `parent`.
+  // The chart's export dialog over `parent`; its file dialog starts in the data folder.
   void exportChart(ChartWidget *chart, QWidget *parent);
   ChartEditor &editor() { return *editor_; }
   // The editor's pages (all with "/e") and the titles of the editor and the preview.

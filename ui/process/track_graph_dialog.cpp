@@ -195,7 +195,7 @@ void TrackGraphDialog::OKButton_Click() {
 void TrackGraphDialog::CancelButton_Click() { reject(); }
 
 void TrackGraphDialog::TChart1_DblClick() {
-  PromptedChartHook hook(prompter_);
+  PromptedChartHook hook(prompter_, [this] { return Q(state_.Paths.Datapath); });
   ChartEditor editor(hook, this);
   editor.setChart(TChart1);
   editor.setTitle(Q(state_.Program.Lang.Caption[19]));
