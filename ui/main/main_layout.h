@@ -11,14 +11,15 @@ namespace caldon {
 // The frame's own rules (window frame, overview), then each page's, in the order of the tabs.
 MainLayout ComputeMainLayout(const LayoutInput &in);
 
-// The window keeps a visible, normal window at least 800 by 576 pixels, the least size it starts
-// at: one direction per pass, enlarged 10 pixels beyond the minimum.
+// The window keeps a visible, normal window at least 900 by 660 pixels: narrower or lower, it says
+// so and is enlarged to 910 pixels wide or 670 high, one direction per pass, the width first. The
+// size it starts at is a rule of its own (StartupWindowSize), and may be below this minimum.
 enum class SizeCorrection { None, Widen, Heighten };
 SizeCorrection CheckMinimumSize(double winW, double winH, double twipsPerPixelX,
                                 double twipsPerPixelY);
-inline constexpr int kMinimumWidthPx = 800;
-inline constexpr int kMinimumHeightPx = 576;
-inline constexpr int kCorrectedWidthPx = kMinimumWidthPx + 10;
-inline constexpr int kCorrectedHeightPx = kMinimumHeightPx + 10;
+inline constexpr int kMinimumWidthPx = 900;
+inline constexpr int kMinimumHeightPx = 660;
+inline constexpr int kCorrectedWidthPx = 910;
+inline constexpr int kCorrectedHeightPx = 670;
 
 } // namespace caldon
