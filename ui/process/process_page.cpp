@@ -154,6 +154,7 @@ void ProcessPage::Fill() {
     Textproces[0]->setText(Q(s.Doc.Process.ProcesDescript));
     Textproces[0]->setCursorPosition(0); // the description is read from its start
   }
+  fitDescription(); // the fill is not an edit: the box follows the new text here
   // A start time outside its range, read from a file, is said and made 0.
   CheckStoredProcesStart(s);
   Textproces[1]->setText(QString::number(s.Doc.Process.ProcesStart));
