@@ -5,18 +5,26 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+
 #include <cmath>
+#include <deque>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "ui/chart/chart_canvas.h"
 #include "ui/chart/chart_dialogs.h"
@@ -94,6 +102,44 @@ void hover(QWidget *w, const QPoint &pos) {
 QString colorText(QColor c) {
   return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
+
+// The chart dialogs' hook of a test: every request is recorded and answered from the script;
+// a request the script has no answer for is answered as cancelled.
+struct ScriptedHook : ChartDialogHook {
+  struct FileAsk {
+    bool save;
+    ChartFileRequest request;
+  };
+  std::deque<std::optional<QColor>> colours;
+  std::deque<std::optional<QString>> files;
+  std::vector<QColor> colourAsks; // the colour each request starts from
+  std::vector<FileAsk> fileAsks;
+  QStringList warnings;
+
+  std::optional<QColor> chooseColor(QWidget *, const QColor &initial) override {
+    colourAsks.push_back(initial);
+    return next(colours);
+  }
+  std::optional<QString> openFile(QWidget *, const ChartFileRequest &request) override {
+    fileAsks.push_back({false, request});
+    return next(files);
+  }
+  std::optional<QString> saveFile(QWidget *, const ChartFileRequest &request) override {
+    fileAsks.push_back({true, request});
+    return next(files);
+  }
+  void warn(QWidget *, const QString &, const QString &text) override { warnings << text; }
+
+private:
+  template <class T> static std::optional<T> next(std::deque<std::optional<T>> &script) {
+    if (script.empty()) return std::nullopt;
+    const bool cancelled = !script.front();
+    const T answer = cancelled ? T() : *script.front();
+    script.pop_front();
+    if (cancelled) return std::nullopt;
+    return answer;
+  }
+};
 
 } // namespace
 
@@ -827,6 +873,43 @@ private slots:
     QCOMPARE(img.pixelColor(100, 75), QColor(12, 34, 56));
   }
 
+  // Every picture file is created as any new file is, with the permissions the umask leaves of
+  // 0666; a file that is replaced keeps its own.
+  void picturesGetTheModeOfANewFile_data() {
+    QTest::addColumn<int>("mask");
+    QTest::newRow("umask 022") << 022;
+    QTest::newRow("umask 027") << 027;
+  }
+  void picturesGetTheModeOfANewFile() {
+    QFETCH(int, mask);
+    struct Umask {
+      mode_t old;
+      explicit Umask(mode_t m) : old(::umask(m)) {}
+      ~Umask() { ::umask(old); }
+    } scoped(static_cast<mode_t>(mask));
+    TwoCells t;
+    const QSize size(64, 48);
+    QTemporaryDir dir;
+    const std::pair<const char *, std::function<bool(const QString &)>> writers[] = {
+        {"wmf", [&](const QString &path) { return t.chart.saveMetafile(path, size); }},
+        {"bmp", [&](const QString &path) { return t.chart.saveBitmap(path, size); }},
+        {"jpg", [&](const QString &path) { return t.chart.saveJpeg(path, size, 75); }},
+        {"gif", [&](const QString &path) { return t.chart.saveGif(path, size); }}};
+    auto modeOf = [](const QString &path) {
+      struct stat st {};
+      return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    for (const auto &[format, write] : writers) {
+      const QString path = dir.filePath(QStringLiteral("new.") + QLatin1String(format));
+      QVERIFY(write(path));
+      QCOMPARE(QStringLiteral("%1 %2").arg(QLatin1String(format)).arg(modeOf(path), 0, 8),
+               QStringLiteral("%1 %2").arg(QLatin1String(format)).arg(0666 & ~mask, 0, 8));
+      QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+      QVERIFY(write(path));
+      QCOMPARE(modeOf(path), 0600);
+    }
+  }
+
   void metafileConvertsBack() {
     const QString wmf2svg = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
     if (wmf2svg.isEmpty()) QSKIP("wmf2svg (libwmf-bin) is not installed");
@@ -881,7 +964,8 @@ private slots:
 
   void exportDialogWritesChosenFormat() {
     TwoCells t;
-    ChartExportDialog dlg(&t.chart);
+    ScriptedHook hook;
+    ChartExportDialog dlg(&t.chart, hook);
     dlg.setFormat(ChartExportDialog::Gif);
     dlg.setPictureSize(QSize(160, 120));
     QTemporaryDir dir;
@@ -957,7 +1041,8 @@ private slots:
   void editorAppliesAxisAndView() {
     ChartWidget chart;
     chart.addLineSeries()->add(0, 0);
-    ChartEditorDialog dlg(&chart, ChartEditor::AllPages, true);
+    ScriptedHook hook;
+    ChartEditorDialog dlg(&chart, ChartEditor::AllPages, true, hook);
     auto *choice = dlg.findChild<QComboBox *>(QStringLiteral("axisChoice"));
     QVERIFY(choice);
     choice->setCurrentIndex(1); // left axis
@@ -979,8 +1064,109 @@ private slots:
     QCOMPARE(chart.series(0)->title(), QStringLiteral("Mean"));
 
     // Without series editing the editor has no series page.
-    ChartEditorDialog restricted(&chart, ChartEditor::AllPages, false);
+    ChartEditorDialog restricted(&chart, ChartEditor::AllPages, false, hook);
     QVERIFY(!restricted.findChild<QLineEdit *>(QStringLiteral("seriesTitle")));
+  }
+
+  // ---- The dialogs ask through their hook ----
+  void editorColoursComeFromTheHook() {
+    ChartWidget chart;
+    chart.addLineSeries()->add(0, 0);
+    chart.series(0)->setColor(QColor(9, 9, 9));
+    const QColor panel = chart.panel().color();
+    ScriptedHook hook;
+    hook.colours = {QColor(1, 2, 3), std::nullopt, QColor(4, 5, 6)};
+    ChartEditorDialog dlg(&chart, ChartEditor::AllPages, true, hook);
+    auto *panelButton = dlg.findChild<QPushButton *>(QStringLiteral("panelColor"));
+    auto *seriesButton = dlg.findChild<QPushButton *>(QStringLiteral("seriesColor"));
+    QVERIFY(panelButton && seriesButton);
+    panelButton->click();
+    panelButton->click(); // cancelled: the colour chosen before stays
+    seriesButton->click();
+    dlg.apply();
+    QCOMPARE(chart.panel().color(), QColor(1, 2, 3));
+    QCOMPARE(chart.series(0)->color(), QColor(4, 5, 6));
+    // Each request starts from the colour the dialog holds at that moment.
+    const std::vector<QColor> asked = {panel, QColor(1, 2, 3), QColor(9, 9, 9)};
+    QCOMPARE(hook.colourAsks, asked);
+    QVERIFY(hook.fileAsks.empty() && hook.warnings.isEmpty());
+  }
+
+  void editorTemplateFilesComeFromTheHook() {
+    QTemporaryDir dir;
+    const QString proposed = dir.filePath(QStringLiteral("grafiek.tee"));
+    ChartWidget chart;
+    chart.panel().setColor(QColor(20, 40, 60));
+    ScriptedHook hook;
+    ChartEditorDialog dlg(&chart, ChartEditor::AllPages, true, hook, nullptr, proposed);
+    auto *save = dlg.findChild<QPushButton *>(QStringLiteral("saveTemplate"));
+    auto *open = dlg.findChild<QPushButton *>(QStringLiteral("openTemplate"));
+    QVERIFY(save && open);
+
+    // Saved under the name answered, with the template's extension added.
+    hook.files = {dir.filePath(QStringLiteral("mine"))};
+    save->click();
+    QCOMPARE(hook.fileAsks.size(), std::size_t(1));
+    const ChartFileRequest &asked = hook.fileAsks[0].request;
+    QVERIFY(hook.fileAsks[0].save);
+    QCOMPARE(asked.start, proposed);
+    QCOMPARE(asked.pattern, QStringLiteral("*.tee"));
+    ChartWidget other;
+    QVERIFY(other.importTemplate(dir.filePath(QStringLiteral("mine.tee"))));
+    QCOMPARE(other.panel().color(), QColor(20, 40, 60));
+
+    // A file that is no template: the warning names it, and the dialog stays open.
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(notes);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a chart\n");
+    f.close();
+    hook.files = {notes};
+    open->click();
+    QVERIFY(!hook.fileAsks.back().save);
+    QCOMPARE(hook.warnings.size(), 1);
+    QVERIFY(hook.warnings[0].contains(notes));
+    QVERIFY(dlg.result() != QDialog::Accepted);
+
+    // Cancelled: nothing written, nothing said.
+    hook.files = {std::nullopt};
+    save->click();
+    QCOMPARE(hook.warnings.size(), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+  }
+
+  void exportFileComesFromTheHook() {
+    TwoCells t;
+    ScriptedHook hook;
+    ChartExportDialog dlg(&t.chart, hook);
+    dlg.setPictureSize(QSize(160, 120));
+    QTemporaryDir dir;
+
+    // The dialog names the format's type and leaves the start to the hook; an answer without
+    // an extension gets the format's.
+    dlg.setFormat(ChartExportDialog::Gif);
+    hook.files = {dir.filePath(QStringLiteral("plaatje"))};
+    dlg.saveClicked();
+    QCOMPARE(hook.fileAsks.size(), std::size_t(1));
+    QVERIFY(hook.fileAsks[0].save);
+    QVERIFY(hook.fileAsks[0].request.start.isEmpty());
+    QCOMPARE(hook.fileAsks[0].request.pattern, QStringLiteral("*.gif"));
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("plaatje.gif"))).size(), QSize(160, 120));
+    QVERIFY(hook.warnings.isEmpty());
+
+    // A file that cannot be written is said through the hook.
+    dlg.setFormat(ChartExportDialog::Bitmap);
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.bmp"));
+    hook.files = {nowhere};
+    dlg.saveClicked();
+    QCOMPARE(hook.fileAsks.back().request.pattern, QStringLiteral("*.bmp"));
+    QCOMPARE(hook.warnings.size(), 1);
+    QVERIFY(hook.warnings[0].contains(nowhere));
+
+    // Cancelled: nothing asked beyond the file.
+    hook.files = {std::nullopt};
+    dlg.saveClicked();
+    QCOMPARE(hook.warnings.size(), 1);
   }
 };
 

@@ -536,6 +536,8 @@ private slots:
     Page p;
     QVERIFY(p.show());
     bool opened = false;
+    std::vector<ChartWidget *> exported;
+    p.page().setChartServices({}, {}, [&](ChartWidget *chart) { exported.push_back(chart); });
     p.page().setWindowShower([&](QDialog &d) {
       auto *w = qobject_cast<WireframeWindow *>(&d);
       QVERIFY(w);
@@ -552,6 +554,9 @@ private slots:
       QCOMPARE(tips, (QStringList{QStringLiteral("Wijzig grafiek"), QStringLiteral("Print grafiek"),
                                   QStringLiteral("Bewaar grafiek"),
                                   QStringLiteral("Grafiek naar klembord")}));
+      // The save button hands the chart to the window's export dialog.
+      w->Toolbar2_ButtonClick(3);
+      QCOMPARE(exported, std::vector<ChartWidget *>{w->TChart8});
       // A small window still gives the chart a height; OK ends the shift.
       w->show();
       w->resize(200, 60);

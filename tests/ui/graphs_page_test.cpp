@@ -25,6 +25,7 @@
 #include "ui/chart/chart_widget.h"
 #include "ui/graphs/graphs_page.h"
 #include "ui/graphs/result_graph_drawing.h"
+#include "ui/kit/prompted_chart_hook.h"
 #include "ui/main/main_window.h"
 #include "ui/report/report_page.h"
 
@@ -338,8 +339,9 @@ private slots:
     header.color = QColor(128, 0, 0);
     edited->header().setStyle(header);
     const QString path = QString::fromStdString(graphs.templatePath());
+    PromptedChartHook hook(p.prompter, [] { return QString(); });
     {
-      ChartEditorDialog editor(edited, ChartEditor::AllPages, true);
+      ChartEditorDialog editor(edited, ChartEditor::AllPages, true, hook);
       QVERIFY(editor.saveTemplateTo(path));
     }
     // The page's template button gives the lower chart the look of the upper one.
@@ -352,7 +354,7 @@ private slots:
 
     // The editor opens a template too; a file of another kind changes nothing.
     ChartWidget other;
-    ChartEditorDialog editor(&other, ChartEditor::AllPages, true);
+    ChartEditorDialog editor(&other, ChartEditor::AllPages, true, hook);
     QVERIFY(!editor.openTemplateFrom(QDir(p.root.path()).filePath(QStringLiteral("none.tee"))));
     QVERIFY(editor.openTemplateFrom(path));
     QCOMPARE(editor.result(), int(QDialog::Accepted));
@@ -545,6 +547,34 @@ private slots:
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(4), QByteArray("%PDF"));
     QVERIFY(file.size() > 1000);
+  }
+
+  // The chart's own export dialog asks for its file through the window's prompter, starting in
+  // the data folder; the picture is written where the answer says.
+  void theExportDialogStartsInTheDataFolder() {
+    Program p;
+    QVERIFY(p.started);
+    p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
+    const QString path = QDir(p.root.path()).filePath(QStringLiteral("exported"));
+    p.prompter.replyFile(path);
+    bool exported = false;
+    QTimer::singleShot(0, [&] {
+      auto *dialog = qobject_cast<ChartExportDialog *>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->setFormat(ChartExportDialog::Gif);
+      dialog->saveClicked();
+      exported = true;
+      dialog->reject();
+    });
+    p.window->pages().graphs().CmdGraph[3]->click();
+    QVERIFY(exported);
+    const auto asked = p.prompter.calls().back();
+    QCOMPARE(asked.kind, test::ScriptedPrompter::Kind::SaveFile);
+    QVERIFY(!p.state.Paths.Datapath.empty());
+    QCOMPARE(asked.file.folder, QString::fromStdString(p.state.Paths.Datapath));
+    QVERIFY(asked.file.fileName.isEmpty());
+    QCOMPARE(QImageReader(path + QStringLiteral(".gif")).format(), QByteArray("gif"));
+    QVERIFY(p.prompter.problems().isEmpty());
   }
 
   void theValueTipReadsThePointUnderTheMouse() {

@@ -256,14 +256,16 @@ private slots:
   void windowSizes_data() {
     QTest::addColumn<double>("widthPx");
     QTest::addColumn<double>("heightPx");
-    QTest::addColumn<bool>("atLeastMinimum");
+    // Large enough for every plain difference of the rules to be positive as it stands: the
+    // least start size and up.
+    QTest::addColumn<bool>("roomy");
     QTest::newRow("minimised 0 x 0") << 0.0 << 0.0 << false;
     QTest::newRow("1 x 1") << 1.0 << 1.0 << false;
     QTest::newRow("160 x 28") << 160.0 << 28.0 << false;
     QTest::newRow("400 x 300") << 400.0 << 300.0 << false;
-    QTest::newRow("799 x 575") << 799.0 << 575.0 << false;
-    QTest::newRow("800 x 576 minimum") << 800.0 << 576.0 << true;
-    QTest::newRow("900 x 660") << 900.0 << 660.0 << true;
+    QTest::newRow("800 x 576 least start size") << 800.0 << 576.0 << true;
+    QTest::newRow("899 x 659") << 899.0 << 659.0 << true;
+    QTest::newRow("900 x 660 minimum") << 900.0 << 660.0 << true;
     QTest::newRow("1024 x 768") << 1024.0 << 768.0 << true;
     QTest::newRow("1632 x 918") << 1632.0 << 918.0 << true;
     QTest::newRow("1920 x 1080") << 1920.0 << 1080.0 << true;
@@ -273,7 +275,7 @@ private slots:
   void windowSizes() {
     QFETCH(double, widthPx);
     QFETCH(double, heightPx);
-    QFETCH(bool, atLeastMinimum);
+    QFETCH(bool, roomy);
     for (bool jar : {false, true}) {
       for (bool two : {false, true}) {
         LayoutInput in = Example();
@@ -287,9 +289,9 @@ private slots:
           if (place.height) QVERIFY2(*place.height >= 0, name.c_str());
         }
         if (layout.gridColumnWidth) QVERIFY(*layout.gridColumnWidth >= 0);
-        if (!atLeastMinimum) continue;
-        // At or above the minimum every plain difference is positive as it stands, and the
-        // controls stay inside their pages.
+        if (!roomy) continue;
+        // Every plain difference is positive as it stands, and the controls stay inside their
+        // pages.
         const double pw = layout.pageW;
         const double ph = layout.pageH;
         QCOMPARE(*layout.at("TChart3").width, pw - 2000);
@@ -319,15 +321,18 @@ private slots:
     const int none = int(caldon::SizeCorrection::None);
     const int widen = int(caldon::SizeCorrection::Widen);
     const int heighten = int(caldon::SizeCorrection::Heighten);
-    // The least size the window starts at (800 x 576) is allowed.
-    QTest::newRow("exactly 800 x 576") << 800.0 << 576.0 << 15.0 << none;
-    QTest::newRow("799 wide") << 799.0 << 576.0 << 15.0 << widen;
-    QTest::newRow("575 high") << 800.0 << 575.0 << 15.0 << heighten;
-    QTest::newRow("both small: width first") << 640.0 << 480.0 << 15.0 << widen;
-    QTest::newRow("after the width") << 810.0 << 480.0 << 15.0 << heighten;
+    QTest::newRow("exactly 900 x 660") << 900.0 << 660.0 << 15.0 << none;
+    QTest::newRow("899 wide") << 899.0 << 660.0 << 15.0 << widen;
+    QTest::newRow("659 high") << 900.0 << 659.0 << 15.0 << heighten;
+    QTest::newRow("900 wide, high") << 900.0 << 1000.0 << 15.0 << none;
+    QTest::newRow("660 high, wide") << 1600.0 << 660.0 << 15.0 << none;
+    // The least start size is below the minimum: the width is mended first, then the height.
+    QTest::newRow("800 x 576: width first") << 800.0 << 576.0 << 15.0 << widen;
+    QTest::newRow("after the width") << 910.0 << 576.0 << 15.0 << heighten;
+    QTest::newRow("after both") << 910.0 << 670.0 << 15.0 << none;
     QTest::newRow("large") << 1920.0 << 1080.0 << 15.0 << none;
-    QTest::newRow("120 dpi, 800 x 576") << 800.0 << 576.0 << 12.0 << none;
-    QTest::newRow("120 dpi, 799 wide") << 799.0 << 700.0 << 12.0 << widen;
+    QTest::newRow("120 dpi, 900 x 660") << 900.0 << 660.0 << 12.0 << none;
+    QTest::newRow("120 dpi, 899 wide") << 899.0 << 700.0 << 12.0 << widen;
   }
   void minimumSize() {
     QFETCH(double, widthPx);

@@ -662,11 +662,14 @@ private slots:
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("messages");
     QTest::addColumn<QSize>("final");
-    QTest::newRow("799 wide") << QSize(799, 576) << 1 << QSize(810, 576);
-    QTest::newRow("575 high") << QSize(1000, 575) << 1 << QSize(1000, 586);
-    QTest::newRow("both, width first") << QSize(640, 480) << 2 << QSize(810, 586);
-    // The least start size (85 % of a small screen, never below 800 x 576) is allowed.
-    QTest::newRow("exactly the minimum") << QSize(800, 576) << 0 << QSize(800, 576);
+    QTest::newRow("899 wide") << QSize(899, 660) << 1 << QSize(910, 660);
+    QTest::newRow("900 wide") << QSize(900, 700) << 0 << QSize(900, 700);
+    QTest::newRow("659 high") << QSize(1000, 659) << 1 << QSize(1000, 670);
+    QTest::newRow("660 high") << QSize(1000, 660) << 0 << QSize(1000, 660);
+    // The least start size (85 % of a small screen, never below 800 x 576) is below the
+    // minimum: the message twice, the width first.
+    QTest::newRow("800 x 576, width first") << QSize(800, 576) << 2 << QSize(910, 670);
+    QTest::newRow("exactly the minimum") << QSize(900, 660) << 0 << QSize(900, 660);
   }
   void tooSmallWindowIsEnlarged() {
     QFETCH(QSize, size);

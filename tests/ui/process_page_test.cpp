@@ -2,6 +2,7 @@
 // description, start and phase count, and the process commands with their questions and flags.
 #include <QtTest>
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "model/process_file.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/ui/program_fixture.h"
+#include "ui/kit/twips.h"
 #include "ui/process/cell_editor.h"
 #include "ui/process/process_page.h"
 #include "ui/process/table_grid.h"
@@ -341,6 +343,87 @@ private slots:
     box->setText(QStringLiteral("Kort"));
     QCOMPARE(box->width(), shortWidth);
     QCOMPARE(fileCaption->x() - (box->x() + box->width()), designGap);
+  }
+
+  // Typed on and on, the description is shown whole for as long as the page has room: the box
+  // stops growing only once the controls beside it have come to the page's right margin, as
+  // wide as the captions' margin on the left.
+  void aLongDescriptionTakesTheRoomOfThePage() {
+    Fixture f("MOPkel");
+    f.window->resize(1600 - (f.window->frameGeometry().width() - f.window->width()), 900);
+    QTest::qWait(20);
+    ProcessPage &p = f.page();
+    QLineEdit *box = p.Textproces[0];
+    QWidget *page = box->parentWidget();
+    const int margin = p.LblProc[0]->x();
+    const auto rightEdge = [&p] {
+      int right = 0;
+      for (QWidget *w :
+           std::initializer_list<QWidget *>{p.LblProc[1], p.LblProc[5], p.Slider1, p.CmdWOinfo})
+        right = std::max(right, w->x() + w->width());
+      return right;
+    };
+    box->setFocus();
+    box->clear();
+    const QString words = QStringLiteral("Steriliseren van tomatensaus in glazen potten ");
+    int width = box->width();
+    int still = 0; // keystrokes since the box last grew
+    for (int i = 0; still < 3 && i < 1000; ++i) {
+      QTest::keyClick(box, words.at(i % words.size()).toLatin1());
+      if (box->width() > width) {
+        width = box->width();
+        still = 0;
+        // Grown to its text: shown from its first letter, the cursor at its end.
+        QCOMPARE(box->cursorPositionAt(QPoint(0, box->height() / 2)), 0);
+      } else if (box->text().size() > 20) {
+        ++still;
+      }
+    }
+    QVERIFY(still == 3);
+    QVERIFY(rightEdge() <= page->width() - margin);
+    QVERIFY2(page->width() - margin - rightEdge() < box->fontMetrics().averageCharWidth() * 2,
+             qPrintable(QStringLiteral("%1 pixels of the page left unused")
+                            .arg(page->width() - margin - rightEdge())));
+  }
+
+  // A process loaded with a short description gives the box and the controls beside it their
+  // designed places back, after a long description had widened it.
+  void aShortDescriptionLoadedAfterALongOneNarrowsTheBox() {
+    Fixture f;
+    ProcessPage &p = f.page();
+    QLineEdit *box = p.Textproces[0];
+    QLabel *fileCaption = p.LblProc[6];
+    auto designed = [](const char *name) {
+      for (const ControlDesign &d : ProcessPage::Designs())
+        if (d.name == name)
+          return QRect(TwipsToPixels(d.left), TwipsToPixels(d.top), TwipsToPixels(d.width),
+                       TwipsToPixels(d.height));
+      return QRect();
+    };
+    box->end(false);
+    QTest::keyClicks(box, QStringLiteral(", met daarna een lange nacht in de koelcel"));
+    QVERIFY(box->width() > designed("Textproces_0").width());
+    QVERIFY(fileCaption->x() > designed("LblProc_6").x());
+
+    // A process file of the data folder with a description of one word, opened by the page.
+    const QString shortOne = f.proces("Kort.prx");
+    {
+      QFile from(f.proces("Koelen.prx"));
+      QVERIFY(from.open(QIODevice::ReadOnly));
+      QByteArray text = from.readAll();
+      text.replace("Descript=Snelkoelen en koelcel", "Descript=Kort");
+      QFile to(shortOne);
+      QVERIFY(to.open(QIODevice::WriteOnly));
+      to.write(text);
+    }
+    f.prompter.replyMessage(PromptAnswer::No); // the typed description is not saved
+    f.prompter.replyFile(shortOne);
+    p.CmdProces_Click(1);
+    QCOMPARE(box->text(), QStringLiteral("Kort"));
+    QCOMPARE(box->width(), designed("Textproces_0").width());
+    QCOMPARE(fileCaption->x(), designed("LblProc_6").x());
+    QCOMPARE(p.Slider1->x(), designed("Slider1").x());
+    QVERIFY(f.prompter.problems().isEmpty());
   }
 
   void theSliderAsksOnceWhenLetGo() {

@@ -90,6 +90,40 @@ private slots:
     QCOMPARE(StartupWindowSize(QSize(640, 480)), QSize(800, 576));
   }
 
+  // On a small screen the window starts at its least start size, below the minimum it keeps
+  // while shown: the first size change then says so in the shipped texts of the language and
+  // enlarges the window, the width first.
+  void aSmallStartSizeIsEnlargedOnceShown_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Dutch") << 1
+                           << "Het venster is kleiner dan 900 bij 660 beeldpunten.\n"
+                              "Het wordt vergroot.";
+    QTest::newRow("English") << 2
+                             << "The window is smaller than 900 by 660 pixels.\n"
+                                "It will be enlarged.";
+  }
+  void aSmallStartSizeIsEnlargedOnceShown() {
+    QFETCH(int, language);
+    QFETCH(QString, message);
+    ProgramFixture f;
+    ProgramEnvironment env = f.environment();
+    env.screen = QSize(800, 600);
+    QVERIFY(f.window->Form_Load(env));
+    QCOMPARE(f.window->frameGeometry().size(), QSize(800, 576));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    if (language != f.window->language()) f.window->commands().settings.mnuLang_Click(language);
+    f.prompter.clear();
+    f.window->resize(QSize(820, 590) - (f.window->frameGeometry().size() - f.window->size()));
+    QTRY_COMPARE(f.window->frameGeometry().size(), QSize(910, 670));
+    QTest::qWait(20);
+    const auto shown = f.prompter.messages();
+    QCOMPARE(int(shown.size()), 2);
+    for (const auto &m : shown) QCOMPARE(m.text, message);
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+
   void firstRunSetsANewUserUp() {
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment()));

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "tests/ui/scripted_prompter.h"
+#include "ui/kit/prompted_chart_hook.h"
 #include "ui/kit/qt_prompter.h"
 #include "ui/kit/window_prompter.h"
 
@@ -168,6 +169,44 @@ private slots:
     QCOMPARE(p.saveFile(nullptr, request), std::nullopt);
     QCOMPARE(int(inner.calls().size()), 1); // only the open file before the end
     QVERIFY(inner.problems().isEmpty());
+  }
+
+  // The chart dialogs' hook asks through the prompter: files with the chart's type as the
+  // filter, from the file proposed or else from the start folder; colours; warnings.
+  void chartHookAsksThroughThePrompter() {
+    test::ScriptedPrompter prompter;
+    PromptedChartHook hook(prompter, [] { return QStringLiteral("/data/KORkel Data/"); });
+    prompter.replyFile(QStringLiteral("/data/picture.gif"));
+    QCOMPARE(hook.saveFile(nullptr, {QStringLiteral("Export"), QString(),
+                                     QStringLiteral("GIF image"), QStringLiteral("*.gif")}),
+             std::optional<QString>(QStringLiteral("/data/picture.gif")));
+    prompter.replyFile(std::nullopt);
+    QCOMPARE(hook.openFile(nullptr, {QStringLiteral("Editor"), QStringLiteral("/t/graph.tee"),
+                                     QStringLiteral("Chart template"), QStringLiteral("*.tee")}),
+             std::nullopt);
+    prompter.replyColour(QColor(1, 2, 3));
+    QCOMPARE(hook.chooseColor(nullptr, Qt::red), std::optional<QColor>(QColor(1, 2, 3)));
+    hook.warn(nullptr, QStringLiteral("Export"), QStringLiteral("Not written."));
+
+    const auto &calls = prompter.calls();
+    QCOMPARE(int(calls.size()), 4);
+    QCOMPARE(calls[0].kind, test::ScriptedPrompter::Kind::SaveFile);
+    QCOMPARE(calls[0].file.title, QStringLiteral("Export"));
+    QCOMPARE(calls[0].file.folder, QStringLiteral("/data/KORkel Data/"));
+    QVERIFY(calls[0].file.fileName.isEmpty());
+    QVERIFY(calls[0].file.confirmOverwrite);
+    QCOMPARE(QtFileFilter(calls[0].file.filter), QStringLiteral("GIF image (*.gif)"));
+    QCOMPARE(calls[1].kind, test::ScriptedPrompter::Kind::OpenFile);
+    QCOMPARE(calls[1].file.fileName, QStringLiteral("/t/graph.tee"));
+    QVERIFY(calls[1].file.folder.isEmpty());
+    QCOMPARE(QtFileFilter(calls[1].file.filter), QStringLiteral("Chart template (*.tee)"));
+    QCOMPARE(calls[2].kind, test::ScriptedPrompter::Kind::Colour);
+    QCOMPARE(calls[3].kind, test::ScriptedPrompter::Kind::Message);
+    QCOMPARE(calls[3].text, QStringLiteral("Not written."));
+    QCOMPARE(calls[3].title, QStringLiteral("Export"));
+    QCOMPARE(calls[3].icon, PromptIcon::Warning);
+    QCOMPARE(calls[3].buttons, PromptButtons::Ok);
+    QVERIFY(prompter.problems().isEmpty());
   }
 };
 

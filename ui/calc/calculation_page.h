@@ -15,12 +15,15 @@
 #include <QTimer>
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "model/window_roles.h"
 #include "ui/kit/control_design.h"
+#include "ui/kit/control_texts.h"
 #include "ui/kit/main_chart.h"
 #include "ui/kit/text_lookup.h"
+#include "ui/kit/window_layout.h"
 
 class QCheckBox;
 class QComboBox;
@@ -51,6 +54,11 @@ public:
                   Prompter &prompter, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
+  // The page's resize rules, on the page size the frame has set.
+  static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
+  // The texts of the page's controls, and their help topics.
+  static void AddTexts(TextRows &rows, std::string_view edition);
+  static const std::vector<HelpTopic> &HelpTopics();
   // The page's controls by their design names (its page among them).
   const ControlTable &controls() const { return own_.table(); }
 

@@ -1,17 +1,14 @@
 #include "ui/chart/chart_dialogs.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -31,6 +28,14 @@ void showColor(QPushButton *b, const QColor &c) {
   b->setText(c.name());
 }
 
+// The export's formats, in the order of ChartExportDialog::Format.
+struct ExportFormat {
+  const char *name;
+  const char *extension;
+};
+constexpr ExportFormat kExportFormats[] = {
+    {"Windows metafile", "wmf"}, {"Bitmap", "bmp"}, {"JPEG image", "jpg"}, {"GIF image", "gif"}};
+
 QSpinBox *spin(int lo, int hi, int value, const char *name) {
   auto *s = new QSpinBox;
   s->setRange(lo, hi);
@@ -45,15 +50,16 @@ QSpinBox *spin(int lo, int hi, int value, const char *name) {
 
 int ChartEditor::exec() {
   if (!m_chart) return QDialog::Rejected;
-  ChartEditorDialog dlg(m_chart, m_pages, m_seriesEditing, m_parent,
+  ChartEditorDialog dlg(m_chart, m_pages, m_seriesEditing, m_hook, m_parent,
                         m_templateFile ? m_templateFile() : QString());
   dlg.setWindowTitle(m_title);
   return dlg.exec();
 }
 
 ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing,
-                                     QWidget *parent, const QString &templateFile)
-    : QDialog(parent), m_chart(chart), m_templateFile(templateFile) {
+                                     ChartDialogHook &hook, QWidget *parent,
+                                     const QString &templateFile)
+    : QDialog(parent), m_chart(chart), m_hook(hook), m_templateFile(templateFile) {
   setObjectName(QStringLiteral("chartEditor"));
   auto *top = new QVBoxLayout(this);
   m_tabs = new QTabWidget;
@@ -81,13 +87,8 @@ ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesE
     m_panelColor = new QPushButton;
     m_panelColor->setObjectName(QStringLiteral("panelColor"));
     showColor(m_panelColor, m_panelColorValue);
-    connect(m_panelColor, &QPushButton::clicked, this, [this] {
-      const QColor c = QColorDialog::getColor(m_panelColorValue, this);
-      if (c.isValid()) {
-        m_panelColorValue = c;
-        showColor(m_panelColor, c);
-      }
-    });
+    connect(m_panelColor, &QPushButton::clicked, this,
+            [this] { askColor(m_panelColor, m_panelColorValue); });
     f->addRow(tr("Background colour"), m_panelColor);
     m_wallsVisible = new QCheckBox(tr("Show walls"));
     m_wallsVisible->setChecked(chart->walls().isVisible());
@@ -159,6 +160,7 @@ ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesE
     m_seriesTitle->setObjectName(QStringLiteral("seriesTitle"));
     f->addRow(tr("Title"), m_seriesTitle);
     m_seriesColor = new QPushButton;
+    m_seriesColor->setObjectName(QStringLiteral("seriesColor"));
     f->addRow(tr("Colour"), m_seriesColor);
     m_seriesVisible = new QCheckBox(tr("Visible"));
     f->addRow(QString(), m_seriesVisible);
@@ -166,12 +168,8 @@ ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesE
     f->addRow(tr("Line width"), m_seriesWidth);
     h->addLayout(f);
     connect(m_seriesColor, &QPushButton::clicked, this, [this] {
-      if (m_seriesShown < 0) return;
-      const QColor c = QColorDialog::getColor(m_series[m_seriesShown].color, this);
-      if (c.isValid()) {
-        m_series[m_seriesShown].color = c;
-        showColor(m_seriesColor, c);
-      }
+      if (m_seriesShown < 0 || m_seriesShown >= m_series.size()) return;
+      askColor(m_seriesColor, m_series[m_seriesShown].color);
     });
     connect(m_seriesList, &QListWidget::currentRowChanged, this, [this](int i) {
       if (m_seriesShown >= 0) storeSeries(m_seriesShown);
@@ -333,17 +331,25 @@ bool ChartEditorDialog::openTemplateFrom(const QString &path) {
   return true;
 }
 
+void ChartEditorDialog::askColor(QPushButton *button, QColor &color) {
+  const std::optional<QColor> chosen = m_hook.chooseColor(this, color);
+  if (!chosen || !chosen->isValid()) return;
+  color = *chosen;
+  showColor(button, color);
+}
+
 void ChartEditorDialog::askTemplate(bool save) {
-  const QString filter = tr("Chart template (*.tee)");
-  QString path = save ? QFileDialog::getSaveFileName(this, windowTitle(), m_templateFile, filter)
-                      : QFileDialog::getOpenFileName(this, windowTitle(), m_templateFile, filter);
-  if (path.isEmpty()) return;
-  if (save && QFileInfo(path).suffix().isEmpty()) path += QLatin1String(".tee");
-  if (save ? saveTemplateTo(path) : openTemplateFrom(path)) return;
-  QMessageBox::warning(
+  const ChartFileRequest request{windowTitle(), m_templateFile, tr("Chart template"),
+                                 QStringLiteral("*.tee")};
+  std::optional<QString> path =
+      save ? m_hook.saveFile(this, request) : m_hook.openFile(this, request);
+  if (!path || path->isEmpty()) return;
+  if (save && QFileInfo(*path).suffix().isEmpty()) *path += QLatin1String(".tee");
+  if (save ? saveTemplateTo(*path) : openTemplateFrom(*path)) return;
+  m_hook.warn(
       this, windowTitle(),
       (save ? tr("The template could not be written to %1.") : tr("%1 is no chart template."))
-          .arg(path));
+          .arg(*path));
 }
 
 // ---- ChartPreviewer ----
@@ -364,15 +370,16 @@ int ChartPreviewer::exec() {
 
 // ---- ChartExportDialog ----
 
-ChartExportDialog::ChartExportDialog(ChartWidget *chart, QWidget *parent)
-    : QDialog(parent), m_chart(chart) {
+ChartExportDialog::ChartExportDialog(ChartWidget *chart, ChartDialogHook &hook, QWidget *parent)
+    : QDialog(parent), m_chart(chart), m_hook(hook) {
   setObjectName(QStringLiteral("chartExport"));
   setWindowTitle(tr("Export chart"));
   auto *top = new QVBoxLayout(this);
   auto *f = new QFormLayout;
   m_format = new QComboBox;
-  m_format->addItems({tr("Windows metafile (*.wmf)"), tr("Bitmap (*.bmp)"),
-                      tr("JPEG image (*.jpg)"), tr("GIF image (*.gif)")});
+  for (const ExportFormat &format : kExportFormats)
+    m_format->addItem(
+        QStringLiteral("%1 (*.%2)").arg(tr(format.name), QLatin1String(format.extension)));
   f->addRow(tr("Format"), m_format);
   const QSize s = chart->size();
   m_width = spin(16, 8000, std::max(16, s.width()), "width");
@@ -415,19 +422,18 @@ bool ChartExportDialog::exportTo(const QString &path) {
 }
 
 void ChartExportDialog::saveClicked() {
-  static const char *const ext[] = {".wmf", ".bmp", ".jpg", ".gif"};
-  const int k = m_format->currentIndex();
-  QString path =
-      QFileDialog::getSaveFileName(this, windowTitle(), QString(), m_format->currentText());
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1String(ext[k]);
-  if (!exportTo(path))
-    QMessageBox::warning(this, windowTitle(),
-                         tr("The picture could not be written to %1.").arg(path));
+  const ExportFormat &format = kExportFormats[m_format->currentIndex()];
+  const QString extension = QLatin1String(format.extension);
+  std::optional<QString> path = m_hook.saveFile(
+      this, {windowTitle(), QString(), tr(format.name), QStringLiteral("*.") + extension});
+  if (!path || path->isEmpty()) return;
+  if (QFileInfo(*path).suffix().isEmpty()) *path += QLatin1Char('.') + extension;
+  if (!exportTo(*path))
+    m_hook.warn(this, windowTitle(), tr("The picture could not be written to %1.").arg(*path));
 }
 
-void ChartWidget::showExportDialog(QWidget *parent) {
-  ChartExportDialog dlg(this, parent ? parent : this);
+void ChartWidget::showExportDialog(ChartDialogHook &hook, QWidget *parent) {
+  ChartExportDialog dlg(this, hook, parent ? parent : this);
   dlg.exec();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
-// The chart's own dialogs: the chart editor, the print preview and the export dialog.
+// The chart's own dialogs: the chart editor, the print preview and the export dialog, and the
+// hook through which they ask the user for a colour, a file or their attention.
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 #include "ui/chart/chart_widget.h"
 
@@ -21,12 +24,37 @@ class QTabWidget;
 
 namespace caldon {
 
+// A file the chart's dialogs ask for.
+struct ChartFileRequest {
+  QString title;
+  QString start;    // the file the dialog starts at; empty: where the hook starts
+  QString typeName; // the file type's name ("Chart template")
+  QString pattern;  // its pattern ("*.tee")
+};
+
+// What the chart's dialogs ask of the user: a colour, a file to open or to write, and a warning.
+// Whoever opens a chart dialog hands it a hook, and the dialog asks nothing but through it: the
+// windows' hook asks through their prompter, a test's answers from a script.
+class ChartDialogHook {
+public:
+  virtual ~ChartDialogHook() = default;
+  // A colour; nothing when cancelled.
+  virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
+  // An existing file to open; nothing when cancelled.
+  virtual std::optional<QString> openFile(QWidget *parent, const ChartFileRequest &request) = 0;
+  // A file to write, asking before one is replaced; nothing when cancelled.
+  virtual std::optional<QString> saveFile(QWidget *parent, const ChartFileRequest &request) = 0;
+  // A warning with an OK button.
+  virtual void warn(QWidget *parent, const QString &title, const QString &text) = 0;
+};
+
 // A chart editor kept by a window and pointed at one chart at a time.
 class ChartEditor {
 public:
   enum Page { GeneralPage = 1, AxesPage = 2, SeriesPage = 4, View3DPage = 8, AllPages = 15 };
 
-  explicit ChartEditor(QWidget *parent = nullptr) : m_parent(parent) {}
+  explicit ChartEditor(ChartDialogHook &hook, QWidget *parent = nullptr)
+      : m_hook(hook), m_parent(parent) {}
   void setChart(ChartWidget *chart) { m_chart = chart; }
   ChartWidget *chart() const { return m_chart; }
   void setTitle(const QString &title) { m_title = title; }
@@ -45,6 +73,7 @@ public:
   int exec();
 
 private:
+  ChartDialogHook &m_hook;
   QWidget *m_parent;
   QPointer<ChartWidget> m_chart;
   QString m_title = QStringLiteral("Chart editor");
@@ -56,8 +85,8 @@ private:
 class ChartEditorDialog : public QDialog {
   Q_OBJECT
 public:
-  ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing, QWidget *parent = nullptr,
-                    const QString &templateFile = QString());
+  ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing, ChartDialogHook &hook,
+                    QWidget *parent = nullptr, const QString &templateFile = QString());
   // Puts the dialog's values on the chart (done by OK).
   void apply();
   // The template commands (the chart's own template format, ChartWidget::saveTemplate):
@@ -85,8 +114,10 @@ private:
   void storeSeries(int i);
 
   void askTemplate(bool save);
+  void askColor(QPushButton *button, QColor &color);
 
   ChartWidget *m_chart;
+  ChartDialogHook &m_hook;
   QString m_templateFile;
   QTabWidget *m_tabs;
   // General.
@@ -136,15 +167,18 @@ class ChartExportDialog : public QDialog {
   Q_OBJECT
 public:
   enum Format { Metafile, Bitmap, Jpeg, Gif };
-  explicit ChartExportDialog(ChartWidget *chart, QWidget *parent = nullptr);
+  ChartExportDialog(ChartWidget *chart, ChartDialogHook &hook, QWidget *parent = nullptr);
   // Writes the picture as the dialog is set; true when the file was written.
   bool exportTo(const QString &path);
   void setFormat(Format f);
   void setPictureSize(const QSize &s);
 
-private:
+  // Asks for the file and writes the picture to it (the dialog's Save button).
   void saveClicked();
+
+private:
   ChartWidget *m_chart;
+  ChartDialogHook &m_hook;
   QComboBox *m_format;
   QSpinBox *m_width, *m_height, *m_quality;
 };

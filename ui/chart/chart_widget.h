@@ -45,6 +45,7 @@ class QPrinter;
 namespace caldon {
 
 class ChartCanvas;
+class ChartDialogHook;
 struct ChartLayout;
 
 // The chart's timer: a run of the calculation lives in its ticks.
@@ -171,8 +172,9 @@ public:
   bool importTemplate(const QString &path);
   // Prints on one page, scaled to the page width.
   void print(QPrinter *printer);
-  // The chart's own export dialog (format, size, file or clipboard).
-  void showExportDialog(QWidget *parent = nullptr);
+  // The chart's own export dialog (format, size, file or clipboard); it asks for the file
+  // through `hook`.
+  void showExportDialog(ChartDialogHook &hook, QWidget *parent = nullptr);
 
   // Called by series, tools and settings when they change: lays out again and
   // schedules a repaint.

@@ -1,11 +1,21 @@
 #include "ui/chart/gif_writer.h"
 
-#include <QFile>
 #include <QHash>
+#include <QSaveFile>
 #include <gif_lib.h>
 #include <vector>
 
 namespace caldon {
+
+namespace {
+
+// giflib's writer into the file being saved.
+int WriteToFile(GifFileType *gif, const GifByteType *data, int length) {
+  auto *file = static_cast<QSaveFile *>(gif->UserData);
+  return static_cast<int>(file->write(reinterpret_cast<const char *>(data), length));
+}
+
+} // namespace
 
 bool writeGif(const QImage &image, const QString &path) {
   if (image.isNull()) return false;
@@ -66,8 +76,15 @@ bool writeGif(const QImage &image, const QString &path) {
   ColorMapObject *map = GifMakeMapObject(mapSize, colors.data());
   if (!map) return false;
 
+  // Written as the other pictures are: a new file gets the permissions of any new file (the
+  // umask's), a replaced one keeps its own, and a failed write leaves the file as it was.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    GifFreeMapObject(map);
+    return false;
+  }
   int err = 0;
-  GifFileType *gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &err);
+  GifFileType *gif = EGifOpen(&file, WriteToFile, &err);
   if (!gif) {
     GifFreeMapObject(map);
     return false;
@@ -79,8 +96,11 @@ bool writeGif(const QImage &image, const QString &path) {
          GIF_ERROR;
   if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
   GifFreeMapObject(map);
-  if (!ok) QFile::remove(path);
-  return ok;
+  if (!ok) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
 }
 
 } // namespace caldon

@@ -12,7 +12,9 @@ namespace caldon {
 ChartCommands::ChartCommands(CommandContext &context, const std::array<MainChart *, 7> &charts,
                              const std::array<QPushButton *, 7> &focusButtons)
     : context_(context), charts_(charts), focus_(focusButtons),
-      editor_(std::make_unique<ChartEditor>(context.parent)),
+      dialogHook_(context.prompter,
+                  [this] { return QString::fromStdString(context_.state.Paths.Datapath); }),
+      editor_(std::make_unique<ChartEditor>(dialogHook_, context.parent)),
       previewer_(std::make_unique<ChartPreviewer>(context.parent)) {}
 
 ChartCommands::~ChartCommands() = default;
@@ -62,13 +64,17 @@ void ChartCommands::previewChart(ChartWidget *chart) {
   previewer_->exec();
 }
 
+void ChartCommands::exportChart(ChartWidget *chart, QWidget *parent) {
+  chart->showExportDialog(dialogHook_, parent);
+}
+
 void ChartCommands::Toolbar2_ButtonClick(int button) {
   MainChart *chart = active();
   if (!chart) return;
   switch (button) {
     case 1: editChart(chart, activeChart_ >= 5); break;
     case 2: mnuPrintGraph_Click(); break;
-    case 3: chart->showExportDialog(context_.parent); break;
+    case 3: exportChart(chart, context_.parent); break;
     case 4: chart->copyToClipboard(); break;
     default: break;
   }

@@ -1,12 +1,13 @@
 #pragma once
-// The chart commands (Toolbar2 and the graph print): the chart they act on, its editor and
-// print preview.
+// The chart commands (Toolbar2 and the graph print): the chart they act on, its editor, print
+// preview and export dialog, which ask through the window's prompter.
 #include <QObject>
 
 #include <array>
 #include <memory>
 
 #include "ui/kit/main_chart.h"
+#include "ui/kit/prompted_chart_hook.h"
 #include "ui/main/command_context.h"
 
 class QPushButton;
@@ -41,6 +42,8 @@ public:
   // Opens the chart editor on `chart`; with the series pages for the result charts only.
   void editChart(ChartWidget *chart, bool seriesEditing);
   void previewChart(ChartWidget *chart);
+  // The chart's export dialog over `parent`; its file dialog starts in the data folder.
+  void exportChart(ChartWidget *chart, QWidget *parent);
   ChartEditor &editor() { return *editor_; }
   // The editor's pages (all with "/e") and the titles of the editor and the preview.
   void applySettings();
@@ -56,6 +59,7 @@ private:
   CommandContext &context_;
   std::array<MainChart *, 7> charts_;
   std::array<QPushButton *, 7> focus_;
+  PromptedChartHook dialogHook_;
   std::unique_ptr<ChartEditor> editor_;
   std::unique_ptr<ChartPreviewer> previewer_;
   int activeChart_ = 4;

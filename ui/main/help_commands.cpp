@@ -3,16 +3,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 
 #include "model/app_state.h"
+#include "ui/calc/calculation_page.h"
+#include "ui/graphs/graphs_page.h"
 #include "ui/kit/control_set.h"
 #include "ui/kit/help_window.h"
 #include "ui/main/about_window.h"
 #include "ui/main/links.h"
 #include "ui/main/program_info.h"
 #include "ui/main/program_places.h"
+#include "ui/main/project_page.h"
+#include "ui/process/process_page.h"
+#include "ui/product/product_page.h"
+#include "ui/report/report_page.h"
 
 namespace caldon {
 
@@ -21,12 +26,6 @@ namespace {
 int LanguageOf(const AppState &state) {
   return state.Program.Language == 0 ? 1 : state.Program.Language;
 }
-
-// Help topics of the main window's controls.
-struct HelpTopic {
-  const char *control;
-  int topic;
-};
 
 } // namespace
 
@@ -88,26 +87,20 @@ void HelpCommands::Set_HelpItems() {
   s.Paths.HelpFile = WithSeparator(folder).toStdString();
   if (help_) help_->setHelpFolder(folder);
 
-  static const HelpTopic kTopics[] = {
-      {"SSTab1", 15},        {"Command4", 18},     {"Command1", 25},      {"Command2", 27},
-      {"Command3", 28},      {"Tabframe_0", 24},   {"Tabframe_1", 25},    {"Tabframe_2", 26},
-      {"Tabframe_3", 27},    {"Tabframe_4", 28},   {"TextProject_1", 24}, {"TextProject_2", 24},
-      {"TextProject_3", 24}, {"CmdProject_0", 24}, {"CmdProject_1", 24},  {"CmdProject_2", 24},
-      {"CmdProject_3", 24},  {"CmdProject_4", 24}, {"TxtProd_0", 25},     {"TxtProd_1", 25},
-      {"CmdProces_0", 26},   {"CmdProces_1", 26},  {"CmdProces_2", 26},   {"CmdProces_3", 26},
-      {"CmdProces_4", 26},   {"MSFlexGrid1", 26},  {"Textproces_0", 26},  {"Slider1", 26},
-      {"TxtGrid", 26},       {"Textproces_1", 51}, {"CmdBerek_0", 27},    {"CmdBerek_1", 27},
-      {"CmdBerek_2", 27},    {"CmdBerek_3", 27},   {"CmdBerek_4", 27},    {"CmdBerek_5", 2},
-      {"CmdBerek_6", 2},     {"Slider2_0", 2},     {"Slider2_1", 2},      {"Slider2_2", 2},
-      {"Slider2_3", 2},      {"OptStep_0", 2},     {"OptStep_1", 2},      {"CmbAnimate", 2},
-      {"ChkBer_0", 2},       {"ChkBer_1", 2},      {"ChkBer_2", 2},       {"ChkBer_3", 2},
-      {"CmdResult_0", 28},   {"CmdResult_1", 28},  {"CmdResult_2", 28},   {"CmdResult_3", 28},
-      {"CmdResult_4", 28},   {"rtfReport", 28},
+  // The frame's own topics, then every page's.
+  static const HelpTopic kFrameTopics[] = {
+      {"SSTab1", 15},     {"Command4", 18},   {"Tabframe_0", 24}, {"Tabframe_1", 25},
+      {"Tabframe_2", 26}, {"Tabframe_3", 27}, {"Tabframe_4", 28},
   };
   SetHelpContext(context_.parent, 10);
-  for (const HelpTopic &t : kTopics)
+  auto set = [this](const HelpTopic &t) {
     SetHelpContext(NamedEntry<QWidget>(controls_, QString::fromLatin1(t.control)), t.topic);
-  for (QPushButton *command : productCommands_) SetHelpContext(command, 25);
+  };
+  for (const HelpTopic &t : kFrameTopics) set(t);
+  for (const std::vector<HelpTopic> *page :
+       {&ProjectPage::HelpTopics(), &ProductPage::HelpTopics(), &ProcessPage::HelpTopics(),
+        &CalculationPage::HelpTopics(), &ReportPage::HelpTopics(), &GraphsPage::HelpTopics()})
+    for (const HelpTopic &t : *page) set(t);
 }
 
 std::vector<CommandEntry> EditCommands::entries() {

@@ -7,7 +7,6 @@
 #include "ui/main/command_context.h"
 
 class QTabWidget;
-class QPushButton;
 
 namespace caldon {
 
@@ -16,13 +15,10 @@ class LinkOpener;
 
 class HelpCommands : public CommandGroup {
 public:
-  // `controls`: the window's controls by object name; `tabs`: its page control;
-  // `productCommands`: the product page's command buttons.
+  // `controls`: the window's controls by object name; `tabs`: its page control.
   HelpCommands(CommandContext &context, LinkOpener &links,
-               const QHash<QString, QWidget *> &controls, QTabWidget *tabs,
-               std::vector<QPushButton *> productCommands)
-      : context_(context), links_(links), controls_(controls), tabs_(tabs),
-        productCommands_(std::move(productCommands)) {}
+               const QHash<QString, QWidget *> &controls, QTabWidget *tabs)
+      : context_(context), links_(links), controls_(controls), tabs_(tabs) {}
 
   std::vector<CommandEntry> entries() override;
 
@@ -34,7 +30,8 @@ public:
   void mnuHelpdesk_Click();
   void mnuWebsite_Click();
 
-  // The help folder of the language and the topics of the window's controls.
+  // The help folder of the language and the topics of the window's controls: the frame's own
+  // and every page's.
   void Set_HelpItems();
   HelpWindow *helpWindow();
   // Closes the help window when it is open.
@@ -45,7 +42,6 @@ private:
   LinkOpener &links_;
   const QHash<QString, QWidget *> &controls_;
   QTabWidget *tabs_;
-  std::vector<QPushButton *> productCommands_;
   HelpWindow *help_ = nullptr;
 };
 

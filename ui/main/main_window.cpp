@@ -117,8 +117,6 @@ void MainWindow::build() {
                                        *calc_, *graphs_, *report_);
   buildBars();
 
-  std::vector<QPushButton *> productCommands(product_->CmdProduct.begin(),
-                                             product_->CmdProduct.end());
   commands_ = std::make_unique<MenuCommands>(
       CommandContext{state_, *windowPrompter_, texts_, *run_, this},
       CommandTargets{*pages_,
@@ -129,8 +127,7 @@ void MainWindow::build() {
                      tabs_,
                      charts_,
                      {nullptr, product_->Command1, product_->Command1, calc_->Command2, nullptr,
-                      graphs_->Command3, graphs_->Command3},
-                     std::move(productCommands)});
+                      graphs_->Command3, graphs_->Command3}});
   commands_->attach([this] { close(); });
   // The page change keeps the calculation page in front while a calculation runs, and sets the
   // chart the chart commands act on.
@@ -203,7 +200,8 @@ void MainWindow::buildPages() {
   product_->setDialogs(productDialogs_.get());
   product_->setChartServices(
       [this](ChartWidget *chart) { commands_->charts.editChart(chart, false); },
-      [this](ChartWidget *chart) { commands_->charts.previewChart(chart); });
+      [this](ChartWidget *chart) { commands_->charts.previewChart(chart); },
+      [this](ChartWidget *chart) { commands_->charts.exportChart(chart, chart->window()); });
   process_ = new ProcessPage(state_, *windowPrompter_, page(2), this);
   controls_.insert(process_->controls());
   calc_ = new CalculationPage(state_, texts_, page(3), run_->driver(), *windowPrompter_, this);

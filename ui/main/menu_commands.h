@@ -32,7 +32,6 @@ struct CommandTargets {
   QTabWidget *tabs = nullptr;
   std::array<MainChart *, 7> charts{};
   std::array<QPushButton *, 7> chartFocus{};
-  std::vector<QPushButton *> productCommands;
 };
 
 class MenuCommands {

@@ -6,7 +6,6 @@
 #include <QScreen>
 
 #include "lang/language_file.h"
-#include "ui/main/main_layout.h"
 
 namespace caldon {
 
@@ -41,10 +40,13 @@ CommandSwitches ParseSwitches(const QStringList &arguments) {
 }
 
 QSize StartupWindowSize(QSize screen) {
+  // 85 % of the screen, but never less than 800 by 576 pixels.
+  constexpr int kLeastWidthPx = 800;
+  constexpr int kLeastHeightPx = 576;
   const double w = 0.85 * screen.width();
   const double h = 0.85 * screen.height();
-  return {kMinimumWidthPx >= w ? kMinimumWidthPx : static_cast<int>(w),
-          kMinimumHeightPx >= h ? kMinimumHeightPx : static_cast<int>(h)};
+  return {kLeastWidthPx >= w ? kLeastWidthPx : static_cast<int>(w),
+          kLeastHeightPx >= h ? kLeastHeightPx : static_cast<int>(h)};
 }
 
 QString HelpFolderFor(const QString &programDir, int language) {

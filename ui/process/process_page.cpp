@@ -154,6 +154,7 @@ void ProcessPage::Fill() {
     Textproces[0]->setText(Q(s.Doc.Process.ProcesDescript));
     Textproces[0]->setCursorPosition(0); // the description is read from its start
   }
+  fitDescription(); // the fill is not an edit: the box follows the new text here
   // A start time outside its range, read from a file, is said and made 0.
   CheckStoredProcesStart(s);
   Textproces[1]->setText(QString::number(s.Doc.Process.ProcesStart));
@@ -174,7 +175,9 @@ void ProcessPage::fitDescription() {
   const int textWidth = box->fontMetrics().horizontalAdvance(box->text()) + 14;
   int right = 0;
   for (const auto &[w, left] : besideDescription_) right = std::max(right, left + w->width());
-  const int margin = box->x(); // as much room on the right as the box keeps on its left
+  // The controls beside the box go as far as the page's right edge less the margin its
+  // captions keep on the left.
+  const int margin = LblProc[0]->x();
   const int room = std::max(frame->width() - margin - right, 0);
   const int grow = std::clamp(textWidth - descriptionWidth_, 0, room);
   box->resize(descriptionWidth_ + grow, box->height());

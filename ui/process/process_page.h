@@ -12,11 +12,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "model/window_roles.h"
 #include "ui/kit/control_design.h"
+#include "ui/kit/control_texts.h"
+#include "ui/kit/window_layout.h"
 
 class QDialog;
 class QGroupBox;
@@ -46,6 +49,11 @@ public:
   ProcessPage(AppState &state, Prompter &prompter, QWidget *page, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
+  // The page's resize rules, on the page size the frame has set.
+  static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
+  // The texts of the page's controls, and their help topics.
+  static void AddTexts(TextRows &rows, std::string_view edition);
+  static const std::vector<HelpTopic> &HelpTopics();
   // The page's controls by their design names (its page among them).
   const ControlTable &controls() const { return own_.table(); }
   ~ProcessPage() override;

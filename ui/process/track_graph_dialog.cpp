@@ -14,6 +14,7 @@
 #include "ui/chart/chart_dialogs.h"
 #include "ui/chart/chart_widget.h"
 #include "ui/kit/dialog_look.h"
+#include "ui/kit/prompted_chart_hook.h"
 #include "ui/kit/twips.h"
 #include "ui/kit/window_prompter.h"
 #include "ui/process/steriliser_diagram.h"
@@ -194,7 +195,8 @@ void TrackGraphDialog::OKButton_Click() {
 void TrackGraphDialog::CancelButton_Click() { reject(); }
 
 void TrackGraphDialog::TChart1_DblClick() {
-  ChartEditor editor(this);
+  PromptedChartHook hook(prompter_, [this] { return Q(state_.Paths.Datapath); });
+  ChartEditor editor(hook, this);
   editor.setChart(TChart1);
   editor.setTitle(Q(state_.Program.Lang.Caption[19]));
   editor.setPages(state_.Program.FullEditMode ? ChartEditor::AllPages

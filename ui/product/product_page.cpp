@@ -151,9 +151,11 @@ void ProductPage::setDialogs(ProductDialogs *dialogs) {
 }
 
 void ProductPage::setChartServices(std::function<void(ChartWidget *)> edit,
-                                   std::function<void(ChartWidget *)> preview) {
+                                   std::function<void(ChartWidget *)> preview,
+                                   std::function<void(ChartWidget *)> exportPicture) {
   editChart_ = std::move(edit);
   previewChart_ = std::move(preview);
+  exportChart_ = std::move(exportPicture);
 }
 
 void ProductPage::setMenuShower(std::function<void(QMenu *, const QPoint &)> shower) {
@@ -306,7 +308,8 @@ void ProductPage::showWireframe() {
   texts.surfaceOnly = text(TextKind::Label, 87);
   texts.ok = text(TextKind::Button, 35);
   texts.chartTip = text(TextKind::Tooltip, 21);
-  WireframeWindow window(state_, shift_, texts, {editChart_, previewChart_}, TChart4->window());
+  WireframeWindow window(state_, shift_, texts, {editChart_, previewChart_, exportChart_},
+                         TChart4->window());
   windowShower_(window);
 }
 

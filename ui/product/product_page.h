@@ -18,14 +18,17 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "model/product_edit.h"
 #include "model/shape_records.h"
 #include "model/window_roles.h"
 #include "ui/kit/control_design.h"
+#include "ui/kit/control_texts.h"
 #include "ui/kit/main_chart.h"
 #include "ui/kit/text_lookup.h"
+#include "ui/kit/window_layout.h"
 #include "ui/product/wire_view.h"
 
 class QAction;
@@ -60,6 +63,11 @@ public:
               const ControlSet &controls, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
+  // The page's resize rules, on the page size the frame has set.
+  static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
+  // The texts of the page's controls, and their help topics.
+  static void AddTexts(TextRows &rows, std::string_view edition);
+  static const std::vector<HelpTopic> &HelpTopics();
   // The page's controls by their design names (its page among them).
   const ControlTable &controls() const { return own_.table(); }
   ~ProductPage() override;
@@ -69,9 +77,11 @@ public:
   // The product dialogs the commands open; null: dialogs that show nothing and answer Cancel.
   void setDialogs(ProductDialogs *dialogs);
   ProductDialogs &dialogs() { return *dialogs_; }
-  // The main window's chart editor and print preview, for the wireframe window's toolbar.
+  // The main window's chart editor, print preview and export dialog, for the wireframe window's
+  // toolbar.
   void setChartServices(std::function<void(ChartWidget *)> edit,
-                        std::function<void(ChartWidget *)> preview);
+                        std::function<void(ChartWidget *)> preview,
+                        std::function<void(ChartWidget *)> exportPicture);
   // How a popup menu is shown at a position of the screen (tests record it instead).
   void setMenuShower(std::function<void(QMenu *, const QPoint &)> shower);
   // How a modal window of the page is shown (tests close it at once instead).
@@ -185,6 +195,7 @@ private:
   EditValues editValues_;
   std::function<void(ChartWidget *)> editChart_;
   std::function<void(ChartWidget *)> previewChart_;
+  std::function<void(ChartWidget *)> exportChart_;
   std::function<void(QMenu *, const QPoint &)> menuShower_;
   std::function<void(QDialog &)> windowShower_;
   LeaveValidator *leave_ = nullptr;

@@ -96,7 +96,9 @@ void WireframeWindow::Toolbar2_ButtonClick(int button) {
     case 2:
       if (services_.preview) services_.preview(TChart8);
       break;
-    case 3: TChart8->showExportDialog(this); break;
+    case 3:
+      if (services_.exportPicture) services_.exportPicture(TChart8);
+      break;
     case 4: TChart8->copyToClipboard(); break;
     default: break;
   }

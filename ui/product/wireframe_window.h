@@ -21,10 +21,12 @@ struct ViewShift;
 class WireframeWindow : public QDialog {
   Q_OBJECT
 public:
-  // What the window asks of the main window: its chart editor and its print preview.
+  // What the window asks of the main window: its chart editor, its print preview and the
+  // chart's export dialog.
   struct ChartServices {
     std::function<void(ChartWidget *)> edit;
     std::function<void(ChartWidget *)> preview;
+    std::function<void(ChartWidget *)> exportPicture;
   };
 
   // Texts: title, the check box's caption, the OK button's caption and the chart's tool tip.

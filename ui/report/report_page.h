@@ -13,11 +13,14 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "model/window_roles.h"
 #include "report/report_builder.h"
 #include "ui/kit/control_design.h"
+#include "ui/kit/control_texts.h"
 #include "ui/kit/main_chart.h"
+#include "ui/kit/window_layout.h"
 #include "ui/report/shown_report.h"
 
 class QCheckBox;
@@ -60,6 +63,11 @@ public:
              const ControlSet &controls, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
+  // The page's resize rules, on the page size the frame has set.
+  static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
+  // The texts of the page's controls, and their help topics.
+  static void AddTexts(TextRows &rows);
+  static const std::vector<HelpTopic> &HelpTopics();
   // The page's controls by their design names (its page among them).
   const ControlTable &controls() const { return own_.table(); }
 
