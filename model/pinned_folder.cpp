@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <cerrno>
 #include <charconv>
+#include <ctime>
 #include <vector>
 
 namespace caldon {
@@ -103,8 +103,8 @@ std::optional<FileState> FileState::Parse(std::string_view text) {
     text.remove_prefix(static_cast<std::size_t>(ptr - text.data()) + 1);
     return true;
   };
-  if (!number(state.device, false) || !number(state.inode, false) ||
-      !number(state.size, false) || !number(state.changedNs, true))
+  if (!number(state.device, false) || !number(state.inode, false) || !number(state.size, false) ||
+      !number(state.changedNs, true))
     return std::nullopt;
   return state;
 }
@@ -154,16 +154,15 @@ bool RemoveEntryAt(int folder, const std::string &name) {
 }
 
 std::string RandomTag() {
-  static const char letters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char bytes[6] = {};
   if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
     // Without the kernel's randomness the time and the process make the name; a name taken
     // already is tried again by the caller.
     struct timespec now {};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    std::uint64_t seed = static_cast<std::uint64_t>(now.tv_nsec) ^
-                         (static_cast<std::uint64_t>(::getpid()) << 20);
+    std::uint64_t seed =
+        static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(::getpid()) << 20);
     for (unsigned char &b : bytes) {
       seed = seed * 6364136223846793005ull + 1442695040888963407ull;
       b = static_cast<unsigned char>(seed >> 56);
