@@ -288,6 +288,20 @@ TEST_F(SaveSetTest, StaleTemporariesGoOnceNoSaveHoldsThem) {
   EXPECT_EQ(RemoveStaleTemporaries(folder, journals.path()), 1);
 }
 
+// The start clears what cut-off saves left in the data folder and its part folders, where no
+// open or save may look for a long time.
+TEST_F(SaveSetTest, TheStartClearsStaleTemporariesOfThePartFolders) {
+  const long ended = EndedProcess();
+  std::vector<std::string> temps;
+  for (const char *folder : {"", "Product/", "Proces/", "Calc/", "Report/"})
+    temps.push_back(dir.Write(std::string(folder) + ".x.kel." + std::to_string(ended) + ".aB3dE6" +
+                                  kTemporarySuffix,
+                              "half"));
+  FinishInterruptedSavesAtStart(s);
+  EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  EXPECT_EQ(Texts(), std::vector<std::string>());
+}
+
 // Whether a save still runs is told by the lock on its journal, not by the process id in its
 // name: a journal whose process id belongs to a running process but whose lock is free is
 // completed; one whose lock is held waits. What stands in the journal folder under a
