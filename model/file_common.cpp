@@ -236,6 +236,13 @@ std::string WriteFaultReason(const AppState &state, WriteError error) {
                  "Het bestand is een koppeling naar iets dat niet bestaat; er is niets "
                  "opgeslagen.",
                  "The file is a link to something that does not exist; nothing has been saved.");
+    case WriteError::JournalUnusable:
+      return Say(state,
+                 "De map van de opslagjournalen (" + JournalFolderOf(state) +
+                     ") kon niet worden gemaakt of is niet van deze gebruiker alleen; er is "
+                     "niets opgeslagen.",
+                 "The folder of the save journals (" + JournalFolderOf(state) +
+                     ") could not be made or is not this user's alone; nothing has been saved.");
   }
   return std::string();
 }

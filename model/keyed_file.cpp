@@ -280,6 +280,8 @@ std::string WriteErrorText(WriteError error) {
              "is niets opgeslagen.";
     case WriteError::BrokenLink:
       return "Het bestand is een koppeling naar iets dat niet bestaat; er is niets opgeslagen.";
+    case WriteError::JournalUnusable:
+      return "De map van de opslagjournalen kon niet worden gebruikt; er is niets opgeslagen.";
   }
   return std::string();
 }

@@ -43,9 +43,10 @@ enum class WriteError {
   ReadOnly,
   CannotCreate,
   WriteFailed,
-  Unreadable,    // the file's old content, which the new one builds on, could not be read
-  OutsideFolder, // the file, or the folder it is in, lies outside the folder saves belong to
-  BrokenLink,    // the file is a symbolic link to nothing
+  Unreadable,      // the file's old content, which the new one builds on, could not be read
+  OutsideFolder,   // the file, or the folder it is in, lies outside the folder saves belong to
+  BrokenLink,      // the file is a symbolic link to nothing
+  JournalUnusable, // the user's journal folder could not be made, or is not the user's alone
 };
 
 // What a save does with a link that stands where its file goes.

@@ -491,7 +491,7 @@ WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveIt
     entries.push_back({p.Folder(), p.TemporaryName(), p.Name(), p.Before()});
   HeldJournal journal;
   if (!journal.Store(journalFolder, JournalText(::getpid(), entries)))
-    return WriteError::CannotCreate;
+    return WriteError::JournalUnusable;
 
   WriteError first = WriteError::None;
   for (std::size_t i = 0; i <= pending.size(); ++i) {

@@ -342,6 +342,37 @@ TEST_F(SaveSetTest, AJournalIsJudgedByItsLockNotItsProcessId) {
   EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
 }
 
+// A journal folder that others may write to, or that is a link, could hold forged journals:
+// a set is not saved through it, and the message names it.
+TEST_F(SaveSetTest, AJournalFolderThatIsNotTheUsersAloneIsNotUsed) {
+  TempDir other;
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link" : "writable by all");
+    const std::string folder = other.File(link ? "link" : "open");
+    if (link) {
+      fs::create_directory_symlink(other.File("real"), folder);
+      fs::create_directories(other.File("real"));
+    } else {
+      fs::create_directories(folder);
+      fs::permissions(folder, fs::perms::all);
+    }
+    MakeProject();
+    ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+    const Files before = Snapshot();
+    s.Paths.JournalDir = folder;
+    ChangeEverything();
+    port.Clear();
+    EXPECT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
+    s.Paths.JournalDir = journals.path();
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_TRUE(Contains(port.messages[0].text, "opslagjournalen (" + folder + ")"))
+        << port.messages[0].text;
+    EXPECT_EQ(FilesLeftIn(other.path()), std::vector<std::string>());
+    EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  }
+}
+
 // A set cut off after any of its renames is completed at the next start wherever its files
 // lie: in the data folder, saved as a project beside the data folder, or on another branch of
 // the tree. The next start opens another project, a later save replaces one file of the set,
