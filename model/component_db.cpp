@@ -92,7 +92,11 @@ Db OpenComponentDb(const std::string &path, bool writable, std::string *error) {
     return nullptr;
   }
   sqlite3 *raw = nullptr;
-  const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+  // A database opened for writing is opened by a path without a link in it: a link put in
+  // where the file or one of its folders was is refused, not followed.
+  const int flags =
+      (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW : SQLITE_OPEN_READONLY) |
+      SQLITE_OPEN_NOMUTEX;
   const std::string native = NativePath(path);
   const int rc = sqlite3_open_v2(native.c_str(), &raw, flags, nullptr);
   Db db(raw);

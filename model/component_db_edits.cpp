@@ -7,9 +7,12 @@
 #include <memory>
 
 #include "model/app_state.h"
+#include "model/edition.h"
+#include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/paths.h"
 #include "model/product_edit.h"
+#include "model/save_set.h"
 #include "model/sqlite_handles.h"
 #include "model/text_util.h"
 
@@ -240,7 +243,16 @@ bool CommitComponentEdits(AppState &state, const std::string &path,
                           const ComponentEditSession &session) {
   if (session.Empty()) return false;
   std::string why;
-  if (!WriteComponentEdits(path, session.Edits(), &why)) {
+  // The database belongs in its folder: a link from there to elsewhere, as the file or as its
+  // folder, is not written through. The real path is opened with no link allowed in it, so a
+  // link put in after this check is refused too.
+  const std::string &root = EditionOf(state.Program.Edition).hasAuthorisedData
+                                ? state.Paths.AuthDatapath
+                                : state.Paths.Datapath;
+  WriteError placeError = WriteError::None;
+  const std::optional<std::string> real = ResolveSaveTarget(root, path, placeError);
+  if (!real) why = WriteFaultReason(state, placeError);
+  if (!real || !WriteComponentEdits(*real, session.Edits(), &why)) {
     state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
                                            "\r\n" + why,
                                        state.Program.Lang.Caption[8], MsgIcon::Critical);

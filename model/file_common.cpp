@@ -1,10 +1,14 @@
 #include "model/file_common.h"
 
+#include <climits>
+#include <cstdlib>
+
 #include <algorithm>
 #include <filesystem>
 
 #include "model/app_state.h"
 #include "model/paths.h"
+#include "model/program_settings.h"
 #include "model/save_set.h"
 #include "model/text_util.h"
 
@@ -53,9 +57,83 @@ void LoadedRecords::Restore() {
   state_.Paths = copy_->paths;
 }
 
+std::string JournalFolderOf(const AppState &state) {
+  return state.Paths.JournalDir.empty() ? SaveJournalFolder() : state.Paths.JournalDir;
+}
+
+namespace {
+std::string FileList(const std::vector<std::string> &files) {
+  std::string list;
+  for (const std::string &f : files) list += "\r\n    " + f;
+  return list;
+}
+} // namespace
+
+std::vector<UnfinishedSave> FinishInterruptedSaves(AppState &state) {
+  CompletedSaves done = CompleteInterruptedSaves(JournalFolderOf(state));
+  for (const UnfinishedSave &set : done.unfinished) {
+    if (set.toldBefore) continue;
+    const std::string text =
+        set.folder.empty()
+            ? Say(state,
+                  "Een opslag die werd afgebroken kon niet worden afgemaakt: een tijdelijk "
+                  "bestand ervan is verdwenen.\r\nDeze bestanden horen mogelijk niet bij "
+                  "elkaar:",
+                  "A save that was cut off could not be completed: one of its temporary files "
+                  "has gone.\r\nThese files may not belong together:") +
+                  FileList(set.files)
+            : Say(state,
+                  "Een opslag die werd afgebroken kon niet worden afgemaakt: in de map " +
+                      set.folder +
+                      " kon niet worden geschreven.\r\nDeze bestanden horen mogelijk niet bij "
+                      "elkaar:",
+                  "A save that was cut off could not be completed: the folder " + set.folder +
+                      " could not be written to.\r\nThese files may not belong together:") +
+                  FileList(set.files) +
+                  Say(state, "\r\nDe opslag wordt afgemaakt zodra dat weer kan.",
+                      "\r\nThe save is completed as soon as that is possible again.");
+    state.Windows.Prompt().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
+  }
+  std::vector<UnfinishedSave> unfinished;
+  for (UnfinishedSave &set : done.unfinished)
+    if (!set.folder.empty()) unfinished.push_back(std::move(set));
+  return unfinished;
+}
+
+void FinishInterruptedSavesAtStart(AppState &state) {
+  FinishInterruptedSaves(state);
+  const std::string journals = JournalFolderOf(state);
+  const std::string &data = state.Paths.Datapath;
+  if (IsBlank(data)) return;
+  RemoveStaleTemporaries(data, journals);
+  for (const char *part : {kProductFolder, kProcesFolder, kCalcFolder, kReportFolder})
+    RemoveStaleTemporaries(FindNoCase(data, part), journals);
+}
+
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
                   std::initializer_list<DataFileCheck> checks) {
-  CompleteInterruptedSavesFor(state.Paths.Datapath, {std::string(path)});
+  const std::vector<UnfinishedSave> unfinished = FinishInterruptedSaves(state);
+  const std::string native = NativePath(path);
+  RemoveStaleTemporaries(FolderOf(native).empty() ? std::string(".") : FolderOf(native),
+                         JournalFolderOf(state));
+  // A set told of just now is not told of twice.
+  char real[PATH_MAX];
+  if (::realpath(native.c_str(), real) != nullptr) {
+    for (const UnfinishedSave &set : unfinished) {
+      if (!set.toldBefore ||
+          std::find(set.files.begin(), set.files.end(), std::string(real)) == set.files.end())
+        continue;
+      state.Windows.Prompt().ShowMessage(
+          Say(state,
+              "Dit bestand hoort bij een opslag die niet kon worden afgemaakt; deze bestanden "
+              "horen mogelijk niet bij elkaar:",
+              "This file belongs to a save that could not be completed; these files may not "
+              "belong together:") +
+              FileList(set.files),
+          state.Program.Lang.Caption[8], MsgIcon::Exclamation);
+      break;
+    }
+  }
   KeyedFileReader reader(state, std::string(path));
   if (reader.Failed()) {
     ShowFileMessage(state, 48, path);
@@ -107,8 +185,13 @@ FileBatch::Entry &FileBatch::Find(std::string_view path) {
   const std::string key = IsBlank(path) ? std::string() : NormalPath(path);
   for (Entry &e : entries_)
     if (e.key == key) return e;
-  // What a cut-off save left in the file's folders is completed before the file is read.
-  if (!key.empty()) CompleteInterruptedSavesFor(state_.Paths.Datapath, {key});
+  // What saves that were cut off left behind is completed before a file is read, and the
+  // file's folder cleared of stale temporaries.
+  if (!completed_) {
+    FinishInterruptedSaves(state_);
+    completed_ = true;
+  }
+  if (!key.empty()) RemoveStaleTemporaries(FolderOf(key), JournalFolderOf(state_));
   entries_.push_back(Entry{key, nullptr, std::string(path), std::string()});
   return entries_.back();
 }
@@ -153,6 +236,13 @@ std::string WriteFaultReason(const AppState &state, WriteError error) {
                  "Het bestand is een koppeling naar iets dat niet bestaat; er is niets "
                  "opgeslagen.",
                  "The file is a link to something that does not exist; nothing has been saved.");
+    case WriteError::JournalUnusable:
+      return Say(state,
+                 "De map van de opslagjournalen (" + JournalFolderOf(state) +
+                     ") kon niet worden gemaakt of is niet van deze gebruiker alleen; er is "
+                     "niets opgeslagen.",
+                 "The folder of the save journals (" + JournalFolderOf(state) +
+                     ") could not be made or is not this user's alone; nothing has been saved.");
   }
   return std::string();
 }
@@ -191,7 +281,7 @@ bool FileBatch::Commit() {
   std::vector<bool> saved(paths.size(), false);
   if (fault == WriteError::None) {
     std::size_t at = 0;
-    fault = ReplaceFiles(items, saved, at);
+    fault = ReplaceFiles(JournalFolderOf(state_), items, saved, at);
     if (fault != WriteError::None) faultPath = paths[at];
   }
   if (fault == WriteError::None) return true;

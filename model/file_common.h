@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/keyed_file.h"
+#include "model/save_set.h"
 
 namespace caldon {
 
@@ -56,7 +57,9 @@ using DataFileCheck = std::optional<std::string> (*)(const AppState &, const Key
 // The reader of a data file's sections.
 using DataFileRead = bool (*)(AppState &, std::string_view, const KeyedFileReader &);
 
-// Opens a data file and reads it with `read` once every check has passed it. A file that cannot
+// Opens a data file and reads it with `read` once every check has passed it. Saves that were
+// cut off are completed first; a file of a set that could not be completed is read after a
+// message that its files may not belong together. A file that cannot
 // be read, or that a check refuses, gets Message(48) with the path (and the reason) and nothing
 // is read; false then. A read that fails (its reader has shown why) leaves every loaded record
 // as it was before it.
@@ -79,14 +82,24 @@ bool IsKeyedProductFile(std::string_view path);
 // The reason of a write fault in the language's words.
 std::string WriteFaultReason(const AppState &state, WriteError error);
 
+// The folder of the save journals: Paths.JournalDir, else the user's own (SaveJournalFolder).
+std::string JournalFolderOf(const AppState &state);
+// Completes what saves that were cut off left behind (see CompleteInterruptedSaves). A set
+// that cannot finish is reported once, in a message that names the files that may not belong
+// together and the folder that refused. The sets that are still unfinished.
+std::vector<UnfinishedSave> FinishInterruptedSaves(AppState &state);
+// At the start, before a project is opened: the same, and the stale temporaries of the data
+// folder and its part folders removed.
+void FinishInterruptedSavesAtStart(AppState &state);
+
 // Several files saved as one: one keyed-file writer per file (the same file, however spelled,
 // gets the same writer); each file's new content is built once, as after the same writes one
 // key at a time. A file given in the data folder must stay in it once its links are followed
-// (see ResolveSaveTarget); the first look at a file completes a save of several files that
-// was cut off there (see CompleteInterruptedSaves). Commit replaces the files whose content
-// changed as one set (see ReplaceFiles): a failure or a kill leaves them all old or all new,
-// unless a rename itself fails part-way, and then the message names the files that were saved
-// and those that were not.
+// (see ResolveSaveTarget); the first look at a file completes the saves that were cut off
+// (see FinishInterruptedSaves) and clears the stale temporaries of its folder. Commit replaces the
+// files whose content changed as one set (see ReplaceFiles): a failure or a kill leaves them all
+// old or all new, unless a rename itself fails part-way, and then the message names the files that
+// were saved and those that were not.
 class FileBatch {
 public:
   explicit FileBatch(AppState &state) : state_(state) {}
@@ -106,6 +119,7 @@ private:
   Entry &Find(std::string_view path);
   AppState &state_;
   std::vector<Entry> entries_;
+  bool completed_ = false; // the saves cut off were completed before the first file was read
 };
 
 // Items of comma-separated lines, read as the element, scan and ASCII product lines are

@@ -1,8 +1,8 @@
 #include "model/keyed_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "model/app_state.h"
 #include "model/paths.h"
@@ -115,97 +114,114 @@ bool IsOwnTemporary(std::string_view name, long &pid) {
   return true;
 }
 
-std::string JournalName(long pid) {
-  return std::string(kJournalPrefix) + std::to_string(pid) + kJournalSuffix;
-}
-
 bool ProcessRuns(long pid) {
   if (pid <= 0) return false;
   if (pid == static_cast<long>(::getpid())) return true;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-bool JournalAbove(std::string_view folder, long pid) {
-  std::string dir = folder.empty() ? std::string(".") : NativePath(folder);
-  char resolved[PATH_MAX];
-  if (::realpath(dir.c_str(), resolved) == nullptr) return false;
-  std::string at = resolved;
-  const std::string name = JournalName(pid);
-  for (;;) {
-    struct stat st {};
-    if (::lstat(JoinPath(at, name).c_str(), &st) == 0) return true;
-    if (at == "/" || at.empty()) return false;
-    const auto slash = at.find_last_of('/');
-    at = slash == 0 ? std::string("/") : at.substr(0, slash);
-  }
-}
-
-int RemoveStaleTemporaries(std::string_view folder) {
-  const std::string dir = folder.empty() ? std::string(".") : NativePath(folder);
-  DIR *d = ::opendir(dir.c_str());
-  if (!d) return 0;
-  const std::time_t now = std::time(nullptr);
-  int removed = 0;
-  while (const dirent *entry = ::readdir(d)) {
-    long pid = 0;
-    if (!IsOwnTemporary(entry->d_name, pid)) continue;
-    const std::string path = JoinPath(dir, entry->d_name);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    // A save going on now owns it: its process runs (or, for a name without one, it is young).
-    const bool ownerGone = pid > 0 ? !ProcessRuns(pid) : false;
-    if (!ownerGone && now - st.st_mtime < kStaleTemporarySeconds) continue;
-    if (pid > 0 && JournalAbove(dir, pid)) continue; // waits for its journal's completion
-    if (::unlink(path.c_str()) == 0) ++removed;
-  }
-  ::closedir(d);
-  return removed;
-}
-
-PendingFile::PendingFile(std::string_view path) : target_(NativePath(path)) {}
+PendingFile::PendingFile(std::string_view path, LinkRule links)
+    : path_(NativePath(path)), links_(links), target_(path_) {}
 
 PendingFile::PendingFile(PendingFile &&other) noexcept
-    : target_(std::move(other.target_)), temp_(std::move(other.temp_)), mode_(other.mode_) {
-  other.temp_.clear();
+    : path_(std::move(other.path_)), links_(other.links_), folder_(std::move(other.folder_)),
+      target_(std::move(other.target_)), name_(std::move(other.name_)),
+      tempName_(std::move(other.tempName_)), tempFd_(other.tempFd_), before_(other.before_) {
+  other.tempName_.clear();
+  other.tempFd_ = -1;
 }
 
-PendingFile::~PendingFile() {
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+PendingFile::~PendingFile() { Drop(); }
+
+std::string PendingFile::Temporary() const {
+  return tempName_.empty() ? std::string() : JoinPath(folder_.Path(), tempName_);
 }
 
-WriteError PendingFile::Prepare(std::string_view bytes) {
-  if (target_.empty() || target_.back() == '/') return WriteError::NoFileName;
-  struct stat st {};
-  bool exists = false;
-  if (::lstat(target_.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) {
-      // Replace the file the link points to, not the link.
-      char resolved[PATH_MAX];
-      if (::realpath(target_.c_str(), resolved) != nullptr) {
-        target_ = resolved;
-        exists = ::stat(target_.c_str(), &st) == 0;
-      }
+namespace {
+// The absolute form of a path, its links and ".." as they stand.
+std::string Absolute(const std::string &path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  return ::getcwd(cwd, sizeof cwd) != nullptr ? JoinPath(cwd, path) : path;
+}
+
+// True while the entry `name` of the folder is the file open as `fd`.
+bool SameFile(int folder, const std::string &name, int fd) {
+  struct stat there {
+  }, held{};
+  return ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(fd, &held) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+}
+} // namespace
+
+void PendingFile::Drop() {
+  if (!tempName_.empty() && tempFd_ >= 0 && SameFile(folder_.Fd(), tempName_, tempFd_))
+    ::unlinkat(folder_.Fd(), tempName_.c_str(), 0);
+  Release();
+}
+
+void PendingFile::Release() {
+  if (tempFd_ >= 0) ::close(tempFd_);
+  tempFd_ = -1;
+  tempName_.clear();
+}
+
+WriteError PendingFile::Prepare(std::string_view bytes, bool evenReadOnly) {
+  Drop();
+  if (path_.empty() || path_.back() == '/') return WriteError::NoFileName;
+  // The folder is found once: a path not checked before has a link at its end followed here
+  // and its folder's links resolved; a checked real path is taken as it is. Either way the
+  // folder is then opened without following any link.
+  std::string real = Absolute(path_);
+  if (links_ == LinkRule::Follow) {
+    char resolved[PATH_MAX];
+    struct stat st {};
+    if (::lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+        ::realpath(real.c_str(), resolved) != nullptr) {
+      real = resolved;
     } else {
-      exists = true;
+      const std::string folder = FolderOf(real);
+      if (::realpath(folder.c_str(), resolved) == nullptr) return WriteError::CannotCreate;
+      real = JoinPath(resolved, FileTitleOf(real));
     }
   }
-  if (exists) {
+  name_ = FileTitleOf(real);
+  if (name_.empty() || name_ == "." || name_ == "..") return WriteError::NoFileName;
+  int openError = 0;
+  folder_ = PinnedFolder::Open(FolderOf(real), openError);
+  if (!folder_.IsOpen())
+    return openError == ELOOP || openError == ENOTDIR ? WriteError::OutsideFolder
+                                                      : WriteError::CannotCreate;
+  target_ = JoinPath(folder_.Path(), name_);
+  const int dir = folder_.Fd();
+
+  mode_t mode = 0;
+  struct stat st {};
+  before_ = FileStateAt(dir, name_);
+  if (::fstatat(dir, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(st.st_mode)) {
     if (!S_ISREG(st.st_mode)) return WriteError::NotAFile;
-    if (IsReadOnlyFile(target_)) return WriteError::ReadOnly;
-    mode_ = st.st_mode & 07777;
+    if (!evenReadOnly && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                          ::faccessat(dir, name_.c_str(), W_OK, 0) != 0))
+      return WriteError::ReadOnly;
+    mode = st.st_mode & 07777;
   } else {
+    // A new file, or a link that stands where the file goes and is replaced, not followed.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    mode_ = 0666 & ~mask;
+    mode = 0666 & ~mask;
   }
 
-  const std::string folder = FolderOf(target_);
-  RemoveStaleTemporaries(folder);
-  std::string temp = (folder.empty() ? std::string("./") : folder) + "." + FileTitleOf(target_) +
-                     "." + std::to_string(::getpid()) + ".XXXXXX" + kTemporarySuffix;
-  const int fd =
-      ::mkstemps(temp.data(), static_cast<int>(std::string_view(kTemporarySuffix).size()));
+  int fd = -1;
+  std::string temp;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = "." + name_ + "." + std::to_string(::getpid()) + "." + RandomTag() + kTemporarySuffix;
+    fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return WriteError::CannotCreate;
+  }
   if (fd < 0) return WriteError::CannotCreate;
+  ::flock(fd, LOCK_EX); // held until the rename: a save runs that owns it
+  tempName_ = temp;
+  tempFd_ = fd;
   bool ok = true;
   std::size_t done = 0;
   while (ok && done < bytes.size()) {
@@ -216,27 +232,32 @@ WriteError PendingFile::Prepare(std::string_view bytes) {
       done += static_cast<std::size_t>(n);
     }
   }
-  ok = ok && ::fchmod(fd, static_cast<mode_t>(mode_)) == 0 && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   if (!ok) {
-    ::unlink(temp.c_str());
+    Drop();
     return WriteError::WriteFailed;
   }
-  temp_ = std::move(temp);
   return WriteError::None;
 }
 
 WriteError PendingFile::Replace() {
-  if (temp_.empty()) return WriteError::WriteFailed;
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) return WriteError::WriteFailed;
-  temp_.clear();
+  if (tempName_.empty()) return WriteError::WriteFailed;
+  // The temporary is renamed only while it is the file this save wrote.
+  if (!SameFile(folder_.Fd(), tempName_, tempFd_) ||
+      ::renameat(folder_.Fd(), tempName_.c_str(), folder_.Fd(), name_.c_str()) != 0)
+    return WriteError::WriteFailed;
+  ::close(tempFd_);
+  tempFd_ = -1;
+  tempName_.clear();
   return WriteError::None;
 }
 
-WriteError WriteFileAtomic(std::string_view path, std::string_view bytes) {
-  PendingFile file(path);
-  const WriteError error = file.Prepare(bytes);
-  return error != WriteError::None ? error : file.Replace();
+WriteError WriteFileAtomic(std::string_view path, std::string_view bytes, LinkRule links) {
+  PendingFile file(path, links);
+  WriteError error = file.Prepare(bytes);
+  if (error == WriteError::None) error = file.Replace();
+  if (error == WriteError::None) file.SyncFolder();
+  return error;
 }
 
 namespace {
@@ -259,6 +280,8 @@ std::string WriteErrorText(WriteError error) {
              "is niets opgeslagen.";
     case WriteError::BrokenLink:
       return "Het bestand is een koppeling naar iets dat niet bestaat; er is niets opgeslagen.";
+    case WriteError::JournalUnusable:
+      return "De map van de opslagjournalen kon niet worden gebruikt; er is niets opgeslagen.";
   }
   return std::string();
 }
@@ -655,7 +678,7 @@ void ApplyProfileWrite(std::vector<std::string> &lines, std::string_view section
 
 bool WriteIniApiKeys(AppState &state, std::string_view path, std::string_view section,
                      const std::vector<std::pair<std::string, std::string>> &keys,
-                     std::vector<std::string> &refused) {
+                     std::vector<std::string> &refused, LinkRule links) {
   const std::string_view firstKey = keys.empty() ? std::string_view() : keys.front().first;
   std::vector<std::string> lines;
   const FileStatus status = ReadTextLines(path, lines);
@@ -681,7 +704,7 @@ bool WriteIniApiKeys(AppState &state, std::string_view path, std::string_view se
     }
     lines = std::move(edited);
   }
-  const WriteError error = WriteFileAtomic(path, JoinLinesCrLf(lines));
+  const WriteError error = WriteFileAtomic(path, JoinLinesCrLf(lines), links);
   if (error != WriteError::None) {
     ShowIniError(state, kWriteFault, path, section, firstKey, WriteErrorText(error));
     return false;

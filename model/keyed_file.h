@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/pinned_folder.h"
+
 namespace caldon {
 
 struct AppState;
@@ -41,65 +43,79 @@ enum class WriteError {
   ReadOnly,
   CannotCreate,
   WriteFailed,
-  Unreadable,    // the file's old content, which the new one builds on, could not be read
-  OutsideFolder, // the file, or the folder it is in, lies outside the folder saves belong to
-  BrokenLink,    // the file is a symbolic link to nothing
+  Unreadable,      // the file's old content, which the new one builds on, could not be read
+  OutsideFolder,   // the file, or the folder it is in, lies outside the folder saves belong to
+  BrokenLink,      // the file is a symbolic link to nothing
+  JournalUnusable, // the user's journal folder could not be made, or is not the user's alone
+};
+
+// What a save does with a link that stands where its file goes.
+enum class LinkRule {
+  Follow,  // the file the link points to is replaced (the path was not resolved before)
+  Replace, // the link itself is replaced: the path is the real path a check resolved already
 };
 
 // The replacement of one file in two steps, so that several files can be written before any of
-// them is replaced. Prepare writes the new bytes to a temporary file beside the file (hidden,
-// named after it) and syncs it; Replace renames the temporary over the file. A temporary that
-// was prepared but not used is removed when the object goes. A read-only file is not replaced;
-// on failure the old file is untouched and the result says why.
+// them is replaced. Prepare opens the file's folder once (see PinnedFolder), writes the new
+// bytes to a temporary beside the file (hidden, named after it, created anew, locked while it
+// is in use) and syncs it; Replace renames the temporary over the file in that same folder. A
+// temporary that was prepared but not used is removed when the object goes. A read-only file
+// is not replaced unless Prepare is told to; on failure the old file is untouched and the
+// result says why.
 class PendingFile {
 public:
-  explicit PendingFile(std::string_view path);
+  explicit PendingFile(std::string_view path, LinkRule links = LinkRule::Follow);
   ~PendingFile();
   PendingFile(PendingFile &&other) noexcept;
   PendingFile(const PendingFile &) = delete;
   PendingFile &operator=(const PendingFile &) = delete;
   PendingFile &operator=(PendingFile &&) = delete;
 
-  WriteError Prepare(std::string_view bytes);
+  WriteError Prepare(std::string_view bytes, bool evenReadOnly = false);
   WriteError Replace();
-  // The file replaced (links followed once prepared) and the prepared temporary.
+  // The file replaced (its real folder and name) and the prepared temporary.
   const std::string &Target() const { return target_; }
-  const std::string &Temporary() const { return temp_; }
-  // Forgets the temporary without removing it: a save of several files cut off after its
-  // journal was stored leaves its temporaries for the journal's completion.
-  void Release() { temp_.clear(); }
+  std::string Temporary() const;
+  const std::string &Folder() const { return folder_.Path(); }
+  const std::string &Name() const { return name_; }
+  const std::string &TemporaryName() const { return tempName_; }
+  // The file as it stood when the temporary was prepared.
+  const FileState &Before() const { return before_; }
+  // Makes the renames in the file's folder durable.
+  void SyncFolder() const { folder_.Sync(); }
+  // Forgets the temporary without removing it and lets go of its lock: a save of several files
+  // cut off after its journal was stored leaves its temporaries for the journal's completion.
+  void Release();
 
 private:
-  std::string target_; // the file itself (the file a link points to)
-  std::string temp_;   // the prepared temporary, empty when there is none
-  unsigned mode_ = 0;  // the permissions the file keeps or gets
+  void Drop();
+  std::string path_; // as given
+  LinkRule links_;
+  PinnedFolder folder_;
+  std::string target_;   // the real path of the file replaced
+  std::string name_;     // its name in the folder
+  std::string tempName_; // the prepared temporary, empty when there is none
+  int tempFd_ = -1;      // held open with its lock until the rename
+  FileState before_;
 };
 
 // Replaces (or creates) the file with the bytes through a PendingFile.
-WriteError WriteFileAtomic(std::string_view path, std::string_view bytes);
+WriteError WriteFileAtomic(std::string_view path, std::string_view bytes,
+                           LinkRule links = LinkRule::Follow);
 
 // The temporaries the program writes beside a file: "." + file name + "." + the process id of
-// the save + "." + six characters + this suffix. A temporary is stale once the process that
-// made it is gone (or, for one that names no process, after kStaleTemporarySeconds), unless a
-// journal of that process still names it: the temporaries of a save cut off between its
-// renames wait for the journal's completion. Stale temporaries are removed from a folder
-// before the program writes there again.
+// the save + "." + six characters + this suffix. The save that writes one holds a lock on it
+// until its rename. A temporary is stale once no save holds it and its process is gone (or,
+// for one that names no running process, after kStaleTemporarySeconds), unless a journal still
+// names it: the temporaries of a save cut off between its renames wait for the journal's
+// completion (see RemoveStaleTemporaries in model/save_set.h).
 inline constexpr const char *kTemporarySuffix = ".caldon-tmp";
 inline constexpr int kStaleTemporarySeconds = 600;
-// The journal of a save of several files: kJournalPrefix + process id + kJournalSuffix, in
-// the folder that holds all of its files.
-inline constexpr const char *kJournalPrefix = ".caldon-save.";
-inline constexpr const char *kJournalSuffix = ".journal";
-std::string JournalName(long pid);
 // True for the name of one of the program's temporaries; `pid` the process named in it (0
 // when it names none).
 bool IsOwnTemporary(std::string_view name, long &pid);
 // True when a process of that id runs (the program's own process included).
 bool ProcessRuns(long pid);
-// True when a journal of the process lies in the folder or in a folder above it.
-bool JournalAbove(std::string_view folder, long pid);
-// Removes the program's stale temporaries from the folder; the number removed.
-int RemoveStaleTemporaries(std::string_view folder);
 // A short Dutch sentence for the second line of a write-fault message.
 std::string WriteErrorText(WriteError error);
 
@@ -232,9 +248,10 @@ bool WriteIniApi(AppState &state, std::string_view path, std::string_view sectio
 // file. A value that the reader would not give back as written (longer than its 254
 // characters, a line break, blanks or quotes at its ends) is not stored: its key keeps
 // its old line and is added to `refused`. False after a fault (shown) or a refusal.
+// `links` says what is done with a link where the file goes.
 bool WriteIniApiKeys(AppState &state, std::string_view path, std::string_view section,
                      const std::vector<std::pair<std::string, std::string>> &keys,
-                     std::vector<std::string> &refused);
+                     std::vector<std::string> &refused, LinkRule links = LinkRule::Follow);
 // The edit of WriteIniApi on lines in memory.
 void ApplyProfileWrite(std::vector<std::string> &lines, std::string_view section,
                        std::string_view key, std::string_view value);

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <ctime>
 #include <string>
-#include <unistd.h>
 
 #include "model/app_state.h"
 #include "model/file_common.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
 #include "model/project_file.h"
+#include "model/save_set.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -68,10 +68,18 @@ bool ExportModFile(AppState &state) {
                       FourDecimals(state.Mesh.ConDistNeighbour[c]));
     }
   }
-  // An existing file of the name is replaced, also when it is read-only.
-  if (FileExists(path)) ::unlink(NativePath(path).c_str());
-  if (WriteFileAtomic(path, JoinLinesCrLf(lines)) != WriteError::None) ok = false;
-  if (!ok) ShowFileMessage(state, 27, path);
+  // The file belongs in the data folder: a link to elsewhere is not written through. An
+  // existing file of the name is replaced, also when it is read-only, and kept until the new
+  // one is written whole.
+  WriteError error = WriteError::None;
+  if (const auto real = ResolveSaveTarget(state.Paths.Datapath, path, error)) {
+    PendingFile file(*real, LinkRule::Replace);
+    error = file.Prepare(JoinLinesCrLf(lines), true);
+    if (error == WriteError::None) error = file.Replace();
+    if (error == WriteError::None) file.SyncFolder();
+  }
+  if (error != WriteError::None) ok = false;
+  if (!ok) ShowFileMessage(state, 27, path, WriteFaultReason(state, error));
   return ok;
 }
 

@@ -84,6 +84,17 @@ std::int32_t GetWindowsFolder(std::string &path) {
   return 1;
 }
 
+std::string SaveJournalFolder() {
+  const std::string xdg = Env("XDG_STATE_HOME");
+  if (!xdg.empty() && xdg[0] == '/') return WithoutTrailingSeparator(xdg) + "/" + kConfigFolderName;
+  const std::string home = Env("HOME");
+  if (!home.empty() && home[0] == '/')
+    return WithoutTrailingSeparator(home) + "/.local/state/" + kConfigFolderName;
+  std::string settings;
+  if (GetWindowsFolder(settings) == 0) return std::string();
+  return settings + "/journals";
+}
+
 void GetSpecialFolderPath(int number, std::string &path, bool &success) {
   success = false;
   if (number != kDocumentsFolder) {
@@ -188,8 +199,9 @@ bool SaveProgramSettings(AppState &state) {
   // The settings file belongs in its folder: a link that leads elsewhere, or nowhere, is not
   // written through.
   WriteError placeError = WriteError::None;
+  std::optional<std::string> real;
   if (!state.Paths.WinDir.empty() &&
-      !ResolveSaveTarget(state.Paths.WinDir, path, placeError).has_value()) {
+      !(real = ResolveSaveTarget(state.Paths.WinDir, path, placeError)).has_value()) {
     ShowFileMessage(
         state, 27, path,
         placeError == WriteError::OutsideFolder
@@ -213,7 +225,13 @@ bool SaveProgramSettings(AppState &state) {
   // One build of the file and one replacement; a value that would not read back as it is is
   // refused, and its key keeps the value the file held.
   std::vector<std::string> refused;
-  const bool ok = WriteIniApiKeys(state, path, kSettingsSection, keys, refused);
+  // The file checked is the file written: its folder is opened once, and a link put in since
+  // is replaced, not followed.
+  const bool ok =
+      real ? WriteIniApiKeys(state, *real, kSettingsSection, keys, refused, LinkRule::Replace)
+           : WriteIniApiKeys(state, path, kSettingsSection, keys, refused);
+  if (!state.Paths.WinDir.empty())
+    RemoveStaleTemporaries(state.Paths.WinDir, JournalFolderOf(state));
   for (const std::string &key : refused) {
     std::string value;
     for (const auto &[k, v] : keys)

@@ -25,6 +25,11 @@ std::int32_t GetWindowsFolder(std::string &path);
 // user-dirs file, else ~/Documents. Other numbers are unknown.
 void GetSpecialFolderPath(int number, std::string &path, bool &success);
 
+// The user's own folder of save journals, without a trailing separator: "caldon" in the
+// user's state folder ($XDG_STATE_HOME, else ~/.local/state); the settings folder's "journals"
+// when neither is known, empty when that is not known either.
+std::string SaveJournalFolder();
+
 // The settings file: WinDir + Edition + ".ini".
 std::string SettingsFilePath(const AppState &state);
 

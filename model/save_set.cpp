@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <set>
 
 #include "model/paths.h"
@@ -19,6 +22,14 @@ namespace {
 
 std::function<bool(std::size_t)> &StopHook() {
   static std::function<bool(std::size_t)> hook;
+  return hook;
+}
+std::function<void(const std::string &)> &WriteHook() {
+  static std::function<void(const std::string &)> hook;
+  return hook;
+}
+std::function<bool(const std::string &)> &CompletionRenameHook() {
+  static std::function<bool(const std::string &)> hook;
   return hook;
 }
 
@@ -35,23 +46,99 @@ bool WithinOrAt(const std::string &folder, const std::string &path) {
          (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-// The folder of a real path, without a trailing separator ("/" for the root).
-std::string FolderPart(const std::string &path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
+// True when the path, made absolute but with its links and ".." as they stand, begins with the
+// folder.
+bool InFolderAsGiven(std::string_view folder, const std::string &path) {
+  auto absolute = [](const std::string &p) {
+    if (!p.empty() && p[0] == '/') return p;
+    char cwd[PATH_MAX];
+    return ::getcwd(cwd, sizeof cwd) != nullptr ? JoinPath(cwd, p) : p;
+  };
+  std::string base = absolute(NativePath(folder));
+  if (base.empty() || base.back() != '/') base += '/';
+  return absolute(path).compare(0, base.size(), base) == 0;
 }
 
-void SyncFolder(const std::string &folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// The names in an open folder (without "." and "..").
+std::vector<std::string> EntriesOf(int folder) {
+  std::vector<std::string> names;
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return names;
+  if (DIR *d = ::fdopendir(listing)) {
+    while (const dirent *entry = ::readdir(d)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(d);
+  } else {
+    ::close(listing);
+  }
+  return names;
+}
+
+bool ReadAll(int fd, std::string &bytes) {
+  bytes.clear();
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno != EINTR) return false;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// True while the entry `name` of the folder is the file open as `fd`.
+bool IsEntry(int folder, const std::string &name, int fd) {
+  struct stat there {
+  }, held{};
+  return ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(fd, &held) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+}
+
+// ---- The journal folder --------------------------------------------------------------------
+
+// Opens the user's journal folder, made (for the user alone) when `create` asks for it. A
+// folder that is a link, that belongs to someone else or that others may write to is not
+// used: a journal there could be forged.
+PinnedFolder OpenJournalFolder(std::string_view folder, bool create) {
+  const std::string path = NativePath(folder);
+  if (path.empty()) return PinnedFolder();
+  std::string plain = path;
+  while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
+  if (create) {
+    std::error_code ec;
+    std::filesystem::create_directories(FolderOf(plain), ec);
+    ::mkdir(plain.c_str(), 0700);
+  }
+  const std::optional<std::string> parent = RealPath(FolderOf(plain));
+  if (!parent) return PinnedFolder();
+  int error = 0;
+  PinnedFolder pinned = PinnedFolder::Open(JoinPath(*parent, FileTitleOf(plain)), error);
+  struct stat st {};
+  if (!pinned.IsOpen() || ::fstat(pinned.Fd(), &st) != 0 || st.st_uid != ::geteuid() ||
+      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return PinnedFolder();
+  return pinned;
 }
 
 // ---- The journal's text --------------------------------------------------------------------
 
-constexpr std::string_view kJournalHeader = "caldon save journal 1";
+constexpr std::string_view kJournalHeader = "caldon save journal 2";
+constexpr std::string_view kJournalPrefix = "save.";
+constexpr std::string_view kToldMark = ".told";
+constexpr std::string_view kBeingWritten = ".new";
 
 std::uint64_t Checksum(std::string_view text) {
   std::uint64_t h = 1469598103934665603ull;
@@ -108,16 +195,11 @@ std::optional<std::string> Unescape(std::string_view text) {
   return out;
 }
 
-// One rename of a journal: the temporary and its file, relative to the journal's folder.
-struct Entry {
-  std::string temp, target;
-};
-
-// True for a relative path that stays in its folder: no leading "/", no empty, "." or ".."
-// part.
-bool StaysInside(std::string_view path) {
-  if (path.empty() || path.front() == '/') return false;
-  std::size_t start = 0;
+// True for a real absolute path: no empty, "." or ".." part.
+bool IsRealFolder(std::string_view path) {
+  if (path.empty() || path.front() != '/') return false;
+  if (path == "/") return true;
+  std::size_t start = 1;
   for (;;) {
     const auto slash = path.find('/', start);
     const std::string_view part = path.substr(start, slash - start);
@@ -127,27 +209,48 @@ bool StaysInside(std::string_view path) {
   }
 }
 
-// True for an entry whose paths stay in the folder and whose temporary is one of the
-// program's, beside its file and named after it.
-bool PlausibleEntry(const Entry &e) {
-  if (!StaysInside(e.temp) || !StaysInside(e.target)) return false;
-  const std::string folder = FolderOf(e.target);
-  if (FolderOf(e.temp) != folder) return false;
-  const std::string tempName = FileTitleOf(e.temp);
-  long pid = 0;
-  return IsOwnTemporary(tempName, pid) && tempName.rfind("." + FileTitleOf(e.target) + ".", 0) == 0;
+bool IsBareName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
 
-std::string JournalText(long pid, const std::vector<Entry> &entries) {
+// True for an entry whose folder is a real path and whose temporary is one of the program's,
+// beside its file and named after it.
+bool PlausibleEntry(const JournalEntry &e) {
+  if (!IsRealFolder(e.folder) || !IsBareName(e.temporary) || !IsBareName(e.file)) return false;
+  long pid = 0;
+  return IsOwnTemporary(e.temporary, pid) && e.temporary.rfind("." + e.file + ".", 0) == 0;
+}
+
+std::string JournalText(long pid, const std::vector<JournalEntry> &entries) {
   std::string text = std::string(kJournalHeader) + "\n" + std::to_string(pid) + "\n" +
                      std::to_string(entries.size()) + "\n";
-  for (const Entry &e : entries) text += Escape(e.temp) + "\t" + Escape(e.target) + "\n";
+  for (const JournalEntry &e : entries)
+    text += Escape(e.folder) + "\t" + Escape(e.temporary) + "\t" + Escape(e.file) + "\t" +
+            e.before.Text() + "\n";
   return text + "end " + Hex(Checksum(text)) + "\n";
+}
+
+// One entry line; nothing when it does not read.
+std::optional<JournalEntry> ParseEntry(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const auto tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == std::string_view::npos) break;
+    start = tab + 1;
+  }
+  if (fields.size() != 4) return std::nullopt;
+  const auto folder = Unescape(fields[0]);
+  const auto temp = Unescape(fields[1]);
+  const auto file = Unescape(fields[2]);
+  const auto before = FileState::Parse(fields[3]);
+  if (!folder || !temp || !file || !before) return std::nullopt;
+  return JournalEntry{*folder, *temp, *file, *before};
 }
 
 // The entries of a journal's text; nothing when the text is damaged (a wrong header, owner,
 // count or checksum, an entry that does not read).
-std::optional<std::vector<Entry>> ParseJournal(std::string_view text, long pid) {
+std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view text) {
   const auto endAt = text.rfind("end ");
   if (endAt == std::string_view::npos || (endAt > 0 && text[endAt - 1] != '\n')) return {};
   if (text.substr(endAt) != "end " + Hex(Checksum(text.substr(0, endAt))) + "\n") return {};
@@ -157,153 +260,158 @@ std::optional<std::vector<Entry>> ParseJournal(std::string_view text, long pid) 
     lines.push_back(text.substr(start, nl - start));
     start = nl + 1;
   }
-  if (lines.size() < 3 || lines[0] != kJournalHeader || lines[1] != std::to_string(pid) ||
+  if (lines.size() < 3 || lines[0] != kJournalHeader || lines[1].empty() ||
+      lines[1].find_first_not_of("0123456789") != std::string_view::npos ||
       lines[2] != std::to_string(lines.size() - 3))
     return {};
-  std::vector<Entry> entries;
+  std::vector<JournalEntry> entries;
   for (std::size_t i = 3; i < lines.size(); ++i) {
-    const auto tab = lines[i].find('\t');
-    if (tab == std::string_view::npos) return {};
-    const auto temp = Unescape(lines[i].substr(0, tab));
-    const auto target = Unescape(lines[i].substr(tab + 1));
-    if (!temp || !target) return {};
-    entries.push_back({*temp, *target});
+    auto entry = ParseEntry(lines[i]);
+    if (!entry) return {};
+    entries.push_back(std::move(*entry));
   }
   return entries;
 }
 
 // The entries that can still be read from a damaged journal, so that its temporaries can go.
-std::vector<Entry> LooseEntries(std::string_view text) {
-  std::vector<Entry> entries;
+std::vector<JournalEntry> LooseEntries(std::string_view text) {
+  std::vector<JournalEntry> entries;
   for (std::size_t start = 0; start < text.size();) {
     auto nl = text.find('\n', start);
     if (nl == std::string_view::npos) nl = text.size();
-    const std::string_view line = text.substr(start, nl - start);
+    if (auto entry = ParseEntry(text.substr(start, nl - start))) entries.push_back(*entry);
     start = nl + 1;
-    const auto tab = line.find('\t');
-    if (tab == std::string_view::npos) continue;
-    const auto temp = Unescape(line.substr(0, tab));
-    const auto target = Unescape(line.substr(tab + 1));
-    if (temp && target) entries.push_back({*temp, *target});
   }
   return entries;
 }
 
-// Stores the journal in the folder: written beside under a name of its own, synced, renamed
-// into place, the folder synced.
-bool StoreJournal(const std::string &folder, const std::string &text) {
-  const std::string path = JoinPath(folder, JournalName(::getpid()));
-  const std::string beside = path + ".new";
-  const int fd =
-      ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno != EINTR) ok = false;
-    if (n > 0) done += static_cast<std::size_t>(n);
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(beside.c_str(), path.c_str()) != 0) {
-    ::unlink(beside.c_str());
+// True for the name of a journal: "save." ... ".journal", or ".journal.new" for one being
+// written; `told` when the user was told that it could not finish.
+bool IsJournalName(std::string_view name, bool &beingWritten, bool &told) {
+  beingWritten = name.size() > kBeingWritten.size() &&
+                 name.substr(name.size() - kBeingWritten.size()) == kBeingWritten;
+  if (beingWritten) name.remove_suffix(kBeingWritten.size());
+  const std::string_view suffix = kJournalSuffix;
+  if (name.size() <= kJournalPrefix.size() + suffix.size() ||
+      name.substr(0, kJournalPrefix.size()) != kJournalPrefix ||
+      name.substr(name.size() - suffix.size()) != suffix)
     return false;
-  }
-  SyncFolder(folder);
+  name.remove_suffix(suffix.size());
+  told = name.size() > kToldMark.size() && name.substr(name.size() - kToldMark.size()) == kToldMark;
   return true;
 }
 
-void DropJournal(const std::string &folder) {
-  ::unlink(JoinPath(folder, JournalName(::getpid())).c_str());
-  SyncFolder(folder);
-}
-
-// The deepest folder that holds every path (real paths).
-std::string CommonFolder(const std::vector<std::string> &paths) {
-  std::string common = FolderPart(paths.front());
-  for (const std::string &p : paths)
-    while (!WithinOrAt(common, FolderPart(p)) && common != "/") common = FolderPart(common);
-  return common;
-}
-
-// Completes or discards one journal of the folder (real path).
-bool RollForward(const std::string &folder, const std::string &name, long pid) {
-  const std::string path = JoinPath(folder, name);
-  struct stat st {};
-  std::string bytes;
-  std::optional<std::vector<Entry>> entries;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      ReadFileBytes(path, bytes) == FileStatus::Ok)
-    entries = ParseJournal(bytes, pid);
-  // Every entry checked before any rename: names, the real folder, what stands there now.
-  bool follow = entries.has_value();
-  std::vector<std::pair<std::string, std::string>> renames; // temporary, file
-  std::set<std::string> folders;
-  {
-    for (const Entry &e : entries ? *entries : LooseEntries(bytes)) {
-      if (!PlausibleEntry(e)) {
-        follow = false;
-        continue;
-      }
-      const auto real = RealPath(JoinPath(folder, FolderOf(e.target)));
-      if (!real || !WithinOrAt(folder, *real)) {
-        follow = false;
-        continue;
-      }
-      const std::string temp = JoinPath(*real, FileTitleOf(e.temp));
-      const std::string target = JoinPath(*real, FileTitleOf(e.target));
-      struct stat ts {};
-      if (::lstat(target.c_str(), &ts) == 0 && !S_ISREG(ts.st_mode)) follow = false;
-      if (::lstat(temp.c_str(), &ts) == 0 && !S_ISREG(ts.st_mode)) {
-        follow = false;
-        continue; // not a file the program made: left alone
-      }
-      renames.emplace_back(temp, target);
-      folders.insert(*real);
+// The journal of a save that runs: held open with its lock until the save ends.
+class HeldJournal {
+public:
+  ~HeldJournal() { Release(); }
+  // Stores the text in the journal folder: written beside under a name of its own, locked
+  // before anything is in it, synced, renamed into place, the folder synced.
+  bool Store(std::string_view journalFolder, const std::string &text) {
+    folder_ = OpenJournalFolder(journalFolder, true);
+    if (!folder_.IsOpen()) return false;
+    for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
+      name_ = JournalFileName(::getpid(), RandomTag());
+      fd_ = ::openat(folder_.Fd(), (name_ + std::string(kBeingWritten)).c_str(),
+                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd_ < 0 && errno != EEXIST) break;
     }
+    if (fd_ < 0) return false;
+    const std::string beside = name_ + std::string(kBeingWritten);
+    bool ok = ::flock(fd_, LOCK_EX) == 0 && WriteAll(fd_, text) && ::fsync(fd_) == 0;
+    ok = ok && ::renameat(folder_.Fd(), beside.c_str(), folder_.Fd(), name_.c_str()) == 0;
+    if (!ok) {
+      ::unlinkat(folder_.Fd(), beside.c_str(), 0);
+      Release();
+      return false;
+    }
+    folder_.Sync();
+    return true;
   }
-  for (const auto &[temp, target] : renames) {
+  // The save has ended: the journal goes.
+  void Remove() {
+    if (fd_ >= 0 && IsEntry(folder_.Fd(), name_, fd_)) ::unlinkat(folder_.Fd(), name_.c_str(), 0);
+    folder_.Sync();
+    Release();
+  }
+  // Lets go of the lock, leaving the journal as a kill would.
+  void Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+private:
+  PinnedFolder folder_;
+  std::string name_;
+  int fd_ = -1;
+};
+
+// Removes a temporary that a journal names, when it stands there as one of the program's (a
+// link is removed, not followed).
+void DropTemporary(int folder, const std::string &name) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+    ::unlinkat(folder, name.c_str(), 0);
+}
+
+// What became of one journal whose save no longer runs.
+enum class Outcome { Completed, Discarded, Kept, Lost };
+
+// Completes or discards the journal held open (and locked) as `fd`.
+Outcome RollForward(int fd, std::vector<std::string> &files, std::string &refused) {
+  std::string text;
+  std::optional<std::vector<JournalEntry>> entries;
+  if (ReadAll(fd, text)) entries = ParseJournal(text);
+  bool whole = entries.has_value();
+  if (whole)
+    for (const JournalEntry &e : *entries) whole = whole && PlausibleEntry(e);
+  if (!whole) {
+    // Nothing of it is followed; the temporaries it names go.
+    for (const JournalEntry &e : entries ? *entries : LooseEntries(text)) {
+      if (!PlausibleEntry(e)) continue;
+      int error = 0;
+      const PinnedFolder folder = PinnedFolder::Open(e.folder, error);
+      if (folder.IsOpen()) DropTemporary(folder.Fd(), e.temporary);
+    }
+    return Outcome::Discarded;
+  }
+  bool kept = false, lost = false;
+  for (const JournalEntry &e : *entries) {
+    files.push_back(JoinPath(e.folder, e.file));
+    int error = 0;
+    const PinnedFolder folder = PinnedFolder::Open(e.folder, error);
+    if (!folder.IsOpen()) { // not there now (a stick taken out), or a link put in its path
+      kept = true;
+      if (refused.empty()) refused = e.folder;
+      continue;
+    }
+    const int dir = folder.Fd();
+    const FileState now = FileStateAt(dir, e.file);
     struct stat ts {};
-    if (::lstat(temp.c_str(), &ts) != 0) continue; // renamed before the cut
-    if (!follow || ::rename(temp.c_str(), target.c_str()) != 0) ::unlink(temp.c_str());
+    const bool present = ::fstatat(dir, e.temporary.c_str(), &ts, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!present || !S_ISREG(ts.st_mode)) {
+      // Renamed before the cut, unless the file is still the old one: then the new content
+      // is gone (a temporary removed by another hand, or one that was no file of ours).
+      if (present) RemoveEntryAt(dir, e.temporary);
+      if (now == e.before) lost = true;
+      continue;
+    }
+    if (now != e.before) { // a later save replaced the file: it wins
+      ::unlinkat(dir, e.temporary.c_str(), 0);
+      folder.Sync();
+      continue;
+    }
+    const auto &hook = CompletionRenameHook();
+    if ((hook && hook(folder.Path())) ||
+        ::renameat(dir, e.temporary.c_str(), dir, e.file.c_str()) != 0) {
+      kept = true;
+      if (refused.empty()) refused = folder.Path();
+      continue;
+    }
+    folder.Sync();
   }
-  for (const std::string &f : folders) SyncFolder(f);
-  ::unlink(path.c_str());
-  SyncFolder(folder);
-  return follow;
-}
-
-// The process id of a journal's name (also of one being written, with ".new"); 0 for
-// another name.
-long JournalOwner(std::string_view name, bool &beingWritten) {
-  const std::string_view prefix = kJournalPrefix, suffix = kJournalSuffix;
-  beingWritten = name.size() > 4 && name.substr(name.size() - 4) == ".new";
-  if (beingWritten) name.remove_suffix(4);
-  if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
-      name.substr(name.size() - suffix.size()) != suffix)
-    return 0;
-  const std::string_view digits =
-      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-  if (digits.size() > 9) return 0;
-  long pid = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return 0;
-    pid = pid * 10 + (c - '0');
-  }
-  return pid;
-}
-
-// True when the path, made absolute but with its links and ".." as they stand, begins with the
-// folder.
-bool InFolderAsGiven(std::string_view folder, const std::string &path) {
-  auto absolute = [](const std::string &p) {
-    if (!p.empty() && p[0] == '/') return p;
-    char cwd[PATH_MAX];
-    return ::getcwd(cwd, sizeof cwd) != nullptr ? JoinPath(cwd, p) : p;
-  };
-  std::string base = absolute(NativePath(folder));
-  if (base.empty() || base.back() != '/') base += '/';
-  return absolute(path).compare(0, base.size(), base) == 0;
+  if (kept) return Outcome::Kept;
+  return lost ? Outcome::Lost : Outcome::Completed;
 }
 
 } // namespace
@@ -352,15 +460,18 @@ std::optional<std::string> ResolveSaveTarget(std::string_view root, std::string_
   return real;
 }
 
-WriteError ReplaceFiles(const std::vector<SaveItem> &items, std::vector<bool> &saved,
-                        std::size_t &fault) {
+WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveItem> &items,
+                        std::vector<bool> &saved, std::size_t &fault) {
   saved.assign(items.size(), false);
   fault = 0;
   if (items.empty()) return WriteError::None;
   std::vector<PendingFile> pending;
   pending.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    pending.emplace_back(items[i].path);
+    if (WriteHook()) WriteHook()(items[i].path);
+    // The path is the real path the save's check found: a link that stands there now was put
+    // in since, and is replaced, not followed.
+    pending.emplace_back(items[i].path, LinkRule::Replace);
     const WriteError error = pending.back().Prepare(items[i].bytes);
     if (error != WriteError::None) {
       fault = i;
@@ -371,24 +482,22 @@ WriteError ReplaceFiles(const std::vector<SaveItem> &items, std::vector<bool> &s
   if (items.size() == 1) {
     const WriteError error = pending[0].Replace();
     saved[0] = error == WriteError::None;
-    if (saved[0]) SyncFolder(FolderPart(pending[0].Target()));
+    if (saved[0]) pending[0].SyncFolder();
     return error;
   }
 
-  std::vector<std::string> targets;
-  for (const PendingFile &p : pending) targets.push_back(p.Target());
-  const std::string folder = CommonFolder(targets);
-  std::vector<Entry> entries;
-  for (const PendingFile &p : pending) {
-    const std::size_t skip = folder == "/" ? 1 : folder.size() + 1;
-    entries.push_back({p.Temporary().substr(skip), p.Target().substr(skip)});
-  }
-  if (!StoreJournal(folder, JournalText(::getpid(), entries))) return WriteError::CannotCreate;
+  std::vector<JournalEntry> entries;
+  for (const PendingFile &p : pending)
+    entries.push_back({p.Folder(), p.TemporaryName(), p.Name(), p.Before()});
+  HeldJournal journal;
+  if (!journal.Store(journalFolder, JournalText(::getpid(), entries)))
+    return WriteError::JournalUnusable;
 
   WriteError first = WriteError::None;
   for (std::size_t i = 0; i <= pending.size(); ++i) {
     if (hook && hook(i)) { // cut off here, as by a kill
       for (PendingFile &p : pending) p.Release();
+      journal.Release();
       fault = i < pending.size() ? i : 0;
       return WriteError::WriteFailed;
     }
@@ -397,69 +506,145 @@ WriteError ReplaceFiles(const std::vector<SaveItem> &items, std::vector<bool> &s
     if (error == WriteError::None) {
       saved[i] = true;
     } else if (i == 0) {
-      DropJournal(folder); // nothing replaced: every file keeps its old content
+      journal.Remove(); // nothing replaced: every file keeps its old content
       return error;
     } else if (first == WriteError::None) {
       first = error;
       fault = i;
     }
   }
-  std::set<std::string> folders;
-  for (const std::string &t : targets) folders.insert(FolderPart(t));
-  for (const std::string &f : folders) SyncFolder(f);
-  DropJournal(folder);
+  std::set<std::string> synced;
+  for (const PendingFile &p : pending)
+    if (synced.insert(p.Folder()).second) p.SyncFolder();
+  journal.Remove();
   return first;
 }
 
-int CompleteInterruptedSaves(std::string_view folder) {
+CompletedSaves CompleteInterruptedSaves(std::string_view journalFolder) {
+  CompletedSaves result;
+  const PinnedFolder folder = OpenJournalFolder(journalFolder, false);
+  if (!folder.IsOpen()) return result;
+  const int dir = folder.Fd();
+  for (const std::string &name : EntriesOf(dir)) {
+    bool beingWritten = false, told = false;
+    if (!IsJournalName(name, beingWritten, told)) continue;
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode)) { // a folder or a link of that name is no journal of a save
+      RemoveEntryAt(dir, name);
+      continue;
+    }
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    // A save that runs holds the lock; one that was cut off holds nothing. A journal removed
+    // while this one waited was its own save's.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !IsEntry(dir, name, fd)) {
+      ::close(fd);
+      continue;
+    }
+    if (beingWritten) { // cut off while it was written: no rename was made, the old files stand
+      ::unlinkat(dir, name.c_str(), 0);
+      ::close(fd);
+      continue;
+    }
+    UnfinishedSave unfinished;
+    unfinished.toldBefore = told;
+    const Outcome outcome = RollForward(fd, unfinished.files, unfinished.folder);
+    if (outcome == Outcome::Kept) {
+      // Kept for the next completion, marked so that the user is told once.
+      if (!told) {
+        const std::string base =
+            name.substr(0, name.size() - std::string_view(kJournalSuffix).size());
+        const std::string toldName = base + std::string(kToldMark) + kJournalSuffix;
+        ::renameat(dir, name.c_str(), dir, toldName.c_str());
+      }
+    } else {
+      ::unlinkat(dir, name.c_str(), 0);
+    }
+    ::close(fd);
+    if (outcome == Outcome::Completed) ++result.completed;
+    if (outcome == Outcome::Kept || outcome == Outcome::Lost) {
+      if (outcome == Outcome::Lost) unfinished.folder.clear();
+      result.unfinished.push_back(std::move(unfinished));
+    }
+  }
+  folder.Sync();
+  return result;
+}
+
+int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFolder) {
   const auto real = RealPath(folder.empty() ? std::string(".") : NativePath(folder));
   if (!real) return 0;
-  std::vector<std::pair<std::string, long>> journals, beingWritten;
-  if (DIR *d = ::opendir(real->c_str())) {
-    while (const dirent *entry = ::readdir(d)) {
-      bool partial = false;
-      const long pid = JournalOwner(entry->d_name, partial);
-      // A journal of a save that runs now in another process is its own business.
-      if (pid <= 0 || (pid != static_cast<long>(::getpid()) && ProcessRuns(pid))) continue;
-      (partial ? beingWritten : journals).emplace_back(entry->d_name, pid);
+  int error = 0;
+  const PinnedFolder pinned = PinnedFolder::Open(*real, error);
+  if (!pinned.IsOpen()) return 0;
+  const int dir = pinned.Fd();
+  // The temporaries the journals name wait for their completion.
+  std::set<std::string> named;
+  bool namesRead = false;
+  auto readNames = [&] {
+    namesRead = true;
+    const PinnedFolder journals = OpenJournalFolder(journalFolder, false);
+    if (!journals.IsOpen()) return;
+    for (const std::string &name : EntriesOf(journals.Fd())) {
+      bool beingWritten = false, told = false;
+      if (!IsJournalName(name, beingWritten, told)) continue;
+      const int fd = ::openat(journals.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) continue;
+      std::string text;
+      if (ReadAll(fd, text))
+        for (const JournalEntry &e : LooseEntries(text))
+          named.insert(JoinPath(e.folder, e.temporary));
+      ::close(fd);
     }
-    ::closedir(d);
+  };
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  for (const std::string &name : EntriesOf(dir)) {
+    long pid = 0;
+    if (!IsOwnTemporary(name, pid)) continue;
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0) ++removed; // only when empty
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) { // a link or the like: of no use to any save
+      if (::unlinkat(dir, name.c_str(), 0) == 0) ++removed;
+      continue;
+    }
+    if (!namesRead) readNames();
+    if (named.count(JoinPath(pinned.Path(), name)) != 0) continue;
+    // A save that runs holds its temporaries' locks, and one just made belongs to a process
+    // that runs.
+    const bool young = now - st.st_mtime < kStaleTemporarySeconds;
+    if (young && (pid == 0 || ProcessRuns(pid))) continue;
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntry(dir, name, fd) &&
+        ::unlinkat(dir, name.c_str(), 0) == 0)
+      ++removed;
+    ::close(fd);
   }
-  // A journal cut off while it was written: no rename was made, the old files stand.
-  for (const auto &[name, pid] : beingWritten) ::unlink(JoinPath(*real, name).c_str());
-  int completed = 0;
-  for (const auto &[name, pid] : journals)
-    if (RollForward(*real, name, pid)) ++completed;
-  // What no save owns any more goes now.
-  RemoveStaleTemporaries(*real);
-  return completed;
+  if (removed > 0) pinned.Sync();
+  return removed;
 }
 
-void CompleteInterruptedSavesFor(std::string_view root, const std::vector<std::string> &paths) {
-  const auto rootReal = root.empty() ? std::nullopt : RealPath(NativePath(root));
-  std::set<std::string> folders;
-  for (const std::string &p : paths) {
-    const std::string folder = FolderOf(NativePath(p));
-    auto at = RealPath(folder.empty() ? std::string(".") : folder);
-    if (!at) continue;
-    folders.insert(*at);
-    // A set with a file outside the root keeps its journal in a folder above both.
-    const std::string top = rootReal && WithinOrAt(*rootReal, *at) ? *rootReal : "/";
-    while (*at != top) {
-      *at = FolderPart(*at);
-      folders.insert(*at);
-    }
-  }
-  for (const std::string &f : folders) CompleteInterruptedSaves(f);
-}
-
-std::string SaveJournalText(long pid,
-                            const std::vector<std::pair<std::string, std::string>> &renames) {
-  std::vector<Entry> entries;
-  for (const auto &[temp, target] : renames) entries.push_back({temp, target});
+std::string SaveJournalText(long pid, const std::vector<JournalEntry> &entries) {
   return JournalText(pid, entries);
 }
 
+std::string JournalFileName(long pid, std::string_view tag) {
+  return std::string(kJournalPrefix) + std::to_string(pid) + "." + std::string(tag) +
+         kJournalSuffix;
+}
+
 void SetSaveStopHook(std::function<bool(std::size_t)> hook) { StopHook() = std::move(hook); }
+void SetSaveWriteHook(std::function<void(const std::string &)> hook) {
+  WriteHook() = std::move(hook);
+}
+void SetCompletionRenameHook(std::function<bool(const std::string &)> hook) {
+  CompletionRenameHook() = std::move(hook);
+}
 
 } // namespace caldon

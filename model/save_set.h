@@ -3,11 +3,15 @@
 // nowhere but inside the folder it belongs to.
 //
 // A set of two or more files is replaced in three steps: every new content goes to a
-// temporary beside its file (synced); a journal naming each temporary and its file is stored
-// in the folder that holds them all (written beside, synced, renamed into place, the folder
-// synced); then the temporaries are renamed over their files and the journal removed. A save
-// cut off between two renames leaves the journal: the next open or save in that folder
-// completes the renames before anything is read, so the set is either all old or all new.
+// temporary beside its file (synced); a journal naming each file by its real path, its
+// temporary and the file as it stood before (device, inode, size, time, or absent) is stored
+// in the user's journal folder (written beside, synced, renamed into place, the folder
+// synced), and the save holds a lock on it until it ends; then the temporaries are renamed
+// over their files and the journal removed. The journal folder is one per user, so every
+// start, open and save finds the journals of every set, wherever its files lie. A journal
+// whose lock can be taken belongs to a save that no longer runs: its set is completed, but a
+// temporary is renamed only while its file is still the one the journal saw; a file changed
+// since belongs to a later save, which wins.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -23,40 +27,75 @@ namespace caldon {
 // must exist. Nothing (with the reason) for a link that leads nowhere, a missing folder, or a
 // path given in `root` whose real path lies outside the real path of `root` (which may itself
 // be a link): a link in the folder to a file or folder elsewhere. A path the user chose
-// outside the folder is taken as it is; an empty root sets no limit.
+// outside the folder is taken as it is; an empty root sets no limit. Nothing is written: a
+// window may ask it before its question. The save itself opens the folder of the real path
+// without following a link (see PinnedFolder), so a link put in after this check is never
+// followed.
 std::optional<std::string> ResolveSaveTarget(std::string_view root, std::string_view path,
                                              WriteError &error);
 
-// One file of a set: its real path and its new bytes.
+// One file of a set: its real path (see ResolveSaveTarget) and its new bytes.
 struct SaveItem {
   std::string path;
   std::string bytes;
 };
 
-// Replaces the files as one set (a single file by its rename alone). `saved` tells per file
-// whether it was replaced. Before any rename a failure leaves every file as it was; a rename
-// that fails after the first is passed over and the others still done, so that only the
-// files at fault keep their old content. `fault` is the first file that failed.
-WriteError ReplaceFiles(const std::vector<SaveItem> &items, std::vector<bool> &saved,
-                        std::size_t &fault);
+// Replaces the files as one set (a single file by its rename alone), the set's journal in
+// `journalFolder`. `saved` tells per file whether it was replaced. Before any rename a
+// failure leaves every file as it was; a rename that fails after the first is passed over and
+// the others still done, so that only the files at fault keep their old content. `fault` is
+// the first file that failed. A link that stands where a file goes is replaced, not followed.
+WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveItem> &items,
+                        std::vector<bool> &saved, std::size_t &fault);
 
-// Completes the sets cut off in the folder whose save no longer runs; a journal that is
-// damaged, or that names a file outside the folder or anything but the program's own
-// temporaries, is removed with the temporaries it names and none of its renames is made.
-// The program's stale temporaries there are removed next (see RemoveStaleTemporaries). The
-// number of sets completed.
-int CompleteInterruptedSaves(std::string_view folder);
-// The same for the folder of every path and each folder above it up to and including `root`
-// (up to the file system's root for a path that `root` does not hold).
-void CompleteInterruptedSavesFor(std::string_view root, const std::vector<std::string> &paths);
+// A set whose completion could not finish: its files (real paths), the folder that refused a
+// rename (or could not be opened; empty when a temporary was lost and nothing more can be
+// done), and whether the user was told of it before.
+struct UnfinishedSave {
+  std::vector<std::string> files;
+  std::string folder;
+  bool toldBefore = false;
+};
+struct CompletedSaves {
+  int completed = 0; // sets completed now
+  std::vector<UnfinishedSave> unfinished;
+};
 
-// The text of a journal of the process `pid`: each temporary and the file it replaces, as
-// paths relative to the journal's folder, and a checksum of the whole.
-std::string SaveJournalText(long pid,
-                            const std::vector<std::pair<std::string, std::string>> &renames);
+// Completes the sets of the journal folder whose save no longer runs. A journal that is
+// damaged, or that names anything but the program's own temporaries beside their files, is
+// removed with the temporaries it names and none of its renames is made. A journal that
+// cannot finish (a folder refuses the rename or is not there) keeps what is left to do and is
+// marked as told, so that it is reported once; it is tried again at every completion.
+// Anything of the program's in the journal folder that no save can use (a journal that is a
+// folder or a link) is removed.
+CompletedSaves CompleteInterruptedSaves(std::string_view journalFolder);
+
+// Removes the program's stale temporaries from the folder: those that no save holds, whose
+// process is gone (or that are older than kStaleTemporarySeconds) and that no journal of the
+// journal folder names; a temporary that is no ordinary file (a link) is removed as well,
+// never followed. The number removed.
+int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFolder);
+
+// The text of a journal of the process `pid`.
+struct JournalEntry {
+  std::string folder; // the real path of the files' folder
+  std::string temporary, file;
+  FileState before; // the file as it stood before the set
+};
+std::string SaveJournalText(long pid, const std::vector<JournalEntry> &entries);
+// The name a journal of the process gets in the journal folder (with `tag` for the six
+// characters that keep it apart from the others).
+std::string JournalFileName(long pid, std::string_view tag);
+inline constexpr const char *kJournalSuffix = ".journal";
 
 // For tests: called after each rename of a set with the number of renames made; true stops
 // the save there as a kill would, leaving its journal and temporaries behind.
 void SetSaveStopHook(std::function<bool(std::size_t)> hook);
+// For tests: called with each file's real path after the save's checks, just before its
+// folder is opened and its temporary written.
+void SetSaveWriteHook(std::function<void(const std::string &)> hook);
+// For tests: called with the folder before each rename of a completion; true makes the rename
+// fail as in a folder that may not be written to.
+void SetCompletionRenameHook(std::function<bool(const std::string &)> hook);
 
 } // namespace caldon

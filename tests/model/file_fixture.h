@@ -32,6 +32,7 @@ struct FileFixture : ::testing::Test {
   AppState &s = *owner;
   RecordingWindows port;
   TempDir dir;
+  TempDir journals; // the user's journal folder of this test's program
 
   void SetUp() override {
     port.AttachTo(s);
@@ -39,6 +40,7 @@ struct FileFixture : ::testing::Test {
     s.Program.Language = 1;
     ASSERT_TRUE(ReadLanguageFile(s));
     s.Paths.Datapath = dir.path();
+    s.Paths.JournalDir = journals.path();
     UseEdition(kKorkel);
     port.Clear();
   }
@@ -59,6 +61,7 @@ struct FileFixture : ::testing::Test {
     f->Program.Language = s.Program.Language;
     f->Program.Edition = s.Program.Edition;
     f->Paths.Datapath = s.Paths.Datapath;
+    f->Paths.JournalDir = s.Paths.JournalDir;
     f->Paths.CompDbasePath = s.Paths.CompDbasePath;
     f->Paths.CompDbaseFile = s.Paths.CompDbaseFile;
     return f;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "model/derived_data.h"
 #include "model/keyed_file.h"
@@ -64,7 +68,58 @@ TEST_F(ModelExportTest, ModelExportFaultGivesItsMessage) {
   s.Paths.ProductFile = dir.File("geen-map/blok.pdx");
   EXPECT_FALSE(ExportModFile(s));
   ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].text, Msg(27) + dir.File("geen-map/blok.Mod"));
+  EXPECT_EQ(port.messages[0].text.rfind(Msg(27) + dir.File("geen-map/blok.Mod") + "\r\n", 0), 0u);
+}
+
+// The export belongs in the data folder: a .Mod file or a product folder that is a link to
+// elsewhere is not written through, and the file there is untouched.
+TEST_F(ModelExportTest, ModelExportIsNotWrittenThroughALinkOut) {
+  TempDir outside;
+  for (const bool folderLink : {false, true}) {
+    SCOPED_TRACE(folderLink ? "product folder" : "file");
+    MakeProduct(1, 1, 1);
+    const std::string elsewhere = outside.Write("blok.Mod", "buiten");
+    const std::string folder = dir.File("Product");
+    if (folderLink) {
+      std::filesystem::create_directory_symlink(outside.path(), folder);
+    } else {
+      std::filesystem::create_directories(folder);
+      std::filesystem::create_symlink(elsewhere, folder + "/blok.Mod");
+    }
+    s.Paths.ProductFile = folder + "/blok.pdx";
+    port.Clear();
+    EXPECT_FALSE(ExportModFile(s));
+    EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_TRUE(testing::Contains(port.messages[0].text, "buiten de gegevensmap"))
+        << port.messages[0].text;
+    std::filesystem::remove_all(folder);
+  }
+}
+
+// An export whose write fails (here: a file size limit, which holds for every user) keeps the
+// file it would have replaced.
+TEST_F(ModelExportTest, AFailedModelExportKeepsTheOldFile) {
+  MakeProduct(2, 1, 1);
+  CalcElementVolumes(s);
+  CalcConnections(s);
+  s.Paths.ProductFile = dir.File("blok.pdx");
+  const std::string old(64, 'x');
+  const std::string path = dir.Write("blok.Mod", old);
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit before {};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  struct rlimit small = before;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool exported = ExportModFile(s);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_FALSE(exported);
+  EXPECT_EQ(TempDir::Read(path), old);
+  ASSERT_EQ(port.messages.size(), 1u);
+  for (const auto &e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(e.path().filename().string().front(), '.') << "no temporary is left";
 }
 
 } // namespace

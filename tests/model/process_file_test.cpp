@@ -72,6 +72,7 @@ struct ProcessFileTest : FileFixture {
     fresh->Program.Lang = s.Program.Lang;
     fresh->Program.Edition = s.Program.Edition;
     fresh->Paths.ProjectFile = dir.File("q.kel");
+    fresh->Paths.JournalDir = s.Paths.JournalDir;
     EXPECT_TRUE(ReadProcess(*fresh, first));
     const std::string second = dir.File("again-" + name);
     EXPECT_TRUE(WriteProcess(*fresh, second));

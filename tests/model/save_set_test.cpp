@@ -1,12 +1,15 @@
 // Saves of several files across a kill, stale temporaries, and saves through links.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "model/calc_settings_file.h"
@@ -40,7 +43,7 @@ long EndedProcess() {
 }
 
 // The program's own files left in the folder tree: temporaries and journals.
-std::vector<std::string> Leftovers(const std::string &root) {
+std::vector<std::string> FilesLeftIn(const std::string &root) {
   std::vector<std::string> found;
   for (const auto &e : fs::recursive_directory_iterator(root)) {
     const std::string name = e.path().filename().string();
@@ -51,7 +54,17 @@ std::vector<std::string> Leftovers(const std::string &root) {
 }
 
 struct SaveSetTest : ProjectFixture {
-  void TearDown() override { SetSaveStopHook(nullptr); }
+  void TearDown() override {
+    SetSaveStopHook(nullptr);
+    SetSaveWriteHook(nullptr);
+    SetCompletionRenameHook(nullptr);
+  }
+  // What the saves left in the data folder and in the journal folder.
+  std::vector<std::string> Leftovers() const {
+    std::vector<std::string> found = FilesLeftIn(dir.path());
+    for (const std::string &f : FilesLeftIn(journals.path())) found.push_back(f);
+    return found;
+  }
 
   // A change that every file of every save takes up.
   void ChangeEverything() {
@@ -115,13 +128,13 @@ TEST_F(SaveSetTest, ASaveCutOffAtAnyRenameIsCompletedByTheNextOpen) {
       for (const auto &[path, bytes] : Snapshot())
         if (before.at(path) != after.at(path)) (bytes == before.at(path) ? olds : news)++;
       sawMixed = sawMixed || (olds > 0 && news > 0);
-      EXPECT_FALSE(Leftovers(dir.path()).empty()) << "the journal waits";
+      EXPECT_FALSE(Leftovers().empty()) << "the journal waits";
 
       port.Clear();
       auto next = Fresh();
       ASSERT_TRUE(OpenProjectFile(*next, s.Paths.ProjectFile));
       EXPECT_EQ(Snapshot(), after);
-      EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>());
+      EXPECT_EQ(Leftovers(), std::vector<std::string>());
     }
     EXPECT_TRUE(sawMixed) << kind.name << ": the stops fell between renames";
   }
@@ -140,52 +153,65 @@ TEST_F(SaveSetTest, TheNextSaveCompletesACutOffSetFirst) {
   for (const std::string &file : {s.Paths.ProjectFile, s.Paths.ProcesFile})
     EXPECT_TRUE(Contains(TempDir::Read(file), "Time1=90")) << file;
   EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProjectFile), "OutputFrequency=7"));
-  EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>());
+  EXPECT_EQ(Leftovers(), std::vector<std::string>());
+}
+
+// The real path of a file or folder of the test, without a trailing separator.
+std::string RealPathOf(const std::string &folder) { return fs::canonical(folder).string(); }
+
+// A journal's entry for a temporary and its file in a folder, the file as it stands now.
+JournalEntry EntryFor(const std::string &folder, const std::string &temp, const std::string &file) {
+  return {folder, temp, file, FileStateOf(JoinPath(folder, file))};
 }
 
 // A journal is followed only when it is whole and names nothing but the program's own
-// temporaries beside files in its folder; another is removed with the temporaries it names,
-// and no file is replaced.
-TEST_F(SaveSetTest, AJournalThatIsDamagedOrLeadsOutIsDiscarded) {
+// temporaries beside their files in real folders; another is removed with the temporaries it
+// names, and no file is replaced. One whose folder has become a link waits, and nothing
+// outside is touched.
+TEST_F(SaveSetTest, AJournalIsFollowedOnlyWhenWholeAndItsOwn) {
   TempDir outside;
-  const std::string data = dir.path();
-  fs::create_directory_symlink(outside.path(), data + "Uit");
-  const long pid = ::getpid();
+  const std::string data = RealPathOf(dir.path());
+  const std::string procesFolder = data + "/Proces";
+  fs::create_directory_symlink(outside.path(), data + "/Uit");
+  const long pid = EndedProcess();
   const std::string tag = "." + std::to_string(pid) + ".aB3dE6" + kTemporarySuffix;
-  const std::string good = SaveJournalText(
-      pid, {{".proef.kel" + tag, "proef.kel"}, {"Proces/.koelen.prx" + tag, "Proces/koelen.prx"}});
-  std::string damaged = good;
-  damaged[damaged.find("koelen")] = 'K';
-  const std::string outsidePath = outside.File("doel.kel");
+  enum class Outcome { Followed, Discarded, Waits };
   struct Case {
     const char *what;
-    std::string journal;
-    bool followed;
+    std::function<std::string()> journal; // built once the files stand
+    Outcome outcome;
+  };
+  auto good = [&] {
+    return SaveJournalText(pid, {EntryFor(data, ".proef.kel" + tag, "proef.kel"),
+                                 EntryFor(procesFolder, ".koelen.prx" + tag, "koelen.prx")});
+  };
+  auto withSecond = [&](JournalEntry second) {
+    return [&, second] {
+      return SaveJournalText(pid, {EntryFor(data, ".proef.kel" + tag, "proef.kel"), second});
+    };
   };
   const Case cases[] = {
-      {"whole", good, true},
-      {"checksum wrong", damaged, false},
-      {"cut short", good.substr(0, good.size() - 10), false},
-      {"parent folder",
-       SaveJournalText(pid,
-                       {{".proef.kel" + tag, "proef.kel"}, {"../.doel.kel" + tag, "../doel.kel"}}),
-       false},
-      {"absolute path",
-       SaveJournalText(pid, {{".proef.kel" + tag, "proef.kel"},
-                             {outside.path() + ".doel.kel" + tag, outsidePath}}),
-       false},
-      {"link out",
-       SaveJournalText(
-           pid, {{".proef.kel" + tag, "proef.kel"}, {"Uit/.doel.kel" + tag, "Uit/doel.kel"}}),
-       false},
-      {"not a temporary",
-       SaveJournalText(
-           pid, {{".proef.kel" + tag, "proef.kel"}, {"Proces/notities.txt", "Proces/koelen.prx"}}),
-       false},
+      {"whole", good, Outcome::Followed},
+      {"checksum wrong",
+       [&] {
+         std::string text = good();
+         text[text.find("koelen")] = 'K';
+         return text;
+       },
+       Outcome::Discarded},
+      {"cut short", [&] { return good().substr(0, good().size() - 10); }, Outcome::Discarded},
+      {"relative folder", withSecond({"Proces", ".koelen.prx" + tag, "koelen.prx", {}}),
+       Outcome::Discarded},
+      {"folder with ..", withSecond({procesFolder + "/..", ".proef.kel" + tag, "proef.kel", {}}),
+       Outcome::Discarded},
+      {"temporary in another folder",
+       withSecond({procesFolder, "../.koelen.prx" + tag, "koelen.prx", {}}), Outcome::Discarded},
+      {"not a temporary", withSecond({procesFolder, "notities.txt", "koelen.prx", {}}),
+       Outcome::Discarded},
       {"temporary of another file",
-       SaveJournalText(pid, {{".proef.kel" + tag, "proef.kel"},
-                             {"Proces/.ander.prx" + tag, "Proces/koelen.prx"}}),
-       false},
+       withSecond({procesFolder, ".ander.prx" + tag, "koelen.prx", {}}), Outcome::Discarded},
+      {"folder become a link", withSecond({data + "/Uit", ".doel.kel" + tag, "doel.kel", {}}),
+       Outcome::Waits},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,24 +223,32 @@ TEST_F(SaveSetTest, AJournalThatIsDamagedOrLeadsOutIsDiscarded) {
     dir.Write("Proces/.koelen.prx" + tag, "nieuw proces");
     dir.Write("Proces/.ander.prx" + tag, "ander");
     const std::string outsideTemp = outside.Write(".doel.kel" + tag, "nieuw buiten");
-    dir.Write(JournalName(pid), c.journal);
+    journals.Write(JournalFileName(pid, "Qw3rTy"), c.journal());
 
-    EXPECT_EQ(CompleteInterruptedSaves(data), c.followed ? 1 : 0);
-    EXPECT_EQ(TempDir::Read(project), c.followed ? "nieuw project" : "oud project");
-    EXPECT_EQ(TempDir::Read(process), c.followed ? "nieuw proces" : "oud proces");
+    const CompletedSaves done = CompleteInterruptedSaves(journals.path());
+    const bool followed = c.outcome == Outcome::Followed;
+    EXPECT_EQ(done.completed, followed ? 1 : 0);
+    EXPECT_EQ(done.unfinished.size(), c.outcome == Outcome::Waits ? 1u : 0u);
+    EXPECT_EQ(TempDir::Read(project),
+              c.outcome == Outcome::Discarded ? "oud project" : "nieuw project");
+    EXPECT_EQ(TempDir::Read(process), followed ? "nieuw proces" : "oud proces");
     EXPECT_EQ(TempDir::Read(notes), "van de gebruiker");
     EXPECT_EQ(TempDir::Read(target), "buiten");
     EXPECT_EQ(TempDir::Read(outsideTemp), "nieuw buiten") << "nothing outside is touched";
-    EXPECT_FALSE(fs::exists(data + JournalName(pid)));
-    EXPECT_FALSE(fs::exists(data + ".proef.kel" + tag));
-    fs::remove(data + "Proces/.ander.prx" + tag);
-    fs::remove(data + "Proces/.koelen.prx" + tag);
+    EXPECT_FALSE(fs::exists(dir.File(".proef.kel" + tag)) && c.outcome == Outcome::Discarded)
+        << "a discarded journal's temporaries go";
+    EXPECT_EQ(fs::is_empty(journals.path()), c.outcome != Outcome::Waits);
+    for (const auto &e : fs::directory_iterator(journals.path())) fs::remove(e.path());
+    for (const char *temp : {".proef.kel", "Proces/.koelen.prx", "Proces/.ander.prx"})
+      fs::remove(dir.File(temp + tag));
   }
 }
 
-// A temporary goes as soon as the save that made it is gone; one of a save that runs stays, as
-// does one that a journal still names.
-TEST_F(SaveSetTest, StaleTemporariesGoOnceTheirSaveIsGone) {
+// A temporary goes once no save holds it and its process is gone; one of a save that runs
+// stays, as does one that a journal still names. A temporary that is a link goes without
+// being followed.
+TEST_F(SaveSetTest, StaleTemporariesGoOnceNoSaveHoldsThem) {
+  TempDir outside;
   const long ended = EndedProcess();
   const std::string folder = dir.File("Proces");
   auto temp = [&](long pid, const char *name) {
@@ -225,18 +259,328 @@ TEST_F(SaveSetTest, StaleTemporariesGoOnceTheirSaveIsGone) {
   const std::string gone = temp(ended, "koelen.prx");
   const std::string running = temp(static_cast<long>(::getppid()), "koelen.prx");
   const std::string own = temp(static_cast<long>(::getpid()), "koelen.prx");
-  EXPECT_EQ(RemoveStaleTemporaries(folder), 1);
+  const std::string held = temp(ended, "held.prx");
+  const int lock = ::open(held.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  const std::string elsewhere = outside.Write("doel.prx", "buiten");
+  const std::string link =
+      dir.File("Proces/.link.prx." + std::to_string(ended) + ".aB3dE6" + kTemporarySuffix);
+  fs::create_symlink(elsewhere, link);
+
+  EXPECT_EQ(RemoveStaleTemporaries(folder, journals.path()), 2);
   EXPECT_FALSE(fs::exists(gone));
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
   EXPECT_TRUE(fs::exists(running));
   EXPECT_TRUE(fs::exists(own));
+  EXPECT_TRUE(fs::exists(held)) << "its save holds it";
+  ::close(lock);
+  EXPECT_EQ(RemoveStaleTemporaries(folder, journals.path()), 1);
 
-  // Named by a journal of the ended save, in the data folder above: kept for its completion.
+  // Named by a journal that waits for its completion: kept until the journal goes.
   const std::string waiting = temp(ended, "koelen.prx");
-  dir.Write(JournalName(ended), "journal");
-  EXPECT_EQ(RemoveStaleTemporaries(folder), 0);
+  const std::string journal = journals.Write(
+      JournalFileName(ended, "Qw3rTy"),
+      SaveJournalText(ended, {EntryFor(RealPathOf(folder), FileTitleOf(waiting), "koelen.prx")}));
+  EXPECT_EQ(RemoveStaleTemporaries(folder, journals.path()), 0);
   EXPECT_TRUE(fs::exists(waiting));
-  fs::remove(dir.File(JournalName(ended)));
-  EXPECT_EQ(RemoveStaleTemporaries(folder), 1);
+  fs::remove(journal);
+  EXPECT_EQ(RemoveStaleTemporaries(folder, journals.path()), 1);
+}
+
+// The start clears what cut-off saves left in the data folder and its part folders, where no
+// open or save may look for a long time.
+TEST_F(SaveSetTest, TheStartClearsStaleTemporariesOfThePartFolders) {
+  const long ended = EndedProcess();
+  std::vector<std::string> temps;
+  for (const char *folder : {"", "Product/", "Proces/", "Calc/", "Report/"})
+    temps.push_back(dir.Write(std::string(folder) + ".x.kel." + std::to_string(ended) + ".aB3dE6" +
+                                  kTemporarySuffix,
+                              "half"));
+  FinishInterruptedSavesAtStart(s);
+  EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  EXPECT_EQ(Texts(), std::vector<std::string>());
+}
+
+// Whether a save still runs is told by the lock on its journal, not by the process id in its
+// name: a journal whose process id belongs to a running process but whose lock is free is
+// completed; one whose lock is held waits. What stands in the journal folder under a
+// journal's name but is no file (a folder, a link) is removed, never followed.
+TEST_F(SaveSetTest, AJournalIsJudgedByItsLockNotItsProcessId) {
+  TempDir outside;
+  const long alive = static_cast<long>(::getppid());
+  const std::string data = RealPathOf(dir.path());
+  const std::string tag = "." + std::to_string(alive) + ".aB3dE6" + kTemporarySuffix;
+  auto cutOffSet = [&] {
+    const std::string project = dir.Write("proef.kel", "oud project");
+    const std::string process = dir.Write("Proces/koelen.prx", "oud proces");
+    dir.Write(".proef.kel" + tag, "nieuw project");
+    dir.Write("Proces/.koelen.prx" + tag, "nieuw proces");
+    return journals.Write(
+        JournalFileName(alive, "Qw3rTy"),
+        SaveJournalText(alive, {EntryFor(data, ".proef.kel" + tag, "proef.kel"),
+                                EntryFor(data + "/Proces", ".koelen.prx" + tag, "koelen.prx")}));
+  };
+
+  const std::string journal = cutOffSet();
+  const int lock = ::open(journal.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  EXPECT_EQ(CompleteInterruptedSaves(journals.path()).completed, 0) << "its save runs";
+  EXPECT_EQ(TempDir::Read(dir.File("proef.kel")), "oud project");
+  EXPECT_TRUE(fs::exists(journal));
+  ::close(lock);
+
+  const std::string elsewhere = outside.Write("buiten.txt", "buiten");
+  fs::create_symlink(elsewhere, journals.File(JournalFileName(alive, "L1nkEd")));
+  journals.Write(JournalFileName(alive, "F0ldEr") + "/inhoud", "iets");
+  const CompletedSaves done = CompleteInterruptedSaves(journals.path());
+  EXPECT_EQ(done.completed, 1);
+  EXPECT_TRUE(done.unfinished.empty());
+  EXPECT_EQ(TempDir::Read(dir.File("proef.kel")), "nieuw project");
+  EXPECT_EQ(TempDir::Read(dir.File("Proces/koelen.prx")), "nieuw proces");
+  EXPECT_TRUE(fs::is_empty(journals.path()));
+  EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
+}
+
+// A journal folder that others may write to, or that is a link, could hold forged journals:
+// a set is not saved through it, and the message names it.
+TEST_F(SaveSetTest, AJournalFolderThatIsNotTheUsersAloneIsNotUsed) {
+  TempDir other;
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link" : "writable by all");
+    const std::string folder = other.File(link ? "link" : "open");
+    if (link) {
+      fs::create_directory_symlink(other.File("real"), folder);
+      fs::create_directories(other.File("real"));
+    } else {
+      fs::create_directories(folder);
+      fs::permissions(folder, fs::perms::all);
+    }
+    MakeProject();
+    ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+    const Files before = Snapshot();
+    s.Paths.JournalDir = folder;
+    ChangeEverything();
+    port.Clear();
+    EXPECT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
+    s.Paths.JournalDir = journals.path();
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_TRUE(Contains(port.messages[0].text, "opslagjournalen (" + folder + ")"))
+        << port.messages[0].text;
+    EXPECT_EQ(FilesLeftIn(other.path()), std::vector<std::string>());
+    EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  }
+}
+
+// A set cut off after any of its renames is completed at the next start wherever its files
+// lie: in the data folder, saved as a project beside the data folder, or on another branch of
+// the tree. The next start opens another project, a later save replaces one file of the set,
+// and the first project is opened last: nothing newer is replaced, the set is whole, and
+// nothing of the save is left over.
+TEST_F(SaveSetTest, AnInterruptedSetIsCompletedWhereverItsFilesLie) {
+  TempDir root;
+  const std::string data = root.File("home/data/");
+  for (const char *f : {"Product", "Proces", "Calc", "Report"}) fs::create_directories(data + f);
+  struct Place {
+    const char *name;
+    std::string folder; // of the project saved
+  };
+  const Place places[] = {{"data folder", data},
+                          {"beside the data folder", root.File("home/elders/")},
+                          {"another branch", root.File("media/stick/")}};
+  for (const Place &place : places) {
+    fs::create_directories(place.folder);
+    const std::string first = place.folder + "proef.kel";
+    std::vector<SaveKind> kinds = {
+        {"save as", [](AppState &st) { return SaveProjectFile(st, st.Paths.ProjectFile); }}};
+    if (place.folder == data) kinds.assign(std::begin(kSaveKinds), std::end(kSaveKinds));
+    for (const SaveKind &kind : kinds) {
+      for (std::size_t stop = 0;; ++stop) {
+        SCOPED_TRACE(std::string(place.name) + ", " + kind.name + ", stopped after rename " +
+                     std::to_string(stop));
+        s.Paths.Datapath = data;
+        MakeProject();
+        s.Paths.ProjectFile = first;
+        ASSERT_TRUE(SaveProjectFile(s, data + "ander.kel"));
+        ASSERT_TRUE(SaveProjectFile(s, first));
+        const std::vector<std::string> files = {first, s.Paths.ProductFile, s.Paths.ProcesFile,
+                                                s.Paths.SettingsFile};
+        auto snapshot = [&files] {
+          Files f;
+          for (const std::string &p : files) f[p] = TempDir::Read(p);
+          return f;
+        };
+        const Files before = snapshot();
+        ChangeEverything();
+        ASSERT_TRUE(kind.save(s));
+        const Files after = snapshot();
+        PutBack(before);
+        SetSaveStopHook([stop](std::size_t renamed) { return renamed == stop; });
+        const bool finished = kind.save(s);
+        SetSaveStopHook(nullptr);
+        if (finished) break;
+        port.Clear();
+
+        // The next start opens another project and saves its process.
+        auto next = Fresh();
+        ASSERT_TRUE(OpenProjectFile(*next, data + "ander.kel"));
+        next->Paths.ProjectFile = data + "ander.kel";
+        next->Doc.Process.Fases[0].Time = 120;
+        ASSERT_TRUE(StoreProcess(*next));
+        const std::string later = TempDir::Read(s.Paths.ProcesFile);
+        ASSERT_TRUE(Contains(later, "Time1=120"));
+
+        auto last = Fresh();
+        ASSERT_TRUE(OpenProjectFile(*last, first));
+        EXPECT_EQ(TempDir::Read(s.Paths.ProcesFile), later) << "the later save stands";
+        for (const auto &[path, bytes] : snapshot())
+          if (path != s.Paths.ProcesFile) {
+            EXPECT_EQ(bytes, after.at(path)) << path;
+          }
+        EXPECT_EQ(FilesLeftIn(root.path()), std::vector<std::string>());
+        EXPECT_TRUE(fs::is_empty(journals.path()));
+        EXPECT_EQ(Texts(), std::vector<std::string>());
+      }
+    }
+  }
+}
+
+// A file that changed after the journal was stored belongs to a later save: the completion
+// leaves it as it is and drops the temporary, whether the file was replaced, changed in place
+// or removed.
+TEST_F(SaveSetTest, AFileChangedAfterItsJournalIsKept) {
+  struct Case {
+    const char *what;
+    std::function<void(const std::string &)> change;
+    const char *expected; // nullptr: the file is absent
+  };
+  const Case cases[] = {
+      {"replaced",
+       [](const std::string &path) {
+         std::ofstream(path + ".x", std::ios::binary) << "van elders";
+         fs::rename(path + ".x", path);
+       },
+       "van elders"},
+      {"changed in place",
+       [](const std::string &path) {
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << "ter plekke";
+       },
+       "ter plekke"},
+      {"removed", [](const std::string &path) { fs::remove(path); }, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeProject();
+    ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+    s.Doc.Process.Fases[0].Time = 90;
+    SetSaveStopHook([](std::size_t renamed) { return renamed == 1; });
+    EXPECT_FALSE(StoreProcess(s));
+    SetSaveStopHook(nullptr);
+    c.change(s.Paths.ProcesFile);
+    port.Clear();
+    auto next = Fresh();
+    ASSERT_TRUE(OpenProjectFile(*next, s.Paths.ProjectFile));
+    EXPECT_TRUE(Contains(TempDir::Read(s.Paths.ProjectFile), "Time1=90"));
+    if (c.expected)
+      EXPECT_EQ(TempDir::Read(s.Paths.ProcesFile), c.expected);
+    else
+      EXPECT_FALSE(fs::exists(s.Paths.ProcesFile));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>());
+    EXPECT_EQ(Texts(), std::vector<std::string>());
+  }
+}
+
+// A link put in after the save's check, while the set's first files are written, is not
+// followed: one over the file is replaced by the new file, one over its folder refuses the
+// save before anything is replaced. The file outside is untouched either way.
+TEST_F(SaveSetTest, ALinkPutInAfterTheCheckIsNotFollowed) {
+  TempDir outside;
+  for (const bool folderLink : {false, true}) {
+    SCOPED_TRACE(folderLink ? "link over the folder" : "link over the file");
+    MakeProject();
+    ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+    const Files before = Snapshot();
+    const std::string settings = s.Paths.SettingsFile;
+    const std::string calc = dir.File("Calc");
+    const std::string elsewhere = outside.Write(FileTitleOf(settings), "buiten");
+    SetSaveWriteHook([&](const std::string &path) {
+      if (FileTitleOf(path) != FileTitleOf(settings)) return;
+      if (folderLink) {
+        fs::rename(calc, dir.File("bewaard"));
+        fs::create_directory_symlink(outside.path(), calc);
+      } else {
+        fs::remove(settings);
+        fs::create_symlink(elsewhere, settings);
+      }
+    });
+    ChangeEverything();
+    port.Clear();
+    EXPECT_EQ(SaveProjectFile(s, s.Paths.ProjectFile), !folderLink);
+    SetSaveWriteHook(nullptr);
+    EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
+    EXPECT_EQ(FilesLeftIn(outside.path()), std::vector<std::string>());
+    if (folderLink) {
+      ASSERT_EQ(port.messages.size(), 1u);
+      EXPECT_TRUE(Contains(port.messages[0].text, "buiten de gegevensmap"))
+          << port.messages[0].text;
+      fs::remove(calc);
+      fs::rename(dir.File("bewaard"), calc);
+      EXPECT_EQ(Snapshot(), before) << "nothing of the set was replaced";
+    } else {
+      EXPECT_EQ(Texts(), std::vector<std::string>());
+      EXPECT_FALSE(fs::is_symlink(settings));
+      EXPECT_TRUE(Contains(TempDir::Read(settings), "OutputFrequency=7"));
+    }
+    EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  }
+}
+
+// A completion that a folder refuses keeps its journal and says so once, naming the files and
+// the folder; each later open of the set says that its files may not belong together; once the
+// folder may be written to, the next open completes the set without a word.
+TEST_F(SaveSetTest, ACompletionThatCannotFinishKeepsItsJournalAndSaysSoOnce) {
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, dir.File("ander.kel")));
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  const Files before = Snapshot();
+  ChangeEverything();
+  SetSaveStopHook([](std::size_t renamed) { return renamed == 1; });
+  EXPECT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
+  SetSaveStopHook(nullptr);
+  const std::string calc = RealPathOf(dir.File("Calc"));
+  // Calc may not be written to: its rename fails as on a read-only file system.
+  SetCompletionRenameHook([&calc](const std::string &folder) { return folder == calc; });
+
+  port.Clear();
+  ASSERT_TRUE(OpenProjectFile(*Fresh(), s.Paths.ProjectFile));
+  ASSERT_EQ(port.messages.size(), 1u);
+  const std::string told = port.messages[0].text;
+  EXPECT_TRUE(Contains(told, "kon niet worden afgemaakt")) << told;
+  EXPECT_TRUE(Contains(told, "in de map " + calc + " kon niet")) << told;
+  EXPECT_TRUE(Contains(told, RealPathOf(s.Paths.SettingsFile))) << told;
+  EXPECT_TRUE(Contains(told, RealPathOf(s.Paths.ProjectFile))) << told;
+  EXPECT_EQ(TempDir::Read(s.Paths.SettingsFile), before.at(s.Paths.SettingsFile));
+  EXPECT_FALSE(fs::is_empty(journals.path())) << "the journal is kept";
+
+  for (int open = 0; open < 2; ++open) {
+    port.Clear();
+    ASSERT_TRUE(OpenProjectFile(*Fresh(), s.Paths.ProjectFile));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_TRUE(Contains(port.messages[0].text, "horen mogelijk niet bij elkaar"));
+    EXPECT_FALSE(Contains(port.messages[0].text, "in de map")) << "the refusal is told once";
+  }
+  // An open of a project that is no file of the set says nothing.
+  port.Clear();
+  ASSERT_TRUE(OpenProjectFile(*Fresh(), dir.File("ander.kel")));
+  EXPECT_EQ(Texts(), std::vector<std::string>());
+
+  SetCompletionRenameHook(nullptr);
+  port.Clear();
+  ASSERT_TRUE(OpenProjectFile(*Fresh(), s.Paths.ProjectFile));
+  EXPECT_EQ(Texts(), std::vector<std::string>());
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.SettingsFile), "OutputFrequency=7"));
+  EXPECT_EQ(Leftovers(), std::vector<std::string>());
 }
 
 // A save writes only the files whose content changes: the product file that the project save
@@ -298,7 +642,7 @@ TEST_F(SaveSetTest, ASaveThroughALinkOutOfTheDataFolderIsRefused) {
       EXPECT_FALSE(kind.save(s));
       EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
       EXPECT_FALSE(fs::exists(outside.File("nergens")));
-      EXPECT_EQ(Leftovers(outside.path()), std::vector<std::string>());
+      EXPECT_EQ(FilesLeftIn(outside.path()), std::vector<std::string>());
       ASSERT_EQ(port.messages.size(), 1u);
       const std::string &text = port.messages[0].text;
       EXPECT_EQ(text.rfind(Msg(27) + file, 0), 0u) << text;

@@ -34,6 +34,7 @@ struct Edit {
 class EditedProductRunTest : public ::testing::TestWithParam<Edit> {
 protected:
   TempDir dir;
+  TempDir journals;
 
   // The edition's shipped data tree copied to a folder of the test, and the world set to it.
   void UseCopiedData(World &world) {
@@ -41,6 +42,7 @@ protected:
     fs::copy(ShippedDataFolder(s), dir.path(),
              fs::copy_options::recursive | fs::copy_options::skip_existing);
     s.Paths.Datapath = dir.path();
+    s.Paths.JournalDir = journals.path();
     s.Paths.ProjectFile = dir.path() + kDefaultProjectName;
     s.Paths.AuthDatapath = dir.path() + kAuthorisedFolder + "/";
     s.Paths.CompDbaseFile = ComponentDatabaseFileName(s.Program.Edition, s.Program.Language);

@@ -81,6 +81,7 @@ struct ProductFixture : ::testing::Test {
   AppState &s = *owner;
   ProductWindows port;
   TempDir dir;
+  TempDir journals; // the user's journal folder of this test's program
 
   void SetUp() override {
     port.AttachTo(s);
@@ -88,6 +89,7 @@ struct ProductFixture : ::testing::Test {
     s.Program.Language = 1;
     ASSERT_TRUE(ReadLanguageFile(s));
     s.Paths.Datapath = dir.path();
+    s.Paths.JournalDir = journals.path();
     std::filesystem::create_directories(dir.File("Product"));
     std::filesystem::create_directories(dir.File("Auth"));
     s.Paths.AuthDatapath = dir.File("Auth/");

@@ -61,6 +61,7 @@ struct Dialogs : ProductDialogs {
 
 struct Page {
   testing::TempDir dir;
+  testing::TempDir journals;
   AppState state;
   test::ScriptedPrompter prompter;
   test::RecordingLinkOpener links;
@@ -74,6 +75,7 @@ struct Page {
     state.Program.Language = 1;
     ReadLanguageFile(state);
     state.Paths.Datapath = dir.path();
+    state.Paths.JournalDir = journals.path();
     std::filesystem::create_directories(dir.File("Product"));
     state.Paths.ProjectFile = dir.File("proef.kel");
     state.Paths.CompDbaseFile = ComponentDatabaseFileName(edition, 1);

@@ -3,6 +3,8 @@
 // of an element's component, and the database edits kept until OK.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/component_db_edits.h"
@@ -10,6 +12,7 @@
 #include "model/element_sheet.h"
 #include "model/product_edit.h"
 #include "tests/product_dialogs/dialog_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace caldon::testing {
 namespace {
@@ -336,6 +339,40 @@ TEST_F(DatabaseEditTest, AFailedOkIsReportedAndTheProductStaysUnchanged) {
   ASSERT_EQ(world.port.messages.size(), 1u);
   EXPECT_EQ(world.port.messages[0].title, s.Program.Lang.Caption[8]);
   EXPECT_FALSE(s.Program.ProductChanged);
+}
+
+// The database belongs in the data folder: a database file or product folder there that is a
+// link to elsewhere is not written through, and the database it leads to keeps its values.
+TEST_F(DatabaseEditTest, AnEditIsNotWrittenThroughALinkOut) {
+  namespace fs = std::filesystem;
+  for (const bool folderLink : {false, true}) {
+    SCOPED_TRACE(folderLink ? "product folder" : "database file");
+    TempDir data;
+    s.Paths.Datapath = data.path();
+    const std::string product = data.File("Product");
+    if (folderLink) {
+      fs::create_directory_symlink(fs::path(copy.path).parent_path(), product);
+    } else {
+      fs::create_directories(product);
+      fs::create_symlink(copy.path, product + "/" + fs::path(copy.path).filename().string());
+    }
+    const std::string inData = product + "/" + fs::path(copy.path).filename().string();
+    ComponentEditSession session(table);
+    session.Set(RowIndex(10), 8, *ParseComponentCell("WRMGELDRST", "0.5").value);
+    const double before = ComponentNumber(copy.path, 10, "WRMGELDRST");
+    world.port.Clear();
+    EXPECT_FALSE(CommitComponentEdits(s, inData, session));
+    EXPECT_DOUBLE_EQ(ComponentNumber(copy.path, 10, "WRMGELDRST"), before);
+    ASSERT_EQ(world.port.messages.size(), 1u);
+    EXPECT_NE(world.port.messages[0].text.find("buiten de gegevensmap"), std::string::npos)
+        << world.port.messages[0].text;
+    EXPECT_FALSE(s.Program.ProductChanged);
+  }
+  // The database itself, without a link, takes the edit.
+  ComponentEditSession session(table);
+  session.Set(RowIndex(10), 8, *ParseComponentCell("WRMGELDRST", "0.5").value);
+  EXPECT_TRUE(CommitComponentEdits(s, copy.path, session));
+  EXPECT_DOUBLE_EQ(ComponentNumber(copy.path, 10, "WRMGELDRST"), 0.5);
 }
 
 } // namespace

@@ -70,6 +70,7 @@ protected:
     state.Windows.report = &charts;
     fs::create_directories(dir.File("Report"));
     state.Paths.Datapath = dir.path();
+    state.Paths.JournalDir = journals.path();
     state.Paths.ProjectFile = dir.Write("Proef.kel", "[Projectsettings]\r\nName=Proef.kel\r\n");
   }
   // The engine's general results: 250 g at the start, 248.75 g at the end.
@@ -96,6 +97,7 @@ protected:
   }
 
   TempDir dir;
+  TempDir journals;
   AppState state;
   RecordingWindows windows;
   ChartsWindow charts;

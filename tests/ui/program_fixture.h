@@ -52,10 +52,11 @@ struct ProgramFixture {
   std::unique_ptr<MainWindow> window;
   int splashes = 0;
 
-  // The desktop's configuration and documents folders lie in the temporary folder.
+  // The desktop's configuration, documents and state folders lie in the temporary folder.
   ProgramFixture() {
     qputenv("XDG_CONFIG_HOME", folder("config").toLocal8Bit());
     qputenv("XDG_DOCUMENTS_DIR", folder("documents").toLocal8Bit());
+    qputenv("XDG_STATE_HOME", folder("state").toLocal8Bit());
     make();
   }
 

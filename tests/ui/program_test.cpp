@@ -14,6 +14,9 @@
 
 #include "lang/language_file.h"
 #include "model/component_db.h"
+#include "model/keyed_file.h"
+#include "model/process_file.h"
+#include "model/save_set.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/kit/help_window.h"
@@ -175,6 +178,35 @@ private slots:
     QCOMPARE(f.state.Program.Lang.Menu[1], std::string("&File"));
     QCOMPARE(f.state.Paths.CompDbaseFile, ComponentDatabaseFileName("KORkel", 2));
     QVERIFY(f.window->action(QStringLiteral("mnuLang2"))->isChecked());
+    QVERIFY(f.prompter.messages().empty());
+  }
+
+  // A save that a kill cut off between its renames is completed by the next start before the
+  // last project is opened, and nothing of it is left behind.
+  void aStartCompletesASaveThatWasCutOff() {
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment()));
+    const std::string process = f.state.Paths.ProcesFile;
+    f.state.Doc.Process.ProcesDescript = "Afgebroken opslag";
+    SetSaveStopHook([](std::size_t renamed) { return renamed == 1; });
+    const bool saved = StoreProcess(f.state);
+    SetSaveStopHook(nullptr);
+    QVERIFY(!saved);
+    std::string text;
+    QCOMPARE(ReadFileBytes(process, text), FileStatus::Ok);
+    QVERIFY(text.find("Afgebroken opslag") == std::string::npos);
+    QVERIFY(!QDir(f.folder("state/caldon")).isEmpty(QDir::Files | QDir::Hidden));
+    f.state.Program.ProjectChanged = f.state.Program.ProcesChanged = false;
+    f.window->show();
+    QVERIFY(f.window->close());
+
+    f.make(); // the next start
+    f.prompter.clear();
+    QVERIFY(f.window->Form_Load(f.environment()));
+    QCOMPARE(ReadFileBytes(process, text), FileStatus::Ok);
+    QVERIFY(text.find("Afgebroken opslag") != std::string::npos);
+    QCOMPARE(f.state.Doc.Process.ProcesDescript, std::string("Afgebroken opslag"));
+    QVERIFY(QDir(f.folder("state/caldon")).isEmpty(QDir::Files | QDir::Hidden));
     QVERIFY(f.prompter.messages().empty());
   }
 

@@ -42,6 +42,7 @@ struct Program {
     qputenv("XDG_CONFIG_HOME", QDir(root.path()).filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DOCUMENTS_DIR",
             QDir(root.path()).filePath(QStringLiteral("documents")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", QDir(root.path()).filePath(QStringLiteral("state")).toLocal8Bit());
     prompter.state = &state;
     window = std::make_unique<MainWindow>(state, prompter, links);
     window->setSplashShower([](const SplashContent &) {});

@@ -14,6 +14,7 @@
 
 #include "lang/language_file.h"
 #include "model/component_db.h"
+#include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
@@ -159,6 +160,9 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   commands_->charts.setActiveChart(4);
   commands_->charts.applySettings();
 
+  // Saves that a crash cut off are completed before any project is read.
+  if (s.Paths.JournalDir.empty()) s.Paths.JournalDir = SaveJournalFolder();
+  FinishInterruptedSavesAtStart(s);
   if (FileExists(s.Paths.ProjectFile))
     commands_->project.OpenProject(Q(s.Paths.ProjectFile));
   else
