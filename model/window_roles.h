@@ -78,6 +78,10 @@ public:
   // Language menu: item 1..4 gets a caption, or is hidden (items are never shown again).
   virtual void SetLanguageMenuCaption(int item, const std::string &caption) {}
   virtual void HideLanguageMenuItem(int item) {}
+  // What the user has typed into a box of the windows and not yet left reaches the records, as
+  // leaving the box would. Every command that asks about unsaved work, or drops it, runs this
+  // first.
+  virtual void TakeTypedText() {}
   // The project's save-as command: asks for a project file and saves the whole project there.
   // False when the user cancelled (nothing was saved) or the save failed.
   virtual bool SaveProjectAs() { return false; }

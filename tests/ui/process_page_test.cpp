@@ -589,6 +589,21 @@ private slots:
     QVERIFY(s.Program.ProcesChanged);
     QCOMPARE(s.Doc.Process.Fases[0].TempS, -5.5f);
   }
+
+  // The page is filled anew in the other language: a value still being typed is taken first.
+  void aValueStillBeingTypedSurvivesALanguageSwitch() {
+    Fixture f;
+    AppState &s = f.state;
+    f.grid()->setCurrentCell(3, 1);
+    QTest::keyClicks(f.box(), "-4.5");
+    QVERIFY(f.page().phaseEditor().isOpen());
+    f.window->commands().settings.mnuLang_Click(2);
+    QCOMPARE(s.Program.Language, 2);
+    QCOMPARE(f.cell(3, 1), "-4.5");
+    QCOMPARE(s.Doc.Process.Fases[0].TempS, -4.5f);
+    QVERIFY(s.Program.ProcesChanged);
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
 };
 
 QTEST_MAIN(ProcessPageTest)

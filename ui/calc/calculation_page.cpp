@@ -549,6 +549,8 @@ void CalculationPage::ShowCriteria() {
 void CalculationPage::CmdBerek_Click(int index) {
   switch (index) {
     case 0:
+      // A value still being typed on a page belongs to the run, and an edit ends a paused run.
+      state_.Windows.Frame().TakeTypedText();
       switch (CalculateActionFor(state_)) {
         case CalculateAction::Nothing: break;
         case CalculateAction::Resume: driver_.Resume(); break;

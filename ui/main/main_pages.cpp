@@ -37,7 +37,7 @@ void MainPages::showRunActive(bool active) {
     if (i != 3) tabs_.tabBar()->setTabEnabled(i, !active);
 }
 
-void MainPages::commitEdits() { process_.CommitEdits(); }
+void MainPages::commitEdits() { window_.TakeTypedText(); }
 
 void MainPages::showNewProject() {
   calc_.FillBerekenForm();
