@@ -27,10 +27,7 @@ bool SaveRefusedBeforeAsking(AppState &state, std::string_view path) {
   return true;
 }
 
-void DocumentSequence::takeTypedText(DocumentPart &part) {
-  state_.Windows.Frame().TakeTypedText();
-  part.commitEdits();
-}
+void DocumentSequence::takeTypedText() { state_.Windows.Frame().TakeTypedText(); }
 
 bool DocumentSequence::keepUnsavedWork(DocumentPart &part, const std::string &name,
                                        const std::string &title) {
@@ -53,7 +50,7 @@ bool DocumentSequence::mayReplace(const std::string &path, int title) {
 
 bool DocumentSequence::create(DocumentPart &part) {
   if (RefusedDuringRun(state_)) return false;
-  takeTypedText(part);
+  takeTypedText();
   if (!keepUnsavedWork(part, part.unsavedNameForNew(),
                        state_.Program.Lang.Button[part.titles().create]))
     return false;
@@ -65,7 +62,7 @@ bool DocumentSequence::create(DocumentPart &part) {
 
 bool DocumentSequence::open(DocumentPart &part, const std::string &path, int source) {
   if (RefusedDuringRun(state_)) return false;
-  takeTypedText(part);
+  takeTypedText();
   if (!keepUnsavedWork(part, part.unsavedNameForOpen(source), part.openDialog(source).title))
     return false;
   std::string chosen = path;
@@ -84,7 +81,8 @@ bool DocumentSequence::open(DocumentPart &part, const std::string &path, int sou
 
 bool DocumentSequence::save(DocumentPart &part) {
   if (RefusedDuringRun(state_)) return false;
-  takeTypedText(part);
+  takeTypedText();
+  part.commitEdits();
   const std::string target = part.saveTarget();
   if (target.empty()) return saveAs(part);
   if (SaveRefusedBeforeAsking(state_, target) || !mayReplace(target, part.titles().save))
@@ -97,7 +95,8 @@ bool DocumentSequence::save(DocumentPart &part) {
 
 bool DocumentSequence::saveAs(DocumentPart &part, bool refuseDuringRun) {
   if (refuseDuringRun && RefusedDuringRun(state_)) return false;
-  takeTypedText(part);
+  takeTypedText();
+  part.commitEdits();
   const DocumentPart::Titles titles = part.titles();
   const std::optional<std::string> picked =
       state_.Windows.Prompt().SaveFileDialog(part.saveDialog());

@@ -49,8 +49,8 @@ public:
   // Yes and No (No goes on without saving), or with Cancel as well (Cancel stops the command).
   // Yes saves through save-as first; a save that was cancelled or failed stops the command.
   virtual MsgButtons unsavedButtons() const { return MsgButtons::YesNo; }
-  // What the part's page holds that the records do not yet (beyond the boxes being typed in,
-  // which the frame takes for every part).
+  // What the part's page holds that a save takes into the records first (beyond the boxes
+  // being typed in, which every command takes).
   virtual void commitEdits() {}
 
   // ---- New ---------------------------------------------------------------------------------
@@ -120,7 +120,7 @@ public:
 private:
   // The question before `path` is replaced; true when it may be written.
   bool mayReplace(const std::string &path, int title);
-  void takeTypedText(DocumentPart &part);
+  void takeTypedText();
 
   AppState &state_;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "model/app_state.h"
@@ -319,8 +320,8 @@ TEST_F(DocumentSequenceTest, FailedWriteLeavesThePartChanged) {
   EXPECT_EQ(Count("SetStatus"), 1);
 }
 
-// What is typed in the windows, and what the part's page holds, reach the records before the
-// sequence weighs or writes anything.
+// What is typed in the windows reaches the records before the sequence weighs or writes
+// anything; what the part's page holds besides is taken by a save.
 TEST_F(DocumentSequenceTest, TypedTextIsTakenFirst) {
   part.changed = true;
   part.path = dir.File("kept.prt");
@@ -334,6 +335,7 @@ TEST_F(DocumentSequenceTest, TypedTextIsTakenFirst) {
   EXPECT_EQ(methods.front(), "TakeTypedText");
   EXPECT_EQ(Count("TakeTypedText"), 3);
   EXPECT_EQ(part.log.front(), "commit");
+  EXPECT_EQ(std::count(part.log.begin(), part.log.end(), "commit"), 1);
 }
 
 TEST_F(DocumentSequenceTest, RunningCalculationRefusesTheSequence) {

@@ -646,6 +646,34 @@ private slots:
     QVERIFY(p.prompter.problems().isEmpty());
   }
 
+  // After a save under a new name every label that names the settings file names the new one,
+  // with its date, on this page as on the project page and the overview, also after the page
+  // was left and shown again.
+  void aSaveAsNamesTheNewFileEverywhere() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    QVERIFY(page.LblBerek[9]->text() != QStringLiteral("walk2.cax"));
+    const QString walk2 =
+        QString::fromStdString(DataFilePath(p.state.Paths.Datapath, kCalcFolder, "walk2.cax"));
+    QVERIFY(!QFileInfo::exists(walk2));
+    p.prompter.replyFile(walk2);
+    page.CmdBerek_Click(3);
+    QVERIFY(QFileInfo::exists(walk2));
+    const QString date = QString::fromStdString(FileDateText(walk2.toStdString()));
+    auto *tabs = p.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+    auto label = [&](const char *name) { return p.window->control<QLabel>(name)->text(); };
+    for (int shown : {3, 0, 3}) {
+      tabs->setCurrentIndex(shown);
+      QCOMPARE(page.LblBerek[9]->text(), QStringLiteral("walk2.cax"));
+      QCOMPARE(page.LblBerek[10]->text(), date);
+      QCOMPARE(label("LblCalc"), QStringLiteral("walk2.cax"));
+      QCOMPARE(label("LblGlblProject_13"), QStringLiteral("walk2.cax"));
+      QCOMPARE(label("LblFiledate_4"), date);
+    }
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
   void theCriterionDialogWritesOnlyOnOk() {
     Program p;
     QVERIFY(p.started);
