@@ -1,11 +1,27 @@
 #include "model/document_sequence.h"
 
+#include <filesystem>
+
 #include "model/app_state.h"
 #include "model/file_common.h"
 #include "model/paths.h"
 #include "model/save_set.h"
 
 namespace caldon {
+
+bool SameFolder(std::string_view a, std::string_view b) {
+  namespace fs = std::filesystem;
+  std::error_code ea, eb;
+  const fs::path pa = fs::weakly_canonical(fs::path(NativePath(a)), ea);
+  const fs::path pb = fs::weakly_canonical(fs::path(NativePath(b)), eb);
+  if (ea || eb) return NativePath(a) == NativePath(b);
+  return pa.lexically_normal() == pb.lexically_normal();
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+  std::error_code error;
+  return std::filesystem::equivalent(NativePath(a), NativePath(b), error) && !error;
+}
 
 bool RefusedDuringRun(AppState &state) {
   if (!state.Results.Run.TimerEnabled) return false;

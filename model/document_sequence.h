@@ -125,6 +125,13 @@ private:
   AppState &state_;
 };
 
+// True when two paths name the same folder, once their links are followed (as given when
+// either cannot be followed): a part kept in a folder of its own tells by it whether a file was
+// chosen elsewhere.
+bool SameFolder(std::string_view a, std::string_view b);
+// True when two paths name the same existing file, once their links are followed.
+bool SameFile(std::string_view a, std::string_view b);
+
 // True, after saying so (Message(63)), while a calculation runs: a command that changes what a
 // run reads waits for it.
 bool RefusedDuringRun(AppState &state);

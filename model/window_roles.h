@@ -165,8 +165,9 @@ public:
   // Load a report file into the report document; false when it could not be read (the report
   // then stays as it was).
   virtual bool LoadReport(const std::string &path) { return true; }
-  // Save the report document (the report of a project with final results); false when it was
-  // not saved (the user refused to replace the file, or the write failed).
+  // Save the report document with the project (the report of a project with final results);
+  // the project's own report file is replaced without a question, another file of its name
+  // only after one. False when it was not saved (refused, or the write failed).
   virtual bool SaveReport() { return true; }
   // Build the report anew from the input (or from the results there are).
   virtual void NewReport() {}

@@ -1,7 +1,5 @@
 #include "ui/process/process_document.h"
 
-#include <filesystem>
-
 #include "model/app_state.h"
 #include "model/edition.h"
 #include "model/file_common.h"
@@ -17,16 +15,6 @@ namespace caldon {
 namespace {
 
 constexpr const char *kDefaultProcess = "default.prx";
-
-// True when two paths name the same folder.
-bool SameFolder(const std::string &a, const std::string &b) {
-  namespace fs = std::filesystem;
-  std::error_code ea, eb;
-  const fs::path pa = fs::weakly_canonical(fs::path(NativePath(a)), ea);
-  const fs::path pb = fs::weakly_canonical(fs::path(NativePath(b)), eb);
-  if (ea || eb) return NativePath(a) == NativePath(b);
-  return pa.lexically_normal() == pb.lexically_normal();
-}
 
 std::string ProcessFolder(const AppState &s) { return FindNoCase(s.Paths.Datapath, kProcesFolder); }
 
