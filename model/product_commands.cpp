@@ -10,6 +10,7 @@
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/paths.h"
+#include "model/product_edit.h"
 #include "model/product_file.h"
 
 namespace caldon {
@@ -245,9 +246,7 @@ void ApplySymmetryRule(AppState &s, bool ticked) {
 }
 
 void SetProductTexts(AppState &s, const std::string &name, const std::string &description) {
-  s.Program.ProductChanged = true;
-  s.Program.CalcPaused = false;
-  s.Program.ResultsFinal = false;
+  MarkProductChanged(s);
   s.Doc.Product.ProdName = name;
   s.Doc.Product.ProdDescript = description;
 }

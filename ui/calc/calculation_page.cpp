@@ -24,6 +24,7 @@
 #include "model/chart_shapes.h"
 #include "model/document_sequence.h"
 #include "model/paths.h"
+#include "model/product_edit.h"
 #include "model/project_file.h"
 #include "ui/calc/criteria_dialog.h"
 #include "ui/calc/settings_document.h"
@@ -509,9 +510,7 @@ void CalculationPage::Slider2_Change(int index) {
   switch (index) {
     case 0:
       s.Doc.Product.ActiveLayerNr = static_cast<std::int16_t>(value);
-      s.Program.ProductChanged = true;
-      s.Program.CalcPaused = false;
-      s.Program.ResultsFinal = false;
+      MarkProductChanged(s);
       FillBerekenForm();
       break;
     case 1: s.Doc.CalcSettings.OutputFrequency = static_cast<std::int16_t>(value); break;
