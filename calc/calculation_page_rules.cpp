@@ -61,6 +61,20 @@ void MarkSettingsEdited(ProgramState &program, bool clearsResults) {
   if (clearsResults) program.ResultsFinal = false;
 }
 
+void MarkSettingsReplaced(AppState &state) {
+  ProgramState &p = state.Program;
+  p.ProjectChanged = true;
+  p.CalcPaused = false;
+  p.CalcSettingsChanged = false;
+  p.ResultsFinal = false;
+  state.Windows.Report().NewReport();
+}
+
+void MarkSettingsSaved(AppState &state, bool wereChanged) {
+  if (wereChanged) state.Windows.Report().NewReport();
+  state.Program.CalcSettingsChanged = false;
+}
+
 void MarkViewEdited(ProgramState &program) { program.CalcSettingsChanged = true; }
 
 bool ResultsLoaded(const AppState &state) { return state.Results.NrResults > 0; }

@@ -51,6 +51,13 @@ CalculateAction CalculateActionFor(const AppState &state);
 // A setting of the page was edited: CalcSettingsChanged set, CalcPaused cleared, and
 // ResultsFinal cleared when `clearsResults`.
 void MarkSettingsEdited(ProgramState &program, bool clearsResults);
+// Settings put in place of the current ones (a settings file opened): the project names
+// another settings file and counts as changed, the settings count as unchanged, a paused run
+// and final results no longer belong to them, and the report is built anew.
+void MarkSettingsReplaced(AppState &state);
+// Settings saved: the report is built anew when they had changed (`wereChanged`: as they stood
+// before the save, which may have saved the whole project first), and they count as unchanged.
+void MarkSettingsSaved(AppState &state, bool wereChanged);
 // A view option of the page was changed (the quantity on the map, its values, the
 // cross-section): the settings are marked changed; the results and a paused run stay.
 void MarkViewEdited(ProgramState &program);

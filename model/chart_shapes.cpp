@@ -7,6 +7,7 @@
 #include "model/derived_data.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
+#include "model/product_edit.h"
 
 namespace caldon {
 
@@ -246,9 +247,7 @@ void MoveLayerNode(AppState &state, int handle) {
     }
     ElementCentre(e);
   }
-  state.Program.ProductChanged = true;
-  state.Program.ResultsFinal = false;
-  state.Program.CalcPaused = false;
+  MarkProductChanged(state);
   state.Windows.Frame().SetStatus();
   CalcElementVolumes(state);
   CalcConnections(state);

@@ -89,6 +89,20 @@ std::string ProcessCountProblem(const AppState &state) {
              "The number of phases (" + n + ") does not lie between 1 and " + m + ".");
 }
 
+void MarkProcessReplaced(AppState &state, bool keepsChangeFlag) {
+  ProgramState &p = state.Program;
+  p.ProjectChanged = true;
+  p.CalcPaused = false;
+  if (!keepsChangeFlag) p.ProcesChanged = false;
+  p.ResultsFinal = false;
+  state.Windows.Report().NewReport();
+}
+
+void MarkProcessSaved(AppState &state) {
+  if (state.Program.ProcesChanged) state.Windows.Report().NewReport();
+  state.Program.ProcesChanged = false;
+}
+
 bool LoadProcessFile(AppState &state, std::string_view path) {
   // Reading a process also sets the begin temperatures of the jar editions' components.
   const ProcessState process = state.Doc.Process;

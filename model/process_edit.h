@@ -42,6 +42,16 @@ bool ChangePhaseCount(AppState &state, GridText &grid, int count);
 // profile needs scans instead. The reason in words when it does not.
 std::string ProcessCountProblem(const AppState &state);
 
+// What a process put in place of the current one (new, opened) resets: the project names
+// another process and counts as changed, a paused run and final results no longer belong to
+// it, and the report is built anew. The process counts as unchanged, unless
+// `keepsChangeFlag` (a jar process begun from a template or a measured profile, which was
+// marked changed as it was begun).
+void MarkProcessReplaced(AppState &state, bool keepsChangeFlag = false);
+// What a saved process resets: the report is built anew when the process had changed since it
+// was last saved, and the process counts as unchanged.
+void MarkProcessSaved(AppState &state);
+
 // Reads a process file in place of the current process. A file that cannot be read, or whose
 // phase count (or scan count) does not fit, is refused with Message(48), the path and the reason,
 // and the process stays as it was: false then.

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "model/app_state.h"
+#include "model/document_sequence.h"
 #include "model/edition.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/paths.h"
+#include "model/product_edit.h"
 #include "model/product_file.h"
 
 namespace caldon {
@@ -32,20 +34,8 @@ std::string KeptName(const std::string &chosenPath) {
   return StripExtension(FileTitleOf(chosenPath)) + ".pdx";
 }
 
-// Unsaved changes of the product: the question whether to save them first. True when the
-// command may go on: No, or Yes and the product was saved. Cancel, and a save that was
-// cancelled or failed, stop the command with nothing changed.
-bool UnsavedProductHandled(AppState &s, const std::string &question, const std::string &title) {
-  if (!s.Program.ProductChanged) return true;
-  switch (s.Windows.Prompt().Ask(question, title, MsgIcon::Exclamation, MsgButtons::YesNoCancel)) {
-    case MsgAnswer::No: return true;
-    case MsgAnswer::Yes: return SaveAsProduct(s);
-    default: return false;
-  }
-}
-
-// The product and the project's name for it as they were before an open, put back when the
-// open failed.
+// The product and the project's name for it as they were before an open or a save under a new
+// name, put back when it failed.
 struct ProductNaming {
   std::string name;
   std::string file;
@@ -67,95 +57,144 @@ void ShowReadProduct(AppState &s) {
   s.Program.CalcSettingsChanged = settingsChanged;
 }
 
-// Opens the chosen file as the project's product named `name`; the pages show it. On failure
-// (the file's message has been shown) the names are put back and the page shows what the
-// records hold.
-bool OpenAsProduct(AppState &s, const std::string &chosen, const std::string &name) {
-  const ProductNaming before = ProductNaming::Of(s);
-  s.Doc.Project.ProductName = name;
-  s.Paths.ProductFile = ProductPath(s, name);
-  if (!OpenProductFile(s, chosen)) {
-    before.Restore(s);
-    s.Windows.Product().FillProdForm();
-    s.Windows.Frame().SetStatus();
+// Where an open takes the product from, and under which name it is kept in the data folder.
+enum ProductSource { kBaseProduct, kOwnProduct, kAuthorisedProduct, kPackaging };
+
+// The product as a document part on the one open / save / save-as sequence: opened from a
+// base product, the data folder or the authorised folder and always kept in the data folder's
+// product folder; unsaved changes asked about with Yes, No and Cancel.
+class ProductPart : public DocumentPart {
+public:
+  explicit ProductPart(AppState &state) : s_(state) {}
+
+  // A new product is opened from a base product (see kBaseProduct).
+  Titles titles() const override { return {13, 15, 16, 16}; }
+  bool unsaved() const override { return s_.Program.ProductChanged; }
+  std::string unsavedNameForOpen(int source) const override {
+    return source == kBaseProduct ? std::string() : s_.Doc.Project.ProductName;
+  }
+  MsgButtons unsavedButtons() const override { return MsgButtons::YesNoCancel; }
+
+  FileDialogRequest openDialog(int source) const override {
+    FileDialogRequest request;
+    request.title = ButtonText(s_, source == kBaseProduct ? 13 : 14);
+    switch (source) {
+      case kBaseProduct:
+        request.folder = ProductFolder(s_);
+        request.filter = kBaseProductFilter;
+        break;
+      case kOwnProduct:
+        request.folder = ProductFolder(s_);
+        request.filter = kOpenProductFilter;
+        break;
+      default:
+        request.folder = s_.Paths.AuthDatapath;
+        request.filter = source == kPackaging      ? kPackagingFilter
+                         : s_.Program.FullEditMode ? kAuthProductFullFilter
+                                                   : kAuthProductFilter;
+        break;
+    }
+    return request;
+  }
+  // Opened as the project's product: a base product renames itself after its file (with the
+  // extension ".pdx"), every other product is kept under its name with the extension ".pdx".
+  bool read(const std::string &chosen, int source) override {
+    const std::string name = source == kBaseProduct ? FileTitleOf(chosen) : KeptName(chosen);
+    const ProductNaming before = ProductNaming::Of(s_);
+    s_.Doc.Project.ProductName = name;
+    s_.Paths.ProductFile = ProductPath(s_, name);
+    if (OpenProductFile(s_, chosen)) return true;
+    // The file's message has been shown; the page shows what the records hold.
+    before.Restore(s_);
+    s_.Windows.Product().FillProdForm();
+    s_.Windows.Frame().SetStatus();
     return false;
   }
-  s.Program.ProjectChanged = true;
-  s.Program.CalcPaused = false;
-  s.Program.ProductChanged = false;
-  s.Program.ResultsFinal = false;
-  ShowReadProduct(s);
-  return true;
-}
+  void showRead(int source) override {
+    ShowReadProduct(s_);
+    // A new product from a base product leaves the report as it is.
+    MarkProductReplaced(s_, source != kBaseProduct);
+  }
 
-std::optional<std::string> ChooseFile(AppState &s, int titleButton, const std::string &folder,
-                                      const char *filter) {
-  FileDialogRequest request;
-  request.title = ButtonText(s, titleButton);
-  request.folder = folder;
-  request.filter = filter;
-  return s.Windows.Prompt().OpenFileDialog(request);
-}
+  std::string saveTarget() override {
+    s_.Paths.ProductFile = ProductPath(s_, s_.Doc.Project.ProductName);
+    return s_.Paths.ProductFile;
+  }
+  bool write(const std::string &) override {
+    renamed_ = false;
+    return StoreProduct(s_);
+  }
+  void showWritten(bool saved) override {
+    // A save that failed or was cancelled leaves the product changed.
+    if (!saved) return;
+    if (renamed_) {
+      s_.Windows.Product().ShowProductElsewhere();
+      s_.Windows.Product().FillProdForm();
+    }
+    MarkProductSaved(s_);
+  }
 
-// StoreProduct and what follows a save: the report built anew for a changed product, the
-// product marked saved. A save that failed or was cancelled leaves the product changed.
-bool StoreAndMarkSaved(AppState &s) {
-  if (!StoreProduct(s)) {
-    s.Windows.Frame().SetStatus();
+  FileDialogRequest saveDialog() const override {
+    FileDialogRequest request;
+    request.title = ButtonText(s_, 16);
+    request.folder = ProductFolder(s_);
+    request.fileName = s_.Doc.Project.ProductName;
+    request.filter = kSaveProductFilter;
+    return request;
+  }
+  // A name typed without extension becomes a product file that the open dialog lists.
+  std::string extension() const override { return "pdx"; }
+  // The product is always kept in the data folder's product folder.
+  std::optional<Place> place(const std::string &chosen) const override {
+    const std::string target = ProductPath(s_, FileTitleOf(chosen));
+    return Place{target, NativePath(target) != NativePath(chosen)};
+  }
+  bool writeAs(const std::string &path) override {
+    const ProductNaming before = ProductNaming::Of(s_);
+    s_.Doc.Project.ProductName = FileTitleOf(path);
+    s_.Paths.ProductFile = path;
+    renamed_ = true;
+    if (StoreProduct(s_)) return true;
+    // Nothing was saved under the new name: the product keeps its former name.
+    before.Restore(s_);
     return false;
   }
-  if (s.Program.ProductChanged) s.Windows.Report().NewReport();
-  s.Program.ProductChanged = false;
-  s.Windows.Frame().SetStatus();
-  return true;
+
+private:
+  AppState &s_;
+  bool renamed_ = false; // the last write was a save under a new name
+};
+
+bool OpenFrom(AppState &s, ProductSource source) {
+  ProductPart part(s);
+  return DocumentSequence(s).open(part, {}, source);
 }
 
 } // namespace
 
-bool ProductLockedByRun(AppState &s) {
-  if (!s.Results.Run.TimerEnabled) return false;
-  s.Windows.Prompt().ShowMessage(MessageText(s, 63), s.Program.Lang.Caption[2],
-                                 MsgIcon::Information);
-  return true;
+bool ProductLockedByRun(AppState &s) { return RefusedDuringRun(s); }
+
+void MarkProductReplaced(AppState &s, bool rebuildsReport) {
+  ProgramState &p = s.Program;
+  p.ProjectChanged = true;
+  p.CalcPaused = false;
+  p.ProductChanged = false;
+  p.ResultsFinal = false;
+  if (rebuildsReport) s.Windows.Report().NewReport();
 }
 
-bool Newproduct(AppState &s) {
-  if (ProductLockedByRun(s)) return false;
-  if (!UnsavedProductHandled(s, MessageText(s, 29), ButtonText(s, 13))) return false;
-  const std::optional<std::string> chosen = ChooseFile(s, 13, ProductFolder(s), kBaseProductFilter);
-  if (!chosen) return false;
-  // A base product renames itself after its file, with the extension ".pdx".
-  if (!OpenAsProduct(s, *chosen, FileTitleOf(*chosen))) return false;
-  s.Windows.Frame().SetStatus();
-  return true;
+void MarkProductSaved(AppState &s) {
+  if (s.Program.ProductChanged) s.Windows.Report().NewReport();
+  s.Program.ProductChanged = false;
 }
+
+bool Newproduct(AppState &s) { return OpenFrom(s, kBaseProduct); }
 
 bool OpenAuthProd(AppState &s, bool packaging) {
-  if (ProductLockedByRun(s)) return false;
-  if (!UnsavedProductHandled(s, MessageText(s, 29) + s.Doc.Project.ProductName, ButtonText(s, 14)))
-    return false;
-  const char *filter = packaging                ? kPackagingFilter
-                       : s.Program.FullEditMode ? kAuthProductFullFilter
-                                                : kAuthProductFilter;
-  const std::optional<std::string> chosen = ChooseFile(s, 14, s.Paths.AuthDatapath, filter);
-  if (!chosen) return false;
-  if (!OpenAsProduct(s, *chosen, KeptName(*chosen))) return false;
-  s.Windows.Report().NewReport();
-  s.Windows.Frame().SetStatus();
-  return true;
+  return OpenFrom(s, packaging ? kPackaging : kAuthorisedProduct);
 }
 
-bool OpenProduct(AppState &s) {
-  if (ProductLockedByRun(s)) return false;
-  if (!UnsavedProductHandled(s, MessageText(s, 29) + s.Doc.Project.ProductName, ButtonText(s, 14)))
-    return false;
-  const std::optional<std::string> chosen = ChooseFile(s, 14, ProductFolder(s), kOpenProductFilter);
-  if (!chosen) return false;
-  if (!OpenAsProduct(s, *chosen, KeptName(*chosen))) return false;
-  s.Windows.Report().NewReport();
-  s.Windows.Frame().SetStatus();
-  return true;
-}
+bool OpenProduct(AppState &s) { return OpenFrom(s, kOwnProduct); }
 
 bool OpenProductAsked(AppState &s) {
   if (ProductLockedByRun(s)) return false;
@@ -168,51 +207,13 @@ bool OpenProductAsked(AppState &s) {
 }
 
 bool SaveProduct(AppState &s) {
-  if (ProductLockedByRun(s)) return false;
-  s.Paths.ProductFile = ProductPath(s, s.Doc.Project.ProductName);
-  if (FileExists(s.Paths.ProductFile) &&
-      s.Windows.Prompt().Ask(MessageText(s, 1) + s.Paths.ProductFile + "\r\n" + MessageText(s, 3),
-                             ButtonText(s, 15), MsgIcon::Exclamation,
-                             MsgButtons::YesNo) != MsgAnswer::Yes)
-    return false;
-  return StoreAndMarkSaved(s);
+  ProductPart part(s);
+  return DocumentSequence(s).save(part);
 }
 
 bool SaveAsProduct(AppState &s) {
-  if (ProductLockedByRun(s)) return false;
-  FileDialogRequest request;
-  request.title = ButtonText(s, 16);
-  request.folder = ProductFolder(s);
-  request.fileName = s.Doc.Project.ProductName;
-  request.filter = kSaveProductFilter;
-  const std::optional<std::string> chosen = s.Windows.Prompt().SaveFileDialog(request);
-  if (!chosen) return false;
-  std::string name = FileTitleOf(*chosen);
-  // A name typed without extension becomes a product file that the open dialog lists.
-  if (ExtensionOf(name).empty()) name += ".pdx";
-  const std::string target = ProductPath(s, name);
-  // The product is always kept in the data folder. The dialog asked about replacing a file in
-  // the folder it ended in; a file of that name in the data folder is asked about here.
-  if (NativePath(target) != NativePath(*chosen) && FileExists(target) &&
-      s.Windows.Prompt().Ask(MessageText(s, 1) + target + "\r\n" + MessageText(s, 3),
-                             ButtonText(s, 16), MsgIcon::Exclamation,
-                             MsgButtons::YesNo) != MsgAnswer::Yes)
-    return false;
-  const ProductNaming before = ProductNaming::Of(s);
-  s.Doc.Project.ProductName = name;
-  s.Paths.ProductFile = target;
-  if (!StoreProduct(s)) {
-    // Nothing was saved under the new name: the product keeps its former name.
-    before.Restore(s);
-    s.Windows.Frame().SetStatus();
-    return false;
-  }
-  s.Windows.Product().ShowProductElsewhere();
-  s.Windows.Product().FillProdForm();
-  if (s.Program.ProductChanged) s.Windows.Report().NewReport();
-  s.Program.ProductChanged = false;
-  s.Windows.Frame().SetStatus();
-  return true;
+  ProductPart part(s);
+  return DocumentSequence(s).saveAs(part, true);
 }
 
 bool RestoreProduct(AppState &s) {
@@ -245,9 +246,7 @@ void ApplySymmetryRule(AppState &s, bool ticked) {
 }
 
 void SetProductTexts(AppState &s, const std::string &name, const std::string &description) {
-  s.Program.ProductChanged = true;
-  s.Program.CalcPaused = false;
-  s.Program.ResultsFinal = false;
+  MarkProductChanged(s);
   s.Doc.Product.ProdName = name;
   s.Doc.Product.ProdDescript = description;
 }

@@ -4,10 +4,11 @@
 // reading the product file again; the symmetry rule, the product's name and description as
 // typed, and when the jar editions ask for the filling data.
 //
-// Every command asks and chooses files through the prompts, changes the records, and has the
-// windows show the result (the product views, the other pages, the status bar). A command is
-// refused with a message while a calculation runs: the run's colour map is built from the
-// product. Each says whether it was carried out.
+// New, open, save and save as go through the document sequence with the product as its part:
+// they ask and choose files through the prompts, change the records, and have the windows show
+// the result (the product views, the other pages, the status bar). A command is refused with a
+// message while a calculation runs: the run's colour map is built from the product. Each says
+// whether it was carried out.
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,14 @@ inline constexpr const char *kSaveProductFilter = "KEL products (*.pdx)|*.pdx";
 
 // True, after saying so, while a calculation runs: the product must not change then.
 bool ProductLockedByRun(AppState &state);
+
+// What a product put in place of the current one (new, opened) resets: the project names
+// another product and counts as changed, the product counts as unchanged, a paused run and
+// final results no longer belong to it; the report is built anew when `rebuildsReport`.
+void MarkProductReplaced(AppState &state, bool rebuildsReport);
+// What a saved product resets: the report is built anew when the product had changed, and the
+// product counts as unchanged.
+void MarkProductSaved(AppState &state);
 
 // A new product from an ASCII base product in the data folder's product folder.
 bool Newproduct(AppState &state);

@@ -78,6 +78,10 @@ public:
   // Language menu: item 1..4 gets a caption, or is hidden (items are never shown again).
   virtual void SetLanguageMenuCaption(int item, const std::string &caption) {}
   virtual void HideLanguageMenuItem(int item) {}
+  // What the user has typed into a box of the windows and not yet left reaches the records, as
+  // leaving the box would. Every command that asks about unsaved work, or drops it, runs this
+  // first.
+  virtual void TakeTypedText() {}
   // The project's save-as command: asks for a project file and saves the whole project there.
   // False when the user cancelled (nothing was saved) or the save failed.
   virtual bool SaveProjectAs() { return false; }
@@ -161,8 +165,9 @@ public:
   // Load a report file into the report document; false when it could not be read (the report
   // then stays as it was).
   virtual bool LoadReport(const std::string &path) { return true; }
-  // Save the report document (the report of a project with final results); false when it was
-  // not saved (the user refused to replace the file, or the write failed).
+  // Save the report document with the project (the report of a project with final results);
+  // the project's own report file is replaced without a question, another file of its name
+  // only after one. False when it was not saved (refused, or the write failed).
   virtual bool SaveReport() { return true; }
   // Build the report anew from the input (or from the results there are).
   virtual void NewReport() {}

@@ -4,6 +4,7 @@
 #include "calc/engine_calls.h"
 #include "calc/engine_messages.h"
 #include "model/app_state.h"
+#include "model/document_sequence.h"
 #include "model/file_common.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
@@ -57,11 +58,95 @@ std::vector<ReportPictureSpec> ReportPictures(std::string_view edition) {
   return pictures;
 }
 
+// The report file on the document sequence: kept in the data folder's report folder under the
+// name chosen, opened from there whatever folder was chosen, and asked about with Yes, No and
+// Cancel before a changed report is replaced.
+class ReportBuilder::FilePart : public DocumentPart {
+public:
+  explicit FilePart(ReportBuilder &builder) : b_(builder), s_(builder.state_) {}
+
+  // The report has no new command of its own (a new report is built, see RefreshReport).
+  Titles titles() const override { return {0, 32, 32, 0}; }
+  bool unsaved() const override { return s_.Program.ReportChanged; }
+  std::string unsavedNameForOpen(int) const override { return s_.Doc.Project.ReportName; }
+  MsgButtons unsavedButtons() const override { return MsgButtons::YesNoCancel; }
+
+  FileDialogRequest openDialog(int) const override { return dialog(34); }
+  // The file of the chosen name in the report folder; the project keeps its own report name.
+  bool read(const std::string &chosen, int) override {
+    const std::string name = FileTitleOf(chosen);
+    return IsBareFileName(name) && ReadReportFile(ReportPathFor(s_.Paths.Datapath, name), b_.doc_);
+  }
+  void showRead(int) override {
+    // The report shown no longer belongs to the results in memory.
+    s_.Program.ReportChanged = false;
+    s_.Program.ResultsFinal = false;
+    s_.Windows.Report().ShowReport();
+  }
+
+  std::string saveTarget() override {
+    ProjectRec &project = s_.Doc.Project;
+    // A report without a name of its own is named after the project.
+    if (!IsBareFileName(project.ReportName)) project.ReportName = ReportNameFor(project.Name);
+    s_.Paths.ReportFile = ReportPathFor(s_.Paths.Datapath, project.ReportName);
+    return s_.Paths.ReportFile;
+  }
+  // The project file records the date as it stood; the project is dated today after the save.
+  bool write(const std::string &path) override {
+    if (!b_.WriteReportFile(path, s_.Doc.Project.Date)) return false;
+    UpdateProjectDate(s_);
+    return true;
+  }
+  void showWritten(bool saved) override {
+    // A written report holds no unsaved edits.
+    if (saved) s_.Program.ReportChanged = false;
+    s_.Windows.Report().ShowReport();
+    // The dates shown while it was written were those of the files before.
+    s_.Windows.Frame().ShowProjectDates();
+  }
+
+  FileDialogRequest saveDialog() const override { return dialog(32); }
+  std::string extension() const override { return "rtf"; }
+  // Reports live in the report folder: only the chosen file's name is used.
+  std::optional<Place> place(const std::string &chosen) const override {
+    const std::string name = FileTitleOf(chosen);
+    if (!IsBareFileName(name)) return std::nullopt;
+    const std::string path = ReportPathFor(s_.Paths.Datapath, name);
+    return Place{path, !SameFolder(FolderOf(chosen), FolderOf(path))};
+  }
+  bool writeAs(const std::string &path) override {
+    ProjectRec &project = s_.Doc.Project;
+    const std::string name = project.ReportName, file = s_.Paths.ReportFile;
+    project.ReportName = FileTitleOf(path);
+    s_.Paths.ReportFile = path;
+    UpdateProjectDate(s_);
+    if (b_.WriteReportFile(path, project.Date)) return true;
+    project.ReportName = name;
+    s_.Paths.ReportFile = file;
+    return false;
+  }
+
+private:
+  FileDialogRequest dialog(int title) const {
+    FileDialogRequest request;
+    request.title = s_.Program.Lang.Button[title];
+    request.folder = FindNoCase(s_.Paths.Datapath, kReportFolder);
+    request.fileName = s_.Doc.Project.ReportName;
+    request.filter = kReportFilter;
+    return request;
+  }
+
+  ReportBuilder &b_;
+  AppState &s_;
+};
+
 ReportBuilder::ReportBuilder(AppState &state, GeneralResultsSource source)
-    : state_(state), source_(std::move(source)) {
+    : state_(state), source_(std::move(source)), file_(std::make_unique<FilePart>(*this)) {
   if (!source_)
     source_ = [this](std::array<float, 7> &values) { return AskTheEngine(state_, values); };
 }
+
+ReportBuilder::~ReportBuilder() = default;
 
 ReportContext ReportBuilder::Context() const {
   ReportView &view = state_.Windows.Report();
@@ -161,78 +246,29 @@ bool ReportBuilder::WriteReportFile(const std::string &path, const std::string &
     project.Write(kProjectSection, "ReportName", state_.Doc.Project.ReportName);
     project.Write(kProjectSection, "Date", date);
   }
-  return batch.Commit();
-}
-
-bool ReportBuilder::SaveReport() {
-  const LanguageTables &t = state_.Program.Lang;
-  ProjectRec &project = state_.Doc.Project;
-  // A report without a name of its own is named after the project.
-  if (!IsBareFileName(project.ReportName)) project.ReportName = ReportNameFor(project.Name);
-  const std::string path = ReportPathFor(state_.Paths.Datapath, project.ReportName);
-  state_.Paths.ReportFile = path;
-  if (FileExists(path)) {
-    const MsgAnswer answer =
-        state_.Windows.Prompt().Ask(t.Message[1] + path + "\r\n" + t.Message[3], t.Button[32],
-                                    MsgIcon::Exclamation, MsgButtons::YesNo);
-    if (answer != MsgAnswer::Yes) return false;
-  }
-  if (!WriteReportFile(path, project.Date)) return false;
-  state_.Program.ReportChanged = false;
-  state_.Windows.Report().ShowReport();
-  UpdateProjectDate(state_);
+  if (!batch.Commit()) return false;
+  ownFile_ = path;
   return true;
 }
 
-bool ReportBuilder::SaveAsReport() {
-  const LanguageTables &t = state_.Program.Lang;
-  ProjectRec &project = state_.Doc.Project;
-  FileDialogRequest request;
-  request.title = t.Button[32];
-  request.folder = FindNoCase(state_.Paths.Datapath, kReportFolder);
-  request.fileName = project.ReportName;
-  request.filter = kReportFilter;
-  const std::optional<std::string> chosen = state_.Windows.Prompt().SaveFileDialog(request);
-  if (!chosen) return false;
-  // Reports live in the report folder: only the chosen file's name is used.
-  const std::string name = FileTitleOf(*chosen);
-  if (!IsBareFileName(name)) return false;
-  project.ReportName = name;
-  state_.Paths.ReportFile = ReportPathFor(state_.Paths.Datapath, name);
-  UpdateProjectDate(state_);
-  const bool written = WriteReportFile(state_.Paths.ReportFile, project.Date);
-  if (written) state_.Program.ReportChanged = false;
-  state_.Windows.Report().ShowReport();
-  return written;
-}
+bool ReportBuilder::SaveReport() { return DocumentSequence(state_).save(*file_); }
 
-bool ReportBuilder::OpenReport() {
+bool ReportBuilder::SaveAsReport() { return DocumentSequence(state_).saveAs(*file_); }
+
+bool ReportBuilder::OpenReport() { return DocumentSequence(state_).open(*file_); }
+
+bool ReportBuilder::SaveWithProject() {
+  const std::string path = file_->saveTarget();
+  if (SaveRefusedBeforeAsking(state_, path)) return false;
+  // The project's own report is no other file: it is replaced without a question.
   const LanguageTables &t = state_.Program.Lang;
-  ProgramState &program = state_.Program;
-  const ProjectRec &project = state_.Doc.Project;
-  if (program.ReportChanged) {
-    const MsgAnswer answer =
-        state_.Windows.Prompt().Ask(t.Message[29] + project.ReportName, t.Button[34],
-                                    MsgIcon::Exclamation, MsgButtons::YesNoCancel);
-    if (answer == MsgAnswer::Cancel) return false;
-    if (answer == MsgAnswer::Yes && !SaveAsReport()) return false;
-  }
-  FileDialogRequest request;
-  request.title = t.Button[34];
-  request.folder = FindNoCase(state_.Paths.Datapath, kReportFolder);
-  request.fileName = project.ReportName;
-  request.filter = kReportFilter;
-  const std::optional<std::string> chosen = state_.Windows.Prompt().OpenFileDialog(request);
-  if (!chosen) return false;
-  // The file of the chosen name in the report folder; the project keeps its own report name.
-  const std::string name = FileTitleOf(*chosen);
-  if (!IsBareFileName(name)) return false;
-  if (!ReadReportFile(ReportPathFor(state_.Paths.Datapath, name), doc_)) return false;
-  program.ReportChanged = false;
-  program.ResultsFinal = false;
-  state_.Windows.Report().ShowReport();
-  state_.Windows.Frame().SetStatus();
-  return true;
+  if (FileExists(path) && !SameFile(path, ownFile_) &&
+      state_.Windows.Prompt().Ask(t.Message[1] + path + "\r\n" + t.Message[3], t.Button[32],
+                                  MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes)
+    return false;
+  const bool saved = file_->write(path);
+  file_->showWritten(saved);
+  return saved;
 }
 
 bool ReportBuilder::LoadReport(const std::string &path) {
@@ -240,6 +276,7 @@ bool ReportBuilder::LoadReport(const std::string &path) {
     ShowFileMessage(state_, 48, path);
     return false;
   }
+  ownFile_ = path;
   state_.Windows.Report().ShowReport();
   return true;
 }

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,9 @@ public:
   // Without a source the general results are asked of the engine library through a call
   // wrapper of its own (the engine holds one model, whoever asks).
   explicit ReportBuilder(AppState &state, GeneralResultsSource source = {});
+  ~ReportBuilder();
+  ReportBuilder(const ReportBuilder &) = delete;
+  ReportBuilder &operator=(const ReportBuilder &) = delete;
 
   const ReportDocument &Document() const { return doc_; }
   // The report page puts the user's edits of the shown report here before it saves.
@@ -87,14 +91,18 @@ public:
   bool RefreshReport();
 
   // ---- The report file --------------------------------------------------------------------
+  // The report's commands go through the document sequence with the report file as its part.
+  //
   // Saves under Project.ReportName in the report folder, after asking before an existing file
   // is replaced (Message(1), the path, Message(3)); records the name and the project's date in
   // the project file in the same save. False when nothing was written (refused, or a failed
   // write of either file: said with Message(27)). A written report holds no unsaved edits:
   // ReportChanged is cleared.
   bool SaveReport();
-  // Asks for a name in the report folder and saves there (the dialog asks before replacing a
-  // file); ReportChanged is cleared when written. False after Cancel or a failed write.
+  // Asks for a name and saves under it in the report folder (the dialog asks before replacing a
+  // file where it was chosen, the sequence before replacing one of that name in the report
+  // folder); ReportChanged is cleared when written. False after Cancel or a failed write (the
+  // report keeps its former name then).
   bool SaveAsReport();
   // Asks whether to save a changed report first (Yes, No, Cancel), then for a report file; the
   // file of the chosen name in the report folder is opened. When it opens, it becomes the report
@@ -102,6 +110,10 @@ public:
   // it does not, the report, the flags and the results stay as they were. False then, or after
   // Cancel.
   bool OpenReport();
+  // The project's save of its report: as SaveReport, except that the project's own report
+  // file (the one the report was loaded from with the project, or last saved to) is replaced
+  // without a question; only another file of that name is asked about.
+  bool SaveWithProject();
   // The project's report file, when a project is opened or restored: the report becomes the
   // file's content. When the file cannot be read the report stays as it was (Message(48)).
   bool LoadReport(const std::string &path);
@@ -111,9 +123,12 @@ public:
   ReportContext Context() const;
 
 private:
+  // The report file as a document part.
+  class FilePart;
+
   // Writes the document to the file and, when the project has a file, the report's name and
   // the date into the project file, the two saved as one (see FileBatch): both or neither.
-  // A failure is shown in one message.
+  // A failure is shown in one message. The file written becomes the project's own report file.
   bool WriteReportFile(const std::string &path, const std::string &date);
   void PutPictures();
   void StoreReport();
@@ -121,6 +136,8 @@ private:
   AppState &state_;
   GeneralResultsSource source_;
   ReportDocument doc_;
+  std::unique_ptr<FilePart> file_;
+  std::string ownFile_; // the report file loaded with the project or last written
 };
 
 } // namespace caldon

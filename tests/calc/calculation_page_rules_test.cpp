@@ -95,6 +95,43 @@ TEST(SettingsEdits, MarkTheSettingsChangedAndTheRunNotResumable) {
   EXPECT_FALSE(p.ResultsFinal);
 }
 
+// What an opened or a saved settings file resets, whatever the flags were.
+TEST(SettingsFiles, OpenedOrSavedSettingsResetTheirFlagsAndTheReport) {
+  struct Reports : ReportView {
+    int built = 0;
+    void NewReport() override { ++built; }
+  };
+  struct Case {
+    const char *what;
+    void (*command)(AppState &);
+    bool projectChanged, settingsChanged, calcPaused, resultsFinal;
+    int reports;
+  };
+  const Case cases[] = {
+      {"opened", [](AppState &a) { MarkSettingsReplaced(a); }, true, false, false, false, 1},
+      {"saved changed", [](AppState &a) { MarkSettingsSaved(a, true); }, false, false, true, true,
+       1},
+      {"saved unchanged", [](AppState &a) { MarkSettingsSaved(a, false); }, false, false, true,
+       true, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    AppState s;
+    Reports reports;
+    s.Windows.report = &reports;
+    s.Program.CalcSettingsChanged = true;
+    s.Program.CalcPaused = true;
+    s.Program.ResultsFinal = true;
+    c.command(s);
+    EXPECT_EQ(s.Program.ProjectChanged, c.projectChanged);
+    EXPECT_EQ(s.Program.CalcSettingsChanged, c.settingsChanged);
+    EXPECT_EQ(s.Program.CalcPaused, c.calcPaused);
+    EXPECT_EQ(s.Program.ResultsFinal, c.resultsFinal);
+    EXPECT_EQ(reports.built, c.reports);
+    s.Windows.DetachAll();
+  }
+}
+
 TEST(MapQuantities, AgreeWithTheListOfEachEdition) {
   LanguageTables texts;
   texts.Label.Reset(200);

@@ -2,6 +2,8 @@
 // place of the current one.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/grid_text.h"
 #include "model/helpers.h"
 #include "model/phase_grid.h"
@@ -178,6 +180,40 @@ TEST_F(ProcessEditTest, AMeasuredProfileNeedsScans) {
                   "Scan1= 1,A,21,Lucht,1,1/1/2008,10:01,1\r\n");
   EXPECT_TRUE(LoadProcessFile(s, two));
   EXPECT_EQ(s.Doc.Process.nTrackScans, 2);
+}
+
+// What a replaced or saved process resets, whatever the flags were.
+TEST_F(ProcessEditTest, AReplacedOrSavedProcessResetsItsFlagsAndTheReport) {
+  struct Case {
+    const char *what;
+    std::function<void()> command;
+    bool projectChanged, procesChanged, calcPaused, resultsFinal;
+    int reports;
+  };
+  const Case cases[] = {
+      {"replaced", [&] { MarkProcessReplaced(s); }, true, false, false, false, 1},
+      {"begun from a template", [&] { MarkProcessReplaced(s, true); }, true, true, false, false, 1},
+      {"saved", [&] { MarkProcessSaved(s); }, false, false, true, true, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    port.Clear();
+    ProgramState &p = s.Program;
+    p.ProjectChanged = false;
+    p.ProcesChanged = true;
+    p.CalcPaused = true;
+    p.ResultsFinal = true;
+    c.command();
+    EXPECT_EQ(p.ProjectChanged, c.projectChanged);
+    EXPECT_EQ(p.ProcesChanged, c.procesChanged);
+    EXPECT_EQ(p.CalcPaused, c.calcPaused);
+    EXPECT_EQ(p.ResultsFinal, c.resultsFinal);
+    EXPECT_EQ(port.Count("NewReport"), c.reports);
+  }
+  // A process saved without changes keeps its report.
+  port.Clear();
+  MarkProcessSaved(s);
+  EXPECT_EQ(port.Count("NewReport"), 0);
 }
 
 } // namespace

@@ -431,28 +431,77 @@ TEST_F(ReportBuilderTest, AReportIsNotWrittenThroughALinkOut) {
       {"folder", dir.File("Report"), outside.path()},
       {"nothing", report, outside.File("nergens/Proef.rtf")},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(dir.File("Report"));
-    if (c.link == report) fs::create_directories(dir.File("Report"));
-    fs::create_symlink(c.to, c.link);
-    windows.messages.clear();
-    windows.answers = {MsgAnswer::Yes};
-    EXPECT_FALSE(builder.SaveReport());
-    EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
-    EXPECT_FALSE(fs::exists(outside.File("nergens")));
-    ASSERT_FALSE(windows.messages.empty());
-    EXPECT_EQ(windows.messages.back().text.rfind("M27" + report, 0), 0u)
-        << windows.messages.back().text;
-    EXPECT_EQ(TempDir::Read(state.Paths.ProjectFile), project);
-    fs::remove(c.link);
-  }
+  // Refused with its message before the question whether to replace the file: the report's
+  // own save, and the project's save of its report.
+  for (const bool withProject : {false, true})
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (withProject ? ", with the project" : ""));
+      fs::remove_all(dir.File("Report"));
+      if (c.link == report) fs::create_directories(dir.File("Report"));
+      fs::create_symlink(c.to, c.link);
+      windows.messages.clear();
+      windows.answers = {MsgAnswer::Yes};
+      EXPECT_FALSE(withProject ? builder.SaveWithProject() : builder.SaveReport());
+      EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
+      EXPECT_FALSE(fs::exists(outside.File("nergens")));
+      ASSERT_EQ(windows.messages.size(), 1u);
+      EXPECT_EQ(windows.messages[0].text.rfind("M27" + report, 0), 0u) << windows.messages[0].text;
+      EXPECT_EQ(windows.messages[0].buttons, MsgButtons::Ok);
+      EXPECT_EQ(TempDir::Read(state.Paths.ProjectFile), project);
+      fs::remove(c.link);
+    }
+}
+
+// The project's save of its report asks only before replacing another file: the report's own
+// file (loaded with the project, or saved under a new name just before) is no other file.
+TEST_F(ReportBuilderTest, TheProjectsSaveReplacesItsOwnReportWithoutAQuestion) {
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  // Another project's report of the same name: asked about, No keeps it.
+  ReportDocument stored;
+  stored.AddReportLine("Another project's report");
+  const std::string other = dir.Write("Report/Proef.rtf", WriteRtf(stored));
+  windows.answers = {MsgAnswer::No};
+  EXPECT_FALSE(builder.SaveWithProject());
+  ASSERT_EQ(windows.messages.size(), 1u);
+  EXPECT_EQ(windows.messages[0].text, "M1" + other + "\r\nM3");
+  EXPECT_EQ(TempDir::Read(other), WriteRtf(stored));
+
+  // Saved under a new name by the report's own command, then with the project: no question.
+  windows.messages.clear();
+  windows.fileAnswers = {ReportFile("Eigen.rtf")};
+  ASSERT_TRUE(builder.SaveAsReport());
+  builder.Document().AddReportLine("Later");
+  ASSERT_TRUE(builder.SaveWithProject());
+  EXPECT_TRUE(windows.messages.empty()) << windows.messages[0].text;
+  EXPECT_EQ(Read(ReportFile("Eigen.rtf")).Lines().back(), "Later");
+
+  // The report loaded with the project is its own as well.
+  ASSERT_TRUE(builder.LoadReport(other));
+  state.Doc.Project.ReportName = "Proef.rtf";
+  ASSERT_TRUE(builder.SaveWithProject());
+  EXPECT_TRUE(windows.messages.empty()) << windows.messages[0].text;
+  // The report's own save command still asks before replacing its file.
+  windows.answers = {MsgAnswer::No};
+  EXPECT_FALSE(builder.SaveReport());
+  EXPECT_EQ(windows.messages.size(), 1u);
 }
 
 TEST_F(ReportBuilderTest, SaveAsTakesTheChosenNameInTheReportFolder) {
   ASSERT_TRUE(builder.MakeReport(true, false));
   const std::string old = dir.Write("Report/Nieuw.rtf", "old report");
+  // Chosen in another folder: the file of that name in the report folder is replaced only
+  // after Yes.
   windows.fileAnswers = {std::string("/ergens/anders/Nieuw.rtf")};
+  windows.answers = {MsgAnswer::No};
+  EXPECT_FALSE(builder.SaveAsReport());
+  ASSERT_EQ(windows.messages.size(), 1u);
+  EXPECT_EQ(windows.messages[0].text, "M1" + old + "\r\nM3");
+  EXPECT_EQ(windows.messages[0].title, "B32");
+  EXPECT_EQ(TempDir::Read(old), "old report");
+  EXPECT_EQ(state.Doc.Project.ReportName, "Proef.rtf");
+  windows.fileRequests.clear();
+  windows.fileAnswers = {std::string("/ergens/anders/Nieuw.rtf")};
+  windows.answers = {MsgAnswer::Yes};
   ASSERT_TRUE(builder.SaveAsReport());
   ASSERT_EQ(windows.fileRequests.size(), 1u);
   const FileDialogRequest &r = windows.fileRequests[0];
@@ -471,6 +520,11 @@ TEST_F(ReportBuilderTest, SaveAsTakesTheChosenNameInTheReportFolder) {
   windows.fileAnswers = {std::nullopt};
   EXPECT_FALSE(builder.SaveAsReport());
   EXPECT_EQ(state.Doc.Project.ReportName, "Nieuw.rtf");
+  // A name typed without extension is a report file.
+  windows.fileAnswers = {ReportFile("Derde")};
+  ASSERT_TRUE(builder.SaveAsReport());
+  EXPECT_EQ(state.Doc.Project.ReportName, "Derde.rtf");
+  EXPECT_TRUE(fs::exists(ReportFile("Derde.rtf")));
 }
 
 TEST_F(ReportBuilderTest, OpenTakesTheFileOfTheChosenNameFromTheReportFolder) {

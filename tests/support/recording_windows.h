@@ -106,6 +106,7 @@ public:
   std::optional<std::string> OpenFileDialog(const FileDialogRequest &request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest &request) override;
   void LoadLanguageTexts() override { Record("LoadLanguageTexts"); }
+  void TakeTypedText() override { Record("TakeTypedText"); }
   void ShowProjectDates() override {
     Record("ShowProjectDates");
     if (onShowProjectDates) onShowProjectDates();

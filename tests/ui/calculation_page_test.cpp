@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -32,6 +33,8 @@
 #include "ui/chart/chart_series.h"
 #include "ui/graphs/graphs_page.h"
 #include "ui/main/main_window.h"
+#include "ui/process/cell_editor.h"
+#include "ui/process/process_page.h"
 #include "ui/product/product_page.h"
 #include "ui/report/report_page.h"
 
@@ -267,6 +270,39 @@ private slots:
     page.CmdBerek_Click(0);
     QVERIFY(!p.running());
     QCOMPARE(p.state.Results.NrResults, kept);
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  // A value still being typed on the process page is an edit of the process: it ends a paused
+  // run, so Calculate asks before it starts anew, and the new run takes the value.
+  void aValueStillBeingTypedEndsAPausedRun() {
+    Program p;
+    QVERIFY(p.started);
+    p.lengthenRun(40);
+    // The grid shows the longer phases too: an edit takes the whole grid into the records.
+    ProcessPage &process = p.window->pages().process();
+    process.Fill();
+    CalculationPage &page = p.page();
+    page.CmdBerek_Click(0);
+    QVERIFY(p.waitFor([&] { return p.state.Results.NrResults >= 6; }));
+    page.CmdBerek_Click(4);
+    QVERIFY(p.state.Program.CalcPaused);
+    auto *tabs = p.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+    tabs->setCurrentIndex(2);
+    process.MSFlexGrid1->setCurrentCell(3, 1);
+    QTest::keyClicks(process.TxtGrid, QStringLiteral("-3"));
+    QVERIFY(process.phaseEditor().isOpen());
+    QVERIFY(p.state.Doc.Process.Fases[0].TempS != -3.0f);
+
+    p.prompter.replyMessage(PromptAnswer::Yes);
+    page.CmdBerek_Click(0);
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    QCOMPARE(p.prompter.messages()[0].text, p.text(TextKind::Message, 65));
+    QCOMPARE(p.state.Doc.Process.Fases[0].TempS, -3.0f);
+    QVERIFY(p.running());
+    QCOMPARE(p.state.Results.ResTime[0], 0);
+    QVERIFY(p.state.Results.Run.CalcTime < p.state.Results.Run.TotalTime / 2);
+    page.CmdBerek_Click(4);
     QVERIFY(p.prompter.problems().isEmpty());
   }
 
@@ -607,6 +643,34 @@ private slots:
     QCOMPARE(p.prompter.messages().back().title, p.text(TextKind::Button, 25));
     ReadCalcSettings(readBack, mine.toStdString());
     QCOMPARE(readBack.Doc.CalcSettings.OutputFrequency, std::int16_t(6));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  // After a save under a new name every label that names the settings file names the new one,
+  // with its date, on this page as on the project page and the overview, also after the page
+  // was left and shown again.
+  void aSaveAsNamesTheNewFileEverywhere() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    QVERIFY(page.LblBerek[9]->text() != QStringLiteral("walk2.cax"));
+    const QString walk2 =
+        QString::fromStdString(DataFilePath(p.state.Paths.Datapath, kCalcFolder, "walk2.cax"));
+    QVERIFY(!QFileInfo::exists(walk2));
+    p.prompter.replyFile(walk2);
+    page.CmdBerek_Click(3);
+    QVERIFY(QFileInfo::exists(walk2));
+    const QString date = QString::fromStdString(FileDateText(walk2.toStdString()));
+    auto *tabs = p.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+    auto label = [&](const char *name) { return p.window->control<QLabel>(name)->text(); };
+    for (int shown : {3, 0, 3}) {
+      tabs->setCurrentIndex(shown);
+      QCOMPARE(page.LblBerek[9]->text(), QStringLiteral("walk2.cax"));
+      QCOMPARE(page.LblBerek[10]->text(), date);
+      QCOMPARE(label("LblCalc"), QStringLiteral("walk2.cax"));
+      QCOMPARE(label("LblGlblProject_13"), QStringLiteral("walk2.cax"));
+      QCOMPARE(label("LblFiledate_4"), date);
+    }
     QVERIFY(p.prompter.problems().isEmpty());
   }
 

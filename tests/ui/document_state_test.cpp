@@ -31,9 +31,8 @@ struct Fixture : ProgramFixture {
   bool attention(const char *name) {
     return window->control<QLabel>(QLatin1String(name))->property("attention").toBool();
   }
-  void setRunning(bool running) {
-    window->run().setRunningCheck([running] { return running; });
-  }
+  // A run as the driver keeps it: the calculation timer is on.
+  void setRunning(bool running) { state.Results.Run.TimerEnabled = running; }
 };
 
 } // namespace
@@ -415,8 +414,13 @@ private slots:
     f.state.Doc.Project.SettingsName = "ham.cax";
     f.state.Paths.ProjectFile = f.folder("missing/folder/Ham.kel").toStdString();
     f.state.Program.ProjectChanged = true;
+    f.window->SetStatus();
     f.window->commands().project.mnuOpslaan_Click();
-    QVERIFY(!f.prompter.messages().empty()); // the writer said why
+    // Said why before any question: the file's folder does not exist.
+    const auto shown = f.prompter.messages();
+    QCOMPARE(int(shown.size()), 1);
+    QVERIFY(shown[0].text.startsWith(QStringLiteral("NL Message27")));
+    QCOMPARE(shown[0].buttons, PromptButtons::Ok);
     QVERIFY(f.state.Program.ProjectChanged);
     QCOMPARE(f.panel("ProjectStatus"), QStringLiteral("NL Label15"));
   }

@@ -142,18 +142,56 @@ private slots:
     QVERIFY(f.checked.isEmpty());
   }
 
-  void validateFocusedChecksTheBoxInUse() {
+  // A command takes the box the user is in as leaving it would: a box the focus only passed
+  // into is not checked, a taken box is checked again only once the user is in it again, and
+  // a check still waiting for the focus to settle runs once, at the command.
+  void takeChecksTheBoxTheUserIsIn() {
     Form f;
     f.watchAll();
-    QVERIFY(f.open());
-    f.validator.validateFocused();
-    QCOMPARE(f.checked, QStringList({"first"}));
+    QVERIFY(f.open()); // the window put the focus in the first box
+    f.validator.take();
+    QCOMPARE(f.checked, QStringList());
     QTest::keyClicks(f.first, QStringLiteral("5"));
-    f.third->setFocus();
+    f.validator.take();
+    QCOMPARE(f.checked, QStringList({"first"}));
+    // Taken, and not left again by the user since: neither a second command nor the leave
+    // checks it again.
+    f.validator.take();
+    f.third->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(f.third->hasFocus());
-    QTRY_COMPARE(f.checked.size(), 2); // leaving the first box
-    f.validator.validateFocused();     // the third is not watched
-    QCOMPARE(f.checked.size(), 2);
+    QTest::qWait(20);
+    QCOMPARE(f.checked, QStringList({"first"}));
+    // A click into the second box without typing counts, as its leave would.
+    QTest::mouseClick(f.second, Qt::LeftButton);
+    QTRY_VERIFY(f.second->hasFocus());
+    f.validator.take();
+    QCOMPARE(f.checked, QStringList({"first", "second"}));
+    // Left for a box that is not watched: the command comes before the check's turn, and the
+    // check runs once.
+    QTest::keyClicks(f.second, QStringLiteral("7"));
+    f.third->setFocus(Qt::OtherFocusReason);
+    f.validator.take();
+    QCOMPARE(f.checked, QStringList({"first", "second", "second"}));
+    QTest::qWait(20);
+    QCOMPARE(f.checked, QStringList({"first", "second", "second"}));
+  }
+
+  // The window's one call reaches every holder below it, at any depth.
+  void theWindowTakesEveryHolder() {
+    Form f;
+    QObject page(&f.window);
+    auto *nested = new LeaveValidator(&page);
+    nested->watch(f.second, [&](QWidget *w) { f.checked << w->objectName(); });
+    f.validator.setParent(&f.window);
+    f.validator.watch(f.first, [&](QWidget *w) { f.checked << w->objectName(); });
+    QVERIFY(f.open());
+    QTest::keyClicks(f.first, QStringLiteral("1"));
+    QTest::mouseClick(f.second, Qt::LeftButton);
+    QTRY_COMPARE(f.checked, QStringList({"first"})); // leaving the first box
+    QTest::keyClicks(f.second, QStringLiteral("2"));
+    caldon::TakeTypedText(f.window);
+    QCOMPARE(f.checked, QStringList({"first", "second"}));
+    f.validator.setParent(nullptr);
   }
 
   void numbersUseThePointWhateverTheLocale() {

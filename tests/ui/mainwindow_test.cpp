@@ -764,20 +764,22 @@ private slots:
     QCOMPARE(int(f.links.opened.size()), 2);
 
     const std::string edition = f.window.state().Program.Edition;
-    f.window.run().setRunningCheck([] { return true; });
+    // A run as the driver keeps it: the calculation timer is on.
+    f.window.state().Results.Run.TimerEnabled = true;
     for (const char *item : {"mnuNieuw", "mnuOpenen", "mnuOpslaan", "mnuOpslaanAls", "mnuCompdbase",
                              "mnuKavkel", "Toolbar1_2", "Toolbar1_13"}) {
       f.prompter.clear();
       f.window.action(QLatin1String(item))->trigger();
       const auto messages = f.prompter.messages();
       QVERIFY2(messages.size() == 1, item);
-      QCOMPARE(messages[0].text, QStringLiteral("A calculation is running: pause it first."));
+      QCOMPARE(messages[0].text, QString::fromStdString(f.window.state().Program.Lang.Message[63]));
+      QCOMPARE(messages[0].icon, PromptIcon::Information);
       QVERIFY2(f.prompter.calls().size() == 1, item);
     }
     QCOMPARE(f.window.state().Program.Edition, edition);
     QCOMPARE(tabs->currentIndex(), 3);
 
-    f.window.run().setRunningCheck([] { return false; });
+    f.window.state().Results.Run.TimerEnabled = false;
     f.window.show();
     f.window.action(QStringLiteral("mnuAfsluiten"))->trigger();
     QVERIFY(!f.window.isVisible());

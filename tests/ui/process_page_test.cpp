@@ -521,16 +521,26 @@ private slots:
     QVERIFY(s.Program.ProjectChanged && !s.Program.ProcesChanged);
     QVERIFY(!s.Program.CalcPaused && !s.Program.ResultsFinal);
 
-    // Open with a modified process, Yes to saving, Cancel in the save dialog: the command goes
-    // on; Cancel in the open dialog changes nothing.
+    // Open with a modified process, Yes to saving, Cancel in the save dialog: the modified
+    // process is kept and the command stops. No goes on to the open dialog, whose Cancel
+    // changes nothing either.
     f.prompter.clear();
     s.Program.ProcesChanged = true;
     f.prompter.replyMessage(PromptAnswer::Yes);
     f.prompter.replyFile(std::nullopt);
+    p.CmdProces_Click(1);
+    QCOMPARE(int(f.prompter.calls().size()), 2);
+    QCOMPARE(f.prompter.calls()[0].text, f.message(29) + "Koelen.prx");
+    QCOMPARE(f.prompter.calls()[0].title, QString::fromStdString(s.Program.Lang.Button[19]));
+    QCOMPARE(f.prompter.calls()[1].kind, test::ScriptedPrompter::Kind::SaveFile);
+    QCOMPARE(s.Doc.Project.ProcesName, std::string("Koelen.prx"));
+    QVERIFY(s.Program.ProcesChanged);
+    f.prompter.clear();
+    f.prompter.replyMessage(PromptAnswer::No);
     f.prompter.replyFile(std::nullopt);
     p.CmdProces_Click(1);
-    QCOMPARE(f.prompter.calls()[0].text, f.message(29) + "Koelen.prx");
-    QCOMPARE(f.prompter.calls()[1].kind, test::ScriptedPrompter::Kind::SaveFile);
+    QCOMPARE(int(f.prompter.calls().size()), 2);
+    QCOMPARE(f.prompter.calls()[1].kind, test::ScriptedPrompter::Kind::OpenFile);
     QCOMPARE(s.Doc.Project.ProcesName, std::string("Koelen.prx"));
     QVERIFY(s.Program.ProcesChanged);
 
@@ -580,6 +590,12 @@ private slots:
     QCOMPARE(s.Doc.Project.ProcesName, std::string("Mijn.prx"));
     QCOMPARE(s.Paths.ProcesFile, target.toStdString());
     QVERIFY(!s.Program.ProcesChanged);
+    // Every label that names the process file names the saved one.
+    QCOMPARE(f.page().LblProc[1]->text(), QStringLiteral("Mijn.prx"));
+    QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblProces"))->text(),
+             QStringLiteral("Mijn.prx"));
+    QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblGlblProject_6"))->text(),
+             QStringLiteral("Mijn.prx"));
     QCOMPARE(f.shown().size(), 1);
     QVERIFY(f.shown()[0].endsWith(target));
     // Into the process folder itself: no message.
@@ -617,12 +633,15 @@ private slots:
 
   void commandsAreRefusedWhileACalculationRuns() {
     Fixture f;
-    f.window->run().setRunningCheck([] { return true; });
+    // A run as the driver keeps it: the calculation timer is on.
+    f.state.Results.Run.TimerEnabled = true;
     for (int i = 0; i <= 4; ++i) {
       f.prompter.clear();
       f.page().CmdProces_Click(i);
       QCOMPARE(f.shown(), QStringList{f.message(63)});
+      QCOMPARE(int(f.prompter.calls().size()), 1);
     }
+    f.state.Results.Run.TimerEnabled = false;
   }
 
   void theRunUsesTheEditedGridAfterASave() {
@@ -671,6 +690,21 @@ private slots:
     QVERIFY(!f.window->close());
     QVERIFY(s.Program.ProcesChanged);
     QCOMPARE(s.Doc.Process.Fases[0].TempS, -5.5f);
+  }
+
+  // The page is filled anew in the other language: a value still being typed is taken first.
+  void aValueStillBeingTypedSurvivesALanguageSwitch() {
+    Fixture f;
+    AppState &s = f.state;
+    f.grid()->setCurrentCell(3, 1);
+    QTest::keyClicks(f.box(), "-4.5");
+    QVERIFY(f.page().phaseEditor().isOpen());
+    f.window->commands().settings.mnuLang_Click(2);
+    QCOMPARE(s.Program.Language, 2);
+    QCOMPARE(f.cell(3, 1), "-4.5");
+    QCOMPARE(s.Doc.Process.Fases[0].TempS, -4.5f);
+    QVERIFY(s.Program.ProcesChanged);
+    QVERIFY(f.prompter.problems().isEmpty());
   }
 };
 

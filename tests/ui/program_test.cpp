@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -729,6 +730,57 @@ private slots:
     QVERIFY(f.state.Program.ProcesChanged);
     f.prompter.replyMessage(PromptAnswer::Yes);
     QVERIFY(f.window->close());
+    QVERIFY(f.prompter.problems().isEmpty());
+  }
+
+  // Remarks typed into their box without leaving it are unsaved work when the window is
+  // closed: the question comes; No keeps the window and the text, which a save then writes;
+  // Yes closes without saving anything.
+  void remarksStillBeingTypedAreAskedAboutAtTheClose_data() {
+    QTest::addColumn<bool>("close");
+    QTest::newRow("no, then save") << false;
+    QTest::newRow("yes") << true;
+  }
+  void remarksStillBeingTypedAreAskedAboutAtTheClose() {
+    QFETCH(bool, close);
+    ProgramFixture f;
+    QVERIFY(f.window->Form_Load(f.environment("MOPkel")));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    const QString project = QString::fromStdString(f.state.Paths.ProjectFile);
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(!f.state.Program.ProjectChanged);
+    auto *remarks = f.window->control<QLineEdit>(QStringLiteral("TextProject_3"));
+    QTest::mouseClick(remarks, Qt::LeftButton);
+    QTRY_VERIFY(remarks->hasFocus());
+    QTest::keyClick(remarks, Qt::Key_End);
+    QTest::keyClicks(remarks, QStringLiteral(" a few words"));
+    const std::string typed = f.state.Doc.Project.Remarks + " a few words";
+    QVERIFY(!f.state.Program.ProjectChanged); // the box is not left
+
+    f.prompter.replyMessage(close ? PromptAnswer::Yes : PromptAnswer::No);
+    QCOMPARE(f.window->close(), close);
+    QCOMPARE(int(f.prompter.messages().size()), 1);
+    QCOMPARE(f.prompter.messages()[0].text,
+             QString::fromStdString(f.state.Program.Lang.Message[40]));
+    QVERIFY(f.state.Program.ProjectChanged);
+    QCOMPARE(f.state.Doc.Project.Remarks, typed);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before); // nothing is saved by the close
+    file.close();
+    if (close) return;
+
+    f.prompter.replyMessage(PromptAnswer::Yes); // replace the project file
+    f.window->commands().project.mnuOpslaan_Click();
+    QVERIFY(!f.state.Program.ProjectChanged);
+    AppState reread;
+    QCOMPARE(ReadIniApi(reread, project.toStdString(), "Projectsettings", "Remarks", "leeg"),
+             typed);
+    QVERIFY(f.window->close()); // nothing unsaved: no question
+    QCOMPARE(int(f.prompter.messages().size()), 2);
     QVERIFY(f.prompter.problems().isEmpty());
   }
 

@@ -267,9 +267,70 @@ private slots:
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblReport"))->text(),
              QStringLiteral("Other.rtf"));
     QCOMPARE(f.window->pages().overview().LblGlblProject[15]->text(), QStringLiteral("Other.rtf"));
+    // The project page dates the file just written, as it stands on the disk.
+    QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblFiledate_1"))->text(),
+             QString::fromStdString(
+                 FileDateText(f.reportFile(QStringLiteral("Other.rtf")).toStdString())));
+    QVERIFY(f.window->control<QLabel>(QStringLiteral("LblFiledate_1"))->text() !=
+            QStringLiteral("Nonexisting"));
     QVERIFY(FileBytes(QString::fromStdString(f.state.Paths.ProjectFile))
                 .contains("ReportName=Other.rtf"));
     QVERIFY(!f.state.Program.ReportChanged); // saved: no unsaved edits
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  // A report file in the report folder that is a link to a file outside the data folder: the
+  // save is refused with its message before the question whether to replace the file, and
+  // the outside file is left as it was.
+  void aSaveThroughALinkOutIsRefusedBeforeAnyQuestion() {
+    Fixture f;
+    QVERIFY(f.start());
+    f.page().NewReport();
+    const QString outside = f.folder("outside.rtf");
+    QFile file(outside);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("outside");
+    file.close();
+    const QString link = f.reportFile(QStringLiteral("Default.rtf"));
+    QVERIFY(QFile::link(outside, link));
+    const QByteArray project = FileBytes(QString::fromStdString(f.state.Paths.ProjectFile));
+    f.prompter.replyMessage(PromptAnswer::Yes); // would replace the file, were it asked
+    f.page().CmdResult[2]->click();
+    const auto shown = f.prompter.messages();
+    QCOMPARE(int(shown.size()), 1);
+    QVERIFY2(shown[0].text.startsWith(f.message(27) + link), qPrintable(shown[0].text));
+    QCOMPARE(shown[0].buttons, PromptButtons::Ok);
+    QCOMPARE(FileBytes(outside), QByteArray("outside"));
+    QCOMPARE(FileBytes(QString::fromStdString(f.state.Paths.ProjectFile)), project);
+    f.prompter.clear();
+  }
+
+  // After a run the user saves the report under a name of its own, then the project under a
+  // new name: the project's save writes its own report again without asking about it.
+  void aProjectSaveAsAsksNothingAboutItsOwnReport() {
+    Fixture f;
+    QVERIFY(f.start());
+    f.tabs().setCurrentIndex(3);
+    CalcDriver driver(f.state);
+    QVERIFY(driver.Start());
+    int ticks = 0;
+    while (driver.Running() && ticks++ < 1'000'000) driver.Tick();
+    QVERIFY(f.state.Program.ResultsFinal);
+    QVERIFY2(f.prompter.messages().empty(), qPrintable(f.firstMessage()));
+
+    const QString own = f.reportFile(QStringLiteral("Walk.rtf"));
+    f.prompter.replyFile(own);
+    f.page().CmdResult[3]->click();
+    QVERIFY(QFile::exists(own));
+    f.type(QStringLiteral("Seen. "));
+    const QString project =
+        QDir(QString::fromStdString(f.state.Paths.Datapath)).filePath(QStringLiteral("Walk.kel"));
+    f.prompter.replyFile(project);
+    f.window->commands().project.mnuOpslaanAls_Click();
+    QVERIFY(QFile::exists(project));
+    QVERIFY2(f.prompter.messages().empty(), qPrintable(f.firstMessage()));
+    QCOMPARE(ReadReport(own).Lines()[0], std::string("Seen. "));
+    QVERIFY(FileBytes(project).contains("ReportName=Walk.rtf"));
     QVERIFY2(f.clean(), qPrintable(f.problems()));
   }
 

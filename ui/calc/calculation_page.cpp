@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,9 +22,12 @@
 #include "model/app_state.h"
 #include "model/calc_settings_file.h"
 #include "model/chart_shapes.h"
+#include "model/document_sequence.h"
 #include "model/paths.h"
+#include "model/product_edit.h"
 #include "model/project_file.h"
 #include "ui/calc/criteria_dialog.h"
+#include "ui/calc/settings_document.h"
 #include "ui/kit/control_set.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/twips.h"
@@ -86,7 +88,8 @@ CalculationPage::CalculationPage(AppState &state, const TextLookup &texts, QWidg
       ChkBer(own_.set().Array<QCheckBox, 4>("ChkBer")),
       ProgrCalc(own_.set().Get<QProgressBar>("ProgrCalc")),
       FrmBerButtons(own_.set().Get<QGroupBox>("FrmBerButtons")), state_(state), texts_(texts),
-      driver_(driver), prompter_(prompter), colours_{kHigh, kMiddle, kLow} {
+      driver_(driver), prompter_(prompter),
+      settings_(std::make_unique<SettingsDocument>(state, *this)), colours_{kHigh, kMiddle, kLow} {
   showSwatches();
   Paint(PicCrit, Qt::white);
   // The progress bar lies over the map's lower edge: painting its own background spares the map
@@ -244,8 +247,7 @@ void CalculationPage::FillBerekenForm() {
   Slider2[2]->setEnabled(OptStep[0]->isChecked());
   Slider2[3]->setEnabled(OptStep[1]->isChecked());
 
-  LblBerek[9]->setText(Q(s.Doc.Project.SettingsName));
-  ShowFileDate();
+  ShowSettingsFile();
   LblBerek[11]->setText(Q(StepsizeFillText(settings.Stepsize)));
 
   s.Program.StopCriterionMarked = settings.StopCriteria;
@@ -309,6 +311,11 @@ void CalculationPage::ShowLanguage() {
 
 void CalculationPage::ShowFileDate() {
   LblBerek[10]->setText(Q(FileDateText(state_.Paths.SettingsFile)));
+}
+
+void CalculationPage::ShowSettingsFile() {
+  LblBerek[9]->setText(Q(state_.Doc.Project.SettingsName));
+  ShowFileDate();
 }
 
 void CalculationPage::ShowRunState(bool paused) {
@@ -503,9 +510,7 @@ void CalculationPage::Slider2_Change(int index) {
   switch (index) {
     case 0:
       s.Doc.Product.ActiveLayerNr = static_cast<std::int16_t>(value);
-      s.Program.ProductChanged = true;
-      s.Program.CalcPaused = false;
-      s.Program.ResultsFinal = false;
+      MarkProductChanged(s);
       FillBerekenForm();
       break;
     case 1: s.Doc.CalcSettings.OutputFrequency = static_cast<std::int16_t>(value); break;
@@ -549,6 +554,8 @@ void CalculationPage::ShowCriteria() {
 void CalculationPage::CmdBerek_Click(int index) {
   switch (index) {
     case 0:
+      // A value still being typed on a page belongs to the run, and an edit ends a paused run.
+      state_.Windows.Frame().TakeTypedText();
       switch (CalculateActionFor(state_)) {
         case CalculateAction::Nothing: break;
         case CalculateAction::Resume: driver_.Resume(); break;
@@ -622,106 +629,18 @@ void CalculationPage::pause() {
 
 // ---- Settings files ------------------------------------------------------------------------
 
-void CalculationPage::takeSettingsFromSliders() {
+CalculationPage::~CalculationPage() = default;
+
+void CalculationPage::TakeSliders() {
   state_.Doc.Product.ActiveLayerNr = static_cast<std::int16_t>(Slider2[0]->value());
   state_.Doc.CalcSettings.OutputFrequency = static_cast<std::int16_t>(Slider2[1]->value());
 }
 
-void CalculationPage::settingsSaved(bool wasChanged, bool saved) {
-  AppState &s = state_;
-  emit projectShown();
-  UpdateProjectDate(s);
-  s.Windows.Frame().ShowProjectDates();
-  ShowFileDate();
-  if (saved) {
-    if (wasChanged) s.Windows.Report().NewReport();
-    s.Program.CalcSettingsChanged = false;
-  }
-  status();
-}
+bool CalculationPage::OpenSettings() { return DocumentSequence(state_).open(*settings_); }
 
-void CalculationPage::OpenSettings() {
-  AppState &s = state_;
-  if (s.Program.CalcSettingsChanged &&
-      prompter_.message(dialogParent(), text(TextKind::Message, 29) + Q(s.Doc.Project.SettingsName),
-                        text(TextKind::Button, 24), PromptIcon::Warning,
-                        PromptButtons::YesNo) == PromptAnswer::Yes)
-    SaveAsSettings();
+bool CalculationPage::SaveSettings() { return DocumentSequence(state_).save(*settings_); }
 
-  FileRequest request;
-  request.title = text(TextKind::Button, 24);
-  request.folder = Q(JoinPath(s.Paths.Datapath, kCalcFolder));
-  request.fileName = Q(s.Doc.Project.SettingsName);
-  request.filter = QString::fromLatin1(kSettingsFilter);
-  const std::optional<QString> chosen = prompter_.openFile(dialogParent(), request);
-  if (!chosen) return;
-  // Settings files live in the Calc folder: the chosen name is read from there.
-  const CalcSettingsPlace place = PlaceCalcSettings(s, chosen->toStdString());
-  s.Doc.Project.SettingsName = place.name;
-  s.Paths.SettingsFile = place.path;
-
-  ReadCalcSettings(s, s.Paths.SettingsFile);
-  emit projectShown();
-  FillBerekenForm();
-  s.Program.ProjectChanged = true;
-  s.Program.CalcPaused = false;
-  s.Program.CalcSettingsChanged = false;
-  s.Program.ResultsFinal = false;
-  s.Windows.Report().NewReport();
-  status();
-}
-
-void CalculationPage::SaveSettings() {
-  AppState &s = state_;
-  takeSettingsFromSliders();
-  if (s.Paths.SettingsFile.empty())
-    s.Paths.SettingsFile =
-        JoinPath(JoinPath(s.Paths.Datapath, kCalcFolder), s.Doc.Project.SettingsName);
-  if (FileExists(s.Paths.SettingsFile) &&
-      prompter_.message(dialogParent(),
-                        text(TextKind::Message, 1) + Q(s.Paths.SettingsFile) + QLatin1Char('\n') +
-                            text(TextKind::Message, 3),
-                        text(TextKind::Button, 25), PromptIcon::Warning,
-                        PromptButtons::YesNo) != PromptAnswer::Yes)
-    return;
-  const bool wasChanged = s.Program.CalcSettingsChanged;
-  const bool saved = SaveCalcSettings(s);
-  settingsSaved(wasChanged, saved);
-}
-
-void CalculationPage::SaveAsSettings() {
-  AppState &s = state_;
-  takeSettingsFromSliders();
-  FileRequest request;
-  request.title = text(TextKind::Button, 26);
-  request.folder = Q(JoinPath(s.Paths.Datapath, kCalcFolder));
-  request.fileName = Q(s.Doc.Project.SettingsName);
-  request.filter = QString::fromLatin1(kSettingsFilter);
-  request.confirmOverwrite = true;
-  const std::optional<QString> chosen = prompter_.saveFile(dialogParent(), request);
-  if (!chosen) return;
-  QString path = *chosen;
-  // A name typed without extension becomes a settings file the open dialog lists.
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".cax");
-  // Settings files live in the Calc folder: a name chosen elsewhere is saved there, and the
-  // user is told so.
-  const CalcSettingsPlace place = PlaceCalcSettings(s, path.toStdString());
-  if (place.elsewhere && FileExists(place.path) &&
-      prompter_.message(dialogParent(),
-                        text(TextKind::Message, 1) + Q(place.path) + QLatin1Char('\n') +
-                            text(TextKind::Message, 3),
-                        text(TextKind::Button, 26), PromptIcon::Warning,
-                        PromptButtons::YesNo) != PromptAnswer::Yes)
-    return;
-  s.Doc.Project.SettingsName = place.name;
-  s.Paths.SettingsFile = place.path;
-  const bool wasChanged = s.Program.CalcSettingsChanged;
-  const bool saved = SaveCalcSettings(s);
-  settingsSaved(wasChanged, saved);
-  if (saved && place.elsewhere)
-    prompter_.message(dialogParent(), Q(SettingsPlacedInCalcText(s, place.path)),
-                      text(TextKind::Button, 26), PromptIcon::Information, PromptButtons::Ok);
-}
+bool CalculationPage::SaveAsSettings() { return DocumentSequence(state_).saveAs(*settings_, true); }
 
 // ---- The calculation view ------------------------------------------------------------------
 

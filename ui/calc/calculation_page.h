@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct AppState;
 class CalcDriver;
 class MapSeries;
 class Prompter;
+class SettingsDocument;
 
 class CalculationPage : public QObject, public CalculationView {
   Q_OBJECT
@@ -52,6 +54,7 @@ public:
   // Builds the page's controls on `page` (Tabframe_3).
   CalculationPage(AppState &state, const TextLookup &texts, QWidget *page, CalcDriver &driver,
                   Prompter &prompter, QObject *parent = nullptr);
+  ~CalculationPage() override;
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
   // The page's resize rules, on the page size the frame has set.
@@ -70,6 +73,12 @@ public:
   void ShowLanguage();
   // The date of the settings file.
   void ShowFileDate();
+  // The settings file's name and date.
+  void ShowSettingsFile();
+  // The project page and the overview show the project anew (its settings file changed).
+  void ShowProjectElsewhere() { emit projectShown(); }
+  // The active layer and the output interval from their sliders into the records.
+  void TakeSliders();
   // The calculate command for a paused run (resume) or none (calculate); without a paused run
   // the progress bar is emptied.
   void ShowRunState(bool paused);
@@ -90,9 +99,11 @@ public:
   void ShowCriteria();
   // Colour 0..2 of the map (high, middle, low).
   void CmdColor_Click(int index);
-  void OpenSettings();
-  void SaveSettings();
-  void SaveAsSettings();
+  // The settings files, on the document sequence with the settings as its part; each says
+  // whether it was carried out.
+  bool OpenSettings();
+  bool SaveSettings();
+  bool SaveAsSettings();
 
   // ---- The calculation view: what the core asks of the page ----
   void SetCalcTimer(bool enabled, int intervalMs) override;
@@ -170,13 +181,12 @@ private:
   void pause();
   // Schedules the next frame of a run, or draws at once when no run is active.
   void requestFrame();
-  void takeSettingsFromSliders();
-  void settingsSaved(bool wasChanged, bool saved);
 
   AppState &state_;
   const TextLookup &texts_;
   CalcDriver &driver_;
   Prompter &prompter_;
+  std::unique_ptr<SettingsDocument> settings_;
   std::array<QColor, 3> colours_;
 
   // Drawing of a run: what was handed over and not drawn yet, and the frame clock.

@@ -8,7 +8,7 @@
 
 namespace caldon {
 
-LeaveValidator::LeaveValidator(QObject *parent) : QObject(parent) {}
+LeaveValidator::LeaveValidator(QObject *parent) : TypedText(parent) {}
 
 void LeaveValidator::watch(QWidget *control, Handler handler) {
   // Every event reaches the checks through the application, which also shows the key presses
@@ -95,17 +95,22 @@ bool LeaveValidator::eventFilter(QObject *watched, QEvent *event) {
   // The check runs once the focus has settled on the next control.
   QPointer<QWidget> guard(control);
   QTimer::singleShot(0, this, [this, guard] {
-    if (!guard) return;
-    pending_.remove(guard.data());
+    // A command may have taken the box in the meantime.
+    if (!guard || !pending_.take(guard.data())) return;
     run(guard.data());
   });
   return false;
 }
 
-void LeaveValidator::validateFocused() {
-  QWidget *focus = QApplication::focusWidget();
-  while (focus && !handlers_.contains(focus)) focus = focus->parentWidget();
-  if (focus) run(focus);
+void LeaveValidator::take() {
+  QList<QWidget *> due;
+  for (auto it = handlers_.cbegin(); it != handlers_.cend(); ++it)
+    if (pending_.value(it.key()) || used_.value(it.key())) due << it.key();
+  for (QWidget *control : due) {
+    pending_.remove(control);
+    used_.remove(control);
+    run(control);
+  }
 }
 
 void LeaveValidator::run(QWidget *control) {

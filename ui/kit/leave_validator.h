@@ -4,7 +4,8 @@
 // user changed it (a key or a click in it) or gave it the focus (a click, the Tab key, a
 // shortcut). A box that got the focus on its own (a page shown, the window's own focus moves)
 // and loses it again has not been left by the user. A message box that the check shows takes
-// the focus without starting another check.
+// the focus without starting another check. A command that asks about unsaved work takes the
+// box the user is in (see TypedText) as leaving it would.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -12,9 +13,11 @@
 
 #include <functional>
 
+#include "ui/kit/typed_text.h"
+
 namespace caldon {
 
-class LeaveValidator : public QObject {
+class LeaveValidator : public TypedText {
   Q_OBJECT
 public:
   using Handler = std::function<void(QWidget *left)>;
@@ -23,9 +26,10 @@ public:
 
   // Runs `handler` after each leave of `control` by the user.
   void watch(QWidget *control, Handler handler);
-  // Runs the check of the watched control that has the focus now, as if it was left
-  // (for commands that store what is on the page without the focus moving).
-  void validateFocused();
+  // Runs now the check of the box the user is in, and of a box just left whose check waits
+  // for the focus to settle, as leaving them would: a box the focus merely passed through is
+  // not checked, and a box once taken is checked again only after the user is in it again.
+  void take() override;
   // True while a check runs.
   bool busy() const { return busy_; }
 

@@ -17,9 +17,7 @@ CalculationRun::~CalculationRun() = default;
 
 bool CommandContext::refusedDuringRun() const {
   if (!run.running()) return false;
-  QString message = text(TextKind::Message, 63);
-  if (message.isEmpty()) message = QStringLiteral("A calculation is running: pause it first.");
-  tell(message, text(TextKind::Caption, 2), PromptIcon::Information);
+  tell(text(TextKind::Message, 63), text(TextKind::Caption, 2), PromptIcon::Information);
   return true;
 }
 

@@ -47,8 +47,6 @@ private:
 class PageViews {
 public:
   virtual ~PageViews() = default;
-  // Values still being typed on a page reach the records.
-  virtual void commitEdits() {}
   // The project page, the report-tables boxes and the overview from the project.
   virtual void showProject() {}
   // The calculation and result pages after a new project.

@@ -37,8 +37,6 @@ void MainPages::showRunActive(bool active) {
     if (i != 3) tabs_.tabBar()->setTabEnabled(i, !active);
 }
 
-void MainPages::commitEdits() { process_.CommitEdits(); }
-
 void MainPages::showNewProject() {
   calc_.FillBerekenForm();
   graphs_.FillResultForm();

@@ -38,7 +38,6 @@ public:
   // While a run is active only the calculation page can be used.
   void showRunActive(bool active);
 
-  void commitEdits() override;
   void showProject() override { FillProjectForm(); }
   void showNewProject() override;
   void showOpenedProject() override;

@@ -3,6 +3,7 @@
 
 #include "calc/calculation_page_rules.h"
 #include "ui/calc/calculation_page.h"
+#include "ui/kit/typed_text.h"
 #include "ui/main/main_window.h"
 
 namespace caldon {
@@ -22,6 +23,8 @@ void MainWindow::SetStatus() {
 }
 
 void MainWindow::ShowProjectDates() { pages_->ShowProjectDates(); }
+
+void MainWindow::TakeTypedText() { caldon::TakeTypedText(*this); }
 
 bool MainWindow::SaveProjectAs() { return commands_->project.SaveProjectAs(); }
 

@@ -191,8 +191,9 @@ void MainWindow::closeEvent(QCloseEvent *event) {
   }
   // A running calculation is stopped before anything else.
   if (run_->running()) run_->stop();
+  // What is typed in a box counts as unsaved work, as it would once the box was left.
+  TakeTypedText();
   DocumentPart &project = commands_->project.document();
-  project.commitEdits();
   if (project.unsaved()) {
     const CommandContext &commands = commands_->context();
     if (commands.ask(commands.text(TextKind::Message, 40), commands.text(TextKind::Caption, 15),

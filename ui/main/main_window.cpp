@@ -240,11 +240,9 @@ void MainWindow::buildPages() {
           [this] { commands_->charts.Toolbar2_ButtonClick(3); });
   connect(graphs_, &GraphsPage::previewRequested, this,
           [this] { commands_->charts.mnuPrintGraph_Click(); });
-  // The process commands refill the project page and the calculation page, and are refused
-  // while a calculation runs, as the project commands are.
+  // The process commands refill the project page and the calculation page.
   connect(process_, &ProcessPage::fillProjectForm, this, [this] { pages_->FillProjectForm(); });
   connect(process_, &ProcessPage::fillCalcForm, calc_, &CalculationPage::FillBerekenForm);
-  process_->setRunRefusal([this] { return commands_->context().refusedDuringRun(); });
   connect(product_, &ProductPage::productReplaced, this, [this] {
     pages_->FillProjectForm();
     calc_->FillBerekenForm();

@@ -94,6 +94,8 @@ public:
   void SetStatus() override;
   // The pages and the overview: the project date and the dates of the project's files.
   void ShowProjectDates() override;
+  // Takes what is typed in the boxes of the window (see TypedText).
+  void TakeTypedText() override;
   // The project's save-as command; false when cancelled or when the save failed.
   bool SaveProjectAs() override;
 

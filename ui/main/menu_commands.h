@@ -7,9 +7,9 @@
 #include <array>
 #include <vector>
 
+#include "model/document_sequence.h"
 #include "ui/main/chart_commands.h"
 #include "ui/main/command_context.h"
-#include "ui/main/document_sequence.h"
 #include "ui/main/help_commands.h"
 #include "ui/main/part_commands.h"
 #include "ui/main/project_commands.h"

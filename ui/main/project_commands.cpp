@@ -2,53 +2,56 @@
 
 #include "calc/calc_settings.h"
 #include "model/app_state.h"
+#include "model/paths.h"
 #include "model/project_file.h"
 
 namespace caldon {
-
-namespace {
-
-QString Q(const std::string &text) { return QString::fromStdString(text); }
-
-} // namespace
-
-QString ProjectDocument::filter() const { return QString::fromLatin1(kProjectFilter); }
-QString ProjectDocument::folder() const { return Q(state_.Paths.Datapath); }
-std::string ProjectDocument::file() const { return state_.Paths.ProjectFile; }
-void ProjectDocument::setFile(const std::string &path) { state_.Paths.ProjectFile = path; }
-QString ProjectDocument::name() const { return Q(state_.Doc.Project.Name); }
 
 bool ProjectDocument::unsaved() const {
   const ProgramState &p = state_.Program;
   return p.ProjectChanged || p.ProductChanged || p.ProcesChanged || p.CalcSettingsChanged;
 }
 
-bool ProjectDocument::read(const std::string &path) { return OpenProjectFile(state_, path); }
-bool ProjectDocument::write(const std::string &path) { return SaveProjectFile(state_, path); }
+std::string ProjectDocument::unsavedNameForOpen(int) const { return " " + state_.Doc.Project.Name; }
 
-void ProjectDocument::rename(const QString &fileName) {
-  state_.Doc.Project.Name = fileName.toStdString();
-}
-
-void ProjectDocument::clear() {
+bool ProjectDocument::clear() {
   AppState &s = state_;
   s.Paths.ProjectFile.clear();
   s.Doc.Project.Name.clear();
   InitNewProject(s);
-  s.Program.ProjectChanged = true;
-  s.Program.CalcPaused = false;
-  s.Program.ProductChanged = false;
-  s.Program.ProcesChanged = false;
-  s.Program.ResultsFinal = false;
-  s.Program.ReportChanged = false;
+  return true;
 }
 
 void ProjectDocument::showCleared() {
+  ProgramState &p = state_.Program;
+  p.ProjectChanged = true;
+  p.CalcPaused = false;
+  p.ProductChanged = false;
+  p.ProcesChanged = false;
+  p.ResultsFinal = false;
+  p.ReportChanged = false;
   views_.showProject();
   views_.showNewProject();
 }
 
-void ProjectDocument::showRead() {
+FileDialogRequest ProjectDocument::openDialog(int) const {
+  FileDialogRequest request;
+  request.title = state_.Program.Lang.Button[7];
+  request.folder = state_.Paths.Datapath;
+  request.filter = kProjectFilter;
+  return request;
+}
+
+bool ProjectDocument::read(const std::string &chosen, int) {
+  const std::string previous = state_.Paths.ProjectFile;
+  state_.Paths.ProjectFile = chosen;
+  if (OpenProjectFile(state_, chosen)) return true;
+  // Nothing was loaded: the open project stays as it was, with its own file.
+  state_.Paths.ProjectFile = previous;
+  return false;
+}
+
+void ProjectDocument::showRead(int) {
   AppState &s = state_;
   // The results in memory belonged to the project before; the opened one has none loaded.
   DropRunResults(s);
@@ -60,11 +63,36 @@ void ProjectDocument::showRead() {
   s.Program.CalcSettingsChanged = false;
 }
 
+std::string ProjectDocument::saveTarget() { return state_.Paths.ProjectFile; }
+
+bool ProjectDocument::write(const std::string &path) { return SaveProjectFile(state_, path); }
+
 void ProjectDocument::showWritten(bool saved) {
   views_.showProject();
   // A failed save leaves the project marked changed, so closing still asks about it. The
   // results stay loaded, and final, under a new name.
   if (saved) state_.Program.ProjectChanged = false;
+}
+
+FileDialogRequest ProjectDocument::saveDialog() const {
+  FileDialogRequest request;
+  request.title = state_.Program.Lang.Button[8];
+  request.folder = state_.Paths.Datapath;
+  request.fileName = FileTitleOf(state_.Paths.ProjectFile);
+  request.filter = kProjectFilter;
+  return request;
+}
+
+bool ProjectDocument::writeAs(const std::string &path) {
+  ProjectRec &project = state_.Doc.Project;
+  const std::string name = project.Name, file = state_.Paths.ProjectFile;
+  project.Name = FileTitleOf(path);
+  state_.Paths.ProjectFile = path;
+  if (SaveProjectFile(state_, path)) return true;
+  // Nothing was saved under the new name: the project keeps its former name and file.
+  project.Name = name;
+  state_.Paths.ProjectFile = file;
+  return false;
 }
 
 std::vector<CommandEntry> ProjectCommands::entries() {

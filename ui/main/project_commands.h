@@ -3,32 +3,32 @@
 // buttons to the other pages.
 #include <QString>
 
+#include "model/document_sequence.h"
 #include "ui/main/command_context.h"
-#include "ui/main/document_sequence.h"
 
 namespace caldon {
 
-// The project as a document part: its file, its reads and writes, its pages.
+// The project as a document part: its file, its reads and writes, its pages, and what a new,
+// opened or saved project resets.
 class ProjectDocument : public DocumentPart {
 public:
   ProjectDocument(AppState &state, PageViews &views) : state_(state), views_(views) {}
 
-  Titles titles() const override { return {6, 7, 8}; }
-  QString filter() const override;
-  QString extension() const override { return QStringLiteral("kel"); }
-  QString folder() const override;
-  std::string file() const override;
-  void setFile(const std::string &path) override;
-  QString name() const override;
-  void commitEdits() override { views_.commitEdits(); }
+  Titles titles() const override { return {6, 8, 8, 8}; }
+  // Any change of the project or its parts counts.
   bool unsaved() const override;
-  bool read(const std::string &path) override;
-  bool write(const std::string &path) override;
-  void rename(const QString &fileName) override;
-  void clear() override;
+  std::string unsavedNameForOpen(int source) const override;
+  bool clear() override;
   void showCleared() override;
-  void showRead() override;
+  FileDialogRequest openDialog(int source) const override;
+  bool read(const std::string &chosen, int source) override;
+  void showRead(int source) override;
+  std::string saveTarget() override;
+  bool write(const std::string &path) override;
   void showWritten(bool saved) override;
+  FileDialogRequest saveDialog() const override;
+  std::string extension() const override { return "kel"; }
+  bool writeAs(const std::string &path) override;
 
 private:
   AppState &state_;
@@ -45,7 +45,7 @@ public:
   // Each says whether it was carried out.
   bool NewProject() { return files_.create(project_); }
   // Opens `path`, or the file chosen in the open dialog when it is empty.
-  bool OpenProject(const QString &path) { return files_.open(project_, path); }
+  bool OpenProject(const QString &path) { return files_.open(project_, path.toStdString()); }
   bool SaveProject() { return files_.save(project_); }
   // Save-as without the refusal during a run (the questions about unsaved work use it).
   bool SaveProjectAs() { return files_.saveAs(project_); }

@@ -74,6 +74,8 @@ void SettingsCommands::mnuEdition_Click(int item) {
   if (item < 0 || item >= static_cast<int>(items.size()) || context_.refusedDuringRun()) return;
   const MaintainerItem &m = items[static_cast<std::size_t>(item)];
   AppState &s = context_.state;
+  // The pages are filled anew: what is typed in a box is taken first.
+  s.Windows.Frame().TakeTypedText();
   s.Program.Edition = m.edition;
   views_.showTitle(Q(m.edition));
   views_.showIcon(m.iconIndex);
@@ -90,6 +92,8 @@ void SettingsCommands::mnuEdition_Click(int item) {
 }
 
 void SettingsCommands::mnuLang_Click(int language) {
+  // The pages are filled anew in the new language: what is typed in a box is taken first.
+  context_.state.Windows.Frame().TakeTypedText();
   if (switchLanguage(language)) tickLanguageItem(language);
 }
 

@@ -13,7 +13,7 @@ namespace caldon {
 
 GridCellEditor::GridCellEditor(QTableWidget *grid, QLineEdit *box, Behaviour behaviour,
                                QObject *parent)
-    : QObject(parent), grid_(grid), box_(box), behaviour_(std::move(behaviour)) {
+    : TypedText(parent), grid_(grid), box_(box), behaviour_(std::move(behaviour)) {
   box_->hide();
   box_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont bold = box_->font();
@@ -92,6 +92,10 @@ void GridCellEditor::Leave() {
     box_->setText(item ? item->text() : QString());
   }
   Close();
+}
+
+void GridCellEditor::take() {
+  if (isOpen()) Leave();
 }
 
 void GridCellEditor::Cancel() {

@@ -3,18 +3,19 @@
 // opens it there; Enter (and, where asked, the Down and Up arrows) commits the text and moves to
 // the next cell; leaving the box or scrolling the grid commits and closes it; Escape closes it
 // without a commit, the cell keeping its value. Whether a text is taken, and what it becomes, is
-// the commit function's to say.
-#include <QObject>
-
+// the commit function's to say. A command that asks about unsaved work takes an open box as
+// leaving it would (see TypedText).
 #include <functional>
 #include <string>
+
+#include "ui/kit/typed_text.h"
 
 class QLineEdit;
 class QTableWidget;
 
 namespace caldon {
 
-class GridCellEditor : public QObject {
+class GridCellEditor : public TypedText {
   Q_OBJECT
 public:
   struct Behaviour {
@@ -39,6 +40,8 @@ public:
   // Escape: the typed text is dropped, the box closes and the grid takes the focus.
   void Cancel();
   bool isOpen() const;
+  // An open box is left: its text committed, as leaving it would.
+  void take() override;
   int row() const { return row_; }
   int col() const { return col_; }
 

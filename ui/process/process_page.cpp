@@ -11,20 +11,18 @@
 #include <QTableWidget>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "model/app_state.h"
+#include "model/document_sequence.h"
 #include "model/edition.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
-#include "model/jar_process.h"
 #include "model/paths.h"
 #include "model/phase_cells.h"
 #include "model/phase_grid.h"
 #include "model/phase_split.h"
 #include "model/process_edit.h"
 #include "model/process_file.h"
-#include "model/project_file.h"
 #include "ui/kit/control_set.h"
 #include "ui/kit/leave_validator.h"
 #include "ui/kit/twips.h"
@@ -32,6 +30,7 @@
 #include "ui/process/cell_editor.h"
 #include "ui/process/heat_transfer_dialog.h"
 #include "ui/process/open_process_dialog.h"
+#include "ui/process/process_document.h"
 #include "ui/process/table_grid.h"
 #include "ui/process/track_graph_dialog.h"
 
@@ -41,18 +40,7 @@ namespace {
 
 QString Q(const std::string &text) { return QString::fromStdString(text); }
 
-constexpr const char *kDefaultProcess = "default.prx";
 constexpr double kJarGridWidth = 9500; // twips
-
-// True when two paths name the same folder.
-bool SameFolder(const std::string &a, const std::string &b) {
-  namespace fs = std::filesystem;
-  std::error_code ea, eb;
-  const fs::path pa = fs::weakly_canonical(fs::path(NativePath(a)), ea);
-  const fs::path pb = fs::weakly_canonical(fs::path(NativePath(b)), eb);
-  if (ea || eb) return NativePath(a) == NativePath(b);
-  return pa.lexically_normal() == pb.lexically_normal();
-}
 
 } // namespace
 
@@ -71,7 +59,8 @@ ProcessPage::ProcessPage(AppState &state, Prompter &prompter, QWidget *page, QOb
       FrmProcButtons(own_.set().Get<QGroupBox>("FrmProcButtons")), state_(state),
       prompter_(prompter), grid1_(std::make_unique<TableGrid>(MSFlexGrid1)),
       grid2_(std::make_unique<TableGrid>(MSFlexGrid2)), leaveValidator_(new LeaveValidator(this)),
-      dialogRunner_([](QDialog &dialog) { return dialog.exec(); }) {
+      dialogRunner_([](QDialog &dialog) { return dialog.exec(); }),
+      document_(std::make_unique<ProcessDocument>(state, *this)) {
   Slider1->setRange(1, 10);
   Slider1->setTracking(true);
   // Narrow columns (the phase numbers) keep their headers readable.
@@ -217,15 +206,12 @@ void ProcessPage::setGridGeometry() {
 
 void ProcessPage::ShowFileDate() { LblProc[5]->setText(Q(FileDateText(state_.Paths.ProcesFile))); }
 
-void ProcessPage::CommitEdits() {
-  if (editor1_->isOpen()) editor1_->Leave();
-  if (editor2_->isOpen()) editor2_->Leave();
-  if (EditionOf(state_.Program.Edition).hasJarProcess)
-    for (int i = 1; i <= 2; ++i)
-      if (TxtMop[static_cast<std::size_t>(i - 1)]->text().toStdString() !=
-          f0Shown_[static_cast<std::size_t>(i - 1)])
-        TxtMop_Validate(i);
+void ProcessPage::ShowProcess() {
+  Fill();
+  emit fillProjectForm();
 }
+
+void ProcessPage::TakeGrid() { GetActProc(state_, *grid1_, state_.Doc.Process.nFasen); }
 
 int ProcessPage::runDialog(QDialog &dialog) { return dialogRunner_(dialog); }
 
@@ -270,7 +256,7 @@ void ProcessPage::CmdProces_Click(int index) {
   switch (index) {
     case 0: NewProcess(); break;
     case 1:
-      if (refusedDuringRun()) return;
+      if (RefusedDuringRun(state_)) return;
       if (EditionOf(state_.Program.Edition).hasAuthorisedData) {
         const PromptAnswer a =
             Ask(prompter_, MSFlexGrid1->window(), state_.Program.Lang.Message[62],
@@ -287,156 +273,20 @@ void ProcessPage::CmdProces_Click(int index) {
   }
 }
 
-void ProcessPage::keepModifiedProcess(int titleButton) {
-  AppState &s = state_;
-  if (!s.Program.ProcesChanged) return;
-  if (Ask(prompter_, MSFlexGrid1->window(), s.Program.Lang.Message[29] + s.Doc.Project.ProcesName,
-          s.Program.Lang.Button[titleButton], PromptIcon::Warning,
-          PromptButtons::YesNo) == PromptAnswer::Yes)
-    SaveProcessAs();
-}
-
-void ProcessPage::showLoadedProcess() {
-  Fill();
-  emit fillProjectForm();
-}
-
-void ProcessPage::NewProcess() {
-  if (refusedDuringRun()) return;
-  CommitEdits();
-  AppState &s = state_;
-  keepModifiedProcess(18);
-  if (EditionOf(s.Program.Edition).hasAuthorisedData) {
-    askedAboutChanges_ = true;
-    const bool begun = OpenJarProcess(s);
-    askedAboutChanges_ = false;
-    if (!begun) return;
-    showLoadedProcess();
-    s.Program.ProjectChanged = true;
-    s.Program.CalcPaused = false;
-  } else {
-    const std::string path = DataFilePath(s.Paths.Datapath, kProcesFolder, kDefaultProcess);
-    if (!LoadProcessFile(s, path)) return;
-    s.Doc.Project.ProcesName = kDefaultProcess;
-    s.Paths.ProcesFile = path;
-    showLoadedProcess();
-    s.Program.ProjectChanged = true;
-    s.Program.CalcPaused = false;
-    s.Program.ProcesChanged = false;
-  }
-  s.Program.ResultsFinal = false;
-  s.Windows.Report().NewReport();
-  s.Windows.Frame().SetStatus();
-}
+bool ProcessPage::NewProcess() { return DocumentSequence(state_).create(*document_); }
 
 bool ProcessPage::OpenProces(bool authorisedFolder) {
-  if (refusedDuringRun()) return false;
-  CommitEdits();
-  AppState &s = state_;
-  if (!askedAboutChanges_) keepModifiedProcess(19);
-  FileDialogRequest request;
-  request.title = s.Program.Lang.Button[19];
-  request.folder =
-      authorisedFolder ? s.Paths.AuthDatapath : FindNoCase(s.Paths.Datapath, kProcesFolder);
-  request.filter = kProcessFilter;
-  const std::optional<std::string> chosen =
-      OpenFileDialog(prompter_, MSFlexGrid1->window(), request);
-  if (!chosen) return false;
-  if (!LoadProcessFile(s, *chosen)) return false;
-  // Whatever folder it came from, the process is saved into the data folder.
-  s.Doc.Project.ProcesName = FileTitleOf(*chosen);
-  s.Paths.ProcesFile = DataFilePath(s.Paths.Datapath, kProcesFolder, s.Doc.Project.ProcesName);
-  showLoadedProcess();
-  s.Program.ProjectChanged = true;
-  s.Program.CalcPaused = false;
-  s.Program.ProcesChanged = false;
-  s.Program.ResultsFinal = false;
-  s.Windows.Frame().SetStatus();
-  s.Windows.Report().NewReport();
-  return true;
+  return DocumentSequence(state_).open(*document_, {},
+                                       authorisedFolder ? ProcessDocument::kAuthorisedFolder
+                                                        : ProcessDocument::kDataFolder);
 }
 
-void ProcessPage::SaveProcess() {
-  if (refusedDuringRun()) return;
-  CommitEdits();
-  AppState &s = state_;
-  GetActProc(s, *grid1_, s.Doc.Process.nFasen);
-  s.Paths.ProcesFile = DataFilePath(s.Paths.Datapath, kProcesFolder, s.Doc.Project.ProcesName);
-  const auto &t = s.Program.Lang;
-  if (FileExists(s.Paths.ProcesFile) &&
-      Ask(prompter_, MSFlexGrid1->window(),
-          t.Message[1] + s.Paths.ProcesFile + "\r\n" + t.Message[3], t.Button[20],
-          PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes)
-    return;
-  const bool stored = StoreProcess(s);
-  UpdateProjectDate(s);
-  Fill();
-  emit fillProjectForm();
-  // A process that was not written stays marked changed.
-  if (stored) {
-    if (s.Program.ProcesChanged) s.Windows.Report().NewReport();
-    s.Program.ProcesChanged = false;
-  }
-  s.Windows.Frame().SetStatus();
-}
+bool ProcessPage::SaveProcess() { return DocumentSequence(state_).save(*document_); }
 
-bool ProcessPage::SaveProcessAs() {
-  if (refusedDuringRun()) return false;
-  CommitEdits();
-  AppState &s = state_;
-  GetActProc(s, *grid1_, s.Doc.Process.nFasen);
-  const auto &t = s.Program.Lang;
-  const std::string folder = FindNoCase(s.Paths.Datapath, kProcesFolder);
-  FileDialogRequest request;
-  request.title = t.Button[20];
-  request.fileName = s.Doc.Project.ProcesName;
-  request.folder = folder;
-  request.filter = kProcessFilter;
-  const std::optional<std::string> chosen =
-      SaveFileDialog(prompter_, MSFlexGrid1->window(), request);
-  if (!chosen) return false;
-  std::string name = FileTitleOf(*chosen);
-  if (ExtensionOf(name).empty()) name += ".prx";
-  if (!IsBareFileName(name)) return false;
-  // The process always goes into the data folder's process folder.
-  const std::string target = DataFilePath(s.Paths.Datapath, kProcesFolder, name);
-  const bool elsewhere = !SameFolder(FolderOf(*chosen), folder);
-  if (elsewhere && FileExists(target) &&
-      Ask(prompter_, MSFlexGrid1->window(), t.Message[1] + target + "\r\n" + t.Message[3],
-          t.Button[20], PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes)
-    return false;
-  const std::string oldName = s.Doc.Project.ProcesName, oldFile = s.Paths.ProcesFile;
-  s.Doc.Project.ProcesName = name;
-  s.Paths.ProcesFile = target;
-  const bool stored = StoreProcess(s);
-  if (!stored) {
-    s.Doc.Project.ProcesName = oldName;
-    s.Paths.ProcesFile = oldFile;
-  }
-  UpdateProjectDate(s);
-  Fill();
-  emit fillProjectForm();
-  if (!stored) {
-    s.Windows.Frame().SetStatus();
-    return false;
-  }
-  if (elsewhere)
-    ShowMessage(prompter_, MSFlexGrid1->window(),
-                Say(s,
-                    "Het proces is opgeslagen in de procesmap van de "
-                    "gegevensmap: ",
-                    "The process was saved in the process folder of the data "
-                    "folder: ") +
-                    target,
-                t.Button[21], PromptIcon::Information);
-  if (s.Program.ProcesChanged) s.Windows.Report().NewReport();
-  s.Program.ProcesChanged = false;
-  s.Windows.Frame().SetStatus();
-  return true;
-}
+bool ProcessPage::SaveProcessAs() { return DocumentSequence(state_).saveAs(*document_, true); }
 
 void ProcessPage::RestoreProcess() {
-  if (refusedDuringRun()) return;
+  if (RefusedDuringRun(state_)) return;
   AppState &s = state_;
   const auto &t = s.Program.Lang;
   if (s.Paths.ProjectFile.empty()) {
@@ -467,8 +317,8 @@ void ProcessPage::RestoreProcess() {
 }
 
 void ProcessPage::CmdWOinfo_Click() {
-  if (refusedDuringRun()) return;
-  CommitEdits();
+  if (RefusedDuringRun(state_)) return;
+  state_.Windows.Frame().TakeTypedText();
   ShowWOInfo();
 }
 

@@ -36,6 +36,7 @@ struct AppState;
 class Prompter;
 class GridCellEditor;
 class LeaveValidator;
+class ProcessDocument;
 class TableGrid;
 
 class ProcessPage : public QObject, public ProcessDialogs {
@@ -63,21 +64,21 @@ public:
   void Fill();
   // The date of the process file.
   void ShowFileDate();
-  // Commits what is being typed on the page (a grid cell, an F0 box), as leaving it would.
-  void CommitEdits();
+  // The process loaded or saved by a command: the page, and the project page and overview.
+  void ShowProcess();
+  // The phase grid into the phase records.
+  void TakeGrid();
 
-  // The check that refuses a command while a calculation runs (it says so); true when refused.
-  void setRunRefusal(std::function<bool()> refused) { runRefusal_ = std::move(refused); }
   // Shows a dialog of the page modally; returns its result. Tests put a runner of their own here.
   using DialogRunner = std::function<int(QDialog &)>;
   void setDialogRunner(DialogRunner runner) { dialogRunner_ = std::move(runner); }
 
   // ---- Commands ----
-  // 0 new, 1 open, 2 save, 3 save as, 4 restore.
+  // 0 new, 1 open, 2 save, 3 save as, 4 restore. New, open, save and save as go through the
+  // document sequence with the process as its part; each says whether it was carried out.
   void CmdProces_Click(int index);
-  void NewProcess();
-  void SaveProcess();
-  // True when the process was written.
+  bool NewProcess();
+  bool SaveProcess();
   bool SaveProcessAs();
   void RestoreProcess();
   void CmdWOinfo_Click();
@@ -124,12 +125,6 @@ signals:
   void fillCalcForm();
 
 private:
-  bool refusedDuringRun() const { return runRefusal_ && runRefusal_(); }
-  // Asks whether to save a modified process first (title: the command's button); Yes runs the
-  // save-as. The command goes on either way.
-  void keepModifiedProcess(int titleButton);
-  // The process loaded by a command: the page, the project page; the flags are the command's.
-  void showLoadedProcess();
   void setGridGeometry();
   void showPhaseCount();
   // The description box as wide as its text, as far as the page has room: the controls to its
@@ -148,9 +143,8 @@ private:
   std::array<std::string, 2> f0Shown_; // the F0 texts the page put in the boxes
   int descriptionWidth_ = 0;           // the description box as designed
   std::vector<std::pair<QWidget *, int>> besideDescription_; // controls right of it, design left
-  std::function<bool()> runRefusal_;
   DialogRunner dialogRunner_;
-  bool askedAboutChanges_ = false; // the new command has asked already
+  std::unique_ptr<ProcessDocument> document_;
 };
 
 } // namespace caldon

@@ -117,7 +117,7 @@ void ReportPage::CmdResult_Click(int index) {
   switch (index) {
     case 0: NewReport(); break;
     case 1: OpenReport(); break;
-    case 2: SaveReport(); break;
+    case 2: SaveReportFile(); break;
     case 3: SaveAsReport(); break;
     case 4: PrintReport(); break;
     default: break;
@@ -135,6 +135,11 @@ void ReportPage::TakeEdits() {
 bool ReportPage::OpenReport() {
   TakeEdits();
   return builder_.OpenReport();
+}
+
+bool ReportPage::SaveReportFile() {
+  TakeEdits();
+  return builder_.SaveReport();
 }
 
 bool ReportPage::SaveAsReport() {
@@ -167,7 +172,7 @@ bool ReportPage::LoadReport(const std::string &path) { return builder_.LoadRepor
 
 bool ReportPage::SaveReport() {
   TakeEdits();
-  return builder_.SaveReport();
+  return builder_.SaveWithProject();
 }
 
 void ReportPage::NewReport() {

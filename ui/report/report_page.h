@@ -76,6 +76,8 @@ public:
   void CmdResult_Click(int index);
   // Asks for a report file and shows it (after offering to save a changed report).
   bool OpenReport();
+  // Saves the report under its name in the report folder, asking before the file is replaced.
+  bool SaveReportFile();
   // Asks for a name in the report folder and saves the report there.
   bool SaveAsReport();
   // The printer dialog, then the report (or its selection, when the user chose so) printed.
@@ -85,6 +87,7 @@ public:
   // ---- The report: what the core asks of the page ----
   void ClearReport() override;
   bool LoadReport(const std::string &path) override;
+  // The project's save of its report: its own report file is replaced without a question.
   bool SaveReport() override;
   // The report built anew from the state of the results; the page in front stays in front.
   void NewReport() override;
