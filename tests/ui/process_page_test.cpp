@@ -384,6 +384,15 @@ private slots:
     QVERIFY2(page->width() - margin - rightEdge() < box->fontMetrics().averageCharWidth() * 2,
              qPrintable(QStringLiteral("%1 pixels of the page left unused")
                             .arg(page->width() - margin - rightEdge())));
+
+    // Typed on beyond the room, the box follows the cursor at the end of the text; left for
+    // another box, it is read from its start again, and the text stays as typed.
+    QTest::keyClicks(box, QString(40, QLatin1Char('m')));
+    const QString typed = box->text();
+    QCOMPARE(box->cursorPosition(), typed.size());
+    p.Textproces[1]->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(box->cursorPosition(), 0);
+    QCOMPARE(box->text(), typed);
   }
 
   // A process loaded with a short description gives the box and the controls beside it their

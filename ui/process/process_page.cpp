@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -109,6 +110,7 @@ ProcessPage::ProcessPage(AppState &state, Prompter &prompter, QWidget *page, QOb
     besideDescription_.emplace_back(w, w->x());
   connect(Textproces[0], &QLineEdit::textChanged, this, &ProcessPage::fitDescription);
   if (QWidget *frame = Textproces[0]->parentWidget()) frame->installEventFilter(this);
+  Textproces[0]->installEventFilter(this);
 }
 
 ProcessPage::~ProcessPage() = default;
@@ -175,6 +177,13 @@ void ProcessPage::fitDescription() {
 
 bool ProcessPage::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Resize && watched == Textproces[0]->parentWidget()) fitDescription();
+  // A description longer than the page's room is read from its start again once it is left for
+  // another control (not for a message box or a menu, after which the typing goes on).
+  if (event->type() == QEvent::FocusOut && watched == Textproces[0]) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      Textproces[0]->setCursorPosition(0);
+  }
   return QObject::eventFilter(watched, event);
 }
 
