@@ -12,6 +12,7 @@
 // write replaces the file through a temporary file beside it, so a failed write leaves the
 // old file as it was. Faults are shown in a message box (title "Foutmelding") and reported
 // to the caller through the result.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,6 +65,11 @@ enum class LinkRule {
 // result says why.
 class PendingFile {
 public:
+  // Told the name of each temporary just before it is created (the folder, the file's name and
+  // its state before are known by then), so that a record of it exists before the temporary
+  // does; false refuses the temporary, and Prepare fails.
+  using TemporaryNotice = std::function<bool(const PendingFile &, const std::string &temporary)>;
+
   explicit PendingFile(std::string_view path, LinkRule links = LinkRule::Follow);
   ~PendingFile();
   PendingFile(PendingFile &&other) noexcept;
@@ -71,7 +77,8 @@ public:
   PendingFile &operator=(const PendingFile &) = delete;
   PendingFile &operator=(PendingFile &&) = delete;
 
-  WriteError Prepare(std::string_view bytes, bool evenReadOnly = false);
+  WriteError Prepare(std::string_view bytes, bool evenReadOnly = false,
+                     const TemporaryNotice &notice = {});
   WriteError Replace();
   // The file replaced (its real folder and name) and the prepared temporary.
   const std::string &Target() const { return target_; }
