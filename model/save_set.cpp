@@ -314,6 +314,28 @@ bool IsJournalName(std::string_view name, bool &beingWritten, bool &told) {
   return true;
 }
 
+// True for a journal of the earlier versions, which lay in a folder that held every file of
+// its set: ".caldon-save." + the process id + ".journal", with ".new" while it was written.
+bool IsEarlierJournal(std::string_view name, long &pid) {
+  constexpr std::string_view prefix = ".caldon-save.";
+  pid = 0;
+  if (name.size() > kBeingWritten.size() &&
+      name.substr(name.size() - kBeingWritten.size()) == kBeingWritten)
+    name.remove_suffix(kBeingWritten.size());
+  const std::string_view suffix = kJournalSuffix;
+  if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+      name.substr(name.size() - suffix.size()) != suffix)
+    return false;
+  const std::string_view digits =
+      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.size() > 9) return false;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    pid = pid * 10 + (c - '0');
+  }
+  return true;
+}
+
 // The journal of a save that runs, held open with its lock until the save ends. It is begun
 // before the save's first temporary, and each temporary's entry is in it (synced) before the
 // temporary is created: whatever a kill leaves of the save, wherever it lies, is named there.
@@ -724,6 +746,17 @@ int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFold
   int removed = 0;
   for (const std::string &name : EntriesOf(dir)) {
     long pid = 0;
+    if (IsEarlierJournal(name, pid)) {
+      // Of no use to any save now: its temporaries are cleared as stale, and a set it names is
+      // never completed, as it cannot tell a file replaced since from the one it saw. It goes
+      // once its process is gone, a link as itself, never followed; a folder is left.
+      struct stat st {};
+      if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+        continue;
+      if (now - st.st_mtime < kStaleTemporarySeconds && ProcessRuns(pid)) continue;
+      if (::unlinkat(dir, name.c_str(), 0) == 0) ++removed;
+      continue;
+    }
     if (!IsOwnTemporary(name, pid)) continue;
     struct stat st {};
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;

@@ -81,7 +81,9 @@ CompletedSaves CompleteInterruptedSaves(std::string_view journalFolder);
 // Removes the program's stale temporaries from the folder: those that no save holds, whose
 // process is gone (or that are older than kStaleTemporarySeconds) and that no journal of the
 // journal folder names; a temporary that is no ordinary file (a link) is removed as well,
-// never followed. The number removed.
+// never followed. A journal that the earlier versions left in the folder
+// (".caldon-save.<process id>.journal") goes by the same rule of its process and age: no set
+// of it is completed. The number removed.
 int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFolder);
 
 // The text of a journal of the process `pid`.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -613,6 +614,46 @@ TEST_F(SaveSetTest, WhatARunningSaveHasMadeIsNeverTouched) {
   EXPECT_TRUE(Contains(TempDir::Read(s.Paths.SettingsFile), "OutputFrequency=7"));
   EXPECT_EQ(FilesLeftIn(stick.path()), std::vector<std::string>());
   EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  EXPECT_EQ(Texts(), std::vector<std::string>());
+}
+
+// The journals that the earlier versions kept beside the files of a set (".caldon-save.<process
+// id>.journal", ".new" while written) are no use now: the start removes them from the data
+// folder once their process is gone (or it is older than a save can take), a link as a link.
+// A young one whose process runs, a folder of that name and a name that is not theirs stay.
+TEST_F(SaveSetTest, TheStartRemovesJournalsOfTheEarlierVersions) {
+  TempDir outside;
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string running = std::to_string(::getppid());
+  const std::string elsewhere = outside.Write("doel.txt", "buiten");
+  struct Case {
+    std::string name;
+    enum { File, Link, Folder } kind;
+    bool old;
+    bool goes;
+  };
+  const Case cases[] = {
+      {".caldon-save." + ended + ".journal", Case::File, false, true},
+      {"Proces/.caldon-save." + ended + ".journal.new", Case::File, false, true},
+      {"Calc/.caldon-save." + ended + "1.journal", Case::Link, false, true},
+      {".caldon-save." + running + ".journal", Case::File, false, false},
+      {"Report/.caldon-save." + running + ".journal", Case::File, true, true},
+      {"Product/.caldon-save." + ended + "2.journal", Case::Folder, false, false},
+      {".caldon-save.notities.journal", Case::File, false, false},
+  };
+  for (const Case &c : cases) {
+    if (c.kind == Case::File) dir.Write(c.name, "caldon save journal 1\n");
+    if (c.kind == Case::Link) fs::create_symlink(elsewhere, dir.File(c.name));
+    if (c.kind == Case::Folder) fs::create_directories(dir.File(c.name));
+    if (c.old)
+      fs::last_write_time(dir.File(c.name), fs::file_time_type::clock::now() -
+                                                std::chrono::seconds(2 * kStaleTemporarySeconds));
+  }
+  FinishInterruptedSavesAtStart(s);
+  for (const Case &c : cases)
+    EXPECT_EQ(fs::symlink_status(dir.File(c.name)).type() == fs::file_type::not_found, c.goes)
+        << c.name;
+  EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
   EXPECT_EQ(Texts(), std::vector<std::string>());
 }
 
