@@ -114,8 +114,8 @@ WriteError WriteFileAtomic(std::string_view path, std::string_view bytes,
 // the save + "." + six characters + this suffix. The save that writes one holds a lock on it
 // until its rename. A temporary is stale once no save holds it and its process is gone (or,
 // for one that names no running process, after kStaleTemporarySeconds), unless a journal still
-// names it: the temporaries of a save cut off between its renames wait for the journal's
-// completion (see RemoveStaleTemporaries in model/save_set.h).
+// names it: the temporaries of a save that was cut off wait for its journal's completion, which
+// renames them (a committed set) or removes them (see model/save_set.h).
 inline constexpr const char *kTemporarySuffix = ".caldon-tmp";
 inline constexpr int kStaleTemporarySeconds = 600;
 // True for the name of one of the program's temporaries; `pid` the process named in it (0
