@@ -166,7 +166,8 @@ void PendingFile::Release() {
   tempName_.clear();
 }
 
-WriteError PendingFile::Prepare(std::string_view bytes, bool evenReadOnly) {
+WriteError PendingFile::Prepare(std::string_view bytes, bool evenReadOnly,
+                                const TemporaryNotice &notice) {
   Drop();
   if (path_.empty() || path_.back() == '/') return WriteError::NoFileName;
   // The folder is found once: a path not checked before has a link at its end followed here
@@ -215,6 +216,7 @@ WriteError PendingFile::Prepare(std::string_view bytes, bool evenReadOnly) {
   std::string temp;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temp = "." + name_ + "." + std::to_string(::getpid()) + "." + RandomTag() + kTemporarySuffix;
+    if (notice && !notice(*this, temp)) return WriteError::JournalUnusable;
     fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return WriteError::CannotCreate;
   }

@@ -12,6 +12,7 @@
 // write replaces the file through a temporary file beside it, so a failed write leaves the
 // old file as it was. Faults are shown in a message box (title "Foutmelding") and reported
 // to the caller through the result.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,6 +65,11 @@ enum class LinkRule {
 // result says why.
 class PendingFile {
 public:
+  // Told the name of each temporary just before it is created (the folder, the file's name and
+  // its state before are known by then), so that a record of it exists before the temporary
+  // does; false refuses the temporary, and Prepare fails.
+  using TemporaryNotice = std::function<bool(const PendingFile &, const std::string &temporary)>;
+
   explicit PendingFile(std::string_view path, LinkRule links = LinkRule::Follow);
   ~PendingFile();
   PendingFile(PendingFile &&other) noexcept;
@@ -71,7 +77,8 @@ public:
   PendingFile &operator=(const PendingFile &) = delete;
   PendingFile &operator=(PendingFile &&) = delete;
 
-  WriteError Prepare(std::string_view bytes, bool evenReadOnly = false);
+  WriteError Prepare(std::string_view bytes, bool evenReadOnly = false,
+                     const TemporaryNotice &notice = {});
   WriteError Replace();
   // The file replaced (its real folder and name) and the prepared temporary.
   const std::string &Target() const { return target_; }
@@ -107,8 +114,8 @@ WriteError WriteFileAtomic(std::string_view path, std::string_view bytes,
 // the save + "." + six characters + this suffix. The save that writes one holds a lock on it
 // until its rename. A temporary is stale once no save holds it and its process is gone (or,
 // for one that names no running process, after kStaleTemporarySeconds), unless a journal still
-// names it: the temporaries of a save cut off between its renames wait for the journal's
-// completion (see RemoveStaleTemporaries in model/save_set.h).
+// names it: the temporaries of a save that was cut off wait for its journal's completion, which
+// renames them (a committed set) or removes them (see model/save_set.h).
 inline constexpr const char *kTemporarySuffix = ".caldon-tmp";
 inline constexpr int kStaleTemporarySeconds = 600;
 // True for the name of one of the program's temporaries; `pid` the process named in it (0

@@ -28,6 +28,10 @@ std::function<void(const std::string &)> &WriteHook() {
   static std::function<void(const std::string &)> hook;
   return hook;
 }
+std::function<bool(std::size_t)> &TemporaryStopHook() {
+  static std::function<bool(std::size_t)> hook;
+  return hook;
+}
 std::function<bool(const std::string &)> &CompletionRenameHook() {
   static std::function<bool(const std::string &)> hook;
   return hook;
@@ -221,13 +225,22 @@ bool PlausibleEntry(const JournalEntry &e) {
   return IsOwnTemporary(e.temporary, pid) && e.temporary.rfind("." + e.file + ".", 0) == 0;
 }
 
+// A journal's text: its head (the process and the number of entries), a line per entry and, once
+// every entry is in, the end line with the checksum of all before it.
+std::string JournalHead(long pid, std::size_t count) {
+  return std::string(kJournalHeader) + "\n" + std::to_string(pid) + "\n" + std::to_string(count) +
+         "\n";
+}
+std::string EntryLine(const JournalEntry &e) {
+  return Escape(e.folder) + "\t" + Escape(e.temporary) + "\t" + Escape(e.file) + "\t" +
+         e.before.Text() + "\n";
+}
+std::string EndLine(std::string_view text) { return "end " + Hex(Checksum(text)) + "\n"; }
+
 std::string JournalText(long pid, const std::vector<JournalEntry> &entries) {
-  std::string text = std::string(kJournalHeader) + "\n" + std::to_string(pid) + "\n" +
-                     std::to_string(entries.size()) + "\n";
-  for (const JournalEntry &e : entries)
-    text += Escape(e.folder) + "\t" + Escape(e.temporary) + "\t" + Escape(e.file) + "\t" +
-            e.before.Text() + "\n";
-  return text + "end " + Hex(Checksum(text)) + "\n";
+  std::string text = JournalHead(pid, entries.size());
+  for (const JournalEntry &e : entries) text += EntryLine(e);
+  return text + EndLine(text);
 }
 
 // One entry line; nothing when it does not read.
@@ -253,7 +266,7 @@ std::optional<JournalEntry> ParseEntry(std::string_view line) {
 std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view text) {
   const auto endAt = text.rfind("end ");
   if (endAt == std::string_view::npos || (endAt > 0 && text[endAt - 1] != '\n')) return {};
-  if (text.substr(endAt) != "end " + Hex(Checksum(text.substr(0, endAt))) + "\n") return {};
+  if (text.substr(endAt) != EndLine(text.substr(0, endAt))) return {};
   std::vector<std::string_view> lines;
   for (std::size_t start = 0; start < endAt;) {
     const auto nl = text.find('\n', start);
@@ -301,39 +314,127 @@ bool IsJournalName(std::string_view name, bool &beingWritten, bool &told) {
   return true;
 }
 
-// The journal of a save that runs: held open with its lock until the save ends.
+// True for a journal of the earlier versions, which lay in a folder that held every file of
+// its set: ".caldon-save." + the process id + ".journal", with ".new" while it was written.
+bool IsEarlierJournal(std::string_view name, long &pid) {
+  constexpr std::string_view prefix = ".caldon-save.";
+  pid = 0;
+  if (name.size() > kBeingWritten.size() &&
+      name.substr(name.size() - kBeingWritten.size()) == kBeingWritten)
+    name.remove_suffix(kBeingWritten.size());
+  const std::string_view suffix = kJournalSuffix;
+  if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+      name.substr(name.size() - suffix.size()) != suffix)
+    return false;
+  const std::string_view digits =
+      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.size() > 9) return false;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    pid = pid * 10 + (c - '0');
+  }
+  return true;
+}
+
+// The journal of a save that runs, held open with its lock until the save ends. It is begun
+// before the save's first temporary, and each temporary's entry is in it (synced) before the
+// temporary is created: whatever a kill leaves of the save, wherever it lies, is named there.
+// Until it is committed its name ends in ".new", and such a journal is never followed: the
+// temporaries it names are removed. Commit adds the end line and renames it into place; from
+// then on a kill leaves a set that the next completion finishes.
 class HeldJournal {
 public:
-  ~HeldJournal() { Release(); }
-  // Stores the text in the journal folder: written beside under a name of its own, locked
-  // before anything is in it, synced, renamed into place, the folder synced.
-  bool Store(std::string_view journalFolder, const std::string &text) {
+  // The save has ended (or given up): the journal goes. The temporaries go before it.
+  ~HeldJournal() { Remove(); }
+
+  // Makes the journal in the journal folder: created under a name of its own, locked before
+  // anything is in it, its head written and synced, the folder synced.
+  bool Begin(std::string_view journalFolder, std::size_t count) {
     folder_ = OpenJournalFolder(journalFolder, true);
     if (!folder_.IsOpen()) return false;
+    const int dir = folder_.Fd();
     for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
       name_ = JournalFileName(::getpid(), RandomTag());
-      fd_ = ::openat(folder_.Fd(), (name_ + std::string(kBeingWritten)).c_str(),
-                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (fd_ < 0 && errno != EEXIST) break;
+      writing_ = name_ + std::string(kBeingWritten);
+      fd_ =
+          ::openat(dir, writing_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd_ < 0) {
+        if (errno != EEXIST) return false;
+        continue;
+      }
+      if (::flock(fd_, LOCK_EX) != 0) {
+        ::unlinkat(dir, writing_.c_str(), 0);
+        Release();
+        return false;
+      }
+      // A completion that took the lock first, in the moment before ours, has removed it as
+      // cut off: it is made again under another name.
+      if (!IsEntry(dir, writing_, fd_)) Release();
     }
     if (fd_ < 0) return false;
-    const std::string beside = name_ + std::string(kBeingWritten);
-    bool ok = ::flock(fd_, LOCK_EX) == 0 && WriteAll(fd_, text) && ::fsync(fd_) == 0;
-    ok = ok && ::renameat(folder_.Fd(), beside.c_str(), folder_.Fd(), name_.c_str()) == 0;
-    if (!ok) {
-      ::unlinkat(folder_.Fd(), beside.c_str(), 0);
-      Release();
+    text_ = JournalHead(::getpid(), count);
+    if (!WriteAll(fd_, text_) || ::fsync(fd_) != 0) {
+      Remove();
       return false;
     }
     folder_.Sync();
     return true;
   }
+
+  // Puts the entry of the save's file `index` in, synced, before its temporary is created. A
+  // second entry for the same file (its first temporary's name was taken) replaces the first.
+  bool Note(std::size_t index, const JournalEntry &entry) {
+    if (fd_ < 0) return false;
+    if (index < noted_) {
+      text_.resize(lastEntry_);
+      if (::ftruncate(fd_, static_cast<off_t>(lastEntry_)) != 0) return false;
+    }
+    noted_ = index + 1;
+    lastEntry_ = text_.size();
+    const std::string line = EntryLine(entry);
+    text_ += line;
+    for (std::size_t done = 0; done < line.size();) {
+      const ssize_t n = ::pwrite(fd_, line.data() + done, line.size() - done,
+                                 static_cast<off_t>(lastEntry_ + done));
+      if (n < 0 && errno != EINTR) return false;
+      if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    return ::fdatasync(fd_) == 0;
+  }
+
+  // Every temporary is written: the end line goes in, synced, and the journal is renamed into
+  // place, the folder synced. From here a kill leaves a set to be completed.
+  bool Commit() {
+    if (fd_ < 0) return false;
+    const std::string end = EndLine(text_);
+    if (::lseek(fd_, 0, SEEK_END) < 0 || !WriteAll(fd_, end) || ::fsync(fd_) != 0 ||
+        ::renameat(folder_.Fd(), writing_.c_str(), folder_.Fd(), name_.c_str()) != 0)
+      return false;
+    committed_ = true;
+    folder_.Sync();
+    return true;
+  }
+
+  // Nothing of the set was replaced and the save gives up: the journal goes back to one that
+  // is never followed before the temporaries go.
+  void Withdraw() {
+    if (fd_ < 0 || !committed_) return;
+    if (IsEntry(folder_.Fd(), name_, fd_) &&
+        ::renameat(folder_.Fd(), name_.c_str(), folder_.Fd(), writing_.c_str()) == 0) {
+      committed_ = false;
+      folder_.Sync();
+    }
+  }
+
   // The save has ended: the journal goes.
   void Remove() {
-    if (fd_ >= 0 && IsEntry(folder_.Fd(), name_, fd_)) ::unlinkat(folder_.Fd(), name_.c_str(), 0);
+    if (fd_ < 0) return;
+    const std::string &now = committed_ ? name_ : writing_;
+    if (IsEntry(folder_.Fd(), now, fd_)) ::unlinkat(folder_.Fd(), now.c_str(), 0);
     folder_.Sync();
     Release();
   }
+
   // Lets go of the lock, leaving the journal as a kill would.
   void Release() {
     if (fd_ >= 0) ::close(fd_);
@@ -342,16 +443,47 @@ public:
 
 private:
   PinnedFolder folder_;
-  std::string name_;
+  std::string name_, writing_; // committed, and while it is written
+  std::string text_;           // what is in it
+  std::size_t noted_ = 0;      // the entries in it
+  std::size_t lastEntry_ = 0;  // where the last entry begins
+  bool committed_ = false;
   int fd_ = -1;
 };
 
-// Removes a temporary that a journal names, when it stands there as one of the program's (a
-// link is removed, not followed).
+// Removes a temporary that a journal names, when it stands there as one of the program's and no
+// save holds its lock (a link is removed, not followed; a folder is left).
 void DropTemporary(int folder, const std::string &name) {
   struct stat st {};
-  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) return;
+  if (!S_ISREG(st.st_mode)) {
     ::unlinkat(folder, name.c_str(), 0);
+    return;
+  }
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntry(folder, name, fd))
+    ::unlinkat(folder, name.c_str(), 0);
+  ::close(fd);
+}
+
+// Removes the program's temporaries that the entries name, in their folders opened without
+// following a link. False when a folder they name is not there now (a stick taken out): what
+// lies in it can only go once it is back.
+bool DropTemporaries(const std::vector<JournalEntry> &entries) {
+  bool all = true;
+  for (const JournalEntry &e : entries) {
+    if (!PlausibleEntry(e)) continue;
+    int error = 0;
+    const PinnedFolder folder = PinnedFolder::Open(e.folder, error);
+    if (!folder.IsOpen()) {
+      if (error == ENOENT) all = false;
+      continue;
+    }
+    DropTemporary(folder.Fd(), e.temporary);
+    folder.Sync();
+  }
+  return all;
 }
 
 // What became of one journal whose save no longer runs.
@@ -367,12 +499,7 @@ Outcome RollForward(int fd, std::vector<std::string> &files, std::string &refuse
     for (const JournalEntry &e : *entries) whole = whole && PlausibleEntry(e);
   if (!whole) {
     // Nothing of it is followed; the temporaries it names go.
-    for (const JournalEntry &e : entries ? *entries : LooseEntries(text)) {
-      if (!PlausibleEntry(e)) continue;
-      int error = 0;
-      const PinnedFolder folder = PinnedFolder::Open(e.folder, error);
-      if (folder.IsOpen()) DropTemporary(folder.Fd(), e.temporary);
-    }
+    DropTemporaries(entries ? *entries : LooseEntries(text));
     return Outcome::Discarded;
   }
   bool kept = false, lost = false;
@@ -465,17 +592,35 @@ WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveIt
   saved.assign(items.size(), false);
   fault = 0;
   if (items.empty()) return WriteError::None;
+  // The journal is begun before the first temporary. It outlives the temporaries: on every way
+  // out they are removed first, then the journal. A single file that cannot have one (the
+  // journal folder cannot be used) is still saved, as it always could be; a set is not.
+  HeldJournal journal;
+  const bool journaled = journal.Begin(journalFolder, items.size());
+  if (!journaled && items.size() > 1) return WriteError::JournalUnusable;
   std::vector<PendingFile> pending;
   pending.reserve(items.size());
+  const auto &cut = TemporaryStopHook();
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (WriteHook()) WriteHook()(items[i].path);
     // The path is the real path the save's check found: a link that stands there now was put
     // in since, and is replaced, not followed.
     pending.emplace_back(items[i].path, LinkRule::Replace);
-    const WriteError error = pending.back().Prepare(items[i].bytes);
+    PendingFile::TemporaryNotice notice;
+    if (journaled)
+      notice = [&journal, i](const PendingFile &file, const std::string &temporary) {
+        return journal.Note(i, {file.Folder(), temporary, file.Name(), file.Before()});
+      };
+    const WriteError error = pending.back().Prepare(items[i].bytes, false, notice);
     if (error != WriteError::None) {
       fault = i;
       return error; // the temporaries written so far go with their owners
+    }
+    if (cut && cut(i + 1)) { // cut off here, as by a kill
+      for (PendingFile &p : pending) p.Release();
+      journal.Release();
+      fault = i;
+      return WriteError::WriteFailed;
     }
   }
   const auto &hook = StopHook();
@@ -486,13 +631,7 @@ WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveIt
     return error;
   }
 
-  std::vector<JournalEntry> entries;
-  for (const PendingFile &p : pending)
-    entries.push_back({p.Folder(), p.TemporaryName(), p.Name(), p.Before()});
-  HeldJournal journal;
-  if (!journal.Store(journalFolder, JournalText(::getpid(), entries)))
-    return WriteError::JournalUnusable;
-
+  if (!journal.Commit()) return WriteError::JournalUnusable;
   WriteError first = WriteError::None;
   for (std::size_t i = 0; i <= pending.size(); ++i) {
     if (hook && hook(i)) { // cut off here, as by a kill
@@ -506,7 +645,7 @@ WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveIt
     if (error == WriteError::None) {
       saved[i] = true;
     } else if (i == 0) {
-      journal.Remove(); // nothing replaced: every file keeps its old content
+      journal.Withdraw(); // nothing replaced: every file keeps its old content
       return error;
     } else if (first == WriteError::None) {
       first = error;
@@ -542,8 +681,13 @@ CompletedSaves CompleteInterruptedSaves(std::string_view journalFolder) {
       ::close(fd);
       continue;
     }
-    if (beingWritten) { // cut off while it was written: no rename was made, the old files stand
-      ::unlinkat(dir, name.c_str(), 0);
+    if (beingWritten) {
+      // Cut off before it was committed: no rename was made, the old files stand. It is never
+      // followed; the temporaries it names go, wherever they lie, and then the journal, unless
+      // a folder it names is not there now: then it is kept until that folder is back.
+      std::string text;
+      if (ReadAll(fd, text) && DropTemporaries(LooseEntries(text)))
+        ::unlinkat(dir, name.c_str(), 0);
       ::close(fd);
       continue;
     }
@@ -602,6 +746,17 @@ int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFold
   int removed = 0;
   for (const std::string &name : EntriesOf(dir)) {
     long pid = 0;
+    if (IsEarlierJournal(name, pid)) {
+      // Of no use to any save now: its temporaries are cleared as stale, and a set it names is
+      // never completed, as it cannot tell a file replaced since from the one it saw. It goes
+      // once its process is gone, a link as itself, never followed; a folder is left.
+      struct stat st {};
+      if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+        continue;
+      if (now - st.st_mtime < kStaleTemporarySeconds && ProcessRuns(pid)) continue;
+      if (::unlinkat(dir, name.c_str(), 0) == 0) ++removed;
+      continue;
+    }
     if (!IsOwnTemporary(name, pid)) continue;
     struct stat st {};
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -642,6 +797,9 @@ std::string JournalFileName(long pid, std::string_view tag) {
 void SetSaveStopHook(std::function<bool(std::size_t)> hook) { StopHook() = std::move(hook); }
 void SetSaveWriteHook(std::function<void(const std::string &)> hook) {
   WriteHook() = std::move(hook);
+}
+void SetTemporaryStopHook(std::function<bool(std::size_t)> hook) {
+  TemporaryStopHook() = std::move(hook);
 }
 void SetCompletionRenameHook(std::function<bool(const std::string &)> hook) {
   CompletionRenameHook() = std::move(hook);

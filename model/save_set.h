@@ -2,16 +2,20 @@
 // Saves of several files that a kill cannot leave half done, and the rule that a save writes
 // nowhere but inside the folder it belongs to.
 //
-// A set of two or more files is replaced in three steps: every new content goes to a
-// temporary beside its file (synced); a journal naming each file by its real path, its
-// temporary and the file as it stood before (device, inode, size, time, or absent) is stored
-// in the user's journal folder (written beside, synced, renamed into place, the folder
-// synced), and the save holds a lock on it until it ends; then the temporaries are renamed
-// over their files and the journal removed. The journal folder is one per user, so every
-// start, open and save finds the journals of every set, wherever its files lie. A journal
-// whose lock can be taken belongs to a save that no longer runs: its set is completed, but a
-// temporary is renamed only while its file is still the one the journal saw; a file changed
-// since belongs to a later save, which wins.
+// A set of two or more files is replaced in three steps. First a journal is begun in the
+// user's journal folder, locked by the save until it ends, and every new content goes to a
+// temporary beside its file (synced); each temporary's entry (the file's real folder, the
+// temporary, the file and the file as it stood before: device, inode, size, time, or absent)
+// is in the journal, synced, before the temporary is created. Then the journal is committed
+// (its end line written and synced, renamed into place, the folder synced). Last the
+// temporaries are renamed over their files and the journal removed. The journal folder is one
+// per user, so every start, open and save finds the journals of every set, wherever its files
+// lie. A journal whose lock can be taken belongs to a save that no longer runs. When it was
+// committed its set is completed, but a temporary is renamed only while its file is still the
+// one the journal saw; a file changed since belongs to a later save, which wins. When it was
+// not, nothing of it is followed: the temporaries it names are removed, and the old files
+// stand. A single file is saved the same way without the commit: its journal only names its
+// temporary until the rename.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -45,6 +49,8 @@ struct SaveItem {
 // failure leaves every file as it was; a rename that fails after the first is passed over and
 // the others still done, so that only the files at fault keep their old content. `fault` is
 // the first file that failed. A link that stands where a file goes is replaced, not followed.
+// A set is not saved when the journal folder cannot be used; a single file is, without a
+// journal.
 WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveItem> &items,
                         std::vector<bool> &saved, std::size_t &fault);
 
@@ -61,9 +67,11 @@ struct CompletedSaves {
   std::vector<UnfinishedSave> unfinished;
 };
 
-// Completes the sets of the journal folder whose save no longer runs. A journal that is
-// damaged, or that names anything but the program's own temporaries beside their files, is
-// removed with the temporaries it names and none of its renames is made. A journal that
+// Completes the sets of the journal folder whose save no longer runs. A journal that was never
+// committed, that is damaged, or that names anything but the program's own temporaries beside
+// their files, is removed with the temporaries it names (those that no save holds, in folders
+// opened without following a link) and none of its renames is made; one never committed is
+// kept while a folder it names is not there, until its temporaries there can go. A journal that
 // cannot finish (a folder refuses the rename or is not there) keeps what is left to do and is
 // marked as told, so that it is reported once; it is tried again at every completion.
 // Anything of the program's in the journal folder that no save can use (a journal that is a
@@ -73,7 +81,9 @@ CompletedSaves CompleteInterruptedSaves(std::string_view journalFolder);
 // Removes the program's stale temporaries from the folder: those that no save holds, whose
 // process is gone (or that are older than kStaleTemporarySeconds) and that no journal of the
 // journal folder names; a temporary that is no ordinary file (a link) is removed as well,
-// never followed. The number removed.
+// never followed. A journal that the earlier versions left in the folder
+// (".caldon-save.<process id>.journal") goes by the same rule of its process and age: no set
+// of it is completed. The number removed.
 int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFolder);
 
 // The text of a journal of the process `pid`.
@@ -91,6 +101,10 @@ inline constexpr const char *kJournalSuffix = ".journal";
 // For tests: called after each rename of a set with the number of renames made; true stops
 // the save there as a kill would, leaving its journal and temporaries behind.
 void SetSaveStopHook(std::function<bool(std::size_t)> hook);
+// For tests: called after each temporary of a save is written, with the number written so
+// far, before the set's journal is committed; true stops the save there as a kill would,
+// leaving its journal, not yet committed, and its temporaries behind.
+void SetTemporaryStopHook(std::function<bool(std::size_t)> hook);
 // For tests: called with each file's real path after the save's checks, just before its
 // folder is opened and its temporary written.
 void SetSaveWriteHook(std::function<void(const std::string &)> hook);

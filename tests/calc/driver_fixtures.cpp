@@ -67,6 +67,7 @@ World::World(std::string edition, int language) {
   port.AttachTo(state);
   state.Program.Edition = std::move(edition);
   state.Paths.ProgramDir = CALDON_PROGRAM_DIR;
+  state.Paths.JournalDir = journals.path();
   state.Program.Language = language;
   if (!ReadLanguageFile(state)) throw std::runtime_error("language file not read");
   state.Paths.CompDbasePath = JoinPath(JoinPath(JoinPath(CALDON_PROGRAM_DIR, "Data"), "Product"),

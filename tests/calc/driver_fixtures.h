@@ -10,6 +10,7 @@
 #include "calc/engine_library.h"
 #include "model/app_state.h"
 #include "tests/support/recording_windows.h"
+#include "tests/support/temp_dir.h"
 
 namespace caldon::testing {
 
@@ -47,6 +48,7 @@ private:
 // a recording window and a component database folder of the build.
 struct World {
   explicit World(std::string edition, int language = 2);
+  TempDir journals; // the save journals of the world's saves, never the user's own
   AppState state;
   RecordingWindows port;
 };

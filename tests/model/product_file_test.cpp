@@ -66,6 +66,7 @@ TEST_F(ProductFileTest, RoundTripGivesTheSameRecordsAndTheSameBytes) {
   fresh->Program.Lang = s.Program.Lang;
   fresh->Program.Edition = s.Program.Edition;
   fresh->Paths.CompDbasePath = s.Paths.CompDbasePath;
+  fresh->Paths.JournalDir = s.Paths.JournalDir;
   ASSERT_TRUE(ReadProductFile(*fresh, first));
   EXPECT_TRUE(port.messages.empty()) << port.messages.front().text;
   EXPECT_EQ(fresh->Doc.Product, s.Doc.Product);

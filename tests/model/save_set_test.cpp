@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -57,6 +59,7 @@ struct SaveSetTest : ProjectFixture {
   void TearDown() override {
     SetSaveStopHook(nullptr);
     SetSaveWriteHook(nullptr);
+    SetTemporaryStopHook(nullptr);
     SetCompletionRenameHook(nullptr);
   }
   // What the saves left in the data folder and in the journal folder.
@@ -164,10 +167,10 @@ JournalEntry EntryFor(const std::string &folder, const std::string &temp, const 
   return {folder, temp, file, FileStateOf(JoinPath(folder, file))};
 }
 
-// A journal is followed only when it is whole and names nothing but the program's own
-// temporaries beside their files in real folders; another is removed with the temporaries it
-// names, and no file is replaced. One whose folder has become a link waits, and nothing
-// outside is touched.
+// A journal is followed only when it was committed, is whole and names nothing but the
+// program's own temporaries beside their files in real folders; another is removed with the
+// temporaries it names, and no file is replaced. One whose folder has become a link waits, and
+// nothing outside is touched.
 TEST_F(SaveSetTest, AJournalIsFollowedOnlyWhenWholeAndItsOwn) {
   TempDir outside;
   const std::string data = RealPathOf(dir.path());
@@ -180,6 +183,7 @@ TEST_F(SaveSetTest, AJournalIsFollowedOnlyWhenWholeAndItsOwn) {
     const char *what;
     std::function<std::string()> journal; // built once the files stand
     Outcome outcome;
+    const char *nameEnd = ""; // ".new" while its save had not committed it
   };
   auto good = [&] {
     return SaveJournalText(pid, {EntryFor(data, ".proef.kel" + tag, "proef.kel"),
@@ -192,6 +196,7 @@ TEST_F(SaveSetTest, AJournalIsFollowedOnlyWhenWholeAndItsOwn) {
   };
   const Case cases[] = {
       {"whole", good, Outcome::Followed},
+      {"whole but never committed", good, Outcome::Discarded, ".new"},
       {"checksum wrong",
        [&] {
          std::string text = good();
@@ -223,7 +228,7 @@ TEST_F(SaveSetTest, AJournalIsFollowedOnlyWhenWholeAndItsOwn) {
     dir.Write("Proces/.koelen.prx" + tag, "nieuw proces");
     dir.Write("Proces/.ander.prx" + tag, "ander");
     const std::string outsideTemp = outside.Write(".doel.kel" + tag, "nieuw buiten");
-    journals.Write(JournalFileName(pid, "Qw3rTy"), c.journal());
+    journals.Write(JournalFileName(pid, "Qw3rTy") + c.nameEnd, c.journal());
 
     const CompletedSaves done = CompleteInterruptedSaves(journals.path());
     const bool followed = c.outcome == Outcome::Followed;
@@ -242,6 +247,72 @@ TEST_F(SaveSetTest, AJournalIsFollowedOnlyWhenWholeAndItsOwn) {
     for (const char *temp : {".proef.kel", "Proces/.koelen.prx", "Proces/.ander.prx"})
       fs::remove(dir.File(temp + tag));
   }
+}
+
+// A journal whose save was cut off before its commit removes the temporaries it names only
+// where no save holds them, and follows no link: a temporary that is a link goes as a link,
+// and a folder that has become a link is not entered.
+TEST_F(SaveSetTest, AJournalNeverCommittedRemovesOnlyWhatNoSaveHolds) {
+  TempDir stick, outside;
+  const long pid = EndedProcess();
+  const std::string tag = "." + std::to_string(pid) + ".aB3dE6" + kTemporarySuffix;
+  const std::string folder = RealPathOf(stick.path());
+  const std::string held = stick.Write(".a.kel" + tag, "vast");
+  const std::string loose = stick.Write(".b.kel" + tag, "los");
+  const std::string target = outside.Write("doel.kel", "buiten");
+  const std::string link = stick.File(".c.kel" + tag);
+  fs::create_symlink(target, link);
+  const std::string beyond = outside.Write("weg/.d.kel" + tag, "buiten");
+  fs::create_directory_symlink(outside.File("weg"), stick.File("weg"));
+  const int lock = ::open(held.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  journals.Write(JournalFileName(pid, "Qw3rTy") + ".new",
+                 SaveJournalText(pid, {{folder, ".a.kel" + tag, "a.kel", {}},
+                                       {folder, ".b.kel" + tag, "b.kel", {}},
+                                       {folder, ".c.kel" + tag, "c.kel", {}},
+                                       {folder + "/weg", ".d.kel" + tag, "d.kel", {}}}));
+
+  const CompletedSaves done = CompleteInterruptedSaves(journals.path());
+  EXPECT_EQ(done.completed, 0);
+  EXPECT_TRUE(done.unfinished.empty());
+  EXPECT_TRUE(fs::is_empty(journals.path()));
+  EXPECT_FALSE(fs::exists(loose));
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(TempDir::Read(target), "buiten");
+  EXPECT_EQ(TempDir::Read(beyond), "buiten");
+  EXPECT_EQ(TempDir::Read(held), "vast") << "a save holds it";
+  for (const char *file : {"a.kel", "b.kel", "c.kel"}) EXPECT_FALSE(fs::exists(stick.File(file)));
+  ::close(lock);
+  EXPECT_EQ(RemoveStaleTemporaries(stick.path(), journals.path()), 1);
+}
+
+// A journal never committed whose folder is not there now (a stick taken out) waits for it: once
+// the folder is back, the next completion removes its temporary and then the journal.
+TEST_F(SaveSetTest, AJournalNeverCommittedWaitsForAFolderThatIsAway) {
+  TempDir root;
+  const long pid = EndedProcess();
+  const std::string tag = "." + std::to_string(pid) + ".aB3dE6" + kTemporarySuffix;
+  const std::string stick = RealPathOf(root.path()) + "/stick";
+  const std::string away = RealPathOf(root.path()) + "/uitgenomen";
+  const std::string inData = dir.Write(".proef.kel" + tag, "nieuw");
+  const std::string onStick = root.Write("stick/.doel.kel" + tag, "nieuw");
+  const std::string journal = journals.File(JournalFileName(pid, "Qw3rTy") + ".new");
+  journals.Write(
+      FileTitleOf(journal),
+      SaveJournalText(pid, {{RealPathOf(dir.path()), ".proef.kel" + tag, "proef.kel", {}},
+                            {stick, ".doel.kel" + tag, "doel.kel", {}}}));
+  fs::rename(stick, away);
+
+  EXPECT_EQ(CompleteInterruptedSaves(journals.path()).unfinished.size(), 0u) << "nothing to tell";
+  EXPECT_FALSE(fs::exists(inData));
+  EXPECT_TRUE(fs::exists(journal)) << "kept while the stick is away";
+
+  fs::rename(away, stick);
+  port.Clear();
+  FinishInterruptedSavesAtStart(s);
+  EXPECT_EQ(FilesLeftIn(root.path()), std::vector<std::string>());
+  EXPECT_TRUE(fs::is_empty(journals.path()));
+  EXPECT_EQ(Texts(), std::vector<std::string>());
 }
 
 // A temporary goes once no save holds it and its process is gone; one of a save that runs
@@ -444,6 +515,146 @@ TEST_F(SaveSetTest, AnInterruptedSetIsCompletedWhereverItsFilesLie) {
       }
     }
   }
+}
+
+// A save cut off after any of its temporaries, before its journal was committed, leaves
+// nothing at the next start wherever its files lie: the temporaries beside the data folder and
+// on another branch of the tree go as well as those in it, the journal goes, and the set is
+// never rolled forward, not even with every temporary written. A single file is the same.
+TEST_F(SaveSetTest, ASaveCutOffBeforeItsCommitLeavesNothingAfterTheNextStart) {
+  TempDir root;
+  const std::string data = root.File("home/data/");
+  for (const char *f : {"Product", "Proces", "Calc", "Report"}) fs::create_directories(data + f);
+  const std::string places[] = {data, root.File("home/elders/"), root.File("media/stick/")};
+  for (const std::string &folder : places) {
+    fs::create_directories(folder);
+    for (const bool single : {false, true}) {
+      for (std::size_t stop = 1;; ++stop) {
+        SCOPED_TRACE(folder + (single ? ", one file" : ", a set") + ", stopped after temporary " +
+                     std::to_string(stop));
+        s.Paths.Datapath = data;
+        MakeProject();
+        const std::string first = folder + "proef.kel";
+        s.Paths.ProjectFile = first;
+        ASSERT_TRUE(SaveProjectFile(s, first));
+        const std::string notes = folder + "notities.rtf";
+        std::ofstream(notes, std::ios::binary | std::ios::trunc) << "oud";
+        const std::vector<std::string> files =
+            single ? std::vector<std::string>{notes}
+                   : std::vector<std::string>{first, s.Paths.ProductFile, s.Paths.ProcesFile,
+                                              s.Paths.SettingsFile};
+        auto snapshot = [&files] {
+          Files f;
+          for (const std::string &p : files) f[p] = TempDir::Read(p);
+          return f;
+        };
+        const Files before = snapshot();
+        SetTemporaryStopHook([stop](std::size_t written) { return written == stop; });
+        bool finished = false;
+        if (single) {
+          FileBatch batch(s);
+          batch.Put(notes, "nieuw");
+          finished = batch.Commit();
+        } else {
+          ChangeEverything();
+          finished = SaveProjectFile(s, first);
+        }
+        SetTemporaryStopHook(nullptr);
+        if (finished) {
+          EXPECT_GE(stop, single ? 2u : 3u) << "the save was cut off after each temporary";
+          break;
+        }
+        EXPECT_FALSE(FilesLeftIn(root.path()).empty()) << "the temporaries stand";
+        EXPECT_FALSE(fs::is_empty(journals.path())) << "the journal stands";
+
+        port.Clear();
+        auto next = Fresh();
+        FinishInterruptedSavesAtStart(*next);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(FilesLeftIn(root.path()), std::vector<std::string>());
+        EXPECT_TRUE(fs::is_empty(journals.path()));
+        EXPECT_EQ(Texts(), std::vector<std::string>());
+      }
+    }
+  }
+}
+
+// Another program's start, open or save while a save runs leaves what that save has made: its
+// journal, not yet committed, and its temporaries on every branch stay, and the save ends
+// whole.
+TEST_F(SaveSetTest, WhatARunningSaveHasMadeIsNeverTouched) {
+  TempDir stick;
+  MakeProject();
+  ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+  const std::string first = stick.File("proef.kel");
+  s.Paths.ProjectFile = first;
+  ASSERT_TRUE(SaveProjectFile(s, first));
+  std::vector<std::string> made, afterOthers;
+  SetSaveWriteHook([&](const std::string &path) {
+    if (FileTitleOf(path) != FileTitleOf(s.Paths.SettingsFile)) return;
+    made = Leftovers();
+    for (const std::string &f : FilesLeftIn(stick.path())) made.push_back(f);
+    auto other = Fresh();
+    FinishInterruptedSavesAtStart(*other);
+    ASSERT_TRUE(OpenProjectFile(*Fresh(), first));
+    RemoveStaleTemporaries(stick.path(), journals.path());
+    afterOthers = Leftovers();
+    for (const std::string &f : FilesLeftIn(stick.path())) afterOthers.push_back(f);
+  });
+  ChangeEverything();
+  port.Clear();
+  ASSERT_TRUE(SaveProjectFile(s, first));
+  SetSaveWriteHook(nullptr);
+  EXPECT_EQ(afterOthers, made);
+  ASSERT_FALSE(FilesLeftIn(stick.path()).empty() && made.empty());
+  EXPECT_TRUE(std::any_of(made.begin(), made.end(), [&](const std::string &f) {
+    return f.rfind(stick.path(), 0) == 0;
+  })) << "a temporary on the other branch stood";
+  EXPECT_TRUE(Contains(TempDir::Read(first), "OutputFrequency=7"));
+  EXPECT_TRUE(Contains(TempDir::Read(s.Paths.SettingsFile), "OutputFrequency=7"));
+  EXPECT_EQ(FilesLeftIn(stick.path()), std::vector<std::string>());
+  EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  EXPECT_EQ(Texts(), std::vector<std::string>());
+}
+
+// The journals that the earlier versions kept beside the files of a set (".caldon-save.<process
+// id>.journal", ".new" while written) are no use now: the start removes them from the data
+// folder once their process is gone (or it is older than a save can take), a link as a link.
+// A young one whose process runs, a folder of that name and a name that is not theirs stay.
+TEST_F(SaveSetTest, TheStartRemovesJournalsOfTheEarlierVersions) {
+  TempDir outside;
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string running = std::to_string(::getppid());
+  const std::string elsewhere = outside.Write("doel.txt", "buiten");
+  struct Case {
+    std::string name;
+    enum { File, Link, Folder } kind;
+    bool old;
+    bool goes;
+  };
+  const Case cases[] = {
+      {".caldon-save." + ended + ".journal", Case::File, false, true},
+      {"Proces/.caldon-save." + ended + ".journal.new", Case::File, false, true},
+      {"Calc/.caldon-save." + ended + "1.journal", Case::Link, false, true},
+      {".caldon-save." + running + ".journal", Case::File, false, false},
+      {"Report/.caldon-save." + running + ".journal", Case::File, true, true},
+      {"Product/.caldon-save." + ended + "2.journal", Case::Folder, false, false},
+      {".caldon-save.notities.journal", Case::File, false, false},
+  };
+  for (const Case &c : cases) {
+    if (c.kind == Case::File) dir.Write(c.name, "caldon save journal 1\n");
+    if (c.kind == Case::Link) fs::create_symlink(elsewhere, dir.File(c.name));
+    if (c.kind == Case::Folder) fs::create_directories(dir.File(c.name));
+    if (c.old)
+      fs::last_write_time(dir.File(c.name), fs::file_time_type::clock::now() -
+                                                std::chrono::seconds(2 * kStaleTemporarySeconds));
+  }
+  FinishInterruptedSavesAtStart(s);
+  for (const Case &c : cases)
+    EXPECT_EQ(fs::symlink_status(dir.File(c.name)).type() == fs::file_type::not_found, c.goes)
+        << c.name;
+  EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
+  EXPECT_EQ(Texts(), std::vector<std::string>());
 }
 
 // A file that changed after the journal was stored belongs to a later save: the completion
