@@ -103,6 +103,8 @@ std::vector<UnfinishedSave> FinishInterruptedSaves(AppState &state) {
 void FinishInterruptedSavesAtStart(AppState &state) {
   FinishInterruptedSaves(state);
   const std::string journals = JournalFolderOf(state);
+  // The program's settings file is written beside the other files of its folder.
+  if (!IsBlank(state.Paths.WinDir)) RemoveStaleTemporaries(state.Paths.WinDir, journals);
   const std::string &data = state.Paths.Datapath;
   if (IsBlank(data)) return;
   RemoveStaleTemporaries(data, journals);

@@ -89,7 +89,7 @@ std::string JournalFolderOf(const AppState &state);
 // together and the folder that refused. The sets that are still unfinished.
 std::vector<UnfinishedSave> FinishInterruptedSaves(AppState &state);
 // At the start, before a project is opened: the same, and the stale temporaries of the data
-// folder and its part folders removed.
+// folder, its part folders and the program's settings folder removed.
 void FinishInterruptedSavesAtStart(AppState &state);
 
 // Several files saved as one: one keyed-file writer per file (the same file, however spelled,

@@ -360,16 +360,20 @@ TEST_F(SaveSetTest, StaleTemporariesGoOnceNoSaveHoldsThem) {
 }
 
 // The start clears what cut-off saves left in the data folder and its part folders, where no
-// open or save may look for a long time.
+// open or save may look for a long time, and in the folder of the program's settings file.
 TEST_F(SaveSetTest, TheStartClearsStaleTemporariesOfThePartFolders) {
   const long ended = EndedProcess();
-  std::vector<std::string> temps;
+  const std::string tag = "." + std::to_string(ended) + ".aB3dE6" + kTemporarySuffix;
   for (const char *folder : {"", "Product/", "Proces/", "Calc/", "Report/"})
-    temps.push_back(dir.Write(std::string(folder) + ".x.kel." + std::to_string(ended) + ".aB3dE6" +
-                                  kTemporarySuffix,
-                              "half"));
+    dir.Write(std::string(folder) + ".x.kel" + tag, "half");
+  TempDir settings;
+  s.Paths.WinDir = settings.path();
+  const std::string settingsTemp = settings.Write(".caldon.ini" + tag, "half");
+  const std::string settingsFile = settings.Write("caldon.ini", "[Settings]");
   FinishInterruptedSavesAtStart(s);
   EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  EXPECT_FALSE(fs::exists(settingsTemp));
+  EXPECT_EQ(TempDir::Read(settingsFile), "[Settings]");
   EXPECT_EQ(Texts(), std::vector<std::string>());
 }
 
