@@ -577,6 +577,31 @@ TEST_F(WindowTest, FillingOkWithARefusedBoxStaysOpen) {
   EXPECT_FALSE(d.isVisible());
 }
 
+// A click on OK from a box with a refused entry: the box's check runs once, before OK's own
+// (one warning, not a second one from the leave check queued behind the click), and the dialog
+// stays open with the stored value.
+TEST_F(WindowTest, FillingOkClickedFromARefusedBoxWarnsOnce) {
+  s.Doc.VulTemp = 80;
+  JarFillingDialog d(s, prompter, nullptr);
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  QTest::mouseClick(d.TxtMop[0], Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.TxtMop[0]->hasFocus(); }));
+  d.TxtMop[0]->selectAll();
+  QTest::keyClicks(d.TxtMop[0], QStringLiteral("101"));
+  QTest::mouseClick(d.OKButton, Qt::LeftButton);
+  QTest::qWait(50); // a leave check still queued would run now
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[47] + " 0- 100 dgC");
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.TxtMop[0]->text(), QStringLiteral("80"));
+  QTest::mouseClick(d.OKButton, Qt::LeftButton);
+  QTest::qWait(50);
+  EXPECT_EQ(d.result(), int(QDialog::Accepted));
+  EXPECT_EQ(port.messages.size(), 1u);
+}
+
 // ---- Monitor points ---------------------------------------------------------------------
 
 TEST_F(WindowTest, MonitorPointsAreStoredOnOkAndTheLayerComesBack) {
