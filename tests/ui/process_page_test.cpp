@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -504,6 +505,38 @@ private slots:
     p.scanEditor().Close();
     p.MSFlexGrid2->setCurrentCell(1, 6);
     QVERIFY2(!p.scanEditor().isOpen(), "date, time and minutes open no box");
+  }
+
+  // A heading of the jar grids wraps between its words but shows every word whole, in either
+  // language ("Phase" in English, wider than its designed column); a column whose heading fits
+  // keeps its designed width, so the Dutch grids look as designed.
+  void everyWordOfTheJarGridsHeadingsIsSeenWhole() {
+    Fixture f("MOPkel");
+    ProcessPage &p = f.page();
+    auto wordsFit = [](QTableWidget *g) {
+      const QFontMetrics metrics(g->font());
+      const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 2;
+      for (int c = 0; c < g->columnCount(); ++c)
+        for (const QString &word :
+             g->item(0, c)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+          if (g->columnWidth(c) < metrics.horizontalAdvance(word) + margin) return word;
+      return QString();
+    };
+    const int designed[9] = {500, 1700, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    for (int c = 0; c < 9; ++c) QCOMPARE(p.MSFlexGrid1->columnWidth(c), TwipsToPixels(designed[c]));
+    QCOMPARE(wordsFit(p.MSFlexGrid1), QString());
+    f.window->commands().settings.mnuLang_Click(2);
+    QCOMPARE(p.MSFlexGrid1->item(0, 0)->text().trimmed(), QStringLiteral("Phase"));
+    QCOMPARE(wordsFit(p.MSFlexGrid1), QString());
+    QVERIFY(p.MSFlexGrid1->columnWidth(0) > TwipsToPixels(500));
+    // The scan grid of a measured profile, in English.
+    ProcessState &pr = f.state.Doc.Process;
+    pr.JarInfo.ProcesType = 3;
+    pr.nTrackScans = 1;
+    pr.TrackScans.assign(2, TrackScanRec{});
+    p.Fill();
+    QCOMPARE(p.MSFlexGrid2->item(0, 1)->text().trimmed(), QStringLiteral("Phase"));
+    QCOMPARE(wordsFit(p.MSFlexGrid2), QString());
   }
 
   void theProcessCommandsSetTheirFlags() {
