@@ -11,11 +11,13 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 #include "calc/calc_driver.h"
 #include "model/app_state.h"
 #include "model/chart_shapes.h"
 #include "model/helpers.h"
+#include "model/measured_profile.h"
 #include "model/paths.h"
 #include "model/process_file.h"
 #include "tests/calc/driver_fixtures.h"
@@ -537,6 +539,77 @@ private slots:
     p.Fill();
     QCOMPARE(p.MSFlexGrid2->item(0, 1)->text().trimmed(), QStringLiteral("Phase"));
     QCOMPARE(wordsFit(p.MSFlexGrid2), QString());
+  }
+
+  // The measured profile's scans (the shipped logger file) scroll under their headings: row 0
+  // stays in view while the grid scrolls down, the scan numbers of column 0 while it scrolls to
+  // the side. A cell that becomes current, and the box opened over it, lie clear of the
+  // headings; a click on a heading takes it without scrolling, and the wheel over a heading
+  // scrolls the grid.
+  void theScanGridsHeadingsStayInView() {
+    Fixture f("MOPkel");
+    ProcessState &pr = f.state.Doc.Process;
+    QVERIFY(ImportTrackSenseFile(f.state, f.proces("Tarvo meting pot 370 ml.txt").toStdString(), 1,
+                                 5000));
+    pr.JarInfo.ProcesType = 3;
+    ProcessPage &p = f.page();
+    p.Fill();
+    QTableWidget *g = p.MSFlexGrid2;
+    QVERIFY(g->isVisible());
+    QCOMPARE(g->rowCount(), 180);
+    // Narrower than its columns, so that it scrolls to the side as well.
+    g->resize(g->width() * 2 / 3, g->height());
+    QCoreApplication::processEvents();
+    QScrollBar *down = g->verticalScrollBar();
+    QScrollBar *side = g->horizontalScrollBar();
+    QVERIFY(down->maximum() > 0 && side->maximum() > 0);
+    const QRect area = g->viewport()->geometry();
+    const QRect headings(area.x(), area.y(), area.width(), g->rowHeight(0));
+    const QRect numbers(area.x(), area.y(), g->columnWidth(0), area.height());
+    auto picture = [g](const QRect &part) { return g->grab(part).toImage(); };
+
+    const QImage top = picture(headings);
+    down->setValue(down->maximum() / 2);
+    QCOMPARE(picture(headings), top);
+    const QImage left = picture(numbers);
+    side->setValue(side->maximum());
+    QCOMPARE(picture(numbers), left);
+    QVERIFY(picture(headings) != top); // the headings move to the side with their columns
+    side->setValue(0);
+    QCOMPARE(picture(headings), top);
+
+    // A scan row hidden under the headings becomes current: it is scrolled clear of them.
+    int hidden = -1;
+    for (int r = 1; r < g->rowCount() && hidden < 0; ++r) {
+      const QRect cell = g->visualRect(g->model()->index(r, 1));
+      if (cell.bottom() >= 0 && cell.top() < g->rowHeight(0)) hidden = r;
+    }
+    QVERIFY(hidden > 0);
+    g->setCurrentCell(hidden, 1); // the phase number: the box opens over it
+    QVERIFY(p.scanEditor().isOpen());
+    QVERIFY(g->visualRect(g->model()->index(hidden, 1)).top() >= g->rowHeight(0));
+    const QPoint box = g->mapFromGlobal(p.TxtGrid2->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(box.y() + TwipsToPixels(20) >= area.y() + g->rowHeight(0));
+
+    // A click on a heading: the heading's cell is current, the grid stays where it is and the
+    // box is closed.
+    const int at = down->value();
+    QVERIFY(at > 0);
+    const QPoint heading = QPoint(g->columnViewportPosition(2) + 5, 5) + area.topLeft();
+    QWidget *strip = g->childAt(heading);
+    QVERIFY(strip && strip != g->viewport());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(g, heading));
+    QCOMPARE(g->currentRow(), 0);
+    QCOMPARE(g->currentColumn(), 2);
+    QCOMPARE(down->value(), at);
+    QVERIFY(!p.scanEditor().isOpen());
+    // The wheel over the headings scrolls the grid.
+    const QPoint local = strip->mapFrom(g, heading);
+    QWheelEvent wheel(local, strip->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(strip, &wheel);
+    QVERIFY(down->value() > at);
+    QCOMPARE(picture(headings), top);
   }
 
   void theProcessCommandsSetTheirFlags() {
