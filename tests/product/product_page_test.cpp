@@ -408,22 +408,94 @@ private slots:
              QString::fromStdString(p.state.Program.Lang.Message[63]));
   }
 
-  void leavingTheNameUnchangedChangesNothing() {
+  // The boxes show the stored fixed-width texts without their padding, so that the end of a
+  // box is the end of its text: what is typed there reaches the product, by leaving the box or
+  // by the question on closing. Leaving a box marks the product changed, also unchanged.
+  void textTypedAtTheEndOfTheNameOrDescriptionIsKept() {
+    struct Case {
+      const char *box;
+      Qt::KeyboardModifiers toEnd; // End in the name, Ctrl+End in the description
+      bool leaveByTab;             // otherwise the window is closed while the user is in it
+    };
+    for (const Case c : {Case{"name", Qt::NoModifier, true}, Case{"name", Qt::NoModifier, false},
+                         Case{"description", Qt::ControlModifier, true},
+                         Case{"description", Qt::ControlModifier, false}}) {
+      Page p;
+      AppState &s = p.state;
+      s.Doc.Product.ProdName = "Pot 370 ml";
+      s.Doc.Product.ProdDescript = "Jam in a jar";
+      QVERIFY(p.show());
+      QLineEdit *name = p.page().TxtProd_0;
+      QPlainTextEdit *description = p.page().TxtProd_1;
+      QCOMPARE(name->text(), QStringLiteral("Pot 370 ml"));
+      QCOMPARE(description->toPlainText(), QStringLiteral("Jam in a jar"));
+      const bool inName = QString::fromLatin1(c.box) == QStringLiteral("name");
+      QWidget *box = inName ? static_cast<QWidget *>(name) : description->viewport();
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+      QTRY_VERIFY(inName ? name->hasFocus() : description->hasFocus());
+      QWidget *typed = QApplication::focusWidget();
+      QTest::keyClick(typed, Qt::Key_End, c.toEnd);
+      QTest::keyClicks(typed, QStringLiteral("X2"));
+      if (c.leaveByTab) {
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QTRY_VERIFY(s.Program.ProductChanged);
+      } else {
+        QVERIFY(!s.Program.ProductChanged);
+        p.prompter.replyMessage(PromptAnswer::No); // keep the window open
+        QVERIFY(!p.window->close());
+        QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+        QCOMPARE(p.prompter.messages()[0].text, QString::fromStdString(s.Program.Lang.Message[40]));
+        QVERIFY(s.Program.ProductChanged);
+      }
+      QCOMPARE(QString::fromStdString(s.Doc.Product.ProdName.Trimmed()),
+               inName ? QStringLiteral("Pot 370 mlX2") : QStringLiteral("Pot 370 ml"));
+      QCOMPARE(QString::fromStdString(s.Doc.Product.ProdDescript.Trimmed()),
+               inName ? QStringLiteral("Jam in a jar") : QStringLiteral("Jam in a jarX2"));
+      QCOMPARE(s.Doc.Product.ProdName.str().size(), std::size_t(21));
+      QCOMPARE(s.Doc.Product.ProdDescript.str().size(), std::size_t(81));
+      QCOMPARE(name->text(), QString::fromStdString(s.Doc.Product.ProdName.Trimmed()));
+      QCOMPARE(description->toPlainText(),
+               QString::fromStdString(s.Doc.Product.ProdDescript.Trimmed()));
+    }
+  }
+
+  void leavingTheNameUnchangedMarksTheProductChanged() {
     Page p;
+    p.state.Program.ResultsFinal = true;
     QVERIFY(p.show());
-    // The boxes show the fixed-width texts whole, trailing blanks included.
-    QCOMPARE(p.page().TxtProd_0->text(),
-             QString::fromStdString(p.state.Doc.Product.ProdName.str()));
-    QVERIFY(p.page().TxtProd_0->text().endsWith(QLatin1Char(' ')));
-    QCOMPARE(p.page().TxtProd_1->toPlainText(),
-             QString::fromStdString(p.state.Doc.Product.ProdDescript.str()));
-    p.page().TxtProd_Validate();
-    QVERIFY(!p.state.Program.ProductChanged);
-    p.page().TxtProd_0->setText(QStringLiteral("Nieuwe naam"));
+    const std::string stored = p.state.Doc.Product.ProdName.str();
     p.page().TxtProd_Validate();
     QVERIFY(p.state.Program.ProductChanged);
-    QCOMPARE(QString::fromStdString(p.state.Doc.Product.ProdName.Trimmed()),
-             QStringLiteral("Nieuwe naam"));
+    QVERIFY(!p.state.Program.ResultsFinal);
+    QCOMPARE(p.state.Doc.Product.ProdName.str(), stored);
+  }
+
+  // The name box takes 21 characters and no more while the user types; a description longer
+  // than 81 is cut when the box is left, and the box then shows what was kept.
+  void textsLongerThanTheirWidthAreCutInSight() {
+    Page p;
+    AppState &s = p.state;
+    s.Doc.Product.ProdName = "";
+    s.Doc.Product.ProdDescript = "";
+    QVERIFY(p.show());
+    QLineEdit *name = p.page().TxtProd_0;
+    QPlainTextEdit *description = p.page().TxtProd_1;
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_VERIFY(name->hasFocus());
+    const QString longName = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    QTest::keyClicks(name, longName);
+    QCOMPARE(name->text(), longName.left(21));
+    QTest::mouseClick(description->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_VERIFY(description->hasFocus());
+    QTRY_COMPARE(QString::fromStdString(s.Doc.Product.ProdName.str()), longName.left(21));
+    QString longDescription;
+    for (int i = 0; i < 10; ++i) longDescription += QStringLiteral("beschrijving%1 ").arg(i);
+    QVERIFY(longDescription.size() > 81);
+    QTest::keyClicks(description, longDescription);
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_COMPARE(description->toPlainText(), longDescription.left(81).trimmed());
+    QCOMPARE(QString::fromStdString(s.Doc.Product.ProdDescript.str()), longDescription.left(81));
+    QVERIFY(s.Program.ProductChanged);
   }
 
   void theFillKeepsTheStoredSymmetry() {

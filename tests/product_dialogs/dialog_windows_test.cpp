@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "model/chart_shapes.h"
 #include "model/component_choice.h"
@@ -28,6 +33,7 @@
 #include "ui/product/boundary_type_chooser.h"
 #include "ui/product/component_chooser.h"
 #include "ui/product/component_database_editor.h"
+#include "ui/product/dialog_parts.h"
 #include "ui/product/element_corner_dialog.h"
 #include "ui/product/element_faces_dialog.h"
 #include "ui/product/element_property_sheet.h"
@@ -577,6 +583,31 @@ TEST_F(WindowTest, FillingOkWithARefusedBoxStaysOpen) {
   EXPECT_FALSE(d.isVisible());
 }
 
+// A click on OK from a box with a refused entry: the box's check runs once, before OK's own
+// (one warning, not a second one from the leave check queued behind the click), and the dialog
+// stays open with the stored value.
+TEST_F(WindowTest, FillingOkClickedFromARefusedBoxWarnsOnce) {
+  s.Doc.VulTemp = 80;
+  JarFillingDialog d(s, prompter, nullptr);
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  QTest::mouseClick(d.TxtMop[0], Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.TxtMop[0]->hasFocus(); }));
+  d.TxtMop[0]->selectAll();
+  QTest::keyClicks(d.TxtMop[0], QStringLiteral("101"));
+  QTest::mouseClick(d.OKButton, Qt::LeftButton);
+  QTest::qWait(50); // a leave check still queued would run now
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[47] + " 0- 100 dgC");
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.TxtMop[0]->text(), QStringLiteral("80"));
+  QTest::mouseClick(d.OKButton, Qt::LeftButton);
+  QTest::qWait(50);
+  EXPECT_EQ(d.result(), int(QDialog::Accepted));
+  EXPECT_EQ(port.messages.size(), 1u);
+}
+
 // ---- Monitor points ---------------------------------------------------------------------
 
 TEST_F(WindowTest, MonitorPointsAreStoredOnOkAndTheLayerComesBack) {
@@ -712,6 +743,46 @@ TEST_F(WindowTest, ChooserTemperatureBoxAndItsEndings) {
     EXPECT_EQ(first.MSFlexGrid1->isColumnHidden(c), !(c == 0 || c == 2 || c == 3 || c == 4)) << c;
   first.OKButton->click();
   EXPECT_EQ(QString::number(first.ChosenCode()), first.MSFlexGrid1->item(0, 0)->text());
+}
+
+// Every shown column of the chooser and of the database editor is at least as wide as its
+// designed width, and wide enough to show its heading and each of its values whole (the
+// density's long values and its heading, for one); the chooser's grid needs no scroll bar to
+// the side.
+TEST_F(WindowTest, ComponentGridsShowHeadingsAndValuesWhole) {
+  ComponentChooser chooser(s, prompter, EditScope::Product, 10, nullptr);
+  ComponentDatabaseEditor editor(s, prompter, nullptr);
+  struct Case {
+    const char *name;
+    QTableWidget *grid;
+    std::map<int, int> designed; // column: width in twips
+  };
+  for (const Case &c :
+       {Case{"chooser", chooser.MSFlexGrid1, {{0, 700}, {2, 4500}, {3, 910}, {4, 910}}},
+        Case{"editor", editor.DBCompGrid, {{1, 2400}, {2, 3000}}}}) {
+    QTableWidget *g = c.grid;
+    ASSERT_GT(g->rowCount(), 0) << c.name;
+    const QFontMetrics cells(g->font());
+    const QFontMetrics heads(g->horizontalHeader()->font());
+    const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (int col = 0; col < g->columnCount(); ++col) {
+      if (g->isColumnHidden(col)) continue;
+      const int width = g->columnWidth(col);
+      if (c.designed.count(col)) {
+        EXPECT_GE(width, caldon::Px(c.designed.at(col))) << c.name << col;
+      }
+      const QString head = g->horizontalHeaderItem(col)->text();
+      EXPECT_GE(width, heads.horizontalAdvance(head) + margin)
+          << c.name << " " << head.toStdString();
+      for (int r = 0; r < g->rowCount(); ++r) {
+        const QString value = g->item(r, col)->text();
+        EXPECT_GE(width, cells.horizontalAdvance(value) + margin)
+            << c.name << " " << head.toStdString() << " " << value.toStdString();
+      }
+    }
+  }
+  chooser.show();
+  EXPECT_EQ(chooser.MSFlexGrid1->horizontalScrollBar()->maximum(), 0);
 }
 
 // ---- Component database editor ------------------------------------------------------------

@@ -10,6 +10,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <functional>
+#include <memory>
+
 #include "model/app_state.h"
 #include "model/measured_profile.h"
 #include "model/paths.h"
@@ -194,6 +197,59 @@ private slots:
     QCOMPARE(j.Vlucht, speed);
     QVERIFY(f.state.Program.ProcesChanged);
     QCOMPARE(f.shown(), QStringList{f.message(47) + " > 0 - 25 m/s "});
+  }
+
+  // A box left by a click on OK is checked once, before OK's own check: one warning, and the
+  // dialog stays open with the box's last accepted value, which the next OK keeps. Both
+  // dialogs, with the click's press and release handled before the queued leave check.
+  void okClickedFromARefusedBoxWarnsOnce() {
+    struct Case {
+      const char *name;
+      std::function<QDialog *(AppState &, QWidget *)> make;
+      std::function<void(QDialog &)> choose; // the way of the open-process dialog
+      std::function<QLineEdit *(QDialog &)> box;
+      std::function<QPushButton *(QDialog &)> ok;
+      QString typed, warning;
+    };
+    const Case cases[] = {
+        {"heat transfer",
+         [](AppState &s, QWidget *parent) -> QDialog * {
+           return new HeatTransferDialog(s, parent);
+         },
+         [](QDialog &) {},
+         [](QDialog &d) { return static_cast<HeatTransferDialog &>(d).TxtMop[4]; },
+         [](QDialog &d) { return static_cast<HeatTransferDialog &>(d).OKButton; },
+         QStringLiteral("60000"), QStringLiteral(" > 0 - 50000 W/m2K")},
+        {"open process",
+         [](AppState &s, QWidget *parent) -> QDialog * { return new OpenProcessDialog(s, parent); },
+         [](QDialog &d) { static_cast<OpenProcessDialog &>(d).OptMopProc_Click(3); },
+         [](QDialog &d) { return static_cast<OpenProcessDialog &>(d).TxtMop[12]; },
+         [](QDialog &d) { return static_cast<OpenProcessDialog &>(d).OKButton; },
+         QStringLiteral("0"), QStringLiteral("scannrs: 1  5000  ")},
+    };
+    for (const Case &c : cases) {
+      Fixture f;
+      std::unique_ptr<QDialog> d(c.make(f.state, f.window.get()));
+      c.choose(*d);
+      d->show();
+      d->activateWindow();
+      QVERIFY2(QTest::qWaitForWindowActive(d.get()), c.name);
+      QLineEdit *box = c.box(*d);
+      const QString kept = box->text();
+      QTest::mouseClick(box, Qt::LeftButton);
+      QTRY_VERIFY2(box->hasFocus(), c.name);
+      box->selectAll();
+      QTest::keyClicks(box, c.typed);
+      QTest::mouseClick(c.ok(*d), Qt::LeftButton);
+      QTest::qWait(50); // a leave check still queued would run now
+      QCOMPARE(f.shown(), QStringList{f.message(47) + c.warning});
+      QVERIFY2(d->isVisible(), c.name);
+      QCOMPARE(box->text(), kept);
+      QTest::mouseClick(c.ok(*d), Qt::LeftButton);
+      QTest::qWait(50);
+      QCOMPARE(d->result(), int(QDialog::Accepted));
+      QCOMPARE(f.shown().size(), 1);
+    }
   }
 
   void aLoggerFileBecomesAMeasuredProcess() {

@@ -8,13 +8,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 #include "calc/calc_driver.h"
 #include "model/app_state.h"
 #include "model/chart_shapes.h"
 #include "model/helpers.h"
+#include "model/measured_profile.h"
 #include "model/paths.h"
 #include "model/process_file.h"
 #include "tests/calc/driver_fixtures.h"
@@ -504,6 +507,109 @@ private slots:
     p.scanEditor().Close();
     p.MSFlexGrid2->setCurrentCell(1, 6);
     QVERIFY2(!p.scanEditor().isOpen(), "date, time and minutes open no box");
+  }
+
+  // A heading of the jar grids wraps between its words but shows every word whole, in either
+  // language ("Phase" in English, wider than its designed column); a column whose heading fits
+  // keeps its designed width, so the Dutch grids look as designed.
+  void everyWordOfTheJarGridsHeadingsIsSeenWhole() {
+    Fixture f("MOPkel");
+    ProcessPage &p = f.page();
+    auto wordsFit = [](QTableWidget *g) {
+      const QFontMetrics metrics(g->font());
+      const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 2;
+      for (int c = 0; c < g->columnCount(); ++c)
+        for (const QString &word :
+             g->item(0, c)->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+          if (g->columnWidth(c) < metrics.horizontalAdvance(word) + margin) return word;
+      return QString();
+    };
+    const int designed[9] = {500, 1700, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    for (int c = 0; c < 9; ++c) QCOMPARE(p.MSFlexGrid1->columnWidth(c), TwipsToPixels(designed[c]));
+    QCOMPARE(wordsFit(p.MSFlexGrid1), QString());
+    f.window->commands().settings.mnuLang_Click(2);
+    QCOMPARE(p.MSFlexGrid1->item(0, 0)->text().trimmed(), QStringLiteral("Phase"));
+    QCOMPARE(wordsFit(p.MSFlexGrid1), QString());
+    QVERIFY(p.MSFlexGrid1->columnWidth(0) > TwipsToPixels(500));
+    // The scan grid of a measured profile, in English.
+    ProcessState &pr = f.state.Doc.Process;
+    pr.JarInfo.ProcesType = 3;
+    pr.nTrackScans = 1;
+    pr.TrackScans.assign(2, TrackScanRec{});
+    p.Fill();
+    QCOMPARE(p.MSFlexGrid2->item(0, 1)->text().trimmed(), QStringLiteral("Phase"));
+    QCOMPARE(wordsFit(p.MSFlexGrid2), QString());
+  }
+
+  // The measured profile's scans (the shipped logger file) scroll under their headings: row 0
+  // stays in view while the grid scrolls down, the scan numbers of column 0 while it scrolls to
+  // the side. A cell that becomes current, and the box opened over it, lie clear of the
+  // headings; a click on a heading takes it without scrolling, and the wheel over a heading
+  // scrolls the grid.
+  void theScanGridsHeadingsStayInView() {
+    Fixture f("MOPkel");
+    ProcessState &pr = f.state.Doc.Process;
+    QVERIFY(ImportTrackSenseFile(f.state, f.proces("Tarvo meting pot 370 ml.txt").toStdString(), 1,
+                                 5000));
+    pr.JarInfo.ProcesType = 3;
+    ProcessPage &p = f.page();
+    p.Fill();
+    QTableWidget *g = p.MSFlexGrid2;
+    QVERIFY(g->isVisible());
+    QCOMPARE(g->rowCount(), 180);
+    // Narrower than its columns, so that it scrolls to the side as well.
+    g->resize(g->width() * 2 / 3, g->height());
+    QCoreApplication::processEvents();
+    QScrollBar *down = g->verticalScrollBar();
+    QScrollBar *side = g->horizontalScrollBar();
+    QVERIFY(down->maximum() > 0 && side->maximum() > 0);
+    const QRect area = g->viewport()->geometry();
+    const QRect headings(area.x(), area.y(), area.width(), g->rowHeight(0));
+    const QRect numbers(area.x(), area.y(), g->columnWidth(0), area.height());
+    auto picture = [g](const QRect &part) { return g->grab(part).toImage(); };
+
+    const QImage top = picture(headings);
+    down->setValue(down->maximum() / 2);
+    QCOMPARE(picture(headings), top);
+    const QImage left = picture(numbers);
+    side->setValue(side->maximum());
+    QCOMPARE(picture(numbers), left);
+    QVERIFY(picture(headings) != top); // the headings move to the side with their columns
+    side->setValue(0);
+    QCOMPARE(picture(headings), top);
+
+    // A scan row hidden under the headings becomes current: it is scrolled clear of them.
+    int hidden = -1;
+    for (int r = 1; r < g->rowCount() && hidden < 0; ++r) {
+      const QRect cell = g->visualRect(g->model()->index(r, 1));
+      if (cell.bottom() >= 0 && cell.top() < g->rowHeight(0)) hidden = r;
+    }
+    QVERIFY(hidden > 0);
+    g->setCurrentCell(hidden, 1); // the phase number: the box opens over it
+    QVERIFY(p.scanEditor().isOpen());
+    QVERIFY(g->visualRect(g->model()->index(hidden, 1)).top() >= g->rowHeight(0));
+    const QPoint box = g->mapFromGlobal(p.TxtGrid2->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(box.y() + TwipsToPixels(20) >= area.y() + g->rowHeight(0));
+
+    // A click on a heading: the heading's cell is current, the grid stays where it is and the
+    // box is closed.
+    const int at = down->value();
+    QVERIFY(at > 0);
+    const QPoint heading = QPoint(g->columnViewportPosition(2) + 5, 5) + area.topLeft();
+    QWidget *strip = g->childAt(heading);
+    QVERIFY(strip && strip != g->viewport());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(g, heading));
+    QCOMPARE(g->currentRow(), 0);
+    QCOMPARE(g->currentColumn(), 2);
+    QCOMPARE(down->value(), at);
+    QVERIFY(!p.scanEditor().isOpen());
+    // The wheel over the headings scrolls the grid.
+    const QPoint local = strip->mapFrom(g, heading);
+    QWheelEvent wheel(local, strip->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(strip, &wheel);
+    QVERIFY(down->value() > at);
+    QCOMPARE(picture(headings), top);
   }
 
   void theProcessCommandsSetTheirFlags() {

@@ -22,6 +22,12 @@ void LeaveValidator::watch(QWidget *control, Handler handler) {
   });
 }
 
+void LeaveValidator::watchCheck(QWidget *control, Check check) {
+  watch(control, [this, check = std::move(check)](QWidget *left) {
+    if (!check(left)) refused_ = true;
+  });
+}
+
 QWidget *LeaveValidator::watchedControl(QObject *object) const {
   // The filter sees every event of the program: a look-up, not a walk over the boxes.
   if (auto *widget = qobject_cast<QWidget *>(object); widget && handlers_.contains(widget))
@@ -111,6 +117,12 @@ void LeaveValidator::take() {
     used_.remove(control);
     run(control);
   }
+}
+
+bool LeaveValidator::takeAccepted() {
+  refused_ = false;
+  take();
+  return !refused_;
 }
 
 void LeaveValidator::run(QWidget *control) {

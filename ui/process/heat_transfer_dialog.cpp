@@ -58,7 +58,7 @@ HeatTransferDialog::HeatTransferDialog(AppState &state, QWidget *parent)
     box->setObjectName(QStringLiteral("TxtMop_%1").arg(i));
     PlaceTwips(box, 2880, tops[i], 1335, 300);
     TxtMop[static_cast<std::size_t>(i)] = box;
-    validator_->watch(box, [this, i](QWidget *) { TxtMop_Validate(i); });
+    validator_->watchCheck(box, [this, i](QWidget *) { return TxtMop_Validate(i); });
   }
   PlaceTwips(OKButton, 360, 240, 1575, 600);
   PlaceTwips(CancelButton, 2760, 240, 1575, 600);
@@ -67,17 +67,20 @@ HeatTransferDialog::HeatTransferDialog(AppState &state, QWidget *parent)
   connect(CancelButton, &QPushButton::clicked, this, &HeatTransferDialog::CancelButton_Click);
 }
 
-void HeatTransferDialog::TxtMop_Validate(int box) {
-  if (box < 0 || box > 4) return;
+bool HeatTransferDialog::TxtMop_Validate(int box) {
+  if (box < 0 || box > 4) return true;
   const auto i = static_cast<std::size_t>(box);
   std::string text = TxtMop[i]->text().toStdString();
-  if (CheckHeatTransferBox(state_, box, text, previous_[i]))
+  if (CheckHeatTransferBox(state_, box, text, previous_[i])) {
     previous_[i] = text;
-  else
-    TxtMop[i]->setText(Q(text));
+    return true;
+  }
+  TxtMop[i]->setText(Q(text));
+  return false;
 }
 
 void HeatTransferDialog::OKButton_Click() {
+  if (!validator_->takeAccepted()) return;
   HeatTransferTexts texts;
   for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = TxtMop[i]->text().toStdString();
   int refused = 0;

@@ -23,9 +23,11 @@ class HeatTransferDialog : public QDialog {
 public:
   explicit HeatTransferDialog(AppState &state, QWidget *parent = nullptr);
 
-  // Leaving box 0..4: its check (a box left as it was is not judged).
-  void TxtMop_Validate(int box);
-  // OK checks every box again and closes only when all are right.
+  // Leaving box 0..4: its check (a box left as it was is not judged); false when it refused
+  // the text and put the last accepted one back.
+  bool TxtMop_Validate(int box);
+  // OK first runs the check of the box it was clicked from, once, then checks every box again;
+  // it closes only when all are right.
   void OKButton_Click();
   void CancelButton_Click();
 

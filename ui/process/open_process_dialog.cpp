@@ -70,7 +70,8 @@ OpenProcessDialog::OpenProcessDialog(AppState &state, QWidget *parent)
     box->setObjectName(QStringLiteral("TxtMop_%1").arg(p.box));
     PlaceTwips(box, p.left, p.top, p.width, 300);
     TxtMop[static_cast<std::size_t>(p.box)] = box;
-    if (p.box != 14) validator_->watch(box, [this, n = p.box](QWidget *) { TxtMop_Validate(n); });
+    if (p.box != 14)
+      validator_->watchCheck(box, [this, n = p.box](QWidget *) { return TxtMop_Validate(n); });
   }
   // Until a kind that needs numbers is chosen, no box is shown.
   for (int n : {9, 10, 11, 12, 14}) LblMop[static_cast<std::size_t>(n)]->hide();
@@ -115,17 +116,19 @@ void OpenProcessDialog::OptMopProc_Click(int index) {
   }
 }
 
-void OpenProcessDialog::TxtMop_Validate(int box) {
-  if (box < 9 || box > 13) return;
+bool OpenProcessDialog::TxtMop_Validate(int box) {
+  if (box < 9 || box > 13) return true;
   OpenProcessTexts texts = Texts();
   if (CheckOpenProcessBox(state_, box, texts, previous_[static_cast<std::size_t>(box)])) {
     previous_[static_cast<std::size_t>(box)] = texts[static_cast<std::size_t>(box)];
-  } else {
-    TxtMop[static_cast<std::size_t>(box)]->setText(Q(texts[static_cast<std::size_t>(box)]));
+    return true;
   }
+  TxtMop[static_cast<std::size_t>(box)]->setText(Q(texts[static_cast<std::size_t>(box)]));
+  return false;
 }
 
 void OpenProcessDialog::OKButton_Click() {
+  if (!validator_->takeAccepted()) return;
   int refused = 0;
   choice_ = OpenProcessChoice(state_, type_, Texts(), &refused);
   if (!choice_) {

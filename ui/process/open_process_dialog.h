@@ -31,9 +31,10 @@ public:
 
   // Choosing a kind of input shows its boxes, filled from the current process.
   void OptMopProc_Click(int index);
-  // Leaving box 9..13: its check; a refused value gives the box its previous value back.
-  void TxtMop_Validate(int box);
-  // OK checks the chosen kind's boxes again and closes only when all are right.
+  // Leaving box 9..13: its check; a refused value gives the box its previous value back (false).
+  bool TxtMop_Validate(int box);
+  // OK first runs the check of the box it was clicked from, once, then checks the chosen kind's
+  // boxes again; it closes only when all are right.
   void OKButton_Click();
   void CancelButton_Click();
 

@@ -29,6 +29,7 @@
 #include "ui/kit/twips.h"
 #include "ui/kit/window_prompter.h"
 #include "ui/process/cell_editor.h"
+#include "ui/process/frozen_headings.h"
 #include "ui/process/heat_transfer_dialog.h"
 #include "ui/process/open_process_dialog.h"
 #include "ui/process/process_document.h"
@@ -68,6 +69,9 @@ ProcessPage::ProcessPage(AppState &state, Prompter &prompter, QWidget *page, QOb
   for (QTableWidget *grid : {MSFlexGrid1, MSFlexGrid2}) {
     grid->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 1px; }"));
     grid->setTextElideMode(Qt::ElideNone);
+    // The headings stay in view while the grid scrolls; made before the cell editors, which
+    // place their box over a current cell that is clear of them already.
+    new FrozenHeadings(grid);
   }
 
   GridCellEditor::Behaviour phases;

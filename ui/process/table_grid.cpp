@@ -1,6 +1,11 @@
 #include "ui/process/table_grid.h"
 
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 #include "model/helpers.h"
 #include "ui/kit/twips.h"
@@ -67,8 +72,24 @@ void TableGrid::SetEdited(int row, int col, bool edited) {
 
 double TableGrid::WidthTwips() const { return table_->width() * kTwipsPerPixel; }
 
+int TableGrid::HeadingWordWidth(int col) const {
+  const QTableWidgetItem *item = table_->item(0, col);
+  if (!item) return 0;
+  const QFontMetrics metrics(table_->font());
+  int widest = 0;
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  for (const QString &word : item->text().split(blanks, Qt::SkipEmptyParts))
+    widest = std::max(widest, metrics.horizontalAdvance(word));
+  if (widest == 0) return 0;
+  // The cell's text begins a focus margin and a pixel in from its left side; the grid line at
+  // its right takes one more. A word wider than the rest of the cell runs on to the grid line.
+  const int margin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_);
+  return widest + margin + 1 + 1;
+}
+
 void TableGrid::SetColWidth(int col, double twips) {
-  if (col >= 0 && col < Cols()) table_->setColumnWidth(col, TwipsToPixels(twips));
+  if (col >= 0 && col < Cols())
+    table_->setColumnWidth(col, std::max(TwipsToPixels(twips), HeadingWordWidth(col)));
 }
 
 } // namespace caldon

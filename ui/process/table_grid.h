@@ -22,12 +22,16 @@ public:
   bool Edited(int row, int col) const override;
   void SetEdited(int row, int col, bool edited) override;
   double WidthTwips() const override;
+  // The width asked for, or more when a word of the column's heading (row 0) is wider: a
+  // heading wraps between its words and is never cut within one.
   void SetColWidth(int col, double twips) override;
 
   QTableWidget *table() const { return table_; }
 
 private:
   QTableWidgetItem *Cell(int row, int col) const;
+  // Pixels that the longest word of the heading of `col` takes in its cell.
+  int HeadingWordWidth(int col) const;
 
   QTableWidget *table_;
 };

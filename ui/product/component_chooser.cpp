@@ -1,5 +1,7 @@
 #include "ui/product/component_chooser.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -69,7 +71,11 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
   for (int c = 0; c < g->columnCount(); ++c) g->setColumnHidden(c, c > 4 || widths[c] == 0);
   for (int c = 0; c < std::min(5, g->columnCount()); ++c)
     if (widths[c] > 0) g->setColumnWidth(c, Px(widths[c]));
+  // A column narrower than its heading or its values is widened (the density's, for one), and
+  // the grid with it, so that no value is cut and no column needs a scroll bar.
+  WidenColumnsToContents(g);
   g->setFixedSize(Px(7400), Px(3600));
+  g->setFixedWidth(std::max(Px(7400), WidthOfColumns(g)));
   if (g->rowCount() > 0) g->setCurrentCell(0, 0);
 
   // The begin temperature of the component the caller starts from.

@@ -85,6 +85,8 @@ ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, Prompter &prom
   }
   if (g->columnCount() > 1) g->setColumnWidth(1, Px(2400));
   if (g->columnCount() > 2) g->setColumnWidth(2, Px(3000));
+  // Every shown column at least as wide as its heading and its values.
+  WidenColumnsToContents(g);
 }
 
 void ComponentDatabaseEditor::ShowLoadFault() {

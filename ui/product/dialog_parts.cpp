@@ -101,4 +101,25 @@ QString CellText(const QTableWidget *grid, int row, int column) {
   return item ? item->text() : QString();
 }
 
+void WidenColumnsToContents(QTableWidget *grid) {
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    if (grid->isColumnHidden(c)) continue;
+    const int designed = grid->columnWidth(c);
+    grid->resizeColumnToContents(c); // the heading and every value
+    if (grid->columnWidth(c) < designed) grid->setColumnWidth(c, designed);
+  }
+}
+
+int WidthOfColumns(const QTableWidget *grid) {
+  int width = 2 * grid->frameWidth();
+  if (!grid->verticalHeader()->isHidden()) width += grid->verticalHeader()->sizeHint().width();
+  for (int c = 0; c < grid->columnCount(); ++c)
+    if (!grid->isColumnHidden(c)) width += grid->columnWidth(c);
+  int rows = grid->horizontalHeader()->sizeHint().height();
+  for (int r = 0; r < grid->rowCount(); ++r) rows += grid->rowHeight(r);
+  if (rows + 2 * grid->frameWidth() > grid->height())
+    width += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+  return width;
+}
+
 } // namespace caldon

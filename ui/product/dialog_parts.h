@@ -52,5 +52,11 @@ void SetHeadingCell(QTableWidget *grid, int row, int column, const QString &text
 // A read-only cell of a grid.
 void SetCell(QTableWidget *grid, int row, int column, const QString &text);
 QString CellText(const QTableWidget *grid, int row, int column);
+// Widens every shown column of a grid that is narrower than its heading or one of its values,
+// so that both are seen whole; no column gets narrower than it is.
+void WidenColumnsToContents(QTableWidget *grid);
+// The width a grid needs to show its shown columns side by side, with its frame and, when its
+// rows do not fit its height, the vertical scroll bar.
+int WidthOfColumns(const QTableWidget *grid);
 
 } // namespace caldon

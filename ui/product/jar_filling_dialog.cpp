@@ -20,7 +20,7 @@ namespace caldon {
 JarFillingDialog::JarFillingDialog(AppState &state, Prompter &prompter, QWidget *parent)
     : QDialog(parent), OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
       CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
-      prompter_(prompter) {
+      prompter_(prompter), validator_(new LeaveValidator(this)) {
   setObjectName(QStringLiteral("frmAfvulEdit"));
   setWindowTitle(MenuText(state, 39) + QLatin1Char(' ') + MenuText(state, 35));
   const QString degrees = QStringLiteral(" [°C]");
@@ -33,7 +33,6 @@ JarFillingDialog::JarFillingDialog(AppState &state, Prompter &prompter, QWidget 
       LabelText(state, 83) + QLatin1Char(' ') + LabelText(state, 86) + QStringLiteral(" [Vol%]"),
   };
   const FillingValues values = FillingValuesOf(state.Doc);
-  auto *validator = new LeaveValidator(this);
   auto *grid = new QGridLayout;
   for (int i = 0; i < kFillingBoxes; ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -43,7 +42,7 @@ JarFillingDialog::JarFillingDialog(AppState &state, Prompter &prompter, QWidget 
     TxtMop[k]->setObjectName(QStringLiteral("TxtMop_%1").arg(i));
     TxtMop[k]->setFixedWidth(Px(1200));
     TxtMop[k]->setAlignment(Qt::AlignRight);
-    validator->watch(TxtMop[k], [this, i](QWidget *) { TxtMop_Validate(i); });
+    validator_->watchCheck(TxtMop[k], [this, i](QWidget *) { return TxtMop_Validate(i); });
     grid->addWidget(LblMop[k], i, 0);
     grid->addWidget(TxtMop[k], i, 1);
   }
@@ -67,7 +66,9 @@ bool JarFillingDialog::TxtMop_Validate(int box) {
 }
 
 void JarFillingDialog::accept() {
-  // Every box is checked again; a refused one keeps the dialog open with the stored value.
+  // The box OK was clicked from is checked once, now; then every box is checked again. A
+  // refused one keeps the dialog open with the stored value.
+  if (!validator_->takeAccepted()) return;
   for (int i = 0; i < kFillingBoxes; ++i)
     if (!TxtMop_Validate(i)) return;
   FillingValues v{};

@@ -13,6 +13,7 @@ class QPushButton;
 namespace caldon {
 
 struct AppState;
+class LeaveValidator;
 class Prompter;
 
 class JarFillingDialog : public QDialog {
@@ -34,6 +35,7 @@ public:
 private:
   AppState &state_;
   Prompter &prompter_;
+  LeaveValidator *validator_;
 };
 
 // Shows the dialog modally; true after OK (the values stored, the product marked changed).

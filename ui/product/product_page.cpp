@@ -93,6 +93,9 @@ ProductPage::ProductPage(AppState &state, Prompter &prompter, const TextLookup &
     connect(CmdProduct[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
             [this, i] { CmdProduct_Click(i); });
   connect(ChkCirc, &QCheckBox::clicked, this, &ProductPage::ChkCirc_Click);
+  // The name box takes no more than the name's width, so what is typed beyond it is refused
+  // while the user types.
+  TxtProd_0->setMaxLength(static_cast<int>(decltype(ProductRec::ProdName)::Width()));
   leave_ = new LeaveValidator(this);
   leave_->watch(TxtProd_0, [this](QWidget *) { TxtProd_Validate(); });
   leave_->watch(TxtProd_1, [this](QWidget *) { TxtProd_Validate(); });
@@ -181,8 +184,7 @@ void ProductPage::FillProdForm() {
   if (s.Mesh.ActiveElementNr >= std::max<int>(s.Doc.ElementCount, 1)) s.Mesh.ActiveElementNr = 0;
   LblProd_4->setText(Q(s.Doc.Project.ProductName));
   ShowFileDate();
-  TxtProd_0->setText(Q(s.Doc.Product.ProdName.str())); // the full fixed-width texts
-  TxtProd_1->setPlainText(Q(s.Doc.Product.ProdDescript.str()));
+  ShowProductTexts();
   {
     // The box shows the product's own symmetry: the rule that recomputes the angle runs only
     // for a click of the user, never for the stored setting.
@@ -259,15 +261,21 @@ void ProductPage::CmdProduct_Click(int index) {
   }
 }
 
+void ProductPage::ShowProductTexts() {
+  // The boxes show the fixed-width texts without their padding: with the blanks shown, the
+  // end of the box would lie past the width and what is typed there would be cut unseen. A box
+  // that already shows the text keeps its cursor.
+  const QString name = Q(state_.Doc.Product.ProdName.Trimmed());
+  const QString description = Q(state_.Doc.Product.ProdDescript.Trimmed());
+  if (TxtProd_0->text() != name) TxtProd_0->setText(name);
+  if (TxtProd_1->toPlainText() != description) TxtProd_1->setPlainText(description);
+}
+
 void ProductPage::TxtProd_Validate() {
   AppState &s = state_;
-  const std::string name = TxtProd_0->text().toStdString();
-  const std::string description = TxtProd_1->toPlainText().toStdString();
-  // Leaving a box without changing it changes nothing.
-  if (FixedText<21>(name) == s.Doc.Product.ProdName &&
-      FixedText<81>(description) == s.Doc.Product.ProdDescript)
-    return;
-  SetProductTexts(s, name, description);
+  SetProductTexts(s, TxtProd_0->text().toStdString(), TxtProd_1->toPlainText().toStdString());
+  // A description cut to its width is shown as kept.
+  ShowProductTexts();
   emit productShown();
 }
 

@@ -110,7 +110,8 @@ public:
   // The buttons 0..7: new, open, save, save as, restore, and the three edit menus (in the jar
   // editions the dimensions menu, the filling data and the filling menu).
   void CmdProduct_Click(int index);
-  // The name and the description as typed, when either box is left.
+  // The name and the description as typed, when either box is left: the product counts as
+  // changed, also when neither text changed.
   void TxtProd_Validate();
   // The symmetry box clicked.
   void ChkCirc_Click();
@@ -121,6 +122,8 @@ public:
   void ShowViewTexts();
   // The date of the product file.
   void ShowFileDate();
+  // The product's name and description in their boxes, without the padding.
+  void ShowProductTexts();
   // The edit command of the product's dimensions (hidden in some editions).
   void ShowRedimensionCommand(bool shown);
 
