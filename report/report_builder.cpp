@@ -40,16 +40,6 @@ bool ReadReportFile(const std::string &path, ReportDocument &doc) {
 
 } // namespace
 
-std::string ReportNameFor(std::string_view projectName) {
-  const std::string title = FileTitleOf(projectName);
-  const std::string base = title.substr(0, title.find('.'));
-  return IsBlank(base) ? std::string(kDefaultReportName) : base + ".rtf";
-}
-
-std::string ReportPathFor(std::string_view datapath, std::string_view reportName) {
-  return DataFilePath(datapath, kReportFolder, reportName);
-}
-
 std::vector<ReportPictureSpec> ReportPictures(std::string_view edition) {
   std::vector<ReportPictureSpec> pictures{{"[Wiregraph]", 4, 0, 0, 0},
                                           {"[Anigraph]", 3, 0, 8000, 6000}};
@@ -164,14 +154,18 @@ void ReportBuilder::ClearReport() {
   if (doc_.HasContent() && program.ReportChanged) {
     const MsgAnswer answer = state_.Windows.Prompt().Ask(t.Message[49], t.Caption[21],
                                                          MsgIcon::Exclamation, MsgButtons::YesNo);
-    if (answer == MsgAnswer::Yes) SaveAsReport();
+    // The copy saved here is the user's own: the project's report is replaced right after,
+    // so the project file keeps naming the project's report, not the copy.
+    if (answer == MsgAnswer::Yes) {
+      keepingCopy_ = true;
+      SaveAsReport();
+      keepingCopy_ = false;
+    }
   }
   program.ResultsFinal = false;
   program.ReportChanged = false;
   doc_.Clear();
-  ProjectRec &project = state_.Doc.Project;
-  project.ReportName = ReportNameFor(project.Name);
-  state_.Paths.ReportFile = ReportPathFor(state_.Paths.Datapath, project.ReportName);
+  NameReportAfterProject(state_);
   ReportView &view = state_.Windows.Report();
   view.ClearResultCharts();
   view.ShowReport();
@@ -241,6 +235,7 @@ bool ReportBuilder::RefreshReport() {
 bool ReportBuilder::WriteReportFile(const std::string &path, const std::string &date) {
   FileBatch batch(state_);
   batch.Put(path, WriteRtf(doc_));
+  if (keepingCopy_) return batch.Commit();
   if (!IsBlank(state_.Paths.ProjectFile)) {
     KeyedFileWriter &project = batch.For(state_.Paths.ProjectFile);
     project.Write(kProjectSection, "ReportName", state_.Doc.Project.ReportName);
@@ -283,8 +278,7 @@ bool ReportBuilder::LoadReport(const std::string &path) {
 
 void ReportBuilder::StoreReport() {
   ProjectRec &project = state_.Doc.Project;
-  project.ReportName = ReportNameFor(project.Name);
-  state_.Paths.ReportFile = ReportPathFor(state_.Paths.Datapath, project.ReportName);
+  NameReportAfterProject(state_);
   UpdateProjectDate(state_);
   const bool stored = FileExists(state_.Paths.ReportFile)
                           ? SaveAsReport()

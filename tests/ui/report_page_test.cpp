@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -24,7 +25,9 @@
 #include "tests/ui/program_fixture.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/graphs/graphs_page.h"
+#include "ui/main/main_pages.h"
 #include "ui/main/overview_panel.h"
+#include "ui/main/project_page.h"
 #include "ui/report/report_page.h"
 
 using namespace caldon;
@@ -331,6 +334,83 @@ private slots:
     QVERIFY2(f.prompter.messages().empty(), qPrintable(f.firstMessage()));
     QCOMPARE(ReadReport(own).Lines()[0], std::string("Seen. "));
     QVERIFY(FileBytes(project).contains("ReportName=Walk.rtf"));
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  // After a run the report is saved under a name of its own; the project is then saved as
+  // another file elsewhere, its remarks edited and saved again, and it is opened anew. The
+  // project saved as another file names its own report throughout, and the first project keeps
+  // its report: no save of either project writes the other's report.
+  void aProjectSavedAsAnotherFileNamesItsOwnReport() {
+    Fixture f;
+    QVERIFY(f.start("VELNAkel"));
+    f.tabs().setCurrentIndex(3);
+    CalcDriver driver(f.state);
+    QVERIFY(driver.Start());
+    int ticks = 0;
+    while (driver.Running() && ticks++ < 1'000'000) driver.Tick();
+    QVERIFY(f.state.Program.ResultsFinal);
+    const QString first = QString::fromStdString(f.state.Paths.ProjectFile);
+    const QString firstReport = f.reportFile(QStringLiteral("VelRep.rtf"));
+    f.prompter.replyFile(firstReport);
+    f.page().CmdResult[3]->click();
+    QVERIFY(FileBytes(first).contains("ReportName=VelRep.rtf"));
+    const QByteArray firstReportBytes = FileBytes(firstReport);
+    QVERIFY(!firstReportBytes.isEmpty());
+
+    // Saved as another file: its report is named after it and written with it.
+    QVERIFY(QDir().mkpath(f.folder("stick")));
+    const QString stick = f.folder("stick/VelStick.kel");
+    const QString stickReport = f.reportFile(QStringLiteral("VelStick.rtf"));
+    f.prompter.replyFile(stick);
+    f.window->commands().project.mnuOpslaanAls_Click();
+    QVERIFY(FileBytes(stick).contains("ReportName=VelStick.rtf"));
+    QCOMPARE(f.state.Doc.Project.ReportName, std::string("VelStick.rtf"));
+    QVERIFY(QFile::exists(stickReport));
+    QCOMPARE(FileBytes(firstReport), firstReportBytes);
+    QVERIFY(FileBytes(first).contains("ReportName=VelRep.rtf"));
+    QVERIFY2(f.prompter.messages().empty(), qPrintable(f.firstMessage()));
+
+    // The remarks edited: the results are no longer final and the save builds the report anew,
+    // named after the project in the window and in the file alike.
+    auto remarks = [&f](const char *text) {
+      f.window->control<QLineEdit>(QStringLiteral("TextProject_3"))->setText(QLatin1String(text));
+      f.window->pages().project().TextProject_Validate(3);
+    };
+    remarks("checked");
+    f.prompter.replyMessage(PromptAnswer::Yes); // the project file exists: replace it
+    f.window->commands().project.mnuOpslaan_Click();
+    QVERIFY(!f.state.Program.ProjectChanged);
+    QCOMPARE(f.state.Doc.Project.ReportName, std::string("VelStick.rtf"));
+    QVERIFY(FileBytes(stick).contains("ReportName=VelStick.rtf"));
+    QCOMPARE(FileBytes(firstReport), firstReportBytes);
+
+    // An edited report kept as a copy on the way is the user's copy, not the project's report.
+    f.tabs().setCurrentIndex(kReportPageIndex);
+    f.type(QStringLiteral("Kept apart. "));
+    f.tabs().setCurrentIndex(0);
+    QVERIFY(f.state.Program.ReportChanged);
+    remarks("checked again");
+    const QString copy = f.reportFile(QStringLiteral("Copy.rtf"));
+    f.prompter.replyMessage(PromptAnswer::Yes); // replace the project file
+    f.prompter.replyMessage(PromptAnswer::Yes); // keep the edited report
+    f.prompter.replyFile(copy);
+    f.window->commands().project.mnuOpslaan_Click();
+    QCOMPARE(f.prompter.messages().back().text, f.message(49));
+    QCOMPARE(ReadReport(copy).Lines()[0], std::string("Kept apart. "));
+    QCOMPARE(f.state.Doc.Project.ReportName, std::string("VelStick.rtf"));
+    QVERIFY(FileBytes(stick).contains("ReportName=VelStick.rtf"));
+    QVERIFY(FileBytes(first).contains("ReportName=VelRep.rtf"));
+
+    // Opened again: the project shows its own report, and saving it leaves the other's alone.
+    f.prompter.replyFile(stick);
+    f.window->commands().project.mnuOpenen_Click();
+    QCOMPARE(f.state.Doc.Project.ReportName, std::string("VelStick.rtf"));
+    QCOMPARE(QString::fromStdString(f.state.Paths.ReportFile), stickReport);
+    QVERIFY(f.state.Program.ResultsFinal);
+    QVERIFY(f.page().SaveReport());
+    QCOMPARE(FileBytes(firstReport), firstReportBytes);
+    QVERIFY(FileBytes(stick).contains("ReportName=VelStick.rtf"));
     QVERIFY2(f.clean(), qPrintable(f.problems()));
   }
 
