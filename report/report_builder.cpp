@@ -1,5 +1,7 @@
 #include "report/report_builder.h"
 
+#include <optional>
+
 #include "calc/calc_settings.h"
 #include "calc/engine_calls.h"
 #include "calc/engine_messages.h"
@@ -206,14 +208,20 @@ void ReportBuilder::PutPictures() {
       widthTwips = w * kPictureTwipsPerPixel;
       heightTwips = h * kPictureTwipsPerPixel;
     }
-    if (widthTwips <= 0 || heightTwips <= 0) continue;
-    if (spec.graphKind > 0) view.DrawResultGraph(spec.graphKind);
-    const std::vector<std::uint8_t> png = view.ChartPicture(
-        spec.chart, widthTwips / kPictureTwipsPerPixel, heightTwips / kPictureTwipsPerPixel);
-    // A chart that gives no picture leaves its placeholder in the text.
-    auto picture =
-        ReportPicture::FromPng(std::string(png.begin(), png.end()), widthTwips, heightTwips);
-    if (picture) doc_.ReplacePlaceholder(spec.placeholder, std::move(*picture));
+    std::optional<ReportPicture> picture;
+    if (widthTwips > 0 && heightTwips > 0) {
+      if (spec.graphKind > 0) view.DrawResultGraph(spec.graphKind);
+      const std::vector<std::uint8_t> png = view.ChartPicture(
+          spec.chart, widthTwips / kPictureTwipsPerPixel, heightTwips / kPictureTwipsPerPixel);
+      picture =
+          ReportPicture::FromPng(std::string(png.begin(), png.end()), widthTwips, heightTwips);
+    }
+    // The placeholder is the builder's own mark, never text for the reader: a chart that gives
+    // no picture takes its place out of the report.
+    if (picture)
+      doc_.ReplacePlaceholder(spec.placeholder, std::move(*picture));
+    else
+      doc_.RemovePlaceholder(spec.placeholder);
   }
 }
 
@@ -226,6 +234,9 @@ bool ReportBuilder::RefreshReport() {
   ClearReport();
   ResizeResults(state_.Results);
   WriteReportInput(state_, Context(), doc_);
+  // The product's overview and the map are there without results: their pictures are made as
+  // in a report of a run.
+  PutPictures();
   state_.Windows.Report().ShowReport();
   return true;
 }

@@ -28,6 +28,7 @@
 #include "ui/main/main_pages.h"
 #include "ui/main/overview_panel.h"
 #include "ui/main/project_page.h"
+#include "ui/process/process_page.h"
 #include "ui/report/report_page.h"
 
 using namespace caldon;
@@ -118,14 +119,42 @@ private slots:
     QCOMPARE(f.tabs().currentIndex(), 2);
     const QString text = f.edit().toPlainText();
     QVERIFY(text.startsWith(QLatin1Char('\n'))); // the report's first line is empty
-    // Without results the pictures' places stay as text.
-    QVERIFY(text.contains(QStringLiteral("[Wiregraph]")));
-    QVERIFY(text.contains(QStringLiteral("[Anigraph]")));
+    // Without results the product's overview and the map are pictured; no placeholder shows.
+    QVERIFY(!text.contains(QStringLiteral("[Wiregraph]")));
+    QVERIFY(!text.contains(QStringLiteral("[Anigraph]")));
+    QCOMPARE(PicturesOf(f.page().builder().Document()).size(), std::size_t(2));
+    QCOMPARE(ShownImages(*f.edit().document()), 2);
     QVERIFY(text.contains(QString::fromStdString(f.state.Doc.Project.Name)));
     QVERIFY(!f.state.Program.ReportChanged && !f.state.Program.ResultsFinal);
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblReport"))->text(),
              QStringLiteral("Default.rtf"));
     QVERIFY(f.prompter.messages().empty());
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  // The soil edition in English: after a run another process is opened, which drops the
+  // results, and the report is rebuilt: the input with its pictures, no placeholder shows.
+  void aRebuildAfterAnotherProcessShowsNoPlaceholder() {
+    Fixture f;
+    QVERIFY(f.start("KIMRAkel"));
+    f.window->commands().settings.mnuLang_Click(2);
+    f.tabs().setCurrentIndex(3);
+    CalcDriver driver(f.state);
+    QVERIFY(driver.Start());
+    int ticks = 0;
+    while (driver.Running() && ticks++ < 1'000'000) driver.Tick();
+    QVERIFY(f.state.Program.ResultsFinal);
+    f.prompter.replyFile(QDir(QString::fromStdString(f.state.Paths.Datapath))
+                             .filePath(QStringLiteral("Proces/default.prx")));
+    QVERIFY(f.window->pages().process().OpenProces(false));
+    QVERIFY(!f.state.Program.ResultsFinal);
+    f.page().CmdResult[0]->click();
+    f.tabs().setCurrentIndex(kReportPageIndex);
+    const QString text = f.edit().toPlainText();
+    for (const char *placeholder : {"[Wiregraph]", "[Anigraph]", "[Tgraph]", "[MonXgraph]"})
+      QVERIFY2(!text.contains(QLatin1String(placeholder)), placeholder);
+    QCOMPARE(PicturesOf(f.page().builder().Document()).size(), std::size_t(2));
+    QCOMPARE(ShownImages(*f.edit().document()), 2);
     QVERIFY2(f.clean(), qPrintable(f.problems()));
   }
 
