@@ -482,6 +482,38 @@ private slots:
     QVERIFY(page.runStatus().contains(p.text(TextKind::Label, 47)));
   }
 
+  // The line under the map tells of the run the map shows: once the results are dropped and
+  // the map is back at its start values it is empty, until a new run writes it again.
+  void theRunStatusLineGoesWithTheRunsResults() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QTest::qWait(50); // the last frame drawn
+    QVERIFY(page.runStatus().startsWith(p.text(TextKind::Label, 43)));
+
+    // Another animated layer drops the results: the map shows the start values again.
+    QSlider *layer = page.Slider2[0];
+    layer->setValue(layer->value() == layer->minimum() ? layer->maximum() : layer->minimum());
+    QVERIFY(!p.state.Program.ResultsFinal && !p.state.Program.CalcPaused);
+    QTest::qWait(50);
+    QCOMPARE(page.runStatus(), QString());
+
+    // A new run writes the line again; the quantity chosen after it keeps the run's last state
+    // on the map, and its line.
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QTest::qWait(50);
+    const QString ended = page.runStatus();
+    QVERIFY(ended.startsWith(p.text(TextKind::Label, 43)));
+    page.CmbAnimate->setCurrentIndex(1);
+    page.CmbAnimate_Click();
+    QTest::qWait(50);
+    QCOMPARE(page.runStatus(), ended);
+    QVERIFY(p.prompter.messages().empty());
+  }
+
   void aScaleOfZeroWidthPaintsOneColour() {
     Program p;
     QVERIFY(p.started);
