@@ -304,6 +304,8 @@ void CalculationPage::ShowLanguage() {
   }
   if (s.Mesh.AnimationShapeCount != 0)
     TChart3->header().setText(Q(MapHeaderLine(s.Program.Lang, s.Program.Edition, animation)));
+  // The run-status line, while it tells of a run, in the new language at once.
+  if (statusPending_ || !runStatus().isEmpty()) driver_.ShowTitleAgain();
   if (OptStep[0]->isChecked())
     if (const int name = PresetNameLabel(Slider2[2]->value()); name != 0)
       LblBerek[5]->setText(text(TextKind::Label, name));
