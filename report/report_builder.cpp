@@ -43,10 +43,10 @@ bool ReadReportFile(const std::string &path, ReportDocument &doc) {
 } // namespace
 
 std::vector<ReportPictureSpec> ReportPictures(std::string_view edition) {
-  std::vector<ReportPictureSpec> pictures{{"[Wiregraph]", 4, 0, 0, 0},
-                                          {"[Anigraph]", 3, 0, 8000, 6000}};
+  std::vector<ReportPictureSpec> pictures{{"[Wiregraph]", 4, 0, 0, 0, false},
+                                          {"[Anigraph]", 3, 0, 8000, 6000, true}};
   for (const ReportGraph &graph : EditionOf(edition).reportGraphs)
-    pictures.push_back({graph.placeholder, 5, graph.kind, 8000, 4000});
+    pictures.push_back({graph.placeholder, 5, graph.kind, 8000, 4000, true});
   return pictures;
 }
 
@@ -185,7 +185,7 @@ bool ReportBuilder::MakeReport(bool final, bool save) {
   ReportView &view = state_.Windows.Report();
   view.FillResultForm();
   WriteReportResults(state_, general, Context(), doc_);
-  PutPictures();
+  PutPictures(true);
   view.DrawResultGraph(1);
   view.ShowReport();
   view.ShowReportPage(final);
@@ -196,11 +196,15 @@ bool ReportBuilder::MakeReport(bool final, bool save) {
   return true;
 }
 
-void ReportBuilder::PutPictures() {
+void ReportBuilder::PutPictures(bool withRun) {
   ReportView &view = state_.Windows.Report();
   for (const ReportPictureSpec &spec : ReportPictures(state_.Program.Edition)) {
     const auto lines = doc_.Lines();
     if (std::find(lines.begin(), lines.end(), spec.placeholder) == lines.end()) continue;
+    if (spec.ofTheRun && !withRun) {
+      doc_.RemovePlaceholder(spec.placeholder);
+      continue;
+    }
     int widthTwips = spec.widthTwips;
     int heightTwips = spec.heightTwips;
     if (widthTwips == 0) {
@@ -234,9 +238,9 @@ bool ReportBuilder::RefreshReport() {
   ClearReport();
   ResizeResults(state_.Results);
   WriteReportInput(state_, Context(), doc_);
-  // The product's overview and the map are there without results: their pictures are made as
-  // in a report of a run.
-  PutPictures();
+  // Without a run the product's overview is pictured; the map's picture belongs to a run (the
+  // map keeps the last run's state after its results are dropped), so its place goes.
+  PutPictures(false);
   state_.Windows.Report().ShowReport();
   return true;
 }

@@ -36,14 +36,16 @@ struct AppState;
 inline constexpr int kPictureTwipsPerPixel = 15;
 
 // A picture of the report: the placeholder it replaces, the chart it is taken from (1..6), the
-// graph kind drawn on the upper result chart first (0: the chart as it is shown) and its size
-// in twips (0 by 0: the size the chart is shown at).
+// graph kind drawn on the upper result chart first (0: the chart as it is shown), its size in
+// twips (0 by 0: the size the chart is shown at) and whether it shows a run (the map as the run
+// left it, the result graphs) or the input alone (the product's overview).
 struct ReportPictureSpec {
   const char *placeholder;
   int chart;
   int graphKind;
   int widthTwips;
   int heightTwips;
+  bool ofTheRun;
 };
 // Every picture of a report of the edition, in the order they are put in place.
 std::vector<ReportPictureSpec> ReportPictures(std::string_view edition);
@@ -124,7 +126,9 @@ private:
   // A failure is shown in one message. The file written becomes the project's own report file.
   // A copy kept before the report is cleared is only the file: neither recorded nor own.
   bool WriteReportFile(const std::string &path, const std::string &date);
-  void PutPictures();
+  // Puts the pictures in place of their placeholders; without a run only those of the input.
+  // A placeholder whose picture is not made is taken out.
+  void PutPictures(bool withRun);
   void StoreReport();
 
   AppState &state_;

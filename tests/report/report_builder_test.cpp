@@ -230,16 +230,16 @@ TEST_F(ReportBuilderTest, RegeneratingFollowsTheStateOfTheResults) {
   EXPECT_FALSE(state.Program.ResultsFinal);
   EXPECT_EQ(charts.calls.back(), "ShowReportPage interrupted");
 
-  // No results: the input alone with the pictures it can have without results (the product's
-  // overview and the map as shown), no graph drawn, the result arrays emptied.
+  // No results: the input alone with the picture it has without a run (the product's
+  // overview), no map and no graph, the result arrays emptied.
   state.Program.ReportChanged = false;
   state.Program.CalcPaused = false;
   charts.calls.clear();
   ASSERT_TRUE(builder.RefreshReport());
-  EXPECT_EQ(Pictures(builder.Document()), 2);
+  EXPECT_EQ(Pictures(builder.Document()), 1);
   EXPECT_FALSE(HasPlaceholderText(builder.Document()));
   EXPECT_EQ(charts.Count("ChartPicture 4 400x300"), 1);
-  EXPECT_EQ(charts.Count("ChartPicture 3 533x400"), 1);
+  EXPECT_EQ(charts.Count("ChartPicture 3 533x400"), 0);
   for (const std::string &call : charts.calls)
     EXPECT_NE(call.rfind("DrawResultGraph", 0), 0u) << call;
   EXPECT_FALSE(state.Program.ReportChanged);
@@ -250,7 +250,7 @@ TEST_F(ReportBuilderTest, RegeneratingFollowsTheStateOfTheResults) {
   // but holds nothing to build results from: the input section again.
   state.Program.ResultsFinal = true;
   ASSERT_TRUE(builder.RefreshReport());
-  EXPECT_EQ(Pictures(builder.Document()), 2);
+  EXPECT_EQ(Pictures(builder.Document()), 1);
   EXPECT_EQ(charts.Count("ShowReportPage finished"), 0);
 
   // Charts that give no picture: the input without any placeholder text.

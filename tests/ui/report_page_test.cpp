@@ -119,11 +119,11 @@ private slots:
     QCOMPARE(f.tabs().currentIndex(), 2);
     const QString text = f.edit().toPlainText();
     QVERIFY(text.startsWith(QLatin1Char('\n'))); // the report's first line is empty
-    // Without results the product's overview and the map are pictured; no placeholder shows.
+    // Without results the product's overview is pictured, the map is not; no placeholder shows.
     QVERIFY(!text.contains(QStringLiteral("[Wiregraph]")));
     QVERIFY(!text.contains(QStringLiteral("[Anigraph]")));
-    QCOMPARE(PicturesOf(f.page().builder().Document()).size(), std::size_t(2));
-    QCOMPARE(ShownImages(*f.edit().document()), 2);
+    QCOMPARE(PicturesOf(f.page().builder().Document()).size(), std::size_t(1));
+    QCOMPARE(ShownImages(*f.edit().document()), 1);
     QVERIFY(text.contains(QString::fromStdString(f.state.Doc.Project.Name)));
     QVERIFY(!f.state.Program.ReportChanged && !f.state.Program.ResultsFinal);
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblReport"))->text(),
@@ -133,7 +133,8 @@ private slots:
   }
 
   // The soil edition in English: after a run another process is opened, which drops the
-  // results, and the report is rebuilt: the input with its pictures, no placeholder shows.
+  // results, and the report is rebuilt: the input with the product's overview, without the map
+  // the run left (the report tells of the new process), and no placeholder shows.
   void aRebuildAfterAnotherProcessShowsNoPlaceholder() {
     Fixture f;
     QVERIFY(f.start("KIMRAkel"));
@@ -153,8 +154,8 @@ private slots:
     const QString text = f.edit().toPlainText();
     for (const char *placeholder : {"[Wiregraph]", "[Anigraph]", "[Tgraph]", "[MonXgraph]"})
       QVERIFY2(!text.contains(QLatin1String(placeholder)), placeholder);
-    QCOMPARE(PicturesOf(f.page().builder().Document()).size(), std::size_t(2));
-    QCOMPARE(ShownImages(*f.edit().document()), 2);
+    QCOMPARE(PicturesOf(f.page().builder().Document()).size(), std::size_t(1));
+    QCOMPARE(ShownImages(*f.edit().document()), 1);
     QVERIFY2(f.clean(), qPrintable(f.problems()));
   }
 
