@@ -4,6 +4,7 @@
 // criterion and builds the chart title. A plain object: the window's timer calls Tick(); a
 // test or benchmark calls it in a loop while Running().
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ public:
   // the map shows the engine's state at the last output for the chosen quantity. False when
   // there is no such run (the map keeps the start values) or an engine call failed.
   bool ShowLastState();
+  // Shows the run-status line last shown again, in the texts of the language now chosen (after
+  // a language switch); nothing when no line has been shown yet.
+  void ShowTitleAgain();
 
   EngineCalls &Engine() { return engine_; }
 
@@ -114,8 +118,9 @@ private:
   AppState &state_;
   EngineCalls engine_;
   bool inTick_ = false;
-  bool titleShown_ = false; // the tick has shown the title its output would show again
-  std::string title_;       // kept, so that a title costs no allocation
+  bool titleShown_ = false;        // the tick has shown the title its output would show again
+  std::string title_;              // kept, so that a title costs no allocation
+  std::optional<float> titleTamb_; // the surrounding temperature of the last title shown
   std::vector<std::int16_t> mapElements_; // element of each map polygon, from its text
 };
 

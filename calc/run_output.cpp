@@ -126,6 +126,15 @@ void CalcDriver::ShowTitle(float tamb) {
   title += " min";
   state_.Windows.Calc().SetCalcTitle(title);
   titleShown_ = true;
+  titleTamb_ = tamb;
+}
+
+void CalcDriver::ShowTitleAgain() {
+  if (!titleTamb_) return;
+  // Inside a tick the tick's own title stays the one its output shows.
+  const bool shownInTick = titleShown_;
+  ShowTitle(*titleTamb_);
+  titleShown_ = shownInTick;
 }
 
 bool CalcDriver::PutMapValues(std::int32_t k) {

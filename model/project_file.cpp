@@ -75,6 +75,22 @@ bool SaveProjectPart(AppState &state, const char *nameKey, const std::string &na
   return ok;
 }
 
+std::string ReportNameFor(std::string_view projectName) {
+  const std::string title = FileTitleOf(projectName);
+  const std::string base = title.substr(0, title.find('.'));
+  return IsBlank(base) ? std::string(kDefaultReportName) : base + ".rtf";
+}
+
+std::string ReportPathFor(std::string_view datapath, std::string_view reportName) {
+  return DataFilePath(datapath, kReportFolder, reportName);
+}
+
+void NameReportAfterProject(AppState &state) {
+  ProjectRec &p = state.Doc.Project;
+  p.ReportName = ReportNameFor(p.Name);
+  state.Paths.ReportFile = ReportPathFor(state.Paths.Datapath, p.ReportName);
+}
+
 void BuildProjectPaths(AppState &state, bool withReport) {
   const ProjectRec &p = state.Doc.Project;
   state.Paths.ProductFile = DataFilePath(state.Paths.Datapath, kProductFolder, p.ProductName);
@@ -261,6 +277,9 @@ bool SaveProjectFile(AppState &state, std::string_view path) {
       !OwnPartName(state, p.SettingsName, state.Paths.SettingsFile, kCalcFolder,
                    kDefaultSettingsName, ".cax", kSettingsFilter))
     return false;
+  // Without final results the save builds the report anew, which names it after the project:
+  // the project file names that report, not one it named before.
+  if (!state.Program.ResultsFinal) NameReportAfterProject(state);
   UpdateProjectDate(state);
   // Every file's new content is built once and all are saved as one: the project file with
   // every part, the process and settings files with their own.

@@ -42,6 +42,16 @@ bool HaveProjectFile(AppState &state);
 bool SaveProjectPart(AppState &state, const char *nameKey, const std::string &name,
                      const std::function<void(FileBatch &)> &writePart);
 
+// The report's file name for a project file name: the file name (without folder) up to its
+// first point, followed by ".rtf" ("Default.kel" gives "Default.rtf", "a.b.kel" gives
+// "a.rtf"). A project without a name gets "default.rtf".
+std::string ReportNameFor(std::string_view projectName);
+// The full path of a report file of that name in the data folder's report folder (folder and
+// file found in any letter case when they exist).
+std::string ReportPathFor(std::string_view datapath, std::string_view reportName);
+// Project.ReportName := the report's name for the project's name, and ReportFile built from it.
+void NameReportAfterProject(AppState &state);
+
 // ProductFile, ProcesFile and SettingsFile (and ReportFile when asked) from the data folder and
 // the project's part names.
 void BuildProjectPaths(AppState &state, bool withReport);

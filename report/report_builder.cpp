@@ -1,5 +1,7 @@
 #include "report/report_builder.h"
 
+#include <optional>
+
 #include "calc/calc_settings.h"
 #include "calc/engine_calls.h"
 #include "calc/engine_messages.h"
@@ -40,21 +42,11 @@ bool ReadReportFile(const std::string &path, ReportDocument &doc) {
 
 } // namespace
 
-std::string ReportNameFor(std::string_view projectName) {
-  const std::string title = FileTitleOf(projectName);
-  const std::string base = title.substr(0, title.find('.'));
-  return IsBlank(base) ? std::string(kDefaultReportName) : base + ".rtf";
-}
-
-std::string ReportPathFor(std::string_view datapath, std::string_view reportName) {
-  return DataFilePath(datapath, kReportFolder, reportName);
-}
-
 std::vector<ReportPictureSpec> ReportPictures(std::string_view edition) {
-  std::vector<ReportPictureSpec> pictures{{"[Wiregraph]", 4, 0, 0, 0},
-                                          {"[Anigraph]", 3, 0, 8000, 6000}};
+  std::vector<ReportPictureSpec> pictures{{"[Wiregraph]", 4, 0, 0, 0, false},
+                                          {"[Anigraph]", 3, 0, 8000, 6000, true}};
   for (const ReportGraph &graph : EditionOf(edition).reportGraphs)
-    pictures.push_back({graph.placeholder, 5, graph.kind, 8000, 4000});
+    pictures.push_back({graph.placeholder, 5, graph.kind, 8000, 4000, true});
   return pictures;
 }
 
@@ -164,14 +156,18 @@ void ReportBuilder::ClearReport() {
   if (doc_.HasContent() && program.ReportChanged) {
     const MsgAnswer answer = state_.Windows.Prompt().Ask(t.Message[49], t.Caption[21],
                                                          MsgIcon::Exclamation, MsgButtons::YesNo);
-    if (answer == MsgAnswer::Yes) SaveAsReport();
+    // The copy saved here is the user's own: the project's report is replaced right after,
+    // so the project file keeps naming the project's report, not the copy.
+    if (answer == MsgAnswer::Yes) {
+      keepingCopy_ = true;
+      SaveAsReport();
+      keepingCopy_ = false;
+    }
   }
   program.ResultsFinal = false;
   program.ReportChanged = false;
   doc_.Clear();
-  ProjectRec &project = state_.Doc.Project;
-  project.ReportName = ReportNameFor(project.Name);
-  state_.Paths.ReportFile = ReportPathFor(state_.Paths.Datapath, project.ReportName);
+  NameReportAfterProject(state_);
   ReportView &view = state_.Windows.Report();
   view.ClearResultCharts();
   view.ShowReport();
@@ -189,7 +185,7 @@ bool ReportBuilder::MakeReport(bool final, bool save) {
   ReportView &view = state_.Windows.Report();
   view.FillResultForm();
   WriteReportResults(state_, general, Context(), doc_);
-  PutPictures();
+  PutPictures(true);
   view.DrawResultGraph(1);
   view.ShowReport();
   view.ShowReportPage(final);
@@ -200,11 +196,15 @@ bool ReportBuilder::MakeReport(bool final, bool save) {
   return true;
 }
 
-void ReportBuilder::PutPictures() {
+void ReportBuilder::PutPictures(bool withRun) {
   ReportView &view = state_.Windows.Report();
   for (const ReportPictureSpec &spec : ReportPictures(state_.Program.Edition)) {
     const auto lines = doc_.Lines();
     if (std::find(lines.begin(), lines.end(), spec.placeholder) == lines.end()) continue;
+    if (spec.ofTheRun && !withRun) {
+      doc_.RemovePlaceholder(spec.placeholder);
+      continue;
+    }
     int widthTwips = spec.widthTwips;
     int heightTwips = spec.heightTwips;
     if (widthTwips == 0) {
@@ -212,14 +212,20 @@ void ReportBuilder::PutPictures() {
       widthTwips = w * kPictureTwipsPerPixel;
       heightTwips = h * kPictureTwipsPerPixel;
     }
-    if (widthTwips <= 0 || heightTwips <= 0) continue;
-    if (spec.graphKind > 0) view.DrawResultGraph(spec.graphKind);
-    const std::vector<std::uint8_t> png = view.ChartPicture(
-        spec.chart, widthTwips / kPictureTwipsPerPixel, heightTwips / kPictureTwipsPerPixel);
-    // A chart that gives no picture leaves its placeholder in the text.
-    auto picture =
-        ReportPicture::FromPng(std::string(png.begin(), png.end()), widthTwips, heightTwips);
-    if (picture) doc_.ReplacePlaceholder(spec.placeholder, std::move(*picture));
+    std::optional<ReportPicture> picture;
+    if (widthTwips > 0 && heightTwips > 0) {
+      if (spec.graphKind > 0) view.DrawResultGraph(spec.graphKind);
+      const std::vector<std::uint8_t> png = view.ChartPicture(
+          spec.chart, widthTwips / kPictureTwipsPerPixel, heightTwips / kPictureTwipsPerPixel);
+      picture =
+          ReportPicture::FromPng(std::string(png.begin(), png.end()), widthTwips, heightTwips);
+    }
+    // The placeholder is the builder's own mark, never text for the reader: a chart that gives
+    // no picture takes its place out of the report.
+    if (picture)
+      doc_.ReplacePlaceholder(spec.placeholder, std::move(*picture));
+    else
+      doc_.RemovePlaceholder(spec.placeholder);
   }
 }
 
@@ -232,6 +238,9 @@ bool ReportBuilder::RefreshReport() {
   ClearReport();
   ResizeResults(state_.Results);
   WriteReportInput(state_, Context(), doc_);
+  // Without a run the product's overview is pictured; the map's picture belongs to a run (the
+  // map keeps the last run's state after its results are dropped), so its place goes.
+  PutPictures(false);
   state_.Windows.Report().ShowReport();
   return true;
 }
@@ -241,6 +250,7 @@ bool ReportBuilder::RefreshReport() {
 bool ReportBuilder::WriteReportFile(const std::string &path, const std::string &date) {
   FileBatch batch(state_);
   batch.Put(path, WriteRtf(doc_));
+  if (keepingCopy_) return batch.Commit();
   if (!IsBlank(state_.Paths.ProjectFile)) {
     KeyedFileWriter &project = batch.For(state_.Paths.ProjectFile);
     project.Write(kProjectSection, "ReportName", state_.Doc.Project.ReportName);
@@ -283,8 +293,7 @@ bool ReportBuilder::LoadReport(const std::string &path) {
 
 void ReportBuilder::StoreReport() {
   ProjectRec &project = state_.Doc.Project;
-  project.ReportName = ReportNameFor(project.Name);
-  state_.Paths.ReportFile = ReportPathFor(state_.Paths.Datapath, project.ReportName);
+  NameReportAfterProject(state_);
   UpdateProjectDate(state_);
   const bool stored = FileExists(state_.Paths.ReportFile)
                           ? SaveAsReport()

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/project_file.h" // the report's name and path for a project
 #include "report/report_document.h"
 #include "report/report_sections.h"
 
@@ -34,24 +35,17 @@ struct AppState;
 // (96 pixels per inch).
 inline constexpr int kPictureTwipsPerPixel = 15;
 
-// The report's file name for a project file name: the file name (without folder) up to its
-// first point, followed by ".rtf" ("Default.kel" gives "Default.rtf", "a.b.kel" gives
-// "a.rtf"). A project without a name gets "default.rtf".
-std::string ReportNameFor(std::string_view projectName);
-
-// The full path of a report file of that name in the data folder's report folder (folder and
-// file found in any letter case when they exist).
-std::string ReportPathFor(std::string_view datapath, std::string_view reportName);
-
 // A picture of the report: the placeholder it replaces, the chart it is taken from (1..6), the
-// graph kind drawn on the upper result chart first (0: the chart as it is shown) and its size
-// in twips (0 by 0: the size the chart is shown at).
+// graph kind drawn on the upper result chart first (0: the chart as it is shown), its size in
+// twips (0 by 0: the size the chart is shown at) and whether it shows a run (the map as the run
+// left it, the result graphs) or the input alone (the product's overview).
 struct ReportPictureSpec {
   const char *placeholder;
   int chart;
   int graphKind;
   int widthTwips;
   int heightTwips;
+  bool ofTheRun;
 };
 // Every picture of a report of the edition, in the order they are put in place.
 std::vector<ReportPictureSpec> ReportPictures(std::string_view edition);
@@ -73,9 +67,10 @@ public:
   // The report page puts the user's edits of the shown report here before it saves.
   ReportDocument &Document() { return doc_; }
 
-  // Offers to save a report the user edited (Message(49), Yes and No: Yes saves under a new
-  // name), then, whatever the answer, empties the report and both result charts, clears
-  // ResultsFinal and ReportChanged and names the report after the project.
+  // Offers to save a report the user edited (Message(49), Yes and No: Yes saves a copy under a
+  // new name, which the project file does not record: the project's report is the new one),
+  // then, whatever the answer, empties the report and both result charts, clears ResultsFinal
+  // and ReportChanged and names the report after the project.
   void ClearReport();
 
   // Builds the whole report from the results of the current run: finished (`final`) or
@@ -129,15 +124,19 @@ private:
   // Writes the document to the file and, when the project has a file, the report's name and
   // the date into the project file, the two saved as one (see FileBatch): both or neither.
   // A failure is shown in one message. The file written becomes the project's own report file.
+  // A copy kept before the report is cleared is only the file: neither recorded nor own.
   bool WriteReportFile(const std::string &path, const std::string &date);
-  void PutPictures();
+  // Puts the pictures in place of their placeholders; without a run only those of the input.
+  // A placeholder whose picture is not made is taken out.
+  void PutPictures(bool withRun);
   void StoreReport();
 
   AppState &state_;
   GeneralResultsSource source_;
   ReportDocument doc_;
   std::unique_ptr<FilePart> file_;
-  std::string ownFile_; // the report file loaded with the project or last written
+  std::string ownFile_;      // the report file loaded with the project or last written
+  bool keepingCopy_ = false; // an edited report is saved as a copy before it is cleared
 };
 
 } // namespace caldon

@@ -125,6 +125,15 @@ bool ReportDocument::ReplacePlaceholder(std::string_view placeholder, ReportPict
   return false;
 }
 
+bool ReportDocument::RemovePlaceholder(std::string_view placeholder) {
+  const auto line = std::find_if(blocks_.begin(), blocks_.end(), [&](const ReportBlock &block) {
+    return block.kind == ReportBlock::Kind::Line && block.text == placeholder;
+  });
+  if (line == blocks_.end()) return false;
+  blocks_.erase(line);
+  return true;
+}
+
 bool ReportDocument::HasContent() const {
   for (const auto &block : blocks_)
     if (block.kind != ReportBlock::Kind::Line || !block.text.empty()) return true;

@@ -100,6 +100,9 @@ public:
   // Puts the picture in place of the first text line that equals the placeholder (the whole
   // line, e.g. "[Anigraph]"). False, with the document unchanged, when there is no such line.
   bool ReplacePlaceholder(std::string_view placeholder, ReportPicture picture);
+  // Takes the first text line that equals the placeholder out of the document, for a picture
+  // that cannot be made. False, with the document unchanged, when there is no such line.
+  bool RemovePlaceholder(std::string_view placeholder);
 
   // Makes room for this many blocks at once, so that a long document is not moved as it grows.
   void Reserve(std::size_t blocks) { blocks_.reserve(blocks); }

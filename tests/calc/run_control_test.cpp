@@ -147,6 +147,25 @@ TEST_F(RunTest, TheTitleNamesPhaseSurroundingsAndTime) {
                                       "   T ambient =  20 dgC         Time  10 /  60 min");
 }
 
+// After a language switch the last title is shown again in the new texts, with the phase,
+// the surrounding temperature and the time it showed; before any title there is none to show.
+TEST_F(RunTest, TheLastTitleIsShownAgainInTheTextsNowLoaded) {
+  driver.ShowTitleAgain();
+  EXPECT_EQ(world.port.calcTitle, "");
+  SetPhase(state, 1, 60, 20, 5);
+  ASSERT_TRUE(driver.Start());
+  while (driver.Running()) driver.Tick();
+  const std::string english = world.port.calcTitle;
+  ASSERT_EQ(english, "Phase  1   " + FitToWidth("Fase 1", 21) +
+                         "   T ambient =  5 dgC         Time  60 /  60 min");
+  state.Program.Lang.Label.Set(43, "Fase ");
+  state.Program.Lang.Label.Set(46, "   Tomgeving");
+  state.Program.Lang.Label.Set(47, "Tijd ");
+  driver.ShowTitleAgain();
+  EXPECT_EQ(world.port.calcTitle, "Fase  1   " + FitToWidth("Fase 1", 21) +
+                                      "   Tomgeving =  5 dgC         Tijd  60 /  60 min");
+}
+
 TEST_F(RunTest, TimelinesThatCannotRunAreRefusedBeforeAnyEngineCall) {
   struct Case {
     const char *what;

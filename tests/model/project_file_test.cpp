@@ -167,6 +167,28 @@ TEST_F(ProjectFileTest, AReportThatIsNotReadOrNotSavedKeepsItsState) {
   EXPECT_FALSE(s.Program.ProjectChanged);
 }
 
+// The project file names the report the project shows. Without final results the save builds
+// the report anew under the project's name, so the file names that one, not a report another
+// project may share; with final results the report keeps the name it was saved under.
+TEST_F(ProjectFileTest, TheSavedFileNamesTheReportTheProjectShows) {
+  struct Case {
+    bool final;
+    const char *expected;
+  };
+  for (const Case &c : {Case{false, "proef.rtf"}, Case{true, "Gedeeld.rtf"}}) {
+    SCOPED_TRACE(c.final);
+    MakeProject();
+    s.Doc.Project.ReportName = "Gedeeld.rtf";
+    BuildProjectPaths(s, true);
+    s.Program.ResultsFinal = c.final;
+    ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+    EXPECT_EQ(s.Doc.Project.ReportName, c.expected);
+    EXPECT_EQ(s.Paths.ReportFile, dir.File(std::string("Report/") + c.expected));
+    EXPECT_EQ(ReadIniValue(s, s.Paths.ProjectFile, "Projectsettings", "ReportName"), c.expected);
+    EXPECT_EQ(s.Doc.SavedProject.ReportName, c.expected);
+  }
+}
+
 TEST_F(ProjectFileTest, KeysReadByTheirRules) {
   struct Case {
     const char *text;

@@ -190,11 +190,24 @@ TEST_F(ReportBuilderTest, WithoutGeneralResultsTheReportStaysEmpty) {
   EXPECT_EQ(charts.Count("ShowReportPage finished"), 0);
 }
 
-TEST_F(ReportBuilderTest, ChartsWithoutPicturesLeaveTheirPlaceholders) {
+// A placeholder is never left for the reader: a chart that gives no picture, or an overview
+// with no size yet, takes its place out of the report, and only that place.
+TEST_F(ReportBuilderTest, APictureThatCannotBeMadeTakesItsPlaceholderOut) {
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  const std::size_t lines = builder.Document().Lines().size();
+
   charts.givesPictures = false;
   ASSERT_TRUE(builder.MakeReport(true, false));
   EXPECT_EQ(Pictures(builder.Document()), 0);
-  EXPECT_TRUE(HasPlaceholderText(builder.Document()));
+  EXPECT_FALSE(HasPlaceholderText(builder.Document()));
+  EXPECT_EQ(builder.Document().Lines().size(), lines) << "nothing but the placeholders went";
+
+  charts.givesPictures = true;
+  charts.overviewSize = {0, 0};
+  ASSERT_TRUE(builder.MakeReport(true, false));
+  EXPECT_EQ(Pictures(builder.Document()), 9);
+  EXPECT_FALSE(HasPlaceholderText(builder.Document()));
+  EXPECT_EQ(charts.Count("ChartPicture 4 0x0"), 0) << "no picture asked of a chart without size";
 }
 
 TEST_F(ReportBuilderTest, WhileTheMainWindowIsHiddenTheInputIsLeftOut) {
@@ -217,27 +230,34 @@ TEST_F(ReportBuilderTest, RegeneratingFollowsTheStateOfTheResults) {
   EXPECT_FALSE(state.Program.ResultsFinal);
   EXPECT_EQ(charts.calls.back(), "ShowReportPage interrupted");
 
-  // No results: the input alone, its placeholders as text, the result arrays emptied.
+  // No results: the input alone with the picture it has without a run (the product's
+  // overview), no map and no graph, the result arrays emptied.
   state.Program.ReportChanged = false;
   state.Program.CalcPaused = false;
   charts.calls.clear();
   ASSERT_TRUE(builder.RefreshReport());
-  EXPECT_EQ(Pictures(builder.Document()), 0);
-  const auto lines = builder.Document().Lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "[Wiregraph]"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "[Anigraph]"), lines.end());
-  EXPECT_EQ(std::find(lines.begin(), lines.end(), "[Tgraph]"), lines.end());
+  EXPECT_EQ(Pictures(builder.Document()), 1);
+  EXPECT_FALSE(HasPlaceholderText(builder.Document()));
+  EXPECT_EQ(charts.Count("ChartPicture 4 400x300"), 1);
+  EXPECT_EQ(charts.Count("ChartPicture 3 533x400"), 0);
+  for (const std::string &call : charts.calls)
+    EXPECT_NE(call.rfind("DrawResultGraph", 0), 0u) << call;
   EXPECT_FALSE(state.Program.ReportChanged);
   EXPECT_EQ(state.Results.ResTemp[0].Mean, 0);
   EXPECT_EQ(state.Results.NrResults, 0) << "no output is recorded any more";
-  EXPECT_EQ(charts.Count("ChartPicture 4 400x300"), 0);
 
   // A report loaded from its file without the run's results (a reopened project) is final
   // but holds nothing to build results from: the input section again.
   state.Program.ResultsFinal = true;
   ASSERT_TRUE(builder.RefreshReport());
-  EXPECT_EQ(Pictures(builder.Document()), 0);
+  EXPECT_EQ(Pictures(builder.Document()), 1);
   EXPECT_EQ(charts.Count("ShowReportPage finished"), 0);
+
+  // Charts that give no picture: the input without any placeholder text.
+  charts.givesPictures = false;
+  ASSERT_TRUE(builder.RefreshReport());
+  EXPECT_EQ(Pictures(builder.Document()), 0);
+  EXPECT_FALSE(HasPlaceholderText(builder.Document()));
 }
 
 // A report the user edited is asked about before it is replaced; whatever is answered, also a

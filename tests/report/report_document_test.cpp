@@ -69,6 +69,21 @@ TEST(ReportDocument, PlaceholderLineGivesWayToItsPicture) {
   EXPECT_EQ(doc, before);
 }
 
+TEST(ReportDocument, APlaceholderWithoutPictureIsTakenOut) {
+  ReportDocument doc;
+  doc.AddReportLine("[Anigraph] is drawn below"); // not the whole line: stays
+  doc.AddReportLine("[Anigraph]");
+  doc.AddReportLine(" ");
+  doc.AddReportLine("[Anigraph]");
+  ASSERT_TRUE(doc.RemovePlaceholder("[Anigraph]"));
+  EXPECT_EQ(doc.Lines(),
+            (std::vector<std::string>{"", "[Anigraph] is drawn below", " ", "[Anigraph]"}));
+  ASSERT_TRUE(doc.RemovePlaceholder("[Anigraph]"));
+  const ReportDocument before = doc;
+  EXPECT_FALSE(doc.RemovePlaceholder("[Anigraph]"));
+  EXPECT_EQ(doc, before);
+}
+
 TEST(ReportDocument, TablesKeepEveryRowAndJoinWhenAdjacent) {
   ReportDocument doc;
   doc.AddTable({});

@@ -482,6 +482,69 @@ private slots:
     QVERIFY(page.runStatus().contains(p.text(TextKind::Label, 47)));
   }
 
+  // After a language switch the line under the map tells of the run in the new language at
+  // once, with the same phase, temperature and time.
+  void theRunStatusLineFollowsTheLanguage() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QTest::qWait(50); // the last frame drawn
+    const QString dutch = page.runStatus();
+    const QString dutchTime = p.text(TextKind::Label, 47);
+    const QString dutchAmbient = p.text(TextKind::Label, 46);
+    QVERIFY2(dutch.startsWith(p.text(TextKind::Label, 43)), qPrintable(dutch));
+    QVERIFY2(dutch.contains(dutchTime), qPrintable(dutch));
+
+    p.window->commands().settings.mnuLang_Click(2);
+    const QString english = page.runStatus();
+    const QString englishTime = p.text(TextKind::Label, 47);
+    QVERIFY(englishTime != dutchTime);
+    QVERIFY2(english.startsWith(p.text(TextKind::Label, 43)), qPrintable(english));
+    QVERIFY2(english.contains(p.text(TextKind::Label, 46) + QStringLiteral(" = ")),
+             qPrintable(english));
+    QVERIFY2(!english.contains(dutchTime), qPrintable(english));
+    // The numbers of the run stay: the time at its end and the phase's temperature.
+    QCOMPARE(english.section(englishTime, -1), dutch.section(dutchTime, -1));
+    QCOMPARE(english.section(p.text(TextKind::Label, 46), -1).section(englishTime, 0, 0),
+             dutch.section(dutchAmbient, -1).section(dutchTime, 0, 0));
+    QVERIFY(p.state.Program.ResultsFinal);
+    QVERIFY(p.prompter.messages().empty());
+  }
+
+  // The line under the map tells of the run the map shows: once the results are dropped and
+  // the map is back at its start values it is empty, until a new run writes it again.
+  void theRunStatusLineGoesWithTheRunsResults() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QTest::qWait(50); // the last frame drawn
+    QVERIFY(page.runStatus().startsWith(p.text(TextKind::Label, 43)));
+
+    // Another animated layer drops the results: the map shows the start values again.
+    QSlider *layer = page.Slider2[0];
+    layer->setValue(layer->value() == layer->minimum() ? layer->maximum() : layer->minimum());
+    QVERIFY(!p.state.Program.ResultsFinal && !p.state.Program.CalcPaused);
+    QTest::qWait(50);
+    QCOMPARE(page.runStatus(), QString());
+
+    // A new run writes the line again; the quantity chosen after it keeps the run's last state
+    // on the map, and its line.
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QTest::qWait(50);
+    const QString ended = page.runStatus();
+    QVERIFY(ended.startsWith(p.text(TextKind::Label, 43)));
+    page.CmbAnimate->setCurrentIndex(1);
+    page.CmbAnimate_Click();
+    QTest::qWait(50);
+    QCOMPARE(page.runStatus(), ended);
+    QVERIFY(p.prompter.messages().empty());
+  }
+
   void aScaleOfZeroWidthPaintsOneColour() {
     Program p;
     QVERIFY(p.started);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <map>
 #include <memory>
 
 #include "model/app_state.h"
@@ -323,6 +324,63 @@ private slots:
       QVERIFY(!chart->header().text().isEmpty());
     }
     QCOMPARE(graphs.TChart5->xySeries(0)->count(), p.state.Results.NrResults);
+  }
+
+  // A series keeps one colour: in every graph kind of the soil edition, in both charts, before
+  // and after the shipped template is applied, in either language, and in the report's
+  // pictures, which are drawn into the upper chart with the same series.
+  void aSeriesKeepsItsColourThroughTemplateAndReport() {
+    Program p("KIMRAkel");
+    QVERIFY(p.started);
+    p.page().CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
+    GraphsPage &graphs = p.window->pages().graphs();
+    // The colour of every series of every kind (by kind and place), drawn as the report draws
+    // them (upper chart) or by the list of a chart.
+    using Colours = std::map<std::pair<int, int>, QColor>;
+    auto drawn = [&graphs](MainChart &chart, int kind, Colours &seen) {
+      for (int i = 0; i < chart.seriesCount(); ++i) seen[{kind, i}] = chart.series(i)->color();
+    };
+    auto listed = [&](int list) {
+      Colours seen;
+      MainChart *chart = list == 0 ? graphs.TChart5 : graphs.TChart6;
+      for (int k = 0; k < graphs.CmbGraph[std::size_t(list)]->count(); ++k) {
+        graphs.CmbGraph[std::size_t(list)]->setCurrentIndex(k);
+        graphs.CmbGraph_Click(list);
+        drawn(*chart, k + 1, seen);
+      }
+      return seen;
+    };
+    auto inReport = [&] {
+      Colours seen;
+      for (const ReportGraph &g : EditionOf("KIMRAkel").reportGraphs) {
+        p.window->pages().report().DrawResultGraph(g.kind);
+        drawn(*graphs.TChart5, g.kind, seen);
+      }
+      return seen;
+    };
+    const Colours first = listed(0);
+    QVERIFY(first.size() > 20);
+    QCOMPARE(listed(1), first);
+    // Minimum and mean are told apart.
+    QVERIFY(first.at({1, 1}) != first.at({1, 2}));
+    auto sameAsFirst = [&first](const Colours &now) {
+      for (const auto &[key, colour] : now)
+        if (first.at(key) != colour) return false;
+      return !now.empty();
+    };
+    QVERIFY(sameAsFirst(inReport()));
+
+    graphs.CmdGraph[0]->click(); // the shipped template
+    QCOMPARE(graphs.TChart5->panel().color(), QColor(Qt::white));
+    QVERIFY(sameAsFirst(inReport()));
+    QCOMPARE(listed(0), first);
+    QCOMPARE(listed(1), first);
+    p.window->commands().settings.mnuLang_Click(2);
+    p.window->pages().report().NewReport();
+    QVERIFY(sameAsFirst(inReport()));
+    QCOMPARE(listed(0), first);
   }
 
   void aTemplateSavedInTheEditorGivesTheSameLookWhenApplied() {

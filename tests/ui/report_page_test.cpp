@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -24,7 +25,10 @@
 #include "tests/ui/program_fixture.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/graphs/graphs_page.h"
+#include "ui/main/main_pages.h"
 #include "ui/main/overview_panel.h"
+#include "ui/main/project_page.h"
+#include "ui/process/process_page.h"
 #include "ui/report/report_page.h"
 
 using namespace caldon;
@@ -115,14 +119,43 @@ private slots:
     QCOMPARE(f.tabs().currentIndex(), 2);
     const QString text = f.edit().toPlainText();
     QVERIFY(text.startsWith(QLatin1Char('\n'))); // the report's first line is empty
-    // Without results the pictures' places stay as text.
-    QVERIFY(text.contains(QStringLiteral("[Wiregraph]")));
-    QVERIFY(text.contains(QStringLiteral("[Anigraph]")));
+    // Without results the product's overview is pictured, the map is not; no placeholder shows.
+    QVERIFY(!text.contains(QStringLiteral("[Wiregraph]")));
+    QVERIFY(!text.contains(QStringLiteral("[Anigraph]")));
+    QCOMPARE(PicturesOf(f.page().builder().Document()).size(), std::size_t(1));
+    QCOMPARE(ShownImages(*f.edit().document()), 1);
     QVERIFY(text.contains(QString::fromStdString(f.state.Doc.Project.Name)));
     QVERIFY(!f.state.Program.ReportChanged && !f.state.Program.ResultsFinal);
     QCOMPARE(f.window->control<QLabel>(QStringLiteral("LblReport"))->text(),
              QStringLiteral("Default.rtf"));
     QVERIFY(f.prompter.messages().empty());
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  // The soil edition in English: after a run another process is opened, which drops the
+  // results, and the report is rebuilt: the input with the product's overview, without the map
+  // the run left (the report tells of the new process), and no placeholder shows.
+  void aRebuildAfterAnotherProcessShowsNoPlaceholder() {
+    Fixture f;
+    QVERIFY(f.start("KIMRAkel"));
+    f.window->commands().settings.mnuLang_Click(2);
+    f.tabs().setCurrentIndex(3);
+    CalcDriver driver(f.state);
+    QVERIFY(driver.Start());
+    int ticks = 0;
+    while (driver.Running() && ticks++ < 1'000'000) driver.Tick();
+    QVERIFY(f.state.Program.ResultsFinal);
+    f.prompter.replyFile(QDir(QString::fromStdString(f.state.Paths.Datapath))
+                             .filePath(QStringLiteral("Proces/default.prx")));
+    QVERIFY(f.window->pages().process().OpenProces(false));
+    QVERIFY(!f.state.Program.ResultsFinal);
+    f.page().CmdResult[0]->click();
+    f.tabs().setCurrentIndex(kReportPageIndex);
+    const QString text = f.edit().toPlainText();
+    for (const char *placeholder : {"[Wiregraph]", "[Anigraph]", "[Tgraph]", "[MonXgraph]"})
+      QVERIFY2(!text.contains(QLatin1String(placeholder)), placeholder);
+    QCOMPARE(PicturesOf(f.page().builder().Document()).size(), std::size_t(1));
+    QCOMPARE(ShownImages(*f.edit().document()), 1);
     QVERIFY2(f.clean(), qPrintable(f.problems()));
   }
 
@@ -331,6 +364,83 @@ private slots:
     QVERIFY2(f.prompter.messages().empty(), qPrintable(f.firstMessage()));
     QCOMPARE(ReadReport(own).Lines()[0], std::string("Seen. "));
     QVERIFY(FileBytes(project).contains("ReportName=Walk.rtf"));
+    QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  // After a run the report is saved under a name of its own; the project is then saved as
+  // another file elsewhere, its remarks edited and saved again, and it is opened anew. The
+  // project saved as another file names its own report throughout, and the first project keeps
+  // its report: no save of either project writes the other's report.
+  void aProjectSavedAsAnotherFileNamesItsOwnReport() {
+    Fixture f;
+    QVERIFY(f.start("VELNAkel"));
+    f.tabs().setCurrentIndex(3);
+    CalcDriver driver(f.state);
+    QVERIFY(driver.Start());
+    int ticks = 0;
+    while (driver.Running() && ticks++ < 1'000'000) driver.Tick();
+    QVERIFY(f.state.Program.ResultsFinal);
+    const QString first = QString::fromStdString(f.state.Paths.ProjectFile);
+    const QString firstReport = f.reportFile(QStringLiteral("VelRep.rtf"));
+    f.prompter.replyFile(firstReport);
+    f.page().CmdResult[3]->click();
+    QVERIFY(FileBytes(first).contains("ReportName=VelRep.rtf"));
+    const QByteArray firstReportBytes = FileBytes(firstReport);
+    QVERIFY(!firstReportBytes.isEmpty());
+
+    // Saved as another file: its report is named after it and written with it.
+    QVERIFY(QDir().mkpath(f.folder("stick")));
+    const QString stick = f.folder("stick/VelStick.kel");
+    const QString stickReport = f.reportFile(QStringLiteral("VelStick.rtf"));
+    f.prompter.replyFile(stick);
+    f.window->commands().project.mnuOpslaanAls_Click();
+    QVERIFY(FileBytes(stick).contains("ReportName=VelStick.rtf"));
+    QCOMPARE(f.state.Doc.Project.ReportName, std::string("VelStick.rtf"));
+    QVERIFY(QFile::exists(stickReport));
+    QCOMPARE(FileBytes(firstReport), firstReportBytes);
+    QVERIFY(FileBytes(first).contains("ReportName=VelRep.rtf"));
+    QVERIFY2(f.prompter.messages().empty(), qPrintable(f.firstMessage()));
+
+    // The remarks edited: the results are no longer final and the save builds the report anew,
+    // named after the project in the window and in the file alike.
+    auto remarks = [&f](const char *text) {
+      f.window->control<QLineEdit>(QStringLiteral("TextProject_3"))->setText(QLatin1String(text));
+      f.window->pages().project().TextProject_Validate(3);
+    };
+    remarks("checked");
+    f.prompter.replyMessage(PromptAnswer::Yes); // the project file exists: replace it
+    f.window->commands().project.mnuOpslaan_Click();
+    QVERIFY(!f.state.Program.ProjectChanged);
+    QCOMPARE(f.state.Doc.Project.ReportName, std::string("VelStick.rtf"));
+    QVERIFY(FileBytes(stick).contains("ReportName=VelStick.rtf"));
+    QCOMPARE(FileBytes(firstReport), firstReportBytes);
+
+    // An edited report kept as a copy on the way is the user's copy, not the project's report.
+    f.tabs().setCurrentIndex(kReportPageIndex);
+    f.type(QStringLiteral("Kept apart. "));
+    f.tabs().setCurrentIndex(0);
+    QVERIFY(f.state.Program.ReportChanged);
+    remarks("checked again");
+    const QString copy = f.reportFile(QStringLiteral("Copy.rtf"));
+    f.prompter.replyMessage(PromptAnswer::Yes); // replace the project file
+    f.prompter.replyMessage(PromptAnswer::Yes); // keep the edited report
+    f.prompter.replyFile(copy);
+    f.window->commands().project.mnuOpslaan_Click();
+    QCOMPARE(f.prompter.messages().back().text, f.message(49));
+    QCOMPARE(ReadReport(copy).Lines()[0], std::string("Kept apart. "));
+    QCOMPARE(f.state.Doc.Project.ReportName, std::string("VelStick.rtf"));
+    QVERIFY(FileBytes(stick).contains("ReportName=VelStick.rtf"));
+    QVERIFY(FileBytes(first).contains("ReportName=VelRep.rtf"));
+
+    // Opened again: the project shows its own report, and saving it leaves the other's alone.
+    f.prompter.replyFile(stick);
+    f.window->commands().project.mnuOpenen_Click();
+    QCOMPARE(f.state.Doc.Project.ReportName, std::string("VelStick.rtf"));
+    QCOMPARE(QString::fromStdString(f.state.Paths.ReportFile), stickReport);
+    QVERIFY(f.state.Program.ResultsFinal);
+    QVERIFY(f.page().SaveReport());
+    QCOMPARE(FileBytes(firstReport), firstReportBytes);
+    QVERIFY(FileBytes(stick).contains("ReportName=VelStick.rtf"));
     QVERIFY2(f.clean(), qPrintable(f.problems()));
   }
 

@@ -304,6 +304,8 @@ void CalculationPage::ShowLanguage() {
   }
   if (s.Mesh.AnimationShapeCount != 0)
     TChart3->header().setText(Q(MapHeaderLine(s.Program.Lang, s.Program.Edition, animation)));
+  // The run-status line, while it tells of a run, in the new language at once.
+  if (statusPending_ || !runStatus().isEmpty()) driver_.ShowTitleAgain();
   if (OptStep[0]->isChecked())
     if (const int name = PresetNameLabel(Slider2[2]->value()); name != 0)
       LblBerek[5]->setText(text(TextKind::Label, name));
@@ -415,14 +417,24 @@ void CalculationPage::applyMapOptions() {
 void CalculationPage::showQuantity() {
   AppState &s = state_;
   const int animation = s.Doc.CalcSettings.Animation;
-  if (s.Mesh.AnimationShapeCount == 0) return;
+  if (s.Mesh.AnimationShapeCount == 0) {
+    if (!running()) clearRunStatus();
+    return;
+  }
   TChart3->header().setText(Q(MapHeaderLine(s.Program.Lang, s.Program.Edition, animation)));
   const std::vector<float> values = QuantityStartValues(s, animation);
   if (s.Results.MapValue.size() != values.size() + 2) BuildMapValues(s);
   std::copy(values.begin(), values.end(), s.Results.MapValue.begin());
   driver_.ResetAnimationRange();
-  // After a run the map shows where the run ended, not where it began.
-  driver_.ShowLastState();
+  // After a run the map shows where the run ended, not where it began. Without the run's
+  // results it shows the start values, and the line under it no longer tells of a run.
+  if (!driver_.ShowLastState() && !running()) clearRunStatus();
+}
+
+void CalculationPage::clearRunStatus() {
+  pendingStatus_.clear();
+  statusPending_ = false;
+  if (AnnotationTool *note = StatusLine(TChart3)) note->setText(QString());
 }
 
 void CalculationPage::CmbAnimate_Click() {

@@ -172,6 +172,8 @@ private:
   void reportOutOfRange(int lowest, int highest);
   // The quantity's header and starting values on the map, and the colour scale re-anchored.
   void showQuantity();
+  // The run-status line emptied: the map no longer shows a run.
+  void clearRunStatus();
   void showCriterionMarker();
   void showStepLabels(bool afterEdit);
   void showLayerControls();

@@ -4,6 +4,7 @@
 #include "model/app_state.h"
 #include "model/paths.h"
 #include "model/project_file.h"
+#include "model/text_util.h"
 
 namespace caldon {
 
@@ -85,13 +86,20 @@ FileDialogRequest ProjectDocument::saveDialog() const {
 
 bool ProjectDocument::writeAs(const std::string &path) {
   ProjectRec &project = state_.Doc.Project;
-  const std::string name = project.Name, file = state_.Paths.ProjectFile;
+  const std::string name = project.Name, reportName = project.ReportName;
+  const std::string file = state_.Paths.ProjectFile, report = state_.Paths.ReportFile;
+  const bool ownFile = !IsBlank(file) && (file == path || SameFile(file, path));
   project.Name = FileTitleOf(path);
   state_.Paths.ProjectFile = path;
+  // A project saved as another file names a report of its own: the report it named stays the
+  // other project's.
+  if (!ownFile) NameReportAfterProject(state_);
   if (SaveProjectFile(state_, path)) return true;
-  // Nothing was saved under the new name: the project keeps its former name and file.
+  // Nothing was saved under the new name: the project keeps its former name, file and report.
   project.Name = name;
+  project.ReportName = reportName;
   state_.Paths.ProjectFile = file;
+  state_.Paths.ReportFile = report;
   return false;
 }
 
