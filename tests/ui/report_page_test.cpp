@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "calc/calc_driver.h"
@@ -104,6 +105,15 @@ struct Fixture : ProgramFixture {
   }
   bool clean() const { return prompter.problems().isEmpty(); }
   QString problems() const { return prompter.problems().join(QStringLiteral("; ")); }
+  // Runs the project's calculation to its end, as the calculation page does; the driver stays
+  // for the rest of the test.
+  bool runToEnd() {
+    driver = std::make_unique<CalcDriver>(state);
+    if (!driver->Start()) return false;
+    for (int ticks = 0; driver->Running() && ticks < 1'000'000; ++ticks) driver->Tick();
+    return !driver->Running();
+  }
+  std::unique_ptr<CalcDriver> driver;
 };
 
 } // namespace
@@ -140,10 +150,7 @@ private slots:
     QVERIFY(f.start("KIMRAkel"));
     f.window->commands().settings.mnuLang_Click(2);
     f.tabs().setCurrentIndex(3);
-    CalcDriver driver(f.state);
-    QVERIFY(driver.Start());
-    int ticks = 0;
-    while (driver.Running() && ticks++ < 1'000'000) driver.Tick();
+    QVERIFY(f.runToEnd());
     QVERIFY(f.state.Program.ResultsFinal);
     f.prompter.replyFile(QDir(QString::fromStdString(f.state.Paths.Datapath))
                              .filePath(QStringLiteral("Proces/default.prx")));
@@ -344,10 +351,7 @@ private slots:
     Fixture f;
     QVERIFY(f.start());
     f.tabs().setCurrentIndex(3);
-    CalcDriver driver(f.state);
-    QVERIFY(driver.Start());
-    int ticks = 0;
-    while (driver.Running() && ticks++ < 1'000'000) driver.Tick();
+    QVERIFY(f.runToEnd());
     QVERIFY(f.state.Program.ResultsFinal);
     QVERIFY2(f.prompter.messages().empty(), qPrintable(f.firstMessage()));
 
@@ -375,10 +379,7 @@ private slots:
     Fixture f;
     QVERIFY(f.start("VELNAkel"));
     f.tabs().setCurrentIndex(3);
-    CalcDriver driver(f.state);
-    QVERIFY(driver.Start());
-    int ticks = 0;
-    while (driver.Running() && ticks++ < 1'000'000) driver.Tick();
+    QVERIFY(f.runToEnd());
     QVERIFY(f.state.Program.ResultsFinal);
     const QString first = QString::fromStdString(f.state.Paths.ProjectFile);
     const QString firstReport = f.reportFile(QStringLiteral("VelRep.rtf"));
@@ -495,10 +496,7 @@ private slots:
     f.state.Doc.Project.ReportTables = true;
     f.tabs().setCurrentIndex(3);
 
-    CalcDriver driver(f.state);
-    QVERIFY(driver.Start());
-    int ticks = 0;
-    while (driver.Running() && ticks++ < 1'000'000) driver.Tick();
+    QVERIFY(f.runToEnd());
     QLocale::setDefault(QLocale::c());
     QVERIFY2(f.prompter.messages().empty(), qPrintable(f.firstMessage()));
 
