@@ -136,13 +136,13 @@ TimelineCheck CheckTimeline(const AppState &s) {
     if (n < 4 || scans.size() < static_cast<std::size_t>(n))
       return {TimelineProblem::TooFewScans, 0};
     if (!(scans[3].TimeMin > scans[2].TimeMin)) return {TimelineProblem::TooFewScans, 3};
-    double previous = static_cast<double>(scans[0].TimeMin) * 60.0;
+    const double origin = static_cast<double>(scans[0].TimeMin) * 60.0;
+    double previous = origin;
     for (int k = 0; k < n; ++k) {
       const double t = static_cast<double>(scans[static_cast<std::size_t>(k)].TimeMin) * 60.0;
       std::int32_t whole = 0;
       // Each scan's time, and its time from scan 0, in whole seconds of the run's clock.
-      if (!WholeSeconds(t, whole) ||
-          !WholeSeconds(t - static_cast<double>(scans[0].TimeMin) * 60.0, whole) || t < previous)
+      if (!WholeSeconds(t, whole) || !WholeSeconds(t - origin, whole) || t < previous)
         return {TimelineProblem::ScanTimes, k};
       previous = t;
     }

@@ -7,6 +7,7 @@
 
 #include "model/app_state.h"
 #include "model/calc_settings_rules.h"
+#include "model/document_sequence.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
@@ -131,14 +132,7 @@ CalcSettingsPlace PlaceCalcSettings(const AppState &state, std::string_view chos
   CalcSettingsPlace place;
   place.name = fs::path(NativePath(chosenPath)).filename().string();
   place.path = DataFilePath(state.Paths.Datapath, kCalcFolder, place.name);
-  std::error_code e1, e2;
-  const fs::path chosenFolder =
-      fs::weakly_canonical(fs::path(NativePath(chosenPath)).parent_path(), e1);
-  const fs::path calcFolder =
-      fs::weakly_canonical(fs::path(NativePath(place.path)).parent_path(), e2);
-  place.elsewhere = e1 || e2 ? fs::path(NativePath(chosenPath)).parent_path().lexically_normal() !=
-                                   fs::path(NativePath(place.path)).parent_path().lexically_normal()
-                             : chosenFolder.lexically_normal() != calcFolder.lexically_normal();
+  place.elsewhere = !SameFolder(FolderOf(chosenPath), FolderOf(place.path));
   return place;
 }
 

@@ -116,10 +116,11 @@ public:
   // Asks whether to save unsaved work first (Message(29) and `name`, titled `title`); false
   // when the command must not go on (Cancel, or the save was cancelled or failed).
   bool keepUnsavedWork(DocumentPart &part, const std::string &name, const std::string &title);
+  // The question before an existing `path` is replaced (Message(1), the path, Message(3)),
+  // titled by Button(`title`); true when it may be written (Yes, or no such file).
+  bool mayReplace(const std::string &path, int title);
 
 private:
-  // The question before `path` is replaced; true when it may be written.
-  bool mayReplace(const std::string &path, int title);
   void takeTypedText();
 
   AppState &state_;

@@ -271,10 +271,7 @@ bool ReportBuilder::SaveWithProject() {
   const std::string path = file_->saveTarget();
   if (SaveRefusedBeforeAsking(state_, path)) return false;
   // The project's own report is no other file: it is replaced without a question.
-  const LanguageTables &t = state_.Program.Lang;
-  if (FileExists(path) && !SameFile(path, ownFile_) &&
-      state_.Windows.Prompt().Ask(t.Message[1] + path + "\r\n" + t.Message[3], t.Button[32],
-                                  MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes)
+  if (!SameFile(path, ownFile_) && !DocumentSequence(state_).mayReplace(path, file_->titles().save))
     return false;
   const bool saved = file_->write(path);
   file_->showWritten(saved);

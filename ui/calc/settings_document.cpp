@@ -23,14 +23,16 @@ std::string SettingsDocument::unsavedNameForOpen(int) const {
 
 void SettingsDocument::commitEdits() { page_.TakeSliders(); }
 
-FileDialogRequest SettingsDocument::openDialog(int) const {
+FileDialogRequest SettingsDocument::dialog(int title) const {
   FileDialogRequest request;
-  request.title = state_.Program.Lang.Button[24];
+  request.title = state_.Program.Lang.Button[title];
   request.folder = CalcFolder(state_);
   request.fileName = state_.Doc.Project.SettingsName;
   request.filter = kSettingsFilter;
   return request;
 }
+
+FileDialogRequest SettingsDocument::openDialog(int) const { return dialog(24); }
 
 bool SettingsDocument::read(const std::string &chosen, int) {
   AppState &s = state_;
@@ -69,14 +71,7 @@ void SettingsDocument::showWritten(bool saved) {
   if (saved) MarkSettingsSaved(s, wereChanged_);
 }
 
-FileDialogRequest SettingsDocument::saveDialog() const {
-  FileDialogRequest request;
-  request.title = state_.Program.Lang.Button[26];
-  request.folder = CalcFolder(state_);
-  request.fileName = state_.Doc.Project.SettingsName;
-  request.filter = kSettingsFilter;
-  return request;
-}
+FileDialogRequest SettingsDocument::saveDialog() const { return dialog(26); }
 
 std::optional<DocumentPart::Place> SettingsDocument::place(const std::string &chosen) const {
   // Settings files live in the Calc folder: a name chosen elsewhere is saved there.

@@ -33,6 +33,9 @@ public:
   std::string placedNote(const std::string &path) const override;
 
 private:
+  // The open and the save dialog: the Calc folder with the settings' name, titled Button(title).
+  FileDialogRequest dialog(int title) const;
+
   AppState &state_;
   CalculationPage &page_;
   bool wereChanged_ = false; // the settings had changed before the save
