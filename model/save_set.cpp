@@ -397,6 +397,17 @@ private:
   int fd_ = -1;
 };
 
+// Removes the file `name` of the folder unless a save holds its lock, and only while the entry
+// is the file whose lock was taken; true when it went.
+bool RemoveUnheld(int folder, const std::string &name) {
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntry(folder, name, fd) &&
+                       ::unlinkat(folder, name.c_str(), 0) == 0;
+  ::close(fd);
+  return removed;
+}
+
 // Removes a temporary that a journal names, when it stands there as one of the program's and no
 // save holds its lock (a link is removed, not followed; a folder is left).
 void DropTemporary(int folder, const std::string &name) {
@@ -406,11 +417,7 @@ void DropTemporary(int folder, const std::string &name) {
     ::unlinkat(folder, name.c_str(), 0);
     return;
   }
-  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntry(folder, name, fd))
-    ::unlinkat(folder, name.c_str(), 0);
-  ::close(fd);
+  RemoveUnheld(folder, name);
 }
 
 // Removes the program's temporaries that the entries name, in their folders opened without
@@ -720,12 +727,7 @@ int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFold
     // that runs.
     const bool young = now - st.st_mtime < kStaleTemporarySeconds;
     if (young && (pid == 0 || ProcessRuns(pid))) continue;
-    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntry(dir, name, fd) &&
-        ::unlinkat(dir, name.c_str(), 0) == 0)
-      ++removed;
-    ::close(fd);
+    if (RemoveUnheld(dir, name)) ++removed;
   }
   if (removed > 0) pinned.Sync();
   return removed;
