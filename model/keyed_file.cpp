@@ -216,9 +216,10 @@ WriteError PendingFile::Replace() {
   return WriteError::None;
 }
 
-WriteError WriteFileAtomic(std::string_view path, std::string_view bytes, LinkRule links) {
+WriteError WriteFileAtomic(std::string_view path, std::string_view bytes, LinkRule links,
+                           bool evenReadOnly) {
   PendingFile file(path, links);
-  WriteError error = file.Prepare(bytes);
+  WriteError error = file.Prepare(bytes, evenReadOnly);
   if (error == WriteError::None) error = file.Replace();
   if (error == WriteError::None) file.SyncFolder();
   return error;
