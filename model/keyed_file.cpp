@@ -170,8 +170,9 @@ WriteError PendingFile::Prepare(std::string_view bytes, bool evenReadOnly,
 
   mode_t mode = 0;
   struct stat st {};
-  before_ = FileStateAt(dir, name_);
-  if (::fstatat(dir, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(st.st_mode)) {
+  const bool there = ::fstatat(dir, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  before_ = there ? FileStateFrom(st) : FileState{};
+  if (there && !S_ISLNK(st.st_mode)) {
     if (!S_ISREG(st.st_mode)) return WriteError::NotAFile;
     if (!evenReadOnly && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
                           ::faccessat(dir, name_.c_str(), W_OK, 0) != 0))

@@ -109,8 +109,7 @@ std::optional<FileState> FileState::Parse(std::string_view text) {
   return state;
 }
 
-namespace {
-FileState StateOf(const struct stat &st) {
+FileState FileStateFrom(const struct stat &st) {
   FileState state;
   state.present = true;
   state.device = static_cast<std::uint64_t>(st.st_dev);
@@ -119,18 +118,17 @@ FileState StateOf(const struct stat &st) {
   state.changedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return state;
 }
-} // namespace
 
 FileState FileStateAt(int folder, const std::string &name) {
   struct stat st {};
   if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return FileState{};
-  return StateOf(st);
+  return FileStateFrom(st);
 }
 
 FileState FileStateOf(std::string_view path) {
   struct stat st {};
   if (::lstat(std::string(path).c_str(), &st) != 0) return FileState{};
-  return StateOf(st);
+  return FileStateFrom(st);
 }
 
 bool IsEntry(int folder, const std::string &name, int fd) {

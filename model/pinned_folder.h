@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 namespace caldon {
 
 class PinnedFolder {
@@ -47,6 +49,8 @@ struct FileState {
   std::string Text() const;
   static std::optional<FileState> Parse(std::string_view text);
 };
+// The state of a file looked at already.
+FileState FileStateFrom(const struct stat &st);
 // The state of the entry `name` of an open folder; a link is taken as itself.
 FileState FileStateAt(int folder, const std::string &name);
 // The same for a path (its last part not followed).
