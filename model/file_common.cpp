@@ -116,8 +116,7 @@ bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
                   std::initializer_list<DataFileCheck> checks) {
   const std::vector<UnfinishedSave> unfinished = FinishInterruptedSaves(state);
   const std::string native = NativePath(path);
-  RemoveStaleTemporaries(FolderOf(native).empty() ? std::string(".") : FolderOf(native),
-                         JournalFolderOf(state));
+  RemoveStaleTemporaries(FolderOf(native), JournalFolderOf(state));
   // A set told of just now is not told of twice.
   char real[PATH_MAX];
   if (::realpath(native.c_str(), real) != nullptr) {

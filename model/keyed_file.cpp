@@ -56,20 +56,9 @@ FileStatus ReadFileBytes(std::string_view path, std::string &bytes) {
     ::close(fd);
     return FileStatus::Fault;
   }
-  bytes.clear();
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return FileStatus::Fault;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
+  const bool read = ReadAll(fd, bytes);
   ::close(fd);
-  return FileStatus::Ok;
+  return read ? FileStatus::Ok : FileStatus::Fault;
 }
 
 FileStatus ReadTextLines(std::string_view path, std::vector<std::string> &lines) {
@@ -137,25 +126,8 @@ std::string PendingFile::Temporary() const {
   return tempName_.empty() ? std::string() : JoinPath(folder_.Path(), tempName_);
 }
 
-namespace {
-// The absolute form of a path, its links and ".." as they stand.
-std::string Absolute(const std::string &path) {
-  if (!path.empty() && path[0] == '/') return path;
-  char cwd[PATH_MAX];
-  return ::getcwd(cwd, sizeof cwd) != nullptr ? JoinPath(cwd, path) : path;
-}
-
-// True while the entry `name` of the folder is the file open as `fd`.
-bool SameFile(int folder, const std::string &name, int fd) {
-  struct stat there {
-  }, held{};
-  return ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(fd, &held) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
-}
-} // namespace
-
 void PendingFile::Drop() {
-  if (!tempName_.empty() && tempFd_ >= 0 && SameFile(folder_.Fd(), tempName_, tempFd_))
+  if (!tempName_.empty() && tempFd_ >= 0 && IsEntry(folder_.Fd(), tempName_, tempFd_))
     ::unlinkat(folder_.Fd(), tempName_.c_str(), 0);
   Release();
 }
@@ -173,7 +145,7 @@ WriteError PendingFile::Prepare(std::string_view bytes, bool evenReadOnly,
   // The folder is found once: a path not checked before has a link at its end followed here
   // and its folder's links resolved; a checked real path is taken as it is. Either way the
   // folder is then opened without following any link.
-  std::string real = Absolute(path_);
+  std::string real = AbsolutePath(path_);
   if (links_ == LinkRule::Follow) {
     char resolved[PATH_MAX];
     struct stat st {};
@@ -198,8 +170,9 @@ WriteError PendingFile::Prepare(std::string_view bytes, bool evenReadOnly,
 
   mode_t mode = 0;
   struct stat st {};
-  before_ = FileStateAt(dir, name_);
-  if (::fstatat(dir, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(st.st_mode)) {
+  const bool there = ::fstatat(dir, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  before_ = there ? FileStateFrom(st) : FileState{};
+  if (there && !S_ISLNK(st.st_mode)) {
     if (!S_ISREG(st.st_mode)) return WriteError::NotAFile;
     if (!evenReadOnly && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
                           ::faccessat(dir, name_.c_str(), W_OK, 0) != 0))
@@ -224,17 +197,7 @@ WriteError PendingFile::Prepare(std::string_view bytes, bool evenReadOnly,
   ::flock(fd, LOCK_EX); // held until the rename: a save runs that owns it
   tempName_ = temp;
   tempFd_ = fd;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno != EINTR) ok = false;
-    } else {
-      done += static_cast<std::size_t>(n);
-    }
-  }
-  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  const bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   if (!ok) {
     Drop();
     return WriteError::WriteFailed;
@@ -245,7 +208,7 @@ WriteError PendingFile::Prepare(std::string_view bytes, bool evenReadOnly,
 WriteError PendingFile::Replace() {
   if (tempName_.empty()) return WriteError::WriteFailed;
   // The temporary is renamed only while it is the file this save wrote.
-  if (!SameFile(folder_.Fd(), tempName_, tempFd_) ||
+  if (!IsEntry(folder_.Fd(), tempName_, tempFd_) ||
       ::renameat(folder_.Fd(), tempName_.c_str(), folder_.Fd(), name_.c_str()) != 0)
     return WriteError::WriteFailed;
   ::close(tempFd_);
@@ -254,9 +217,10 @@ WriteError PendingFile::Replace() {
   return WriteError::None;
 }
 
-WriteError WriteFileAtomic(std::string_view path, std::string_view bytes, LinkRule links) {
+WriteError WriteFileAtomic(std::string_view path, std::string_view bytes, LinkRule links,
+                           bool evenReadOnly) {
   PendingFile file(path, links);
-  WriteError error = file.Prepare(bytes);
+  WriteError error = file.Prepare(bytes, evenReadOnly);
   if (error == WriteError::None) error = file.Replace();
   if (error == WriteError::None) file.SyncFolder();
   return error;

@@ -106,9 +106,10 @@ private:
   FileState before_;
 };
 
-// Replaces (or creates) the file with the bytes through a PendingFile.
+// Replaces (or creates) the file with the bytes through a PendingFile, a read-only file too
+// when `evenReadOnly` says so.
 WriteError WriteFileAtomic(std::string_view path, std::string_view bytes,
-                           LinkRule links = LinkRule::Follow);
+                           LinkRule links = LinkRule::Follow, bool evenReadOnly = false);
 
 // The temporaries the program writes beside a file: "." + file name + "." + the process id of
 // the save + "." + six characters + this suffix. The save that writes one holds a lock on it

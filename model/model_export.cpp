@@ -72,12 +72,8 @@ bool ExportModFile(AppState &state) {
   // existing file of the name is replaced, also when it is read-only, and kept until the new
   // one is written whole.
   WriteError error = WriteError::None;
-  if (const auto real = ResolveSaveTarget(state.Paths.Datapath, path, error)) {
-    PendingFile file(*real, LinkRule::Replace);
-    error = file.Prepare(JoinLinesCrLf(lines), true);
-    if (error == WriteError::None) error = file.Replace();
-    if (error == WriteError::None) file.SyncFolder();
-  }
+  if (const auto real = ResolveSaveTarget(state.Paths.Datapath, path, error))
+    error = WriteFileAtomic(*real, JoinLinesCrLf(lines), LinkRule::Replace, true);
   if (error != WriteError::None) ok = false;
   if (!ok) ShowFileMessage(state, 27, path, WriteFaultReason(state, error));
   return ok;

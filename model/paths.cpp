@@ -1,8 +1,10 @@
 #include "model/paths.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -43,6 +45,12 @@ std::size_t ExtensionPoint(std::string_view path) {
   return point;
 }
 } // namespace
+
+std::string AbsolutePath(std::string_view path) {
+  if (!path.empty() && path[0] == '/') return std::string(path);
+  char cwd[PATH_MAX];
+  return ::getcwd(cwd, sizeof cwd) != nullptr ? JoinPath(cwd, path) : std::string(path);
+}
 
 std::string FolderOf(std::string_view path) {
   const auto sep = LastSeparator(path);

@@ -20,6 +20,9 @@ bool IsPathSeparator(char c);
 std::string NativePath(std::string_view path);
 // The folder and the name joined by one separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
+// A native path made absolute against the working folder, its links and ".." left as they
+// stand; the path as it is when the working folder cannot be had.
+std::string AbsolutePath(std::string_view path);
 // The folder part of a path including its final separator ("" when there is none).
 std::string FolderOf(std::string_view path);
 

@@ -109,8 +109,7 @@ std::optional<FileState> FileState::Parse(std::string_view text) {
   return state;
 }
 
-namespace {
-FileState StateOf(const struct stat &st) {
+FileState FileStateFrom(const struct stat &st) {
   FileState state;
   state.present = true;
   state.device = static_cast<std::uint64_t>(st.st_dev);
@@ -119,18 +118,63 @@ FileState StateOf(const struct stat &st) {
   state.changedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return state;
 }
-} // namespace
 
 FileState FileStateAt(int folder, const std::string &name) {
   struct stat st {};
   if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return FileState{};
-  return StateOf(st);
+  return FileStateFrom(st);
 }
 
 FileState FileStateOf(std::string_view path) {
   struct stat st {};
   if (::lstat(std::string(path).c_str(), &st) != 0) return FileState{};
-  return StateOf(st);
+  return FileStateFrom(st);
+}
+
+bool IsEntry(int folder, const std::string &name, int fd) {
+  struct stat there {
+  }, held{};
+  return ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(fd, &held) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+}
+
+std::vector<std::string> EntriesOf(int folder) {
+  std::vector<std::string> names;
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return names;
+  if (DIR *d = ::fdopendir(listing)) {
+    while (const dirent *entry = ::readdir(d)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(d);
+  } else {
+    ::close(listing);
+  }
+  return names;
+}
+
+bool ReadAll(int fd, std::string &bytes) {
+  bytes.clear();
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno != EINTR) return false;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 bool RemoveEntryAt(int folder, const std::string &name) {
@@ -139,15 +183,7 @@ bool RemoveEntryAt(int folder, const std::string &name) {
   if (!S_ISDIR(st.st_mode)) return ::unlinkat(folder, name.c_str(), 0) == 0;
   const int inner = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (inner >= 0) {
-    std::vector<std::string> names;
-    if (DIR *d = ::fdopendir(::dup(inner))) {
-      while (const dirent *entry = ::readdir(d)) {
-        const std::string n = entry->d_name;
-        if (n != "." && n != "..") names.push_back(n);
-      }
-      ::closedir(d);
-    }
-    for (const std::string &n : names) RemoveEntryAt(inner, n);
+    for (const std::string &n : EntriesOf(inner)) RemoveEntryAt(inner, n);
     ::close(inner);
   }
   return ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0;

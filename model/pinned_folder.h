@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct stat;
 
 namespace caldon {
 
@@ -46,6 +49,8 @@ struct FileState {
   std::string Text() const;
   static std::optional<FileState> Parse(std::string_view text);
 };
+// The state of a file looked at already.
+FileState FileStateFrom(const struct stat &st);
 // The state of the entry `name` of an open folder; a link is taken as itself.
 FileState FileStateAt(int folder, const std::string &name);
 // The same for a path (its last part not followed).
@@ -54,6 +59,17 @@ FileState FileStateOf(std::string_view path);
 // Removes the entry `name` of an open folder without following a link: a folder with
 // everything in it. False when something stayed.
 bool RemoveEntryAt(int folder, const std::string &name);
+
+// True while the entry `name` of an open folder is the file open as `fd` (a link taken as
+// itself).
+bool IsEntry(int folder, const std::string &name, int fd);
+// The names in an open folder (without "." and "..").
+std::vector<std::string> EntriesOf(int folder);
+
+// Reads an open file from where it stands to its end into `bytes`; false on a read fault.
+bool ReadAll(int fd, std::string &bytes);
+// Writes every one of the bytes to an open file; false on a write fault.
+bool WriteAll(int fd, std::string_view bytes);
 
 // Six random letters and digits, for names no other save takes.
 std::string RandomTag();

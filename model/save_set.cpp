@@ -1,6 +1,5 @@
 #include "model/save_set.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -53,62 +52,9 @@ bool WithinOrAt(const std::string &folder, const std::string &path) {
 // True when the path, made absolute but with its links and ".." as they stand, begins with the
 // folder.
 bool InFolderAsGiven(std::string_view folder, const std::string &path) {
-  auto absolute = [](const std::string &p) {
-    if (!p.empty() && p[0] == '/') return p;
-    char cwd[PATH_MAX];
-    return ::getcwd(cwd, sizeof cwd) != nullptr ? JoinPath(cwd, p) : p;
-  };
-  std::string base = absolute(NativePath(folder));
+  std::string base = AbsolutePath(NativePath(folder));
   if (base.empty() || base.back() != '/') base += '/';
-  return absolute(path).compare(0, base.size(), base) == 0;
-}
-
-// The names in an open folder (without "." and "..").
-std::vector<std::string> EntriesOf(int folder) {
-  std::vector<std::string> names;
-  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return names;
-  if (DIR *d = ::fdopendir(listing)) {
-    while (const dirent *entry = ::readdir(d)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(d);
-  } else {
-    ::close(listing);
-  }
-  return names;
-}
-
-bool ReadAll(int fd, std::string &bytes) {
-  bytes.clear();
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return true;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno != EINTR) return false;
-    if (n > 0) done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// True while the entry `name` of the folder is the file open as `fd`.
-bool IsEntry(int folder, const std::string &name, int fd) {
-  struct stat there {
-  }, held{};
-  return ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(fd, &held) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+  return AbsolutePath(path).compare(0, base.size(), base) == 0;
 }
 
 // ---- The journal folder --------------------------------------------------------------------
@@ -451,6 +397,17 @@ private:
   int fd_ = -1;
 };
 
+// Removes the file `name` of the folder unless a save holds its lock, and only while the entry
+// is the file whose lock was taken; true when it went.
+bool RemoveUnheld(int folder, const std::string &name) {
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntry(folder, name, fd) &&
+                       ::unlinkat(folder, name.c_str(), 0) == 0;
+  ::close(fd);
+  return removed;
+}
+
 // Removes a temporary that a journal names, when it stands there as one of the program's and no
 // save holds its lock (a link is removed, not followed; a folder is left).
 void DropTemporary(int folder, const std::string &name) {
@@ -460,11 +417,7 @@ void DropTemporary(int folder, const std::string &name) {
     ::unlinkat(folder, name.c_str(), 0);
     return;
   }
-  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntry(folder, name, fd))
-    ::unlinkat(folder, name.c_str(), 0);
-  ::close(fd);
+  RemoveUnheld(folder, name);
 }
 
 // Removes the program's temporaries that the entries name, in their folders opened without
@@ -774,12 +727,7 @@ int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFold
     // that runs.
     const bool young = now - st.st_mtime < kStaleTemporarySeconds;
     if (young && (pid == 0 || ProcessRuns(pid))) continue;
-    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsEntry(dir, name, fd) &&
-        ::unlinkat(dir, name.c_str(), 0) == 0)
-      ++removed;
-    ::close(fd);
+    if (RemoveUnheld(dir, name)) ++removed;
   }
   if (removed > 0) pinned.Sync();
   return removed;

@@ -79,11 +79,12 @@ struct SaveSetTest : ProjectFixture {
   std::vector<std::string> PartFiles() const {
     return {s.Paths.ProjectFile, s.Paths.ProductFile, s.Paths.ProcesFile, s.Paths.SettingsFile};
   }
-  Files Snapshot() const {
+  static Files Snapshot(const std::vector<std::string> &files) {
     Files f;
-    for (const std::string &p : PartFiles()) f[p] = TempDir::Read(p);
+    for (const std::string &p : files) f[p] = TempDir::Read(p);
     return f;
   }
+  Files Snapshot() const { return Snapshot(PartFiles()); }
   static void PutBack(const Files &files) {
     for (const auto &[path, bytes] : files) {
       fs::remove(path);
@@ -481,15 +482,10 @@ TEST_F(SaveSetTest, AnInterruptedSetIsCompletedWhereverItsFilesLie) {
         ASSERT_TRUE(SaveProjectFile(s, first));
         const std::vector<std::string> files = {first, s.Paths.ProductFile, s.Paths.ProcesFile,
                                                 s.Paths.SettingsFile};
-        auto snapshot = [&files] {
-          Files f;
-          for (const std::string &p : files) f[p] = TempDir::Read(p);
-          return f;
-        };
-        const Files before = snapshot();
+        const Files before = Snapshot(files);
         ChangeEverything();
         ASSERT_TRUE(kind.save(s));
-        const Files after = snapshot();
+        const Files after = Snapshot(files);
         PutBack(before);
         SetSaveStopHook([stop](std::size_t renamed) { return renamed == stop; });
         const bool finished = kind.save(s);
@@ -509,7 +505,7 @@ TEST_F(SaveSetTest, AnInterruptedSetIsCompletedWhereverItsFilesLie) {
         auto last = Fresh();
         ASSERT_TRUE(OpenProjectFile(*last, first));
         EXPECT_EQ(TempDir::Read(s.Paths.ProcesFile), later) << "the later save stands";
-        for (const auto &[path, bytes] : snapshot())
+        for (const auto &[path, bytes] : Snapshot(files))
           if (path != s.Paths.ProcesFile) {
             EXPECT_EQ(bytes, after.at(path)) << path;
           }
@@ -547,12 +543,7 @@ TEST_F(SaveSetTest, ASaveCutOffBeforeItsCommitLeavesNothingAfterTheNextStart) {
             single ? std::vector<std::string>{notes}
                    : std::vector<std::string>{first, s.Paths.ProductFile, s.Paths.ProcesFile,
                                               s.Paths.SettingsFile};
-        auto snapshot = [&files] {
-          Files f;
-          for (const std::string &p : files) f[p] = TempDir::Read(p);
-          return f;
-        };
-        const Files before = snapshot();
+        const Files before = Snapshot(files);
         SetTemporaryStopHook([stop](std::size_t written) { return written == stop; });
         bool finished = false;
         if (single) {
@@ -574,7 +565,7 @@ TEST_F(SaveSetTest, ASaveCutOffBeforeItsCommitLeavesNothingAfterTheNextStart) {
         port.Clear();
         auto next = Fresh();
         FinishInterruptedSavesAtStart(*next);
-        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(Snapshot(files), before);
         EXPECT_EQ(FilesLeftIn(root.path()), std::vector<std::string>());
         EXPECT_TRUE(fs::is_empty(journals.path()));
         EXPECT_EQ(Texts(), std::vector<std::string>());
