@@ -34,7 +34,7 @@ void CalculationPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
   r.L("frameInactive", -150);
   r.W("frameInactive", 2200);
   r.H("frameInactive", std::abs(c3H - 100));
-  const double berTop = r.ButtonRow("FrmBerButtons", "CmdBerek", false, 210, pw, ph, bh);
+  const double berTop = r.ButtonRow("FrmBerButtons", "CmdBerek", false, 210, bh);
   const double chkTop = r.T("ChkBer_0", berTop - 250);
   r.L("ChkBer_0", r.Left("CmdBerek_1"));
   for (int k = 1; k <= 3; ++k) {

@@ -36,8 +36,7 @@ void ArrangeGraphs(LayoutRules &r, double pageH, bool twoGraphs) {
 void GraphsPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
   const double pw = r.layout().pageW;
   const double ph = r.layout().pageH;
-  const double graphTop =
-      r.ButtonRow("FrmGraphButtons", "CmdGraph", false, 210, pw, ph, in.buttonRowH);
+  const double graphTop = r.ButtonRow("FrmGraphButtons", "CmdGraph", false, 210, in.buttonRowH);
   r.Raise("FrmGraphButtons");
   const double c5W = r.W("TChart5", std::abs(pw - 20));
   const double c6W = r.W("TChart6", std::abs(pw - 20));

@@ -22,7 +22,9 @@ double LayoutRules::H(const std::string &name, double v) {
 }
 
 double LayoutRules::ButtonRow(const std::string &frame, std::string_view button, bool narrower,
-                              double buttonTop, double pageW, double pageH, double rowH) {
+                              double buttonTop, double rowH) {
+  const double pageW = out_.pageW;
+  const double pageH = out_.pageH;
   const double top = T(frame, std::abs(pageH - 1000));
   W(frame, narrower ? pageW - 50 : pageW);
   L(frame, 0);

@@ -66,10 +66,10 @@ public:
   void Raise(const std::string &name) { out_.raised.push_back(name); }
   void Show(const std::string &name, bool shown) { out_.shown[name] = shown; }
 
-  // One row of five command buttons in a frame at the foot of a page.
-  // Returns the frame's top; the buttons' lefts are read back through Left.
+  // One row of five command buttons in a frame at the foot of a page, on the page size the
+  // frame has set. Returns the frame's top; the buttons' lefts are read back through Left.
   double ButtonRow(const std::string &frame, std::string_view button, bool narrower,
-                   double buttonTop, double pageW, double pageH, double rowH);
+                   double buttonTop, double rowH);
 
   // The left edge and the width a rule set before.
   double Left(const std::string &name) const { return out_.places.at(name).left.value(); }

@@ -8,7 +8,7 @@ namespace caldon {
 void ProjectPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
   const double pw = r.layout().pageW;
   const double ph = r.layout().pageH;
-  r.ButtonRow("FrmProjButtons", "CmdProject", true, 210, pw, ph, in.buttonRowH);
+  r.ButtonRow("FrmProjButtons", "CmdProject", true, 210, in.buttonRowH);
   double row[10];
   for (int i = 0; i < 10; ++i) row[i] = r.T(ControlName("LblProject", i), ph / 12 * i + 300);
   const double nameTop = r.T("LblNaam", row[0]);

@@ -7,7 +7,7 @@ namespace caldon {
 
 void ProcessPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
   MainLayout &out = r.layout();
-  r.ButtonRow("FrmProcButtons", "CmdProces", true, 190, out.pageW, out.pageH, in.buttonRowH);
+  r.ButtonRow("FrmProcButtons", "CmdProces", true, 190, in.buttonRowH);
   const double procRowL = r.Left("FrmProcButtons");
   const double procRowW = r.Width("FrmProcButtons");
   if (!in.jarEdition) {

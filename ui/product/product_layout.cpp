@@ -11,7 +11,7 @@ void ProductPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
   const double bh = in.buttonRowH;
 
   // Button row and product charts.
-  r.ButtonRow("FrmProdButtons", "CmdProduct", true, 210, pw, ph, bh);
+  r.ButtonRow("FrmProdButtons", "CmdProduct", true, 210, bh);
   const double c1Top = r.T("TChart1", 0);
   r.T("TChart2", 0);
   const double c1H = r.H("TChart1", std::abs(ph - bh));

@@ -12,8 +12,7 @@ void ReportPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
   r.T("rtfReport", 100);
   r.W("rtfReport", std::abs(pw) - 70);
   r.H("rtfReport", std::abs(ph - 1400));
-  const double resTop =
-      r.ButtonRow("FrmResButtons", "CmdResult", false, 210, pw, ph, in.buttonRowH);
+  const double resTop = r.ButtonRow("FrmResButtons", "CmdResult", false, 210, in.buttonRowH);
   r.Raise("FrmResButtons");
   const double tabelTop = r.T("ChkTabelReport_1", resTop - 250);
   r.L("ChkTabelReport_1", r.Left("CmdResult_1"));
