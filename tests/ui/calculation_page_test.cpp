@@ -27,6 +27,7 @@
 #include "model/edition.h"
 #include "model/file_common.h"
 #include "model/keyed_file.h"
+#include "model/measured_profile.h"
 #include "model/paths.h"
 #include "tests/ui/started_program.h"
 #include "ui/calc/calculation_page.h"
@@ -793,6 +794,33 @@ private slots:
     QVERIFY(note.text.contains(inCalc));
     QCOMPARE(p.state.Doc.CalcSettings.OutputFrequency, calcFile.Doc.CalcSettings.OutputFrequency);
     QCOMPARE(page.Slider2[1]->value(), int(calcFile.Doc.CalcSettings.OutputFrequency));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  // A measured-profile run changes no setting: the status says so after it, as before it. While
+  // a run is under way the results panel says so, also after an earlier run's final results.
+  void aProfileRunChangesNoSettingAndTheStatusTellsOfIt() {
+    Program p("MOPkel");
+    QVERIFY(p.started);
+    const std::string logger =
+        JoinPath(JoinPath(p.state.Paths.Datapath, "Proces"), "Tarvo meting pot 370 ml.txt");
+    QVERIFY(ImportTrackSenseFile(p.state, logger, 1, 60));
+    p.state.Doc.Process.JarInfo.ProcesType = 3;
+    CalculationPage &page = p.page();
+    page.FillBerekenForm();
+    p.window->SetStatus();
+    const auto panel = [&](const char *name) { return p.window->control<QLabel>(name)->text(); };
+    QVERIFY(!p.state.Program.CalcSettingsChanged);
+    for (int run = 0; run < 2; ++run) {
+      page.CmdBerek_Click(0);
+      QVERIFY(p.running());
+      QCOMPARE(panel("Resultaten"), p.text(TextKind::Label, 190));
+      QVERIFY(p.runToEnd());
+      QVERIFY(p.state.Program.ResultsFinal);
+      QCOMPARE(panel("Resultaten"), p.text(TextKind::Label, 94));
+      QVERIFY(!p.state.Program.CalcSettingsChanged);
+      QCOMPARE(panel("BerekStatus"), p.text(TextKind::Label, 20));
+    }
     QVERIFY(p.prompter.problems().isEmpty());
   }
 
