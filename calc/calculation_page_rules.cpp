@@ -79,8 +79,9 @@ void MarkViewEdited(ProgramState &program) { program.CalcSettingsChanged = true;
 
 bool ResultsLoaded(const AppState &state) { return state.Results.NrResults > 0; }
 
-bool ShowsFinalResults(const AppState &state) {
-  return state.Program.ResultsFinal && ResultsLoaded(state);
+int ResultsPanelLabel(const AppState &state) {
+  if (state.Results.Run.TimerEnabled) return 190;
+  return state.Program.ResultsFinal && ResultsLoaded(state) ? 94 : 93;
 }
 
 int MapQuantityCount(std::string_view edition) { return EditionOf(edition).hasF0Results ? 2 : 3; }

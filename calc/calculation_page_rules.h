@@ -63,9 +63,10 @@ void MarkSettingsSaved(AppState &state, bool wereChanged);
 void MarkViewEdited(ProgramState &program);
 // The result arrays hold a recorded run (what the graphs can show).
 bool ResultsLoaded(const AppState &state);
-// The results panel of the status bar tells of final results: a finished run's results are in
-// the result arrays.
-bool ShowsFinalResults(const AppState &state);
+// What the results panel of the status bar tells, as its Label entry: a run under way (190)
+// whatever an earlier run left; a finished run's results in the result arrays (94); no final
+// results (93).
+int ResultsPanelLabel(const AppState &state);
 
 // ---- Colour map --------------------------------------------------------------------------
 // The number of quantities on the map: temperature, water and ice; in the jar editions

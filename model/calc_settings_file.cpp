@@ -142,6 +142,42 @@ std::string SettingsPlacedInCalcText(const AppState &state, std::string_view pat
          std::string(path);
 }
 
+std::string SettingsReadFromCalcText(const AppState &state, std::string_view path) {
+  return Say(state, "De rekeninstellingen worden gelezen uit de map Calc van de gegevensmap: ",
+             "The calculation settings are read from the Calc folder of the data folder: ") +
+         std::string(path);
+}
+
+bool OpenCalcSettings(AppState &state, std::string_view chosenPath) {
+  const CalcSettingsPlace place = PlaceCalcSettings(state, chosenPath);
+  const LanguageTables &texts = state.Program.Lang;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(NativePath(place.path), error)) {
+    // Nothing is read from a file that is not there: the settings stay as they are.
+    std::string text = texts.Message[2] + place.path;
+    if (place.elsewhere) text += "\r\n" + SettingsReadFromCalcText(state, place.path);
+    state.Windows.Prompt().ShowMessage(text, texts.Button[24], MsgIcon::Exclamation);
+    return false;
+  }
+  if (place.elsewhere)
+    state.Windows.Prompt().ShowMessage(SettingsReadFromCalcText(state, place.path),
+                                       texts.Button[24], MsgIcon::Information);
+  const CalcSettingsRec before = state.Doc.CalcSettings;
+  if (!ReadCalcSettings(state, place.path)) return false;
+  // A file without the output interval reads it as 0, which the page does not take.
+  const int frequency = state.Doc.CalcSettings.OutputFrequency;
+  if (frequency < 1 || frequency > kLongestOutputInterval) {
+    state.Doc.CalcSettings = before;
+    ShowFileMessage(state, 48, place.path,
+                    OutOfRangeReason(state, "OutputFrequency", std::to_string(frequency),
+                                     "1 - " + std::to_string(kLongestOutputInterval)));
+    return false;
+  }
+  state.Doc.Project.SettingsName = place.name;
+  state.Paths.SettingsFile = place.path;
+  return true;
+}
+
 bool SaveCalcSettings(AppState &state) {
   if (!HaveProjectFile(state)) return false;
   return SaveProjectPart(state, "SettingsName", state.Doc.Project.SettingsName,

@@ -30,6 +30,16 @@ struct CalcSettingsPlace {
 };
 CalcSettingsPlace PlaceCalcSettings(const AppState &state, std::string_view chosenPath);
 std::string SettingsPlacedInCalcText(const AppState &state, std::string_view path);
+// The same note for the open: the settings are read from the Calc folder.
+std::string SettingsReadFromCalcText(const AppState &state, std::string_view path);
+
+// The open command's read of the file chosen in the open dialog: the file of that name in the
+// Calc folder. A file chosen in another folder is told first (SettingsReadFromCalcText, titled
+// Button(24)). When Calc holds no file of that name (Message(2) and its path), or the file is
+// refused (ReadCalcSettings), or it holds no output interval the page takes (a missing key
+// reads as 0), nothing changes: false, and the settings keep their values and their name.
+// Otherwise the project names the file and true.
+bool OpenCalcSettings(AppState &state, std::string_view chosenPath);
 
 // Reads the nine keys of [CalcSettings] from the file; a missing file or key reads as 0. A
 // value that does not fit its field (or is spelled "nan" or "inf"), or that the calculation

@@ -131,7 +131,8 @@ public:
   virtual void ShowMapValues(const std::vector<float> &values) {}
   // The stop-criterion marker is red: the user has set a criterion.
   virtual bool StopCriterionMarked() { return false; }
-  // Clears the cross-section check box of the map; its handler leaves the cross-section view.
+  // Clears the cross-section check box of the map and shows the front view; marks nothing
+  // changed.
   virtual void ClearCrossSectionCheck() {}
   // Step controls after a settings reset: preset option selected, preset slider enabled,
   // fixed-step slider disabled.

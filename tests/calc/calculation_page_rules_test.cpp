@@ -132,6 +132,28 @@ TEST(SettingsFiles, OpenedOrSavedSettingsResetTheirFlagsAndTheReport) {
   }
 }
 
+// The results panel tells of a run under way whatever an earlier run left, and of final results
+// only while a finished run's results are loaded.
+TEST(StatusBar, TheResultsPanelTellsOfARunUnderWay) {
+  struct Case {
+    bool running, final;
+    int results, label;
+  };
+  const Case cases[] = {{true, true, 40, 190},
+                        {true, false, 0, 190},
+                        {false, true, 40, 94},
+                        {false, true, 0, 93},
+                        {false, false, 40, 93}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.running << c.final << c.results);
+    AppState s;
+    s.Results.Run.TimerEnabled = c.running;
+    s.Program.ResultsFinal = c.final;
+    s.Results.NrResults = c.results;
+    EXPECT_EQ(ResultsPanelLabel(s), c.label);
+  }
+}
+
 TEST(MapQuantities, AgreeWithTheListOfEachEdition) {
   LanguageTables texts;
   texts.Label.Reset(200);

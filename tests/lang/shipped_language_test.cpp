@@ -35,7 +35,7 @@ const Named kNamed[] = {
     {&LanguageTables::Label, "Label", {45,  49,  53,  54,  55,  64,  71,  72,  73,  74,  75,  76,
                                        77,  78,  79,  80,  82,  89,  90,  91,  92,  100, 101, 102,
                                        106, 121, 122, 123, 132, 133, 134, 135, 136, 137, 138, 139,
-                                       140, 141, 142, 156, 167, 168, 169, 172, 188, 189}},
+                                       140, 141, 142, 156, 167, 168, 169, 172, 188, 189, 190}},
     {&LanguageTables::Button, "Button", {24, 25, 26, 27, 28, 29, 39, 41, 42, 43, 44}},
 };
 
@@ -56,7 +56,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   // Sized for every window of the program.
   EXPECT_EQ(t.Menu.Count(), 40);
   EXPECT_EQ(t.Button.Count(), 45);
-  EXPECT_EQ(t.Label.Count(), 189);
+  EXPECT_EQ(t.Label.Count(), 190);
   EXPECT_EQ(t.Caption.Count(), 25);
   EXPECT_EQ(t.Message.Count(), 66);
   EXPECT_EQ(t.Tooltip.Count(), 21);

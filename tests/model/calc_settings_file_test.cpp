@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/calc_settings_file.h"
+#include "model/file_common.h"
 #include "model/keyed_file.h"
 #include "tests/model/file_fixture.h"
 
@@ -184,6 +187,67 @@ TEST_F(CalcSettingsFileTest, SaveWritesSettingsFileAndProjectFile) {
   s.Paths.SettingsFile = dir.File("ander.cax");
   EXPECT_FALSE(SaveCalcSettings(s));
   EXPECT_FALSE(FileExists(s.Paths.SettingsFile));
+}
+
+// The open command reads the chosen name from the Calc folder and says so when the dialog showed
+// another folder. When Calc has no such file, or its file is refused, the settings keep their
+// values, their name and their path.
+TEST_F(CalcSettingsFileTest, OpenReadsTheChosenNameFromTheCalcFolder) {
+  const std::string full =
+      "Stepsize=-5\r\nAnimation=2\r\nLabels=1\r\nCriter1=1\r\nCriter2=1\r\nCriter3=1\r\n";
+  const std::string outside =
+      dir.Write("buiten/buiten.cax", "[CalcSettings]\r\nOutputFrequency=7\r\n" + full);
+  dir.Write("buiten/kopie.cax", "[CalcSettings]\r\nOutputFrequency=9\r\n" + full);
+  dir.Write("buiten/leeg.cax", "[CalcSettings]\r\n" + full);
+  dir.Write("Calc/kopie.cax", "[CalcSettings]\r\nOutputFrequency=3\r\n" + full);
+  dir.Write("Calc/eigen.cax", "[CalcSettings]\r\nOutputFrequency=4\r\n" + full);
+  dir.Write("Calc/leeg.cax", "[CalcSettings]\r\n" + full);
+  dir.Write("Calc/nul.cax", "[CalcSettings]\r\nOutputFrequency=0\r\n" + full);
+  const auto calc = [&](const char *name) { return DataFilePath(dir.path(), kCalcFolder, name); };
+  const std::string note = "De rekeninstellingen worden gelezen uit de map Calc";
+  struct Case {
+    std::string chosen;
+    bool opened;
+    int frequency;                     // the output interval afterwards
+    std::vector<std::string> messages; // the start of each message shown, in order
+  };
+  const Case cases[] = {
+      {outside, false, 5, {Msg(2) + calc("buiten.cax") + "\r\n" + note}},
+      {dir.File("buiten/kopie.cax"), true, 3, {note}},
+      {calc("eigen.cax"), true, 4, {}},
+      {dir.File("buiten/leeg.cax"), false, 5, {note, Msg(48) + calc("leeg.cax")}},
+      {calc("nul.cax"), false, 5, {Msg(48) + calc("nul.cax")}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.chosen);
+    ResetCalcSettingsRecord(s.Doc);
+    s.Doc.CalcSettings.OutputFrequency = 5;
+    s.Doc.Project.SettingsName = "vorige.cax";
+    s.Paths.SettingsFile = calc("vorige.cax");
+    const CalcSettingsRec before = s.Doc.CalcSettings;
+    port.Clear();
+    EXPECT_EQ(OpenCalcSettings(s, c.chosen), c.opened);
+    EXPECT_EQ(s.Doc.CalcSettings.OutputFrequency, c.frequency);
+    if (c.opened) {
+      const std::string name = std::filesystem::path(c.chosen).filename().string();
+      EXPECT_EQ(s.Doc.Project.SettingsName, name);
+      EXPECT_EQ(s.Paths.SettingsFile, calc(name.c_str()));
+      EXPECT_EQ(s.Doc.CalcSettings.Stepsize, -5);
+    } else {
+      EXPECT_EQ(s.Doc.CalcSettings, before);
+      EXPECT_EQ(s.Doc.Project.SettingsName, "vorige.cax");
+      EXPECT_EQ(s.Paths.SettingsFile, calc("vorige.cax"));
+    }
+    ASSERT_EQ(port.messages.size(), c.messages.size());
+    for (std::size_t i = 0; i < c.messages.size(); ++i) {
+      EXPECT_EQ(port.messages[i].text.rfind(c.messages[i], 0), 0u) << port.messages[i].text;
+      // A refused file is told as every file that cannot be read, the rest by the command.
+      const bool refused = c.messages[i].starts_with(Msg(48));
+      EXPECT_EQ(port.messages[i].title,
+                refused ? s.Program.Lang.Caption[8] : s.Program.Lang.Button[24]);
+    }
+  }
+  EXPECT_FALSE(FileExists(calc("buiten.cax")));
 }
 
 TEST_F(CalcSettingsFileTest, ResetGivesTheDefaults) {

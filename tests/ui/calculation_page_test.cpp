@@ -26,6 +26,8 @@
 #include "model/calc_settings_file.h"
 #include "model/edition.h"
 #include "model/file_common.h"
+#include "model/keyed_file.h"
+#include "model/measured_profile.h"
 #include "model/paths.h"
 #include "tests/ui/started_program.h"
 #include "ui/calc/calculation_page.h"
@@ -662,8 +664,14 @@ private slots:
     const QString inCalc = QDir(calc).filePath(QStringLiteral("Other.cax"));
     write(inCalc, "3");
     p.prompter.replyFile(QDir(elsewhere).filePath(QStringLiteral("Other.cax")));
+    p.prompter.replyMessage(PromptAnswer::Ok);
     page.CmdBerek_Click(1);
-    const auto open = p.prompter.calls().back();
+    // The open dialog, then the note that the file was read from Calc.
+    const auto &calls = p.prompter.calls();
+    QVERIFY(calls.size() >= 2);
+    const auto open = calls[calls.size() - 2];
+    QCOMPARE(calls.back().title, p.text(TextKind::Button, 24));
+    QVERIFY(calls.back().text.contains(inCalc));
     QCOMPARE(open.file.title, p.text(TextKind::Button, 24));
     QCOMPARE(QDir(open.file.folder).dirName(), QStringLiteral("Calc"));
     QCOMPARE(QFileInfo(QString::fromStdString(p.state.Paths.SettingsFile)).canonicalFilePath(),
@@ -706,6 +714,113 @@ private slots:
     QCOMPARE(p.prompter.messages().back().title, p.text(TextKind::Button, 25));
     ReadCalcSettings(readBack, mine.toStdString());
     QCOMPARE(readBack.Doc.CalcSettings.OutputFrequency, std::int16_t(6));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  // A settings file chosen outside Calc whose name Calc does not hold: the user is told so and
+  // where settings are read from; the settings, their name and the status stay, and a later
+  // save writes the settings the page showed, into their own file.
+  void aSettingsFileThatCalcDoesNotHoldIsNotOpened() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    const QString outside = QDir(p.root.path()).filePath(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    QFile file(QDir(outside).filePath(QStringLiteral("buiten.cax")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[CalcSettings]\r\nOutputFrequency=7\r\nStepsize=-5\r\nLabels=1\r\n");
+    file.close();
+    const CalcSettingsRec before = p.state.Doc.CalcSettings;
+    const std::string name = p.state.Doc.Project.SettingsName, path = p.state.Paths.SettingsFile;
+    const QString shownName = page.LblBerek[9]->text(), shownDate = page.LblBerek[10]->text();
+    const auto panel = [&] {
+      return p.window->control<QLabel>(QStringLiteral("BerekStatus"))->text();
+    };
+    const QString status = panel();
+    const int frequency = page.Slider2[1]->value();
+
+    p.prompter.replyFile(file.fileName());
+    page.CmdBerek_Click(1);
+    const QString inCalc =
+        QString::fromStdString(DataFilePath(p.state.Paths.Datapath, kCalcFolder, "buiten.cax"));
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    const QString told = p.prompter.messages()[0].text;
+    QVERIFY(told.startsWith(p.text(TextKind::Message, 2) + inCalc));
+    QVERIFY(told.contains(QStringLiteral("Calc")));
+    QVERIFY(p.state.Doc.CalcSettings == before);
+    QCOMPARE(p.state.Doc.Project.SettingsName, name);
+    QCOMPARE(p.state.Paths.SettingsFile, path);
+    QCOMPARE(page.LblBerek[9]->text(), shownName);
+    QCOMPARE(page.LblBerek[10]->text(), shownDate);
+    QCOMPARE(page.Slider2[1]->value(), frequency);
+    QCOMPARE(panel(), status);
+
+    p.prompter.replyMessage(PromptAnswer::Yes);
+    page.CmdBerek_Click(2);
+    QVERIFY(!QFileInfo::exists(inCalc));
+    AppState readBack;
+    ReadCalcSettings(readBack, path);
+    QCOMPARE(readBack.Doc.CalcSettings.OutputFrequency, before.OutputFrequency);
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  // A copy of a Calc file chosen in another folder: the user is told that settings are read
+  // from Calc, and the page shows the values of the Calc file.
+  void aCopyChosenElsewhereIsToldToBeReadFromCalc() {
+    Program p("MOPkel");
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    const std::string name = p.state.Doc.Project.SettingsName;
+    const QString inCalc =
+        QString::fromStdString(DataFilePath(p.state.Paths.Datapath, kCalcFolder, name));
+    QVERIFY(QFileInfo::exists(inCalc));
+    const QString elsewhere = QDir(p.root.path()).filePath(QStringLiteral("copies"));
+    QDir().mkpath(elsewhere);
+    const QString copy = QDir(elsewhere).filePath(QString::fromStdString(name));
+    QVERIFY(QFile::copy(inCalc, copy));
+    KeyedFileWriter nine(p.state, copy.toStdString());
+    nine.Write("CalcSettings", "OutputFrequency", "9");
+    QVERIFY(nine.Commit());
+    AppState calcFile;
+    ReadCalcSettings(calcFile, inCalc.toStdString());
+    QVERIFY(calcFile.Doc.CalcSettings.OutputFrequency != 9);
+
+    p.prompter.replyFile(copy);
+    p.prompter.replyMessage(PromptAnswer::Ok);
+    page.CmdBerek_Click(1);
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    const auto &note = p.prompter.messages()[0];
+    QCOMPARE(note.title, p.text(TextKind::Button, 24));
+    QVERIFY(note.text.contains(inCalc));
+    QCOMPARE(p.state.Doc.CalcSettings.OutputFrequency, calcFile.Doc.CalcSettings.OutputFrequency);
+    QCOMPARE(page.Slider2[1]->value(), int(calcFile.Doc.CalcSettings.OutputFrequency));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  // A measured-profile run changes no setting: the status says so after it, as before it. While
+  // a run is under way the results panel says so, also after an earlier run's final results.
+  void aProfileRunChangesNoSettingAndTheStatusTellsOfIt() {
+    Program p("MOPkel");
+    QVERIFY(p.started);
+    const std::string logger =
+        JoinPath(JoinPath(p.state.Paths.Datapath, "Proces"), "Tarvo meting pot 370 ml.txt");
+    QVERIFY(ImportTrackSenseFile(p.state, logger, 1, 60));
+    p.state.Doc.Process.JarInfo.ProcesType = 3;
+    CalculationPage &page = p.page();
+    page.FillBerekenForm();
+    p.window->SetStatus();
+    const auto panel = [&](const char *name) { return p.window->control<QLabel>(name)->text(); };
+    QVERIFY(!p.state.Program.CalcSettingsChanged);
+    for (int run = 0; run < 2; ++run) {
+      page.CmdBerek_Click(0);
+      QVERIFY(p.running());
+      QCOMPARE(panel("Resultaten"), p.text(TextKind::Label, 190));
+      QVERIFY(p.runToEnd());
+      QVERIFY(p.state.Program.ResultsFinal);
+      QCOMPARE(panel("Resultaten"), p.text(TextKind::Label, 94));
+      QVERIFY(!p.state.Program.CalcSettingsChanged);
+      QCOMPARE(panel("BerekStatus"), p.text(TextKind::Label, 20));
+    }
     QVERIFY(p.prompter.problems().isEmpty());
   }
 

@@ -437,6 +437,15 @@ void CalculationPage::clearRunStatus() {
   if (AnnotationTool *note = StatusLine(TChart3)) note->setText(QString());
 }
 
+void CalculationPage::showView(bool crossSection) {
+  AppState &s = state_;
+  s.Mesh.CrossSectionView = crossSection;
+  showLayerControls();
+  BuildAnimationShapes(s);
+  AddShape3();
+  showSwatches();
+}
+
 void CalculationPage::CmbAnimate_Click() {
   if (running()) return;
   AppState &s = state_;
@@ -483,11 +492,7 @@ void CalculationPage::ChkBer_Click(int index) {
         ChkBer[2]->setChecked(s.Mesh.CrossSectionView);
         return;
       }
-      s.Mesh.CrossSectionView = ticked;
-      showLayerControls();
-      BuildAnimationShapes(s);
-      AddShape3();
-      showSwatches();
+      showView(ticked);
       CmbAnimate_Click();
       break;
     case 3: s.Results.TimeMinMax = ticked; break;
@@ -706,7 +711,9 @@ void CalculationPage::ClearCrossSectionCheck() {
     const QSignalBlocker quiet(ChkBer[2]);
     ChkBer[2]->setChecked(false);
   }
-  ChkBer_Click(2);
+  // The run's end puts the map back in the front view: no setting of the user's changes.
+  showView(false);
+  showQuantity();
 }
 
 void CalculationPage::ResetStepControls() {

@@ -177,6 +177,8 @@ private:
   void showCriterionMarker();
   void showStepLabels(bool afterEdit);
   void showLayerControls();
+  // The map built anew for the cross-section of the active layer or for the front view.
+  void showView(bool crossSection);
   void showSwatches();
   void applyMapOptions();
   void startNewRun();

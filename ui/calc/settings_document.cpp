@@ -35,13 +35,8 @@ FileDialogRequest SettingsDocument::dialog(int title) const {
 FileDialogRequest SettingsDocument::openDialog(int) const { return dialog(24); }
 
 bool SettingsDocument::read(const std::string &chosen, int) {
-  AppState &s = state_;
   // Settings files live in the Calc folder: the chosen name is read from there.
-  const CalcSettingsPlace place = PlaceCalcSettings(s, chosen);
-  if (!ReadCalcSettings(s, place.path)) return false;
-  s.Doc.Project.SettingsName = place.name;
-  s.Paths.SettingsFile = place.path;
-  return true;
+  return OpenCalcSettings(state_, chosen);
 }
 
 void SettingsDocument::showRead(int) {

@@ -15,11 +15,16 @@ void MainWindow::SetStatus() {
   setStatusPanel(2, label(s.Program.ProductChanged ? 17 : 16), s.Program.ProductChanged);
   setStatusPanel(3, label(s.Program.ProcesChanged ? 19 : 18), s.Program.ProcesChanged);
   setStatusPanel(4, label(s.Program.CalcSettingsChanged ? 21 : 20), s.Program.CalcSettingsChanged);
-  // The panel tells what is loaded: a report file without the run's results is no result.
-  const bool final = ShowsFinalResults(s);
-  setStatusPanel(5, label(final ? 94 : 93), !final);
+  ShowResultsState();
   if (s.Program.ResultsFinal) s.Program.CalcPaused = false;
   calc_->ShowRunState(s.Program.CalcPaused);
+}
+
+void MainWindow::ShowResultsState() {
+  // The panel tells of a run under way, or what is loaded: a report file without the run's
+  // results is no result.
+  const int shown = ResultsPanelLabel(state_);
+  setStatusPanel(5, TextOf(texts_, TextKind::Label, shown), shown == 93);
 }
 
 void MainWindow::ShowProjectDates() { pages_->ShowProjectDates(); }

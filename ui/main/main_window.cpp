@@ -228,8 +228,10 @@ void MainWindow::buildPages() {
     overview_->ShowProduct();
     SetStatus();
   });
-  connect(calc_, &CalculationPage::runActiveChanged, this,
-          [this](bool active) { pages_->showRunActive(active); });
+  connect(calc_, &CalculationPage::runActiveChanged, this, [this](bool active) {
+    pages_->showRunActive(active);
+    ShowResultsState();
+  });
   connect(calc_, &CalculationPage::projectShown, this, [this] { pages_->FillProjectForm(); });
   connect(calc_, &CalculationPage::resultsToShow, graphs_, &GraphsPage::FillResultForm);
   report_->setGraphsPage(graphs_);

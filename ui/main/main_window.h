@@ -92,6 +92,8 @@ public:
   void SetLanguageMenuCaption(int item, const std::string &caption) override;
   void HideLanguageMenuItem(int item) override;
   void SetStatus() override;
+  // The results panel of the status bar alone: a run under way, final results or none.
+  void ShowResultsState();
   // The pages and the overview: the project date and the dates of the project's files.
   void ShowProjectDates() override;
   // Takes what is typed in the boxes of the window (see TypedText).
