@@ -116,8 +116,8 @@ private slots:
     const QHash<QString, QWidget *> controls;
     const QHash<QString, QAction *> actions;
     const QHash<QString, QMenu *> menus;
-    MenuCommands commands(f.context,
-                          CommandTargets{views, links, controls, actions, menus, nullptr, {}, {}});
+    MenuCommands commands(
+        f.context, CommandTargets{views, links, controls, actions, menus, nullptr, {}, {}, {}});
     QVERIFY(commands.enabled(action));
     f.running = true;
     QCOMPARE(commands.enabled(action), !refusedDuringRun);
@@ -132,8 +132,8 @@ private slots:
     const QHash<QString, QWidget *> controls;
     const QHash<QString, QAction *> actions;
     const QHash<QString, QMenu *> menus;
-    MenuCommands commands(f.context,
-                          CommandTargets{views, links, controls, actions, menus, nullptr, {}, {}});
+    MenuCommands commands(
+        f.context, CommandTargets{views, links, controls, actions, menus, nullptr, {}, {}, {}});
     std::multiset<QString> answered;
     for (CommandGroup *group : commands.groups())
       for (const CommandEntry &entry : group->entries()) answered.insert(entry.action);

@@ -1,12 +1,15 @@
 // The main window's layout as a pure function of the window size.
 #include <QtTest>
 
+#include "ui/calc/calculation_page.h"
+#include "ui/graphs/graphs_page.h"
 #include "ui/main/main_layout.h"
+#include "ui/main/project_page.h"
+#include "ui/process/process_page.h"
+#include "ui/product/product_page.h"
+#include "ui/report/report_page.h"
 
-using caldon::ComputeMainLayout;
-using caldon::LayoutInput;
-using caldon::MainLayout;
-using caldon::Place;
+using namespace caldon;
 
 namespace {
 
@@ -19,6 +22,47 @@ LayoutInput Example() {
   in.statusBarH = 375;
   return in;
 }
+
+// What the pages' rules read besides the window, as a test sets it.
+struct PageInputs {
+  PhaseGridInput grid;
+  double legendTopPercent = 10;
+  ResultChartsInput charts;
+};
+
+// The frame's rules and every page's, and what the rules compute besides places.
+struct Laid {
+  MainLayout layout;
+  PhaseGridColumns gridColumns;
+  int annotationTop = 0;
+};
+
+Laid LayOut(const LayoutInput &in, const PageInputs &pages = {}) {
+  Laid laid{ComputeFrameLayout(in), {}, 0};
+  LayoutRules r(laid.layout);
+  ProjectPage::PlaceControls(r, in);
+  ProductPage::PlaceControls(r, in);
+  laid.gridColumns = ProcessPage::PlaceControls(r, in, pages.grid);
+  laid.annotationTop = CalculationPage::PlaceControls(r, in, pages.legendTopPercent);
+  ReportPage::PlaceControls(r, in);
+  GraphsPage::PlaceControls(r, in, pages.charts);
+  return laid;
+}
+
+// A page that records how the frame calls it.
+class RecordedPage : public PageLayout {
+public:
+  RecordedPage(std::vector<std::string> &calls, std::string name)
+      : calls_(calls), name_(std::move(name)) {}
+  void layOutControls(LayoutRules &rules, const LayoutInput &) override {
+    calls_.push_back(name_ + " " + std::to_string(rules.layout().pageW));
+    rules.T(name_, 1);
+  }
+
+private:
+  std::vector<std::string> &calls_;
+  std::string name_;
+};
 
 struct Expected {
   const char *control;
@@ -50,9 +94,10 @@ class LayoutTest : public QObject {
   Q_OBJECT
 private slots:
   void workedExample() {
-    LayoutInput in = Example();
-    in.twoGraphs = true;
-    const MainLayout layout = ComputeMainLayout(in);
+    PageInputs pages;
+    pages.charts.twoGraphs = true;
+    const Laid laid = LayOut(Example(), pages);
+    const MainLayout &layout = laid.layout;
     QCOMPARE(layout.pageW, 9900.0);
     QCOMPARE(layout.pageH, 7635.0);
     const Expected expected[] = {
@@ -82,9 +127,23 @@ private slots:
         {"Textproces_1", X, 900, X, X},
     };
     for (const Expected &e : expected) CheckPlace(layout, e);
-    QCOMPARE(layout.annotationTop, 382);
-    QVERIFY(layout.gridColumnWidth.has_value());
-    QCOMPARE(*layout.gridColumnWidth, 1788.0); // (9350 - 2200) / 4 = 1787.5, to the even
+    QCOMPARE(laid.annotationTop, 382);
+    QVERIFY(laid.gridColumns.width.has_value());
+    QCOMPARE(*laid.gridColumns.width, 1788.0); // (9350 - 2200) / 4 = 1787.5, to the even
+    QCOMPARE(laid.gridColumns.count, 2);
+  }
+
+  void framePlacesEveryPageOfItsTableInTurn() {
+    // The frame's rules come first and set the page size; then each page of the table in its
+    // order, on that page size.
+    std::vector<std::string> calls;
+    RecordedPage first(calls, "first");
+    RecordedPage second(calls, "second");
+    const PageEntry table[] = {{&second, nullptr, nullptr}, {&first, nullptr, nullptr}};
+    const MainLayout layout = ComputeMainLayout(Example(), table);
+    QCOMPARE(calls, (std::vector<std::string>{"second 9900.000000", "first 9900.000000"}));
+    QCOMPARE(*layout.at("first").top, 1.0);
+    QCOMPARE(*layout.at("Tabframe_0").width, 9900.0);
   }
 
   void buttonRows_data() {
@@ -110,7 +169,7 @@ private slots:
     QFETCH(QString, button);
     QFETCH(double, frameWidth);
     QFETCH(double, buttonTop);
-    const MainLayout layout = ComputeMainLayout(Example());
+    const MainLayout layout = LayOut(Example()).layout;
     CheckPlace(layout, {qPrintable(frame), 0, 6635, frameWidth, X});
     const double lefts[] = {275, 2200, 4125, 6050, 7975};
     for (int i = 0; i < 5; ++i) {
@@ -120,7 +179,7 @@ private slots:
   }
 
   void projectRows() {
-    const MainLayout layout = ComputeMainLayout(Example());
+    const MainLayout layout = LayOut(Example()).layout;
     for (int i = 0; i < 10; ++i)
       CheckPlace(layout,
                  {qPrintable(QStringLiteral("LblProject_%1").arg(i)), X, 300 + 636.25 * i, X, X});
@@ -134,7 +193,7 @@ private slots:
 
   void productFieldsColumn() {
     // Built upwards from the lower edge of the right product chart (4950 x 6635).
-    const MainLayout layout = ComputeMainLayout(Example());
+    const MainLayout layout = LayOut(Example()).layout;
     const double cl = 3050;
     const Expected expected[] = {
         {"CmdProduct_5", cl, 5835, X, X}, {"CmdProduct_6", cl, 5135, X, X},
@@ -148,7 +207,7 @@ private slots:
   }
 
   void calculationAndReportOptions() {
-    const MainLayout layout = ComputeMainLayout(Example());
+    const MainLayout layout = LayOut(Example()).layout;
     CheckPlace(layout, {"ChkBer_0", 2200, 6385, X, X});
     CheckPlace(layout, {"ChkBer_3", 7975, 6385, X, X});
     CheckPlace(layout, {"ProgrCalc", X, 6085, X, X});
@@ -166,11 +225,11 @@ private slots:
   }
 
   void graphArrangements() {
-    LayoutInput in = Example();
-    in.chart5Top = 360;
-    in.chart5H = 2055;
-    in.twoGraphs = false;
-    MainLayout one = ComputeMainLayout(in);
+    PageInputs pages;
+    pages.charts.chart5Top = 360;
+    pages.charts.chart5H = 2055;
+    pages.charts.twoGraphs = false;
+    MainLayout one = LayOut(Example(), pages).layout;
     CheckPlace(one, {"TChart5", 10, 100, 9880, 6235});
     CheckPlace(one, {"TChart6", X, 100, X, X});
     QVERIFY(!one.at("TChart6").height.has_value());
@@ -183,8 +242,8 @@ private slots:
     // The lists stand at a 2.8th of the chart width less 500.
     CheckPlace(one, {"CmbGraph_0", 9880 / 2.8 - 500, X, X, X});
 
-    in.twoGraphs = true;
-    MainLayout two = ComputeMainLayout(in);
+    pages.charts.twoGraphs = true;
+    MainLayout two = LayOut(Example(), pages).layout;
     QCOMPARE(two.shown.at("TChart6"), true);
     QCOMPARE(two.shown.at("CmbGraph_1"), true);
     CheckPlace(two, {"CmbGraph_0", X, 200, X, X});
@@ -212,12 +271,10 @@ private slots:
     QFETCH(double, gridHeight);
     QFETCH(double, columnWidth);
     QFETCH(double, editWidth);
-    LayoutInput in = Example();
-    in.jarEdition = jar;
-    in.gridCols = cols;
-    in.gridRows = rows;
-    in.gridRow1H = rowHeight;
-    const MainLayout layout = ComputeMainLayout(in);
+    PageInputs pages;
+    pages.grid = {jar, cols, rows, rowHeight};
+    const Laid laid = LayOut(Example(), pages);
+    const MainLayout &layout = laid.layout;
     const Place &grid = layout.at("MSFlexGrid1");
     QCOMPARE(*grid.left, 250.0);
     QCOMPARE(*grid.top, jar ? 1800.0 : 1440.0);
@@ -227,8 +284,8 @@ private slots:
     } else {
       QCOMPARE(*grid.height, gridHeight);
     }
-    QCOMPARE(layout.gridColumnWidth.has_value(), !std::isnan(columnWidth));
-    if (layout.gridColumnWidth) QCOMPARE(*layout.gridColumnWidth, columnWidth);
+    QCOMPARE(laid.gridColumns.width.has_value(), !std::isnan(columnWidth));
+    if (laid.gridColumns.width) QCOMPARE(*laid.gridColumns.width, columnWidth);
     const Place &edit = layout.at("TxtGrid");
     QCOMPARE(edit.width.has_value(), !std::isnan(editWidth));
     if (edit.width) QCOMPARE(*edit.width, editWidth);
@@ -242,13 +299,13 @@ private slots:
     // A window 4 twips narrower makes the grid 9346 wide: (9346 - 2200) / 4 = 1786.5.
     LayoutInput in = Example();
     in.winW = 13496;
-    QCOMPARE(*ComputeMainLayout(in).gridColumnWidth, 1786.0);
+    QCOMPARE(*LayOut(in).gridColumns.width, 1786.0);
   }
 
   void legendPlacesColourButtons() {
-    LayoutInput in = Example();
-    in.legendTopPercent = 25;
-    const MainLayout layout = ComputeMainLayout(in);
+    PageInputs pages;
+    pages.legendTopPercent = 25;
+    const MainLayout layout = LayOut(Example(), pages).layout;
     CheckPlace(layout, {"CmdColor_0", X, 6335 * 0.25, X, X});
     CheckPlace(layout, {"PicColor_2", X, 6335 * 0.25 + 4300 + 25, X, X});
   }
@@ -281,14 +338,16 @@ private slots:
         LayoutInput in = Example();
         in.winW = widthPx * 15;
         in.winH = heightPx * 15;
-        in.jarEdition = jar;
-        in.twoGraphs = two;
-        const MainLayout layout = ComputeMainLayout(in);
+        PageInputs pages;
+        pages.grid.jarEdition = jar;
+        pages.charts.twoGraphs = two;
+        const Laid laid = LayOut(in, pages);
+        const MainLayout &layout = laid.layout;
         for (const auto &[name, place] : layout.places) {
           if (place.width) QVERIFY2(*place.width >= 0, name.c_str());
           if (place.height) QVERIFY2(*place.height >= 0, name.c_str());
         }
-        if (layout.gridColumnWidth) QVERIFY(*layout.gridColumnWidth >= 0);
+        if (laid.gridColumns.width) QVERIFY(*laid.gridColumns.width >= 0);
         if (!roomy) continue;
         // Every plain difference is positive as it stands, and the controls stay inside their
         // pages.
@@ -318,9 +377,9 @@ private slots:
     QTest::addColumn<double>("heightPx");
     QTest::addColumn<double>("twipsPerPixel");
     QTest::addColumn<int>("correction");
-    const int none = int(caldon::SizeCorrection::None);
-    const int widen = int(caldon::SizeCorrection::Widen);
-    const int heighten = int(caldon::SizeCorrection::Heighten);
+    const int none = int(SizeCorrection::None);
+    const int widen = int(SizeCorrection::Widen);
+    const int heighten = int(SizeCorrection::Heighten);
     QTest::newRow("exactly 900 x 660") << 900.0 << 660.0 << 15.0 << none;
     QTest::newRow("899 wide") << 899.0 << 660.0 << 15.0 << widen;
     QTest::newRow("659 high") << 900.0 << 659.0 << 15.0 << heighten;
@@ -339,8 +398,8 @@ private slots:
     QFETCH(double, heightPx);
     QFETCH(double, twipsPerPixel);
     QFETCH(int, correction);
-    QCOMPARE(int(caldon::CheckMinimumSize(widthPx * twipsPerPixel, heightPx * twipsPerPixel,
-                                          twipsPerPixel, twipsPerPixel)),
+    QCOMPARE(int(CheckMinimumSize(widthPx * twipsPerPixel, heightPx * twipsPerPixel, twipsPerPixel,
+                                  twipsPerPixel)),
              correction);
   }
 };

@@ -614,10 +614,10 @@ private slots:
         f.window.control<MainChart>(QStringLiteral("TChart3"))->tool(0));
     QVERIFY(note);
     QCOMPARE(note->top(),
-             int(std::nearbyint(ComputeMainLayout(in).at("TChart3").height.value() / 16.6)));
+             int(std::nearbyint(f.window.computeLayout().at("TChart3").height.value() / 16.6)));
     // Every control of a page starts on it and ends above its lower edge; those whose width the
     // layout sets end left of its right edge.
-    const MainLayout layout = ComputeMainLayout(f.window.layoutInput());
+    const MainLayout layout = f.window.computeLayout();
     auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));
     for (int page = 0; page < 6; ++page) {
       tabs->setCurrentIndex(page); // the page control sizes the page in front
@@ -631,6 +631,20 @@ private slots:
         if (layout.at(child->objectName().toStdString()).width)
           QVERIFY2(g.right() < frame->width(), qPrintable(child->objectName()));
       }
+    }
+  }
+
+  void resultChartsStartTheNextLayout() {
+    // The graphs page keeps its upper chart as a layout left it: the next layout puts the focus
+    // button at the middle of that chart, with one chart and with two.
+    Fixture f;
+    QVERIFY(f.showAt(QSize(900, 660)));
+    for (bool two : {true, false}) {
+      f.window.pages().graphs().ChkGraph[1]->setChecked(two);
+      f.window.layOut();
+      const MainLayout layout = f.window.computeLayout();
+      const Place &upper = layout.at("TChart5");
+      QCOMPARE(*layout.at("Command3").top, *upper.top + *upper.height / 2);
     }
   }
 

@@ -22,25 +22,45 @@ namespace {
 struct Page {
   const char *name;
   const std::vector<ControlDesign> &designs;
-  std::function<void(LayoutRules &, const LayoutInput &)> place;
+  // The page's rules, in the jar editions or the others, with one result chart or two.
+  std::function<void(LayoutRules &, const LayoutInput &, bool jar, bool twoGraphs)> place;
   std::function<void(TextRows &, std::string_view)> texts;
   const std::vector<HelpTopic> &topics;
 };
 
+// A page whose rules read nothing besides the window.
+template <void (*Rules)(LayoutRules &, const LayoutInput &)>
+void PlainRules(LayoutRules &r, const LayoutInput &in, bool, bool) {
+  Rules(r, in);
+}
+
 std::vector<Page> Pages() {
   return {
-      {"project", ProjectPage::Designs(), ProjectPage::PlaceControls,
+      {"project", ProjectPage::Designs(), PlainRules<ProjectPage::PlaceControls>,
        [](TextRows &r, std::string_view) { ProjectPage::AddTexts(r); }, ProjectPage::HelpTopics()},
-      {"product", ProductPage::Designs(), ProductPage::PlaceControls, ProductPage::AddTexts,
-       ProductPage::HelpTopics()},
-      {"process", ProcessPage::Designs(), ProcessPage::PlaceControls, ProcessPage::AddTexts,
-       ProcessPage::HelpTopics()},
-      {"calculation", CalculationPage::Designs(), CalculationPage::PlaceControls,
+      {"product", ProductPage::Designs(), PlainRules<ProductPage::PlaceControls>,
+       ProductPage::AddTexts, ProductPage::HelpTopics()},
+      {"process", ProcessPage::Designs(),
+       [](LayoutRules &r, const LayoutInput &in, bool jar, bool) {
+         PhaseGridInput grid;
+         grid.jarEdition = jar;
+         ProcessPage::PlaceControls(r, in, grid);
+       },
+       ProcessPage::AddTexts, ProcessPage::HelpTopics()},
+      {"calculation", CalculationPage::Designs(),
+       [](LayoutRules &r, const LayoutInput &in, bool, bool) {
+         CalculationPage::PlaceControls(r, in, 10);
+       },
        CalculationPage::AddTexts, CalculationPage::HelpTopics()},
-      {"report", ReportPage::Designs(), ReportPage::PlaceControls,
+      {"report", ReportPage::Designs(), PlainRules<ReportPage::PlaceControls>,
        [](TextRows &r, std::string_view) { ReportPage::AddTexts(r); }, ReportPage::HelpTopics()},
-      {"graphs", GraphsPage::Designs(), GraphsPage::PlaceControls, GraphsPage::AddTexts,
-       GraphsPage::HelpTopics()},
+      {"graphs", GraphsPage::Designs(),
+       [](LayoutRules &r, const LayoutInput &in, bool, bool two) {
+         ResultChartsInput charts;
+         charts.twoGraphs = two;
+         GraphsPage::PlaceControls(r, in, charts);
+       },
+       GraphsPage::AddTexts, GraphsPage::HelpTopics()},
   };
 }
 
@@ -57,13 +77,6 @@ std::set<std::string> NamedBy(const MainLayout &layout) {
   names.insert(layout.raised.begin(), layout.raised.end());
   for (const auto &[name, shown] : layout.shown) names.insert(name);
   return names;
-}
-
-LayoutInput Input(bool jar, bool twoGraphs) {
-  LayoutInput in;
-  in.jarEdition = jar;
-  in.twoGraphs = twoGraphs;
-  return in;
 }
 
 const char *const kEditions[] = {"KORkel", "KAVkel", "MOPkel", "VELNAkel", "KIMRAkel"};
@@ -87,7 +100,7 @@ private slots:
           layout.pageW = 9900;
           layout.pageH = 7635;
           LayoutRules rules(layout);
-          page.place(rules, Input(jar, two));
+          page.place(rules, LayoutInput{}, jar, two);
           for (const std::string &name : NamedBy(layout)) check(name, "a resize rule");
         }
       }

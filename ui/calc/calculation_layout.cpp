@@ -1,14 +1,14 @@
-// The calculation page's resize rules.
+// The calculation page's resize rules and its part in the window's layout.
 #include <cmath>
 
 #include "ui/calc/calculation_page.h"
+#include "ui/kit/main_chart.h"
 
 namespace caldon {
 
-void CalculationPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
-  MainLayout &out = r.layout();
-  const double pw = out.pageW;
-  const double ph = out.pageH;
+int CalculationPage::PlaceControls(LayoutRules &r, const LayoutInput &in, double legendTopPercent) {
+  const double pw = r.layout().pageW;
+  const double ph = r.layout().pageH;
   const double bh = in.buttonRowH;
 
   // The chart with its colour buttons and annotation.
@@ -23,11 +23,11 @@ void CalculationPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
   r.L("CmdColor_2", colorL);
   for (int k = 0; k < 3; ++k) r.L(ControlName("PicColor", k), colorL + 25);
   double colorT[3];
-  colorT[0] = r.T("CmdColor_0", c3H * (in.legendTopPercent / 100));
+  colorT[0] = r.T("CmdColor_0", c3H * (legendTopPercent / 100));
   colorT[1] = r.T("CmdColor_1", colorT[0] + 2150);
   colorT[2] = r.T("CmdColor_2", colorT[1] + 2150);
   for (int k = 0; k < 3; ++k) r.T(ControlName("PicColor", k), colorT[k] + 25);
-  out.annotationTop = static_cast<int>(std::nearbyint(c3H / 16.6));
+  const int annotationTop = static_cast<int>(std::nearbyint(c3H / 16.6));
 
   // Below the chart.
   r.T("frameInactive", 50);
@@ -45,6 +45,15 @@ void CalculationPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
   r.L("ProgrCalc", c3L + 250);
   r.W("ProgrCalc", c3W - 1500);
   r.Raise("ProgrCalc");
+  return annotationTop;
+}
+
+void CalculationPage::layOutControls(LayoutRules &rules, const LayoutInput &in) {
+  annotationTop_ = PlaceControls(rules, in, ChartLegendTopPercent(TChart3));
+}
+
+void CalculationPage::applyLayout(const MainLayout &) {
+  SetChartAnnotationTop(TChart3, annotationTop_);
 }
 
 } // namespace caldon

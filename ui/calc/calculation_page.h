@@ -44,7 +44,7 @@ class MapSeries;
 class Prompter;
 class SettingsDocument;
 
-class CalculationPage : public QObject, public CalculationView {
+class CalculationPage : public QObject, public CalculationView, public PageLayout {
   Q_OBJECT
 private:
   // The page's own controls, built on its page before the members below take theirs from them.
@@ -57,8 +57,13 @@ public:
   ~CalculationPage() override;
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
-  // The page's resize rules, on the page size the frame has set.
-  static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
+  // The page's resize rules, on the page size the frame has set and with the chart's legend top
+  // (whole per cent of its height). Returns the top of the chart's status annotation, in the
+  // chart's own units.
+  static int PlaceControls(LayoutRules &rules, const LayoutInput &in, double legendTopPercent);
+  // The page's layout role: the rules with the chart's legend as it stands, then the annotation.
+  void layOutControls(LayoutRules &rules, const LayoutInput &in) override;
+  void applyLayout(const MainLayout &layout) override;
   // The texts of the page's controls, and their help topics.
   static void AddTexts(TextRows &rows, std::string_view edition);
   static const std::vector<HelpTopic> &HelpTopics();
@@ -208,6 +213,7 @@ private:
   double paintMs_ = 0; // the last paint of the map
   double frameMs_ = 1000.0 / 60.0;
   int framesDrawn_ = 0;
+  int annotationTop_ = 0; // as the last layout computed it
 };
 
 } // namespace caldon

@@ -1,4 +1,6 @@
-// The graphs page's resize rules.
+// The graphs page's resize rules and its part in the window's layout.
+#include <QCheckBox>
+
 #include <cmath>
 
 #include "ui/graphs/graphs_page.h"
@@ -33,7 +35,8 @@ void ArrangeGraphs(LayoutRules &r, double pageH, bool twoGraphs) {
 
 } // namespace
 
-void GraphsPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
+void GraphsPage::PlaceControls(LayoutRules &r, const LayoutInput &in,
+                               const ResultChartsInput &charts) {
   const double pw = r.layout().pageW;
   const double ph = r.layout().pageH;
   const double graphTop = r.ButtonRow("FrmGraphButtons", "CmdGraph", false, 210, in.buttonRowH);
@@ -42,15 +45,15 @@ void GraphsPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
   const double c6W = r.W("TChart6", std::abs(pw - 20));
   const double c5L = r.L("TChart5", 10);
   r.L("TChart6", 10);
-  r.T("Command3", in.chart5Top + in.chart5H / 2);
+  r.T("Command3", charts.chart5Top + charts.chart5H / 2);
   r.L("Command3", c5L + c5W / 2);
-  r.T("CmbGraph_0", in.chart5Top + 100);
-  r.T("CmbGraph_1", in.chart6Top + 100);
+  r.T("CmbGraph_0", charts.chart5Top + 100);
+  r.T("CmbGraph_1", charts.chart6Top + 100);
   r.L("CmbGraph_0", c5W / 2.8 - 500);
   r.L("CmbGraph_1", c6W / 2.8 - 500);
   r.Raise("CmbGraph_0");
   r.Raise("CmbGraph_1");
-  ArrangeGraphs(r, ph, in.twoGraphs);
+  ArrangeGraphs(r, ph, charts.twoGraphs);
   const double optTop = r.T("ChkGraph_0", graphTop - 250);
   r.L("ChkGraph_0", r.Left("CmdGraph_1"));
   r.Raise("ChkGraph_0");
@@ -59,6 +62,19 @@ void GraphsPage::PlaceControls(LayoutRules &r, const LayoutInput &in) {
     r.L(ControlName("ChkGraph", k), r.Left(ControlName("CmdGraph", k + 1)));
     r.Raise(ControlName("ChkGraph", k));
   }
+}
+
+void GraphsPage::layOutControls(LayoutRules &rules, const LayoutInput &in) {
+  ResultChartsInput charts = laidOut_;
+  charts.twoGraphs = ChkGraph[1]->checkState() != Qt::Unchecked;
+  PlaceControls(rules, in, charts);
+}
+
+void GraphsPage::applyLayout(const MainLayout &layout) {
+  const Place &chart5 = layout.at("TChart5");
+  if (chart5.top) laidOut_.chart5Top = *chart5.top;
+  if (chart5.height) laidOut_.chart5H = *chart5.height;
+  if (const Place &chart6 = layout.at("TChart6"); chart6.top) laidOut_.chart6Top = *chart6.top;
 }
 
 } // namespace caldon

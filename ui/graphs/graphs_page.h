@@ -26,7 +26,16 @@ namespace caldon {
 struct AppState;
 class Prompter;
 
-class GraphsPage : public QObject, public ResultGraphs {
+// What the graphs page's resize rules read besides the page size.
+struct ResultChartsInput {
+  bool twoGraphs = false; // the two-chart option is ticked
+  // The upper and lower chart as the previous layout left them.
+  double chart5Top = 360;
+  double chart5H = 2055;
+  double chart6Top = 3120;
+};
+
+class GraphsPage : public QObject, public ResultGraphs, public PageLayout {
   Q_OBJECT
 private:
   // The page's own controls, built on its page before the members below take theirs from them.
@@ -39,7 +48,12 @@ public:
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
   // The page's resize rules, on the page size the frame has set.
-  static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
+  static void PlaceControls(LayoutRules &rules, const LayoutInput &in,
+                            const ResultChartsInput &charts);
+  // The page's layout role: the rules with the two-chart option as it stands and the charts as
+  // the previous layout left them; then the charts' places kept for the next.
+  void layOutControls(LayoutRules &rules, const LayoutInput &in) override;
+  void applyLayout(const MainLayout &layout) override;
   // The texts of the page's controls, and their help topics.
   static void AddTexts(TextRows &rows, std::string_view edition);
   static const std::vector<HelpTopic> &HelpTopics();
@@ -110,6 +124,7 @@ private:
   Prompter &prompter_;
   std::array<int, 2> drawnKinds_{0, 0}; // the kind each chart shows
   bool drawWhenShown_ = false;          // a fill waits for the page to be shown
+  ResultChartsInput laidOut_;           // the charts as the last layout left them
 };
 
 } // namespace caldon

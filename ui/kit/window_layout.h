@@ -4,7 +4,8 @@
 // All values are twips (1440 to the inch, 15 to a pixel at 96 dots per inch), relative to the
 // control's container. The frame and every page keep the rules of their own controls, beside
 // their design rows, and apply them in turn to one layout; the computation is pure: the window
-// applies the result.
+// applies the result. What a page's rules read besides the window (its own controls' state) and
+// what they compute besides places, the page keeps: it plays the layout role below.
 #include <map>
 #include <optional>
 #include <string>
@@ -13,23 +14,13 @@
 
 namespace caldon {
 
-// What the layout depends on besides the fixed rules.
+// What the frame's layout depends on besides the fixed rules: the window and its bars.
 struct LayoutInput {
-  double winW = 13500;          // outer window width, twips
-  double winH = 9900;           // outer window height, twips
-  double coolBarH = 390;        // height of the cool bar
-  double statusBarH = 375;      // height of the status bar
-  double buttonRowH = 1000;     // height of every button-row frame (BH)
-  bool jarEdition = false;      // phases are the grid's rows instead of its columns
-  bool twoGraphs = false;       // the graph page's two-chart option is ticked
-  int gridCols = 2;             // phase grid: column count
-  int gridRows = 12;            //             row count
-  double gridRow1H = 240;       //             height of row 1
-  double legendTopPercent = 10; // calculation chart: legend top, whole per cent of its height
-  // Upper and lower result chart as the previous layout left them.
-  double chart5Top = 360;
-  double chart5H = 2055;
-  double chart6Top = 3120;
+  double winW = 13500;      // outer window width, twips
+  double winH = 9900;       // outer window height, twips
+  double coolBarH = 390;    // height of the cool bar
+  double statusBarH = 375;  // height of the status bar
+  double buttonRowH = 1000; // height of every button-row frame (BH)
 };
 
 // Fields a rule sets; the others stay as they are.
@@ -42,17 +33,11 @@ struct MainLayout {
   double pageH = 0; // PH: height of every page frame
   std::map<std::string, Place, std::less<>> places;
   std::vector<std::string> raised;                // brought to the front, in this order
-  std::map<std::string, bool, std::less<>> shown; // visibility set by the graph arrangement
-  // Phase grid: width of every column 1 .. gridCols - 1 (editions other than the jar editions).
-  std::optional<double> gridColumnWidth;
-  int gridColumnCount = 0;
-  // Top of the calculation chart's status annotation, in the chart's own units.
-  int annotationTop = 0;
+  std::map<std::string, bool, std::less<>> shown; // visibility set by the rules
 
   // The place set for a control; an empty place when the layout leaves it alone.
   const Place &at(std::string_view name) const;
 };
-
 // Records the rules' results in a layout. Widths and heights are held at zero or more, so that a
 // tiny or minimised window never yields a negative size; later rules read the value as stored.
 class LayoutRules {
@@ -75,12 +60,29 @@ public:
   double Left(const std::string &name) const { return out_.places.at(name).left.value(); }
   double Width(const std::string &name) const { return out_.places.at(name).width.value(); }
 
-  // The layout the rules write: the page size once the frame has set it, and the values beside
-  // the places.
-  MainLayout &layout() { return out_; }
+  // The layout the rules write, with the page size once the frame has set it.
+  const MainLayout &layout() const { return out_; }
 
 private:
   MainLayout &out_;
+};
+
+// A page's part in the window's layout. Every page plays it; the frame keeps one table of its
+// pages and, at every layout, has each page place its controls in the order of the tabs, applies
+// the places, and then has each page put on the rest of what its rules computed. What the rules
+// read besides the window (the state of the page's own controls) the page reads itself, and what
+// they compute besides places it keeps until it applies them.
+class PageLayout {
+public:
+  // Runs the page's resize rules on the page size the frame has set (rules.layout()), with what
+  // they read from the page's controls now.
+  virtual void layOutControls(LayoutRules &rules, const LayoutInput &in) = 0;
+  // Once the frame has applied the places, visibility and order of the controls: the rest of
+  // what the rules computed for `layout`, put on the page's controls.
+  virtual void applyLayout(const MainLayout &layout) { (void)layout; }
+
+protected:
+  ~PageLayout() = default;
 };
 
 } // namespace caldon

@@ -6,18 +6,12 @@
 #include <QTabWidget>
 
 #include "model/app_state.h"
-#include "ui/calc/calculation_page.h"
-#include "ui/graphs/graphs_page.h"
 #include "ui/kit/control_set.h"
 #include "ui/kit/help_window.h"
 #include "ui/main/about_window.h"
 #include "ui/main/links.h"
 #include "ui/main/program_info.h"
 #include "ui/main/program_places.h"
-#include "ui/main/project_page.h"
-#include "ui/process/process_page.h"
-#include "ui/product/product_page.h"
-#include "ui/report/report_page.h"
 
 namespace caldon {
 
@@ -97,10 +91,8 @@ void HelpCommands::Set_HelpItems() {
     SetHelpContext(NamedEntry<QWidget>(controls_, QString::fromLatin1(t.control)), t.topic);
   };
   for (const HelpTopic &t : kFrameTopics) set(t);
-  for (const std::vector<HelpTopic> *page :
-       {&ProjectPage::HelpTopics(), &ProductPage::HelpTopics(), &ProcessPage::HelpTopics(),
-        &CalculationPage::HelpTopics(), &ReportPage::HelpTopics(), &GraphsPage::HelpTopics()})
-    for (const HelpTopic &t : *page) set(t);
+  for (const PageEntry &page : pages_)
+    for (const HelpTopic &t : page.helpTopics()) set(t);
 }
 
 std::vector<CommandEntry> EditCommands::entries() {

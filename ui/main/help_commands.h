@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QString>
 
+#include <span>
+
 #include "ui/main/command_context.h"
+#include "ui/main/page_table.h"
 
 class QTabWidget;
 
@@ -15,10 +18,12 @@ class LinkOpener;
 
 class HelpCommands : public CommandGroup {
 public:
-  // `controls`: the window's controls by object name; `tabs`: its page control.
+  // `controls`: the window's controls by object name; `tabs`: its page control; `pages`: the
+  // frame's table of its pages, whose help topics go with their controls.
   HelpCommands(CommandContext &context, LinkOpener &links,
-               const QHash<QString, QWidget *> &controls, QTabWidget *tabs)
-      : context_(context), links_(links), controls_(controls), tabs_(tabs) {}
+               const QHash<QString, QWidget *> &controls, QTabWidget *tabs,
+               std::span<const PageEntry> pages)
+      : context_(context), links_(links), controls_(controls), tabs_(tabs), pages_(pages) {}
 
   std::vector<CommandEntry> entries() override;
 
@@ -42,6 +47,7 @@ private:
   LinkOpener &links_;
   const QHash<QString, QWidget *> &controls_;
   QTabWidget *tabs_;
+  std::span<const PageEntry> pages_;
   HelpWindow *help_ = nullptr;
 };
 

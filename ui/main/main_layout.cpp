@@ -2,16 +2,11 @@
 
 #include <cmath>
 
-#include "ui/calc/calculation_page.h"
-#include "ui/graphs/graphs_page.h"
-#include "ui/main/project_page.h"
-#include "ui/process/process_page.h"
-#include "ui/product/product_page.h"
-#include "ui/report/report_page.h"
+#include "ui/kit/control_design.h"
 
 namespace caldon {
 
-MainLayout ComputeMainLayout(const LayoutInput &in) {
+MainLayout ComputeFrameLayout(const LayoutInput &in) {
   MainLayout out;
   LayoutRules r(out);
 
@@ -42,14 +37,14 @@ MainLayout ComputeMainLayout(const LayoutInput &in) {
   const double c4Top = r.T("TChart4", foH - c4H - 100);
   r.L("TChart4", 50);
   r.T("Command4", c4Top + 500);
+  return out;
+}
 
-  // The pages, each on the page size set above.
-  ProjectPage::PlaceControls(r, in);
-  ProductPage::PlaceControls(r, in);
-  ProcessPage::PlaceControls(r, in);
-  CalculationPage::PlaceControls(r, in);
-  ReportPage::PlaceControls(r, in);
-  GraphsPage::PlaceControls(r, in);
+MainLayout ComputeMainLayout(const LayoutInput &in, std::span<const PageEntry> pages) {
+  MainLayout out = ComputeFrameLayout(in);
+  LayoutRules r(out);
+  // The pages, each on the page size the frame has set.
+  for (const PageEntry &page : pages) page.layout->layOutControls(r, in);
   return out;
 }
 

@@ -3,13 +3,18 @@
 //
 // All values are twips (1440 to the inch, 15 to a pixel at 96 dots per inch), relative to the
 // control's container. The computation is pure: the window applies the result.
+#include <span>
+
 #include "ui/kit/twips.h"
 #include "ui/kit/window_layout.h"
+#include "ui/main/page_table.h"
 
 namespace caldon {
 
-// The frame's own rules (window frame, overview), then each page's, in the order of the tabs.
-MainLayout ComputeMainLayout(const LayoutInput &in);
+// The frame's own rules (window frame, overview), which set the page size.
+MainLayout ComputeFrameLayout(const LayoutInput &in);
+// The frame's own rules, then each page's, in the order of the table.
+MainLayout ComputeMainLayout(const LayoutInput &in, std::span<const PageEntry> pages);
 
 // The window keeps a visible, normal window at least 900 by 660 pixels: narrower or lower, it says
 // so and is enlarged to 910 pixels wide or 670 high, one direction per pass, the width first. The

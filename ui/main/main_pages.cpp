@@ -15,6 +15,29 @@
 
 namespace caldon {
 
+namespace {
+
+// The text rows of a page whose rows are the same in every edition.
+template <void (*Add)(TextRows &)> void SameInEveryEdition(TextRows &rows, std::string_view) {
+  Add(rows);
+}
+
+} // namespace
+
+MainPages::MainPages(MainWindow &window, QTabWidget &tabs, OverviewPanel &overview,
+                     ProjectPage &project, ProductPage &product, ProcessPage &process,
+                     CalculationPage &calc, GraphsPage &graphs, ReportPage &report)
+    : window_(window), tabs_(tabs), overview_(overview), project_(project), product_(product),
+      process_(process), calc_(calc), graphs_(graphs), report_(report),
+      table_{{
+          {&project, SameInEveryEdition<ProjectPage::AddTexts>, ProjectPage::HelpTopics},
+          {&product, ProductPage::AddTexts, ProductPage::HelpTopics},
+          {&process, ProcessPage::AddTexts, ProcessPage::HelpTopics},
+          {&calc, CalculationPage::AddTexts, CalculationPage::HelpTopics},
+          {&report, SameInEveryEdition<ReportPage::AddTexts>, ReportPage::HelpTopics},
+          {&graphs, GraphsPage::AddTexts, GraphsPage::HelpTopics},
+      }} {}
+
 void MainPages::FillProjectForm() {
   project_.Fill();
   report_.ShowReportTables();

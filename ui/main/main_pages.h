@@ -1,6 +1,9 @@
 #pragma once
 // The overview and the six pages of the main window, and what the commands show on them.
+#include <array>
+
 #include "ui/main/command_context.h"
+#include "ui/main/page_table.h"
 
 class QTabWidget;
 
@@ -19,9 +22,11 @@ class MainPages : public PageViews {
 public:
   MainPages(MainWindow &window, QTabWidget &tabs, OverviewPanel &overview, ProjectPage &project,
             ProductPage &product, ProcessPage &process, CalculationPage &calc, GraphsPage &graphs,
-            ReportPage &report)
-      : window_(window), tabs_(tabs), overview_(overview), project_(project), product_(product),
-        process_(process), calc_(calc), graphs_(graphs), report_(report) {}
+            ReportPage &report);
+
+  // The six pages in the order of the tabs: the frame's one table of them, through which it lays
+  // them out and puts their texts and help topics on.
+  const std::array<PageEntry, 6> &table() const { return table_; }
 
   OverviewPanel &overview() { return overview_; }
   ProjectPage &project() { return project_; }
@@ -61,6 +66,7 @@ private:
   CalculationPage &calc_;
   GraphsPage &graphs_;
   ReportPage &report_;
+  std::array<PageEntry, 6> table_;
 };
 
 } // namespace caldon

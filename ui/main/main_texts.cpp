@@ -11,13 +11,7 @@
 #include <tuple>
 #include <utility>
 
-#include "ui/calc/calculation_page.h"
-#include "ui/graphs/graphs_page.h"
 #include "ui/kit/control_design.h"
-#include "ui/main/project_page.h"
-#include "ui/process/process_page.h"
-#include "ui/product/product_page.h"
-#include "ui/report/report_page.h"
 
 namespace caldon {
 
@@ -80,15 +74,10 @@ void AddFrameTexts(TextRows &r) {
 
 } // namespace
 
-std::vector<ControlText> MainTextRows(std::string_view edition) {
+std::vector<ControlText> MainTextRows(std::span<const PageEntry> pages, std::string_view edition) {
   TextRows rows;
   AddFrameTexts(rows);
-  ProjectPage::AddTexts(rows);
-  ProductPage::AddTexts(rows, edition);
-  ProcessPage::AddTexts(rows, edition);
-  CalculationPage::AddTexts(rows, edition);
-  ReportPage::AddTexts(rows);
-  GraphsPage::AddTexts(rows, edition);
+  for (const PageEntry &page : pages) page.addTexts(rows, edition);
   return rows.Take();
 }
 

@@ -3,17 +3,19 @@
 #include <QObject>
 #include <QString>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ui/kit/control_texts.h"
+#include "ui/main/page_table.h"
 
 namespace caldon {
 
-// The rows for an edition, in the order in which they are applied: the frame's own and every
-// page's.
-std::vector<ControlText> MainTextRows(std::string_view edition);
+// The rows for an edition, in the order in which they are applied: the frame's own and those of
+// every page of the table.
+std::vector<ControlText> MainTextRows(std::span<const PageEntry> pages, std::string_view edition);
 
 struct TextApplyResult {
   bool ok = true;

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -22,7 +21,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -127,7 +125,8 @@ void MainWindow::build() {
                      tabs_,
                      charts_,
                      {nullptr, product_->Command1, product_->Command1, calc_->Command2, nullptr,
-                      graphs_->Command3, graphs_->Command3}});
+                      graphs_->Command3, graphs_->Command3},
+                     pages_->table()});
   commands_->attach([this] { close(); });
   // The page change keeps the calculation page in front while a calculation runs, and sets the
   // chart the chart commands act on.
@@ -354,7 +353,7 @@ void MainWindow::setTexts(TextLookup lookup) {
 }
 
 TextApplyResult MainWindow::applyTexts() {
-  return ApplyMainTexts(*this, MainTextRows(edition()), texts_);
+  return ApplyMainTexts(*this, MainTextRows(pages_->table(), edition()), texts_);
 }
 
 void MainWindow::setStatusPanel(int panel, const QString &text, bool attention) {
@@ -374,24 +373,14 @@ LayoutInput MainWindow::layoutInput() const {
   in.winH = (client_->height() + statusBar()->height()) * kTwipsPerPixel + kDesignedNonClientHeight;
   in.coolBarH = coolBar_->height() * kTwipsPerPixel;
   in.statusBarH = statusBar()->height() * kTwipsPerPixel;
-  in.jarEdition = EditionOf(edition()).phaseTable == PhaseTableKind::Jar;
-  in.twoGraphs = graphs_->ChkGraph[1]->checkState() != Qt::Unchecked;
-  const QTableWidget *grid = process_->MSFlexGrid1;
-  in.gridCols = grid->columnCount();
-  in.gridRows = grid->rowCount();
-  in.gridRow1H =
-      (grid->rowCount() > 1 ? grid->rowHeight(1) : grid->verticalHeader()->defaultSectionSize()) *
-      kTwipsPerPixel;
-  in.legendTopPercent = ChartLegendTopPercent(calc_->TChart3);
-  in.chart5Top = chart5Top_;
-  in.chart5H = chart5H_;
-  in.chart6Top = chart6Top_;
   return in;
 }
 
+MainLayout MainWindow::computeLayout() { return ComputeMainLayout(layoutInput(), pages_->table()); }
+
 void MainWindow::layOut() {
   coolBar_->setGeometry(0, 0, client_->width(), kCoolBarHeightPx);
-  const MainLayout layout = ComputeMainLayout(layoutInput());
+  const MainLayout layout = computeLayout();
   for (const auto &[name, place] : layout.places) {
     QWidget *widget = control<QWidget>(QString::fromStdString(name));
     // The page control places its pages itself; the page size only bounds their contents.
@@ -405,18 +394,9 @@ void MainWindow::layOut() {
   }
   for (const auto &[name, shown] : layout.shown)
     control<QWidget>(QString::fromStdString(name))->setVisible(shown);
-  if (layout.gridColumnWidth) {
-    QTableWidget *grid = process_->MSFlexGrid1;
-    for (int c = 1; c < layout.gridColumnCount && c < grid->columnCount(); ++c)
-      grid->setColumnWidth(c, TwipsToPixels(*layout.gridColumnWidth));
-  }
   for (const std::string &name : layout.raised)
     control<QWidget>(QString::fromStdString(name))->raise();
-  SetChartAnnotationTop(calc_->TChart3, layout.annotationTop);
-  const Place &chart5 = layout.at("TChart5");
-  if (chart5.top) chart5Top_ = *chart5.top;
-  if (chart5.height) chart5H_ = *chart5.height;
-  if (const Place &chart6 = layout.at("TChart6"); chart6.top) chart6Top_ = *chart6.top;
+  for (const PageEntry &page : pages_->table()) page.layout->applyLayout(layout);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event) {

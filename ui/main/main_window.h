@@ -132,9 +132,10 @@ public:
   // One panel of the status bar (1 .. 5): its text and whether it asks for attention.
   void setStatusPanel(int panel, const QString &text, bool attention);
 
-  // What the layout reads from the window now, and the layout at the current size (without the
-  // minimum-size check).
+  // What the frame's layout reads from the window now; the layout of the frame and its pages at
+  // the current size; that layout applied (without the minimum-size check).
   LayoutInput layoutInput() const;
+  MainLayout computeLayout();
   void layOut();
 
 protected:
@@ -174,9 +175,6 @@ private:
   TextLookup texts_;
   bool sizeCorrectionPending_ = false;
   QSize laidOutSize_; // window size of the last resize handling
-  double chart5Top_ = 360;
-  double chart5H_ = 2055;
-  double chart6Top_ = 3120;
 
   QWidget *client_ = nullptr;
   QWidget *coolBar_ = nullptr;

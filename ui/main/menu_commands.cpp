@@ -32,7 +32,8 @@ MenuCommands::MenuCommands(const CommandContext &context, const CommandTargets &
     : context_(context), actions_(t.actions), views_(t.views), files_(context_.state),
       project(context_, files_, t.views), product(context_, t.views), process(t.views),
       settings(context_, t.views, t.actions, t.menus), report(t.views),
-      charts(context_, t.charts, t.chartFocus), help(context_, t.links, t.controls, t.tabs) {}
+      charts(context_, t.charts, t.chartFocus),
+      help(context_, t.links, t.controls, t.tabs, t.pages) {}
 
 std::vector<CommandGroup *> MenuCommands::groups() {
   return {&project, &product, &process, &settings, &report, &charts, &help, &edit};

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "model/document_sequence.h"
@@ -32,6 +33,7 @@ struct CommandTargets {
   QTabWidget *tabs = nullptr;
   std::array<MainChart *, 7> charts{};
   std::array<QPushButton *, 7> chartFocus{};
+  std::span<const PageEntry> pages{}; // the frame's table of its pages
 };
 
 class MenuCommands {

@@ -24,7 +24,7 @@ struct AppState;
 class LeaveValidator;
 class MainFrame;
 
-class ProjectPage : public QObject {
+class ProjectPage : public QObject, public PageLayout {
   Q_OBJECT
 private:
   // The page's own controls, built on its page before the members below take theirs from them.
@@ -38,6 +38,10 @@ public:
   static const std::vector<ControlDesign> &Designs();
   // The page's resize rules, on the page size the frame has set.
   static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
+  // The page's layout role: its rules, which read nothing of its controls.
+  void layOutControls(LayoutRules &rules, const LayoutInput &in) override {
+    PlaceControls(rules, in);
+  }
   // The texts of the page's controls, and their help topics.
   static void AddTexts(TextRows &rows);
   static const std::vector<HelpTopic> &HelpTopics();

@@ -39,7 +39,19 @@ class LeaveValidator;
 class ProcessDocument;
 class TableGrid;
 
-class ProcessPage : public QObject, public ProcessDialogs {
+// What the phase grid's resize rules read from the grid, and the column width they set.
+struct PhaseGridInput {
+  bool jarEdition = false; // phases are the grid's rows instead of its columns
+  int cols = 2;            // column count
+  int rows = 12;           // row count
+  double row1H = 240;      // height of row 1, twips
+};
+struct PhaseGridColumns {
+  std::optional<double> width; // of every column 1 .. count - 1; none in the jar editions
+  int count = 0;
+};
+
+class ProcessPage : public QObject, public ProcessDialogs, public PageLayout {
   Q_OBJECT
 private:
   // The page's own controls, built on its page before the members below take theirs from them.
@@ -50,8 +62,13 @@ public:
   ProcessPage(AppState &state, Prompter &prompter, QWidget *page, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();
-  // The page's resize rules, on the page size the frame has set.
-  static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
+  // The page's resize rules, on the page size the frame has set, and the phase grid's column
+  // width they compute.
+  static PhaseGridColumns PlaceControls(LayoutRules &rules, const LayoutInput &in,
+                                        const PhaseGridInput &grid);
+  // The page's layout role: the rules on the grid as it stands, then its column widths.
+  void layOutControls(LayoutRules &rules, const LayoutInput &in) override;
+  void applyLayout(const MainLayout &layout) override;
   // The texts of the page's controls, and their help topics.
   static void AddTexts(TextRows &rows, std::string_view edition);
   static const std::vector<HelpTopic> &HelpTopics();
@@ -145,6 +162,7 @@ private:
   std::vector<std::pair<QWidget *, int>> besideDescription_; // controls right of it, design left
   DialogRunner dialogRunner_;
   std::unique_ptr<ProcessDocument> document_;
+  PhaseGridColumns gridColumns_; // as the last layout computed them
 };
 
 } // namespace caldon

@@ -50,7 +50,7 @@ class CursorTool;
 class LeaveValidator;
 class PointSeries;
 
-class ProductPage : public QObject, public ProductViews {
+class ProductPage : public QObject, public ProductViews, public PageLayout {
   Q_OBJECT
 private:
   // The page's own controls, built on its page before the members below take theirs from them.
@@ -65,6 +65,10 @@ public:
   static const std::vector<ControlDesign> &Designs();
   // The page's resize rules, on the page size the frame has set.
   static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
+  // The page's layout role: its rules, which read nothing of its controls.
+  void layOutControls(LayoutRules &rules, const LayoutInput &in) override {
+    PlaceControls(rules, in);
+  }
   // The texts of the page's controls, and their help topics.
   static void AddTexts(TextRows &rows, std::string_view edition);
   static const std::vector<HelpTopic> &HelpTopics();

@@ -50,7 +50,7 @@ inline constexpr int kReportPageIndex = 4;
 // plain (ASCII) character.
 char DecimalMarkOf(const QLocale &locale);
 
-class ReportPage : public QObject, public ReportView {
+class ReportPage : public QObject, public ReportView, public PageLayout {
   Q_OBJECT
 private:
   // The page's own controls, built on its page before the members below take theirs from them.
@@ -65,6 +65,10 @@ public:
   static const std::vector<ControlDesign> &Designs();
   // The page's resize rules, on the page size the frame has set.
   static void PlaceControls(LayoutRules &rules, const LayoutInput &in);
+  // The page's layout role: its rules, which read nothing of its controls.
+  void layOutControls(LayoutRules &rules, const LayoutInput &in) override {
+    PlaceControls(rules, in);
+  }
   // The texts of the page's controls, and their help topics.
   static void AddTexts(TextRows &rows);
   static const std::vector<HelpTopic> &HelpTopics();
