@@ -18,9 +18,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cmath>
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -86,6 +88,15 @@ struct TwoCells {
     return p;
   }
 };
+
+// Every picture format the chart writes to a file, by its extension.
+std::vector<std::pair<const char *, std::function<bool(const QString &)>>>
+pictureWriters(ChartWidget &chart, QSize size) {
+  return {{"wmf", [&chart, size](const QString &path) { return chart.saveMetafile(path, size); }},
+          {"bmp", [&chart, size](const QString &path) { return chart.saveBitmap(path, size); }},
+          {"jpg", [&chart, size](const QString &path) { return chart.saveJpeg(path, size, 75); }},
+          {"gif", [&chart, size](const QString &path) { return chart.saveGif(path, size); }}};
+}
 
 bool near(QColor a, QColor b, int tol) {
   return std::abs(a.red() - b.red()) <= tol && std::abs(a.green() - b.green()) <= tol &&
@@ -888,18 +899,12 @@ private slots:
       ~Umask() { ::umask(old); }
     } scoped(static_cast<mode_t>(mask));
     TwoCells t;
-    const QSize size(64, 48);
     QTemporaryDir dir;
-    const std::pair<const char *, std::function<bool(const QString &)>> writers[] = {
-        {"wmf", [&](const QString &path) { return t.chart.saveMetafile(path, size); }},
-        {"bmp", [&](const QString &path) { return t.chart.saveBitmap(path, size); }},
-        {"jpg", [&](const QString &path) { return t.chart.saveJpeg(path, size, 75); }},
-        {"gif", [&](const QString &path) { return t.chart.saveGif(path, size); }}};
     auto modeOf = [](const QString &path) {
       struct stat st {};
       return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
     };
-    for (const auto &[format, write] : writers) {
+    for (const auto &[format, write] : pictureWriters(t.chart, QSize(64, 48))) {
       const QString path = dir.filePath(QStringLiteral("new.") + QLatin1String(format));
       QVERIFY(write(path));
       QCOMPARE(QStringLiteral("%1 %2").arg(QLatin1String(format)).arg(modeOf(path), 0, 8),
@@ -907,6 +912,40 @@ private slots:
       QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
       QVERIFY(write(path));
       QCOMPARE(modeOf(path), 0600);
+    }
+  }
+
+  // A picture or a template that cannot be written whole (here: a file size limit, which holds
+  // for every user as a full disk would) is reported as not written and leaves the file it
+  // would have replaced as it was, byte for byte, with no temporary beside it.
+  void aFailedWriteKeepsTheOldFile() {
+    TwoCells t(QSize(320, 240));
+    QTemporaryDir dir;
+    auto writers = pictureWriters(t.chart, QSize(320, 240));
+    writers.emplace_back("tee", [&](const QString &path) { return t.chart.saveTemplate(path); });
+    for (const auto &[format, write] : writers) {
+      const QString path = dir.filePath(QStringLiteral("old.") + QLatin1String(format));
+      {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(3000, 'x'));
+      }
+      const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit before {};
+      ::getrlimit(RLIMIT_FSIZE, &before);
+      struct rlimit small = before;
+      small.rlim_cur = 256;
+      QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+      const bool written = write(path);
+      ::setrlimit(RLIMIT_FSIZE, &before);
+      std::signal(SIGXFSZ, handler);
+      QVERIFY2(!written, format);
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::ReadOnly));
+      QVERIFY2(old.readAll() == QByteArray(3000, 'x'), format);
+      QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+               QStringList{QFileInfo(path).fileName()});
+      QVERIFY(old.remove());
     }
   }
 

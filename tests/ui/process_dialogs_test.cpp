@@ -424,29 +424,34 @@ private slots:
         QCOMPARE(after[static_cast<std::size_t>(j)], before[static_cast<std::size_t>(j)]);
   }
 
+  // Each line's number stands in red above the plotting area, beside the line's top. Where
+  // and how thick the strokes fall depends on the fonts the machine has (a thin "1" may be
+  // smoothed over two pixel columns, none of them pure red), so the check looks for reddish
+  // pixels anywhere above the plot that the chart lays out.
   void theLineNumbersAreDrawnInRed() {
     Fixture f;
     QVERIFY(ImportTrackSenseFile(f.state, f.logger(), 1, 5000));
     TrackGraphDialog g(f.state, f.prompter, f.window.get());
     const QImage image = g.TChart1->toImage(g.TChart1->size());
-    // Line 1 is drawn in black; its number stands in red beside its top.
+    const int plotTop = static_cast<int>(g.TChart1->chartRect().top());
+    QVERIFY(plotTop > 20);
+    auto redPixels = [&](double at) {
+      const int x = static_cast<int>(at);
+      int red = 0;
+      for (int px = x; px < x + 10; ++px)
+        for (int py = 0; py < plotTop; ++py) {
+          const QColor c = image.pixelColor(px, py);
+          if (c.red() > 150 && c.red() - std::max(c.green(), c.blue()) > 60) ++red;
+        }
+      return red;
+    };
     const std::vector<float> lines = g.LineTimes();
-    const int x = static_cast<int>(g.TChart1->bottomAxis().calcPosValue(lines[1]));
-    int red = 0;
-    for (int px = x; px < x + 10; ++px)
-      for (int py = 48; py < 62; ++py) {
-        const QColor c = image.pixelColor(px, py);
-        if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++red;
-      }
-    QVERIFY(red > 3);
+    const ChartAxis &time = g.TChart1->bottomAxis();
+    // Line 1 is drawn in black; its number stands in red.
+    QVERIFY2(redPixels(time.calcPosValue(lines[1])) > 3,
+             qPrintable(QString::number(redPixels(time.calcPosValue(lines[1])))));
     // Halfway between the begin line and line 1 no number stands.
-    const int between =
-        static_cast<int>(g.TChart1->bottomAxis().calcPosValue((lines[0] + lines[1]) / 2));
-    for (int px = between; px < between + 10; ++px)
-      for (int py = 48; py < 62; ++py) {
-        const QColor c = image.pixelColor(px, py);
-        QVERIFY(!(c.red() > 150 && c.green() < 100 && c.blue() < 100));
-      }
+    QCOMPARE(redPixels(time.calcPosValue((lines[0] + lines[1]) / 2)), 0);
     QVERIFY(!g.Image1->pixmap().isNull());
   }
 

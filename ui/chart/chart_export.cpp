@@ -4,12 +4,12 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextStream>
 #include <map>
 
 #include "ui/chart/chart_widget.h"
 #include "ui/chart/gif_writer.h"
+#include "ui/chart/save_file.h"
 #include "ui/chart/wmf_writer.h"
 
 namespace caldon {
@@ -22,9 +22,11 @@ QSize exportSize(const QSize &asked, const QSize &widget) {
 }
 
 bool writeImage(const QImage &img, const QString &path, const char *format, int quality) {
-  QImageWriter w(path, format);
-  if (quality >= 0) w.setQuality(quality);
-  return w.write(img);
+  return writeThroughSaveFile(path, [&](QIODevice &file) {
+    QImageWriter w(&file, format);
+    if (quality >= 0) w.setQuality(quality);
+    return w.write(img);
+  });
 }
 
 } // namespace
@@ -225,22 +227,22 @@ bool ChartWidget::saveTemplate(const QString &path) const {
     putText(s, QStringLiteral("Title"), a.titleStyle());
   }
 
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-  QTextStream out(&f);
-  out.setEncoding(QStringConverter::Utf8);
   const QStringList order = {
       QStringLiteral("CaldonChart"), QStringLiteral("Panel"),      QStringLiteral("Header"),
       QStringLiteral("Legend"),      QStringLiteral("Walls"),      QStringLiteral("View3D"),
       QStringLiteral("Series"),      QStringLiteral("BottomAxis"), QStringLiteral("LeftAxis"),
       QStringLiteral("RightAxis"),   QStringLiteral("DepthAxis")};
-  for (const QString &name : order) {
-    out << '[' << name << "]\n";
-    for (const auto &[key, value] : all[name]) out << key << '=' << value << '\n';
-    out << '\n';
-  }
-  out.flush();
-  return f.commit();
+  return writeThroughSaveFile(path, [&](QIODevice &f) {
+    QTextStream out(&f);
+    out.setEncoding(QStringConverter::Utf8);
+    for (const QString &name : order) {
+      out << '[' << name << "]\n";
+      for (const auto &[key, value] : all[name]) out << key << '=' << value << '\n';
+      out << '\n';
+    }
+    out.flush();
+    return out.status() == QTextStream::Ok;
+  });
 }
 
 bool ChartWidget::importTemplate(const QString &path) {

@@ -31,6 +31,13 @@ template <class F> void forTicks(const AxisScale &sc, F f) {
     f(std::fabs(v) < eps ? 0.0 : v);
 }
 
+// The room kept for the axes' value labels: their height (the bottom axis's font) and the
+// widest label of each axis.
+struct AxisLabelRoom {
+  double height = 0;
+  double width[4] = {0, 0, 0, 0};
+};
+
 struct LegendEntry {
   QString text;
   QColor color;

@@ -381,42 +381,59 @@ QRectF ChartWidget::headerTextRect() const {
 double ChartWidget::depthPixels() const { return currentLayout().depth; }
 Projection ChartWidget::projection() const { return currentLayout().proj; }
 
+// The layout is made in steps, each taking its room from what the steps before it left: the
+// panel's edge and margins, the header above, the axes' ranges, the legend on its side, and
+// last the plot with room for the axes' labels and titles and, in a 3-D view, the walls.
 std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target, bool onScreen) const {
   auto l = std::make_unique<ChartLayout>();
   l->full = target;
-  const bool threeD = m_view.enabled;
+  QRectF r = layoutPanel(*l);
+  layoutHeader(*l, r, onScreen);
+  layoutRanges(*l);
+  layoutLegend(*l, r);
+  layoutAxes(*l, r);
+  int slotCount = 0;
+  for (const auto &s : m_series)
+    if (s->isVisible() && s->kind() != SeriesKind::Point3D) ++slotCount;
+  l->seriesSlots = std::max(1, slotCount);
+  placeHeaderLines(*l, onScreen);
+  return l;
+}
 
+QRectF ChartWidget::layoutPanel(ChartLayout &l) const {
   double edge = 0;
   if (m_panel.bevelOuter() != BevelStyle::None) edge += m_panel.bevelWidth();
   if (m_panel.bevelInner() != BevelStyle::None) edge += m_panel.bevelWidth();
   if (m_panel.frameVisible()) edge = std::max(edge, 3.0);
   const QMargins m = m_panel.margins();
-  QRectF r =
-      target.adjusted(edge + m.left(), edge + m.top(), -(edge + m.right()), -(edge + m.bottom()));
-  l->inner = r;
+  l.inner =
+      l.full.adjusted(edge + m.left(), edge + m.top(), -(edge + m.right()), -(edge + m.bottom()));
+  return l.inner;
+}
 
-  // Header. Its lines go beside an area kept clear where they fit there, else below it.
-  if (m_header.isVisible() && !m_header.text().isEmpty()) {
-    const QFontMetricsF fm(m_header.style().font());
-    const double h = m_header.text().size() * fm.lineSpacing() + 4;
-    double top = r.top();
-    const QRectF clear = onScreen ? QRectF(m_header.keepClear()) : QRectF();
-    if (!clear.isEmpty() && clear.top() < top + h && clear.bottom() > top) {
-      double widest = 0;
-      for (const QString &line : m_header.text())
-        widest = std::max(widest, fm.horizontalAdvance(line));
-      const double rightRoom = r.right() - clear.right() - kHeaderGap;
-      const double leftRoom = clear.left() - r.left() - kHeaderGap;
-      if (widest > rightRoom && widest > leftRoom) top = std::max(top, clear.bottom() + 2);
-    }
-    l->headerRect = QRectF(r.left(), top, r.width(), h);
-    r.setTop(top + h);
+void ChartWidget::layoutHeader(ChartLayout &l, QRectF &r, bool onScreen) const {
+  if (!m_header.isVisible() || m_header.text().isEmpty()) return;
+  // Its lines go beside an area kept clear where they fit there, else below it.
+  const QFontMetricsF fm(m_header.style().font());
+  const double h = m_header.text().size() * fm.lineSpacing() + 4;
+  double top = r.top();
+  const QRectF clear = onScreen ? QRectF(m_header.keepClear()) : QRectF();
+  if (!clear.isEmpty() && clear.top() < top + h && clear.bottom() > top) {
+    double widest = 0;
+    for (const QString &line : m_header.text())
+      widest = std::max(widest, fm.horizontalAdvance(line));
+    const double rightRoom = r.right() - clear.right() - kHeaderGap;
+    const double leftRoom = clear.left() - r.left() - kHeaderGap;
+    if (widest > rightRoom && widest > leftRoom) top = std::max(top, clear.bottom() + 2);
   }
+  l.headerRect = QRectF(r.left(), top, r.width(), h);
+  r.setTop(top + h);
+}
 
-  // Ranges.
+void ChartWidget::layoutRanges(ChartLayout &l) const {
   for (int k = 0; k < 4; ++k) {
     const ChartAxis &a = m_axes[k];
-    AxisScale &sc = l->axes[k];
+    AxisScale &sc = l.axes[k];
     double lo = 0, hi = 1;
     if (a.isAutomatic()) {
       if (!autoRange(a.id(), lo, hi)) {
@@ -438,17 +455,15 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target, bo
     sc.min = lo;
     sc.max = hi;
   }
-  AxisScale &bottom = l->axes[0];
-  AxisScale &left = l->axes[1];
-  AxisScale &right = l->axes[2];
-  AxisScale &depth = l->axes[3];
-  bottom.shown = m_axesVisible && m_axes[0].isVisible();
-  left.shown = m_axesVisible && m_axes[1].isVisible() &&
-               (axisInUse(ChartAxisId::Left) || !axisInUse(ChartAxisId::Right));
-  right.shown = m_axesVisible && m_axes[2].isVisible() && axisInUse(ChartAxisId::Right);
-  depth.shown = threeD && m_axesVisible && m_axes[3].isVisible() && axisInUse(ChartAxisId::Depth);
+  l.axes[0].shown = m_axesVisible && m_axes[0].isVisible();
+  l.axes[1].shown = m_axesVisible && m_axes[1].isVisible() &&
+                    (axisInUse(ChartAxisId::Left) || !axisInUse(ChartAxisId::Right));
+  l.axes[2].shown = m_axesVisible && m_axes[2].isVisible() && axisInUse(ChartAxisId::Right);
+  l.axes[3].shown =
+      m_view.enabled && m_axesVisible && m_axes[3].isVisible() && axisInUse(ChartAxisId::Depth);
+}
 
-  // Legend.
+void ChartWidget::legendEntries(ChartLayout &l) const {
   const MapSeries *scaleSeries = nullptr;
   for (const auto &s : m_series)
     if (s->isVisible() && s->kind() == SeriesKind::Map) {
@@ -458,225 +473,231 @@ std::unique_ptr<ChartLayout> ChartWidget::computeLayout(const QRectF &target, bo
         break;
       }
     }
-  if (m_legend.isVisible()) {
-    if (scaleSeries) {
-      l->legendIsScale = true;
-      const int n = scaleSeries->paletteSteps() > 1 ? scaleSeries->paletteSteps() : 10;
-      const double lo = scaleSeries->minValue(), hi = scaleSeries->maxValue();
-      const int dec = decimalsFor(niceIncrement(hi - lo, n)) + 1;
-      for (int k = n - 1; k >= 0; --k) {
-        LegendEntry e;
-        double v;
-        if (!scaleSeries->useColorRange()) {
-          v = lo + k * (hi - lo) / n;
-          e.color = scaleSeries->paletteColor(k);
-        } else {
-          v = n > 1 ? lo + k * (hi - lo) / (n - 1) : hi;
-          e.color = scaleSeries->valueColor(v, lo, hi);
-        }
-        e.text = chartNumberText(v, std::min(dec, 3));
-        l->legend.append(e);
+  if (scaleSeries) {
+    // The colour scale of a value-coloured map, highest value first.
+    l.legendIsScale = true;
+    const int n = scaleSeries->paletteSteps() > 1 ? scaleSeries->paletteSteps() : 10;
+    const double lo = scaleSeries->minValue(), hi = scaleSeries->maxValue();
+    const int dec = decimalsFor(niceIncrement(hi - lo, n)) + 1;
+    for (int k = n - 1; k >= 0; --k) {
+      LegendEntry e;
+      double v;
+      if (!scaleSeries->useColorRange()) {
+        v = lo + k * (hi - lo) / n;
+        e.color = scaleSeries->paletteColor(k);
+      } else {
+        v = n > 1 ? lo + k * (hi - lo) / (n - 1) : hi;
+        e.color = scaleSeries->valueColor(v, lo, hi);
       }
-    } else {
-      for (int i = 0; i < seriesCount(); ++i) {
-        const ChartSeries *s = series(i);
-        if (!s->isVisible() || !s->showInLegend() || s->title().isEmpty()) continue;
-        LegendEntry e;
-        e.text = s->title();
-        e.color = s->color();
-        e.seriesIndex = i;
-        if (s->kind() == SeriesKind::Line) e.line = true;
-        if (s->kind() == SeriesKind::Map) e.fill = static_cast<const MapSeries *>(s)->fill();
-        l->legend.append(e);
-      }
+      e.text = chartNumberText(v, std::min(dec, 3));
+      l.legend.append(e);
     }
+    return;
   }
-  if (!l->legend.isEmpty()) {
-    const QFontMetricsF fm(m_legend.style().font());
-    double textW = 0;
-    for (const LegendEntry &e : l->legend) textW = std::max(textW, fm.horizontalAdvance(e.text));
-    const double sym = l->legendIsScale ? 16 : 22;
-    const bool vertical = m_legend.alignment() == LegendAlignment::Right ||
-                          m_legend.alignment() == LegendAlignment::Left;
-    const int n = static_cast<int>(l->legend.size());
-    if (vertical) {
-      double rowH = fm.height() + 2;
-      double h;
-      if (l->legendIsScale) {
-        const double avail = std::max(40.0, r.height() - 10);
-        rowH = std::clamp((avail - fm.height() - 8) / n, 2.0, fm.height() + 2);
-        l->legendLabelEvery = std::max(1, static_cast<int>(std::ceil((fm.height() + 1) / rowH)));
-        h = n * rowH + fm.height() + 8;
-      } else {
-        h = n * rowH + 8;
-      }
-      l->legendRowHeight = rowH;
-      const double w = 6 + sym + 6 + textW + 6;
-      h = std::min(h, r.height());
-      if (m_legend.alignment() == LegendAlignment::Right) {
-        l->legendRect = QRectF(r.right() - w, r.top() + 4, w, h);
-        r.setRight(r.right() - w - 8);
-      } else {
-        l->legendRect = QRectF(r.left(), r.top() + 4, w, h);
-        r.setLeft(r.left() + w + 8);
-      }
-    } else {
-      // One row of entries across the chart.
-      l->legendRowHeight = fm.height() + 2;
-      double w;
-      if (l->legendIsScale) {
-        w = std::min(r.width(), n * 16.0 + 12);
-      } else {
-        w = 6;
-        for (const LegendEntry &e : l->legend) w += sym + 4 + fm.horizontalAdvance(e.text) + 10;
-        w = std::min(w, r.width());
-      }
-      const double h = l->legendIsScale ? 14 + fm.height() + 8 : fm.height() + 8;
-      const double x = r.left() + (r.width() - w) / 2;
-      if (m_legend.alignment() == LegendAlignment::Top) {
-        l->legendRect = QRectF(x, r.top() + 2, w, h);
-        r.setTop(r.top() + h + 6);
-      } else {
-        l->legendRect = QRectF(x, r.bottom() - h - 2, w, h);
-        r.setBottom(r.bottom() - h - 6);
-      }
-      if (l->legendIsScale)
-        l->legendLabelEvery = std::max(1, static_cast<int>(std::ceil((textW + 6) / 16.0)));
-    }
+  for (int i = 0; i < seriesCount(); ++i) {
+    const ChartSeries *s = series(i);
+    if (!s->isVisible() || !s->showInLegend() || s->title().isEmpty()) continue;
+    LegendEntry e;
+    e.text = s->title();
+    e.color = s->color();
+    e.seriesIndex = i;
+    if (s->kind() == SeriesKind::Line) e.line = true;
+    if (s->kind() == SeriesKind::Map) e.fill = static_cast<const MapSeries *>(s)->fill();
+    l.legend.append(e);
   }
+}
 
-  // Room for axis labels and titles. The labels drawn follow from the ticks, and the
-  // ticks from the room that the labels leave for the plot: lay out with the widest
-  // labels known, measure every label that layout draws, and lay out again with
-  // more room until all of them fit. The widths only grow, so this settles.
-  auto titleHeight = [&](int k) {
-    const ChartAxis &a = m_axes[k];
-    if (!a.isTitleVisible() || a.title().isEmpty()) return 0.0;
-    return QFontMetricsF(a.titleStyle().font()).height() + 4;
-  };
-  const double labelH = QFontMetricsF(m_axes[0].labelsStyle().font()).height();
-  double labelW[4] = {0, 0, 0, 0};
+void ChartWidget::layoutLegend(ChartLayout &l, QRectF &r) const {
+  if (m_legend.isVisible()) legendEntries(l);
+  if (l.legend.isEmpty()) return;
+  const QFontMetricsF fm(m_legend.style().font());
+  double textW = 0;
+  for (const LegendEntry &e : l.legend) textW = std::max(textW, fm.horizontalAdvance(e.text));
+  const double sym = l.legendIsScale ? 16 : 22;
+  const int n = static_cast<int>(l.legend.size());
+  if (m_legend.alignment() == LegendAlignment::Right ||
+      m_legend.alignment() == LegendAlignment::Left) {
+    // One column of entries beside the chart.
+    double rowH = fm.height() + 2;
+    double h;
+    if (l.legendIsScale) {
+      const double avail = std::max(40.0, r.height() - 10);
+      rowH = std::clamp((avail - fm.height() - 8) / n, 2.0, fm.height() + 2);
+      l.legendLabelEvery = std::max(1, static_cast<int>(std::ceil((fm.height() + 1) / rowH)));
+      h = n * rowH + fm.height() + 8;
+    } else {
+      h = n * rowH + 8;
+    }
+    l.legendRowHeight = rowH;
+    const double w = 6 + sym + 6 + textW + 6;
+    h = std::min(h, r.height());
+    if (m_legend.alignment() == LegendAlignment::Right) {
+      l.legendRect = QRectF(r.right() - w, r.top() + 4, w, h);
+      r.setRight(r.right() - w - 8);
+    } else {
+      l.legendRect = QRectF(r.left(), r.top() + 4, w, h);
+      r.setLeft(r.left() + w + 8);
+    }
+    return;
+  }
+  // One row of entries across the chart.
+  l.legendRowHeight = fm.height() + 2;
+  double w;
+  if (l.legendIsScale) {
+    w = std::min(r.width(), n * 16.0 + 12);
+  } else {
+    w = 6;
+    for (const LegendEntry &e : l.legend) w += sym + 4 + fm.horizontalAdvance(e.text) + 10;
+    w = std::min(w, r.width());
+  }
+  const double h = l.legendIsScale ? 14 + fm.height() + 8 : fm.height() + 8;
+  const double x = r.left() + (r.width() - w) / 2;
+  if (m_legend.alignment() == LegendAlignment::Top) {
+    l.legendRect = QRectF(x, r.top() + 2, w, h);
+    r.setTop(r.top() + h + 6);
+  } else {
+    l.legendRect = QRectF(x, r.bottom() - h - 2, w, h);
+    r.setBottom(r.bottom() - h - 6);
+  }
+  if (l.legendIsScale)
+    l.legendLabelEvery = std::max(1, static_cast<int>(std::ceil((textW + 6) / 16.0)));
+}
+
+// Room for axis labels and titles. The labels drawn follow from the ticks, and the ticks from
+// the room that the labels leave for the plot: lay out with the widest labels known, measure
+// every label that layout draws, and lay out again with more room until all of them fit. The
+// widths only grow, so this settles.
+void ChartWidget::layoutAxes(ChartLayout &l, const QRectF &area) const {
+  AxisLabelRoom room;
+  room.height = QFontMetricsF(m_axes[0].labelsStyle().font()).height();
   for (int k = 0; k < 4; ++k) {
     // A first guess from the ends of the range.
     const ChartAxis &a = m_axes[k];
     if (!a.labelsVisible()) continue;
     const QFontMetricsF fm(a.labelsStyle().font());
-    const AxisScale &sc = l->axes[k];
+    const AxisScale &sc = l.axes[k];
     const double inc = niceIncrement(sc.max - sc.min, 8);
     const int dec = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(inc);
-    labelW[k] = std::max(fm.horizontalAdvance(chartNumberText(sc.min, dec)),
-                         fm.horizontalAdvance(chartNumberText(sc.max, dec)));
+    room.width[k] = std::max(fm.horizontalAdvance(chartNumberText(sc.min, dec)),
+                             fm.horizontalAdvance(chartNumberText(sc.max, dec)));
   }
-  const QRectF area = r;
-  auto placePlot = [&] {
-    double leftM = 4, rightM = 8, topM = labelH / 2 + 2, bottomM = 4;
-    if (left.shown) leftM = 6 + labelW[1] + 4 + titleHeight(1);
-    if (right.shown) rightM = 6 + labelW[2] + 4 + titleHeight(2);
-    if (bottom.shown) bottomM = 6 + (m_axes[0].labelsVisible() ? labelH + 2 : 0) + titleHeight(0);
-    if (bottom.shown && !right.shown) rightM = std::max(rightM, labelW[0] / 2 + 2);
-    QRectF plot = area.adjusted(leftM, topM, -rightM, -bottomM);
+  placePlot(l, area, room);
+  for (int pass = 0; pass < 6 && widenToDrawnLabels(l, room); ++pass) placePlot(l, area, room);
+}
 
-    // Depth.
-    l->depth = 0;
-    if (threeD) {
-      const double base = std::max(0.0, std::min(plot.width(), plot.height()));
-      double d = m_view.depthPercent / 100.0 * base;
-      if (m_view.orthogonal) {
-        // The back of the box goes up and to the right: keep it inside.
-        const double maxShift = 0.45 * base;
-        d = std::min(d, maxShift / 0.7071067811865476);
-        const double shift = d * 0.7071067811865476;
-        plot.setRight(plot.right() - shift);
-        plot.setTop(plot.top() + shift);
-        if (depth.shown) plot.setRight(plot.right() - labelW[3] - 6);
-      }
-      l->depth = d;
-    }
-    if (plot.width() < 10) plot.setWidth(10);
-    if (plot.height() < 10) plot.setHeight(10);
-    l->plot = plot;
+double ChartWidget::axisTitleHeight(int k) const {
+  const ChartAxis &a = m_axes[k];
+  if (!a.isTitleVisible() || a.title().isEmpty()) return 0.0;
+  return QFontMetricsF(a.titleStyle().font()).height() + 4;
+}
 
-    // Pixels and ticks.
-    bottom.start = plot.left();
-    bottom.end = plot.right();
-    left.start = right.start = plot.bottom();
-    left.end = right.end = plot.top();
-    depth.start = 0;
-    depth.end = l->depth > 0 ? l->depth : 1;
-    for (int k = 0; k < 4; ++k) {
-      AxisScale &sc = l->axes[k];
-      const ChartAxis &a = m_axes[k];
-      const double len = std::fabs(sc.end - sc.start);
-      double spacing;
-      if (k == 0) {
-        spacing = std::max(48.0, labelW[0] + 16);
-      } else {
-        spacing = std::max(24.0, labelH * 2);
-      }
-      sc.increment = a.increment() > 0
-                         ? a.increment()
-                         : niceIncrement(sc.max - sc.min, std::max(1.0, len / spacing));
-      // Never more than a few hundred ticks, whatever increment was asked for.
-      if ((sc.max - sc.min) / sc.increment > 400)
-        sc.increment = niceIncrement(sc.max - sc.min, 400);
-      sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
-    }
+void ChartWidget::placePlot(ChartLayout &l, const QRectF &area, const AxisLabelRoom &room) const {
+  const AxisScale &bottom = l.axes[0];
+  const bool leftShown = l.axes[1].shown, rightShown = l.axes[2].shown;
+  double leftM = 4, rightM = 8, topM = room.height / 2 + 2, bottomM = 4;
+  if (leftShown) leftM = 6 + room.width[1] + 4 + axisTitleHeight(1);
+  if (rightShown) rightM = 6 + room.width[2] + 4 + axisTitleHeight(2);
+  if (bottom.shown)
+    bottomM = 6 + (m_axes[0].labelsVisible() ? room.height + 2 : 0) + axisTitleHeight(0);
+  if (bottom.shown && !rightShown) rightM = std::max(rightM, room.width[0] / 2 + 2);
+  QRectF plot = area.adjusted(leftM, topM, -rightM, -bottomM);
+  placeWalls(l, plot, room);
+  if (plot.width() < 10) plot.setWidth(10);
+  if (plot.height() < 10) plot.setHeight(10);
+  l.plot = plot;
+  placeTicks(l, room);
+}
 
-    l->proj = Projection(m_view, plot, l->depth, plot);
-    if (threeD) {
-      // Ticks of a turned view follow the axes' lengths on the picture.
-      const Projection &pr = l->proj;
-      const QPointF lines[4][2] = {
-          {pr.map(plot.left(), plot.bottom(), 0), pr.map(plot.right(), plot.bottom(), 0)},
-          {pr.map(plot.left(), plot.bottom(), 0), pr.map(plot.left(), plot.top(), 0)},
-          {pr.map(plot.right(), plot.bottom(), 0), pr.map(plot.right(), plot.top(), 0)},
-          {pr.map(plot.right(), plot.bottom(), 0), pr.map(plot.right(), plot.bottom(), l->depth)}};
-      for (int k = 0; k < 4; ++k) {
-        AxisScale &sc = l->axes[k];
-        const ChartAxis &a = m_axes[k];
-        if (a.increment() > 0) continue;
-        const QPointF d = lines[k][1] - lines[k][0];
-        const double len = std::hypot(d.x(), d.y());
-        // Neighbouring labels must clear each other across or along the picture.
-        double across = 1e9;
-        if (std::fabs(d.y()) > 1e-6)
-          across = std::min(across, std::max(24.0, labelH * 2) * len / std::fabs(d.y()));
-        if (std::fabs(d.x()) > 1e-6)
-          across = std::min(across, std::max(48.0, labelW[k] + 16) * len / std::fabs(d.x()));
-        across = std::max(across, 16.0);
-        sc.increment = niceIncrement(sc.max - sc.min, std::max(1.0, len / across));
-        sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
-      }
+void ChartWidget::placeWalls(ChartLayout &l, QRectF &plot, const AxisLabelRoom &room) const {
+  l.depth = 0;
+  if (!m_view.enabled) return;
+  const double base = std::max(0.0, std::min(plot.width(), plot.height()));
+  double d = m_view.depthPercent / 100.0 * base;
+  if (m_view.orthogonal) {
+    // The back of the box goes up and to the right: keep it inside.
+    const double maxShift = 0.45 * base;
+    d = std::min(d, maxShift / 0.7071067811865476);
+    const double shift = d * 0.7071067811865476;
+    plot.setRight(plot.right() - shift);
+    plot.setTop(plot.top() + shift);
+    if (l.axes[3].shown) plot.setRight(plot.right() - room.width[3] - 6);
+  }
+  l.depth = d;
+}
+
+void ChartWidget::placeTicks(ChartLayout &l, const AxisLabelRoom &room) const {
+  const QRectF &plot = l.plot;
+  AxisScale &bottom = l.axes[0];
+  AxisScale &left = l.axes[1];
+  AxisScale &right = l.axes[2];
+  AxisScale &depth = l.axes[3];
+  bottom.start = plot.left();
+  bottom.end = plot.right();
+  left.start = right.start = plot.bottom();
+  left.end = right.end = plot.top();
+  depth.start = 0;
+  depth.end = l.depth > 0 ? l.depth : 1;
+  for (int k = 0; k < 4; ++k) {
+    AxisScale &sc = l.axes[k];
+    const ChartAxis &a = m_axes[k];
+    const double len = std::fabs(sc.end - sc.start);
+    double spacing;
+    if (k == 0) {
+      spacing = std::max(48.0, room.width[0] + 16);
+    } else {
+      spacing = std::max(24.0, room.height * 2);
     }
-  };
-  // Widens the room to the widest value label each axis now draws; false when
-  // every label already fits.
-  auto widenToDrawnLabels = [&] {
-    bool widened = false;
-    for (int k = 0; k < 4; ++k) {
-      const ChartAxis &a = m_axes[k];
-      if (!a.labelsVisible()) continue;
-      const QFontMetricsF fm(a.labelsStyle().font());
-      const AxisScale &sc = l->axes[k];
-      double w = 0;
-      forTicks(sc, [&](double v) {
-        w = std::max(w, fm.horizontalAdvance(chartNumberText(v, sc.decimals)));
-      });
-      if (w > labelW[k] + 0.01) {
-        labelW[k] = w;
-        widened = true;
-      }
+    sc.increment = a.increment() > 0 ? a.increment()
+                                     : niceIncrement(sc.max - sc.min, std::max(1.0, len / spacing));
+    // Never more than a few hundred ticks, whatever increment was asked for.
+    if ((sc.max - sc.min) / sc.increment > 400) sc.increment = niceIncrement(sc.max - sc.min, 400);
+    sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
+  }
+
+  l.proj = Projection(m_view, plot, l.depth, plot);
+  if (!m_view.enabled) return;
+  // Ticks of a turned view follow the axes' lengths on the picture.
+  const Projection &pr = l.proj;
+  const QPointF lines[4][2] = {
+      {pr.map(plot.left(), plot.bottom(), 0), pr.map(plot.right(), plot.bottom(), 0)},
+      {pr.map(plot.left(), plot.bottom(), 0), pr.map(plot.left(), plot.top(), 0)},
+      {pr.map(plot.right(), plot.bottom(), 0), pr.map(plot.right(), plot.top(), 0)},
+      {pr.map(plot.right(), plot.bottom(), 0), pr.map(plot.right(), plot.bottom(), l.depth)}};
+  for (int k = 0; k < 4; ++k) {
+    AxisScale &sc = l.axes[k];
+    const ChartAxis &a = m_axes[k];
+    if (a.increment() > 0) continue;
+    const QPointF d = lines[k][1] - lines[k][0];
+    const double len = std::hypot(d.x(), d.y());
+    // Neighbouring labels must clear each other across or along the picture.
+    double across = 1e9;
+    if (std::fabs(d.y()) > 1e-6)
+      across = std::min(across, std::max(24.0, room.height * 2) * len / std::fabs(d.y()));
+    if (std::fabs(d.x()) > 1e-6)
+      across = std::min(across, std::max(48.0, room.width[k] + 16) * len / std::fabs(d.x()));
+    across = std::max(across, 16.0);
+    sc.increment = niceIncrement(sc.max - sc.min, std::max(1.0, len / across));
+    sc.decimals = a.labelDecimals() >= 0 ? a.labelDecimals() : decimalsFor(sc.increment);
+  }
+}
+
+bool ChartWidget::widenToDrawnLabels(const ChartLayout &l, AxisLabelRoom &room) const {
+  bool widened = false;
+  for (int k = 0; k < 4; ++k) {
+    const ChartAxis &a = m_axes[k];
+    if (!a.labelsVisible()) continue;
+    const QFontMetricsF fm(a.labelsStyle().font());
+    const AxisScale &sc = l.axes[k];
+    double w = 0;
+    forTicks(sc, [&](double v) {
+      w = std::max(w, fm.horizontalAdvance(chartNumberText(v, sc.decimals)));
+    });
+    if (w > room.width[k] + 0.01) {
+      room.width[k] = w;
+      widened = true;
     }
-    return widened;
-  };
-  placePlot();
-  for (int pass = 0; pass < 6 && widenToDrawnLabels(); ++pass) placePlot();
-  int slotCount = 0;
-  for (const auto &s : m_series)
-    if (s->isVisible() && s->kind() != SeriesKind::Point3D) ++slotCount;
-  l->seriesSlots = std::max(1, slotCount);
-  placeHeaderLines(*l, onScreen);
-  return l;
+  }
+  return widened;
 }
 
 void ChartWidget::placeHeaderLines(ChartLayout &l, bool onScreen) const {

@@ -46,6 +46,7 @@ namespace caldon {
 
 class ChartCanvas;
 class ChartDialogHook;
+struct AxisLabelRoom;
 struct ChartLayout;
 
 // The chart's timer: a run of the calculation lives in its ticks.
@@ -215,6 +216,28 @@ private:
   QColor nextSeriesColor() const;
   const ChartLayout &currentLayout() const;
   std::unique_ptr<ChartLayout> computeLayout(const QRectF &target, bool onScreen) const;
+  // The steps of computeLayout. Those given the room `r` take what they use of it.
+  // The panel: the room inside its bevels or frame and its margins.
+  QRectF layoutPanel(ChartLayout &l) const;
+  // The header's box above the rest.
+  void layoutHeader(ChartLayout &l, QRectF &r, bool onScreen) const;
+  // Each axis's range from its series or its fixed values, and whether it is drawn.
+  void layoutRanges(ChartLayout &l) const;
+  // The legend's entries (a series each, or the colour scale of a map) and its box.
+  void legendEntries(ChartLayout &l) const;
+  void layoutLegend(ChartLayout &l, QRectF &r) const;
+  // The plot in the `area` left, with room for the axes' labels and titles.
+  void layoutAxes(ChartLayout &l, const QRectF &area) const;
+  double axisTitleHeight(int k) const;
+  void placePlot(ChartLayout &l, const QRectF &area, const AxisLabelRoom &room) const;
+  // The walls of a 3-D view: the depth of the box, whose back the plot keeps inside the area.
+  void placeWalls(ChartLayout &l, QRectF &plot, const AxisLabelRoom &room) const;
+  // Each axis's pixels and ticks along the plot, and the view's projection.
+  void placeTicks(ChartLayout &l, const AxisLabelRoom &room) const;
+  // Widens the room to the widest value label each axis now draws; false when every label
+  // already fits.
+  bool widenToDrawnLabels(const ChartLayout &l, AxisLabelRoom &room) const;
+  // The header's lines, each placed in the header's box.
   void placeHeaderLines(ChartLayout &l, bool onScreen) const;
   bool autoRange(ChartAxisId id, double &lo, double &hi) const;
   bool axisInUse(ChartAxisId id) const;

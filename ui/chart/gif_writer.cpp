@@ -1,9 +1,11 @@
 #include "ui/chart/gif_writer.h"
 
 #include <QHash>
-#include <QSaveFile>
+#include <QIODevice>
 #include <gif_lib.h>
 #include <vector>
+
+#include "ui/chart/save_file.h"
 
 namespace caldon {
 
@@ -11,7 +13,7 @@ namespace {
 
 // giflib's writer into the file being saved.
 int WriteToFile(GifFileType *gif, const GifByteType *data, int length) {
-  auto *file = static_cast<QSaveFile *>(gif->UserData);
+  auto *file = static_cast<QIODevice *>(gif->UserData);
   return static_cast<int>(file->write(reinterpret_cast<const char *>(data), length));
 }
 
@@ -76,31 +78,20 @@ bool writeGif(const QImage &image, const QString &path) {
   ColorMapObject *map = GifMakeMapObject(mapSize, colors.data());
   if (!map) return false;
 
-  // Written as the other pictures are: a new file gets the permissions of any new file (the
-  // umask's), a replaced one keeps its own, and a failed write leaves the file as it was.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    GifFreeMapObject(map);
-    return false;
-  }
-  int err = 0;
-  GifFileType *gif = EGifOpen(&file, WriteToFile, &err);
-  if (!gif) {
-    GifFreeMapObject(map);
-    return false;
-  }
-  bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) != GIF_ERROR &&
-            EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) != GIF_ERROR;
-  for (int y = 0; ok && y < h; ++y)
-    ok = EGifPutLine(gif, indices.data() + static_cast<size_t>(y) * static_cast<size_t>(w), w) !=
-         GIF_ERROR;
-  if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
+  const bool written = writeThroughSaveFile(path, [&](QIODevice &file) {
+    int err = 0;
+    GifFileType *gif = EGifOpen(&file, WriteToFile, &err);
+    if (!gif) return false;
+    bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) != GIF_ERROR &&
+              EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) != GIF_ERROR;
+    for (int y = 0; ok && y < h; ++y)
+      ok = EGifPutLine(gif, indices.data() + static_cast<size_t>(y) * static_cast<size_t>(w), w) !=
+           GIF_ERROR;
+    if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
+    return ok;
+  });
   GifFreeMapObject(map);
-  if (!ok) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return written;
 }
 
 } // namespace caldon

@@ -3,11 +3,12 @@
 #include <QFile>
 #include <QPaintEngine>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QTextItem>
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "ui/chart/save_file.h"
 
 namespace caldon {
 
@@ -571,10 +572,7 @@ QByteArray WmfDevice::data() const { return m_engine->result(); }
 bool WmfDevice::save(const QString &path) const {
   const QByteArray d = data();
   if (d.isEmpty()) return false;
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(d) != d.size()) return false;
-  return f.commit();
+  return writeThroughSaveFile(path, [&d](QIODevice &f) { return f.write(d) == d.size(); });
 }
 
 int WmfDevice::metric(PaintDeviceMetric m) const {
