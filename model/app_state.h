@@ -58,6 +58,12 @@ struct ProgramState {
   // The calculation page's stop-criterion marker: the user armed a criterion. A met criterion
   // disarms StopCriteria for the rest of its run; the marker stays and arms it for the next.
   bool StopCriterionMarked = false;
+
+  // What this run has told of saves that were cut off, so that nothing is told twice: the
+  // files of each set whose completion could not finish, and that the journal folder is not
+  // used while journals may wait in it.
+  std::vector<std::vector<std::string>> UnfinishedSavesTold;
+  bool RefusedJournalsTold = false;
 };
 
 // The folders and the full paths of the project's files. Folders end with a folder separator;

@@ -70,9 +70,28 @@ std::string FileList(const std::vector<std::string> &files) {
 } // namespace
 
 std::vector<UnfinishedSave> FinishInterruptedSaves(AppState &state) {
-  CompletedSaves done = CompleteInterruptedSaves(JournalFolderOf(state));
+  const std::string journals = JournalFolderOf(state);
+  CompletedSaves done = CompleteInterruptedSaves(journals);
+  ProgramState &program = state.Program;
+  if (done.journalsRefused && !program.RefusedJournalsTold) {
+    program.RefusedJournalsTold = true;
+    state.Windows.Prompt().ShowMessage(
+        Say(state,
+            "Een opslag die werd afgebroken wacht: de map van de opslagjournalen (" + journals +
+                ") is niet van deze gebruiker alleen (een koppeling, een andere eigenaar, of "
+                "anderen mogen erin schrijven), en wat erin ligt wordt niet gelezen.\r\nDe "
+                "bestanden van die opslag horen mogelijk niet bij elkaar. De opslag wordt "
+                "afgemaakt zodra de map weer van deze gebruiker alleen is.",
+            "A save that was cut off waits: the folder of the save journals (" + journals +
+                ") is not this user's alone (a link, another owner, or others may write to "
+                "it), and what lies in it is not read.\r\nThe files of that save may not "
+                "belong together. The save is completed as soon as the folder is this user's "
+                "alone again."),
+        program.Lang.Caption[8], MsgIcon::Critical);
+  }
   for (const UnfinishedSave &set : done.unfinished) {
     if (set.toldBefore) continue;
+    program.UnfinishedSavesTold.push_back(set.files);
     const std::string text =
         set.folder.empty()
             ? Say(state,
@@ -117,11 +136,12 @@ bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
   const std::vector<UnfinishedSave> unfinished = FinishInterruptedSaves(state);
   const std::string native = NativePath(path);
   RemoveStaleTemporaries(FolderOf(native), JournalFolderOf(state));
-  // A set told of just now is not told of twice.
+  // A set that this run has told of (just now, or at its start) is not told of twice.
+  const auto &told = state.Program.UnfinishedSavesTold;
   char real[PATH_MAX];
   if (::realpath(native.c_str(), real) != nullptr) {
     for (const UnfinishedSave &set : unfinished) {
-      if (!set.toldBefore ||
+      if (std::find(told.begin(), told.end(), set.files) != told.end() ||
           std::find(set.files.begin(), set.files.end(), std::string(real)) == set.files.end())
         continue;
       state.Windows.Prompt().ShowMessage(
@@ -237,7 +257,19 @@ std::string WriteFaultReason(const AppState &state, WriteError error) {
                  "Het bestand is een koppeling naar iets dat niet bestaat; er is niets "
                  "opgeslagen.",
                  "The file is a link to something that does not exist; nothing has been saved.");
+    case WriteError::JournalNotWritten:
+      return Say(state,
+                 "Het opslagjournaal kon niet worden geschreven in de map " +
+                     JournalFolderOf(state) + " (is de schijf vol?); er is niets opgeslagen.",
+                 "The save journal could not be written in the folder " + JournalFolderOf(state) +
+                     " (is the disk full?); nothing has been saved.");
     case WriteError::JournalUnusable:
+      if (JournalFolderOf(state).empty())
+        return Say(state,
+                   "Er is geen map voor de opslagjournalen: de thuismap van deze gebruiker is "
+                   "niet bekend; er is niets opgeslagen.",
+                   "There is no folder for the save journals: this user's home folder is not "
+                   "known; nothing has been saved.");
       return Say(state,
                  "De map van de opslagjournalen (" + JournalFolderOf(state) +
                      ") kon niet worden gemaakt of is niet van deze gebruiker alleen; er is "

@@ -189,7 +189,7 @@ WriteError PendingFile::Prepare(std::string_view bytes, bool evenReadOnly,
   std::string temp;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temp = "." + name_ + "." + std::to_string(::getpid()) + "." + RandomTag() + kTemporarySuffix;
-    if (notice && !notice(*this, temp)) return WriteError::JournalUnusable;
+    if (notice && !notice(*this, temp)) return WriteError::JournalNotWritten;
     fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return WriteError::CannotCreate;
   }
@@ -248,6 +248,9 @@ std::string WriteErrorText(WriteError error) {
       return "Het bestand is een koppeling naar iets dat niet bestaat; er is niets opgeslagen.";
     case WriteError::JournalUnusable:
       return "De map van de opslagjournalen kon niet worden gebruikt; er is niets opgeslagen.";
+    case WriteError::JournalNotWritten:
+      return "Het opslagjournaal kon niet worden geschreven (is de schijf vol?); er is niets "
+             "opgeslagen.";
   }
   return std::string();
 }

@@ -44,10 +44,11 @@ enum class WriteError {
   ReadOnly,
   CannotCreate,
   WriteFailed,
-  Unreadable,      // the file's old content, which the new one builds on, could not be read
-  OutsideFolder,   // the file, or the folder it is in, lies outside the folder saves belong to
-  BrokenLink,      // the file is a symbolic link to nothing
-  JournalUnusable, // the user's journal folder could not be made, or is not the user's alone
+  Unreadable,        // the file's old content, which the new one builds on, could not be read
+  OutsideFolder,     // the file, or the folder it is in, lies outside the folder saves belong to
+  BrokenLink,        // the file is a symbolic link to nothing
+  JournalUnusable,   // the user's journal folder could not be made, or is not the user's alone
+  JournalNotWritten, // the save's journal could not be written in that folder (no room)
 };
 
 // What a save does with a link that stands where its file goes.
@@ -67,7 +68,8 @@ class PendingFile {
 public:
   // Told the name of each temporary just before it is created (the folder, the file's name and
   // its state before are known by then), so that a record of it exists before the temporary
-  // does; false refuses the temporary, and Prepare fails.
+  // does; false (the record could not be written) refuses the temporary, and Prepare fails
+  // with JournalNotWritten.
   using TemporaryNotice = std::function<bool(const PendingFile &, const std::string &temporary)>;
 
   explicit PendingFile(std::string_view path, LinkRule links = LinkRule::Follow);

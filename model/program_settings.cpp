@@ -1,5 +1,6 @@
 #include "model/program_settings.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,11 +86,26 @@ std::int32_t GetWindowsFolder(std::string &path) {
 }
 
 std::string SaveJournalFolder() {
+  // The folder named from an absolute folder, with one separator between them ("/" gives
+  // "/.local/...", not "//.local/...").
+  auto under = [](const std::string &folder, const std::string &rest) {
+    return WithTrailingSeparator(WithoutTrailingSeparator(folder)) + rest;
+  };
   const std::string xdg = Env("XDG_STATE_HOME");
-  if (!xdg.empty() && xdg[0] == '/') return WithoutTrailingSeparator(xdg) + "/" + kConfigFolderName;
-  const std::string home = Env("HOME");
+  if (!xdg.empty() && xdg[0] == '/') return under(xdg, kConfigFolderName);
+  // The user's home: HOME, else the one the user database gives (HOME may be unset).
+  std::string home = Env("HOME");
+  if (home.empty() || home[0] != '/') {
+    home.clear();
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr)
+      home = found->pw_dir;
+  }
   if (!home.empty() && home[0] == '/')
-    return WithoutTrailingSeparator(home) + "/.local/state/" + kConfigFolderName;
+    return under(home, std::string(".local/state/") + kConfigFolderName);
   std::string settings;
   if (GetWindowsFolder(settings) == 0) return std::string();
   return settings + "/journals";

@@ -26,8 +26,9 @@ std::int32_t GetWindowsFolder(std::string &path);
 void GetSpecialFolderPath(int number, std::string &path, bool &success);
 
 // The user's own folder of save journals, without a trailing separator: "caldon" in the
-// user's state folder ($XDG_STATE_HOME, else ~/.local/state); the settings folder's "journals"
-// when neither is known, empty when that is not known either.
+// user's state folder ($XDG_STATE_HOME, else ~/.local/state, ~ being $HOME or, when that is
+// not set, the home the user database gives); the settings folder's "journals" when neither is
+// known, empty when that is not known either.
 std::string SaveJournalFolder();
 
 // The settings file: WinDir + Edition + ".ini".

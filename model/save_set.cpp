@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -61,8 +62,9 @@ bool InFolderAsGiven(std::string_view folder, const std::string &path) {
 
 // Opens the user's journal folder, made (for the user alone) when `create` asks for it. A
 // folder that is a link, that belongs to someone else or that others may write to is not
-// used: a journal there could be forged.
-PinnedFolder OpenJournalFolder(std::string_view folder, bool create) {
+// used: a journal there could be forged. `noRoom` tells that the folder could not be made for
+// lack of room.
+PinnedFolder OpenJournalFolder(std::string_view folder, bool create, bool *noRoom = nullptr) {
   const std::string path = NativePath(folder);
   if (path.empty()) return PinnedFolder();
   std::string plain = path;
@@ -70,7 +72,9 @@ PinnedFolder OpenJournalFolder(std::string_view folder, bool create) {
   if (create) {
     std::error_code ec;
     std::filesystem::create_directories(FolderOf(plain), ec);
-    ::mkdir(plain.c_str(), 0700);
+    const bool made = ::mkdir(plain.c_str(), 0700) == 0 || errno == EEXIST;
+    const int error = made ? ec.value() : errno;
+    if (noRoom) *noRoom = error == ENOSPC || error == EDQUOT;
   }
   const std::optional<std::string> parent = RealPath(FolderOf(plain));
   if (!parent) return PinnedFolder();
@@ -81,6 +85,13 @@ PinnedFolder OpenJournalFolder(std::string_view folder, bool create) {
       (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
     return PinnedFolder();
   return pinned;
+}
+
+// True when no journal can lie at the path: nothing stands there, or a file stands in its way.
+bool NoJournalFolder(std::string_view folder) {
+  const std::string path = NativePath(folder);
+  struct stat st {};
+  return !path.empty() && ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 // ---- The journal's text --------------------------------------------------------------------
@@ -294,10 +305,14 @@ public:
   ~HeldJournal() { Remove(); }
 
   // Makes the journal in the journal folder: created under a name of its own, locked before
-  // anything is in it, its head written and synced, the folder synced.
-  bool Begin(std::string_view journalFolder, std::size_t count) {
-    folder_ = OpenJournalFolder(journalFolder, true);
-    if (!folder_.IsOpen()) return false;
+  // anything is in it, its head written and synced, the folder synced. JournalUnusable when
+  // the folder is not used (see OpenJournalFolder), JournalNotWritten when the folder is the
+  // user's but the journal could not be written in it (no room).
+  WriteError Begin(std::string_view journalFolder, std::size_t count) {
+    bool noRoom = false;
+    folder_ = OpenJournalFolder(journalFolder, true, &noRoom);
+    if (!folder_.IsOpen())
+      return noRoom ? WriteError::JournalNotWritten : WriteError::JournalUnusable;
     const int dir = folder_.Fd();
     for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
       name_ = JournalFileName(::getpid(), RandomTag());
@@ -305,26 +320,26 @@ public:
       fd_ =
           ::openat(dir, writing_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (fd_ < 0) {
-        if (errno != EEXIST) return false;
+        if (errno != EEXIST) return WriteError::JournalNotWritten;
         continue;
       }
       if (::flock(fd_, LOCK_EX) != 0) {
         ::unlinkat(dir, writing_.c_str(), 0);
         Release();
-        return false;
+        return WriteError::JournalNotWritten;
       }
       // A completion that took the lock first, in the moment before ours, has removed it as
       // cut off: it is made again under another name.
       if (!IsEntry(dir, writing_, fd_)) Release();
     }
-    if (fd_ < 0) return false;
+    if (fd_ < 0) return WriteError::JournalNotWritten;
     text_ = JournalHead(::getpid(), count);
     if (!WriteAll(fd_, text_) || ::fsync(fd_) != 0) {
       Remove();
-      return false;
+      return WriteError::JournalNotWritten;
     }
     folder_.Sync();
-    return true;
+    return WriteError::None;
   }
 
   // Puts the entry of the save's file `index` in, synced, before its temporary is created. A
@@ -408,13 +423,20 @@ bool RemoveUnheld(int folder, const std::string &name) {
   return removed;
 }
 
+// Removes what stands under a temporary's name but is no file (`st` is its look, not
+// followed): a link as itself, never followed; a folder only when it is empty, as nothing of
+// a save is ever in one. True when it went.
+bool RemoveNoFile(int folder, const std::string &name, const struct stat &st) {
+  return ::unlinkat(folder, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0;
+}
+
 // Removes a temporary that a journal names, when it stands there as one of the program's and no
-// save holds its lock (a link is removed, not followed; a folder is left).
+// save holds its lock (what is no file goes as RemoveNoFile says).
 void DropTemporary(int folder, const std::string &name) {
   struct stat st {};
-  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) return;
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
   if (!S_ISREG(st.st_mode)) {
-    ::unlinkat(folder, name.c_str(), 0);
+    RemoveNoFile(folder, name, st);
     return;
   }
   RemoveUnheld(folder, name);
@@ -472,7 +494,7 @@ Outcome RollForward(int fd, std::vector<std::string> &files, std::string &refuse
     if (!present || !S_ISREG(ts.st_mode)) {
       // Renamed before the cut, unless the file is still the old one: then the new content
       // is gone (a temporary removed by another hand, or one that was no file of ours).
-      if (present) RemoveEntryAt(dir, e.temporary);
+      if (present) RemoveNoFile(dir, e.temporary, ts);
       if (now == e.before) lost = true;
       continue;
     }
@@ -492,6 +514,22 @@ Outcome RollForward(int fd, std::vector<std::string> &files, std::string &refuse
   }
   if (kept) return Outcome::Kept;
   return lost ? Outcome::Lost : Outcome::Completed;
+}
+
+// True when a journal folder that is not used may hold journals: it lists a journal's name,
+// or it cannot be listed at all. Only the names are looked at; nothing in it is read.
+bool MayHoldJournals(std::string_view journalFolder) {
+  const std::string path = NativePath(journalFolder);
+  if (path.empty()) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  bool found = false;
+  for (const std::string &name : EntriesOf(fd)) {
+    bool beingWritten = false, told = false;
+    found = found || IsJournalName(name, beingWritten, told);
+  }
+  ::close(fd);
+  return found;
 }
 
 } // namespace
@@ -549,8 +587,9 @@ WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveIt
   // out they are removed first, then the journal. A single file that cannot have one (the
   // journal folder cannot be used) is still saved, as it always could be; a set is not.
   HeldJournal journal;
-  const bool journaled = journal.Begin(journalFolder, items.size());
-  if (!journaled && items.size() > 1) return WriteError::JournalUnusable;
+  const WriteError begun = journal.Begin(journalFolder, items.size());
+  const bool journaled = begun == WriteError::None;
+  if (!journaled && items.size() > 1) return begun;
   std::vector<PendingFile> pending;
   pending.reserve(items.size());
   const auto &cut = TemporaryStopHook();
@@ -584,7 +623,7 @@ WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveIt
     return error;
   }
 
-  if (!journal.Commit()) return WriteError::JournalUnusable;
+  if (!journal.Commit()) return WriteError::JournalNotWritten;
   WriteError first = WriteError::None;
   for (std::size_t i = 0; i <= pending.size(); ++i) {
     if (hook && hook(i)) { // cut off here, as by a kill
@@ -615,7 +654,10 @@ WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveIt
 CompletedSaves CompleteInterruptedSaves(std::string_view journalFolder) {
   CompletedSaves result;
   const PinnedFolder folder = OpenJournalFolder(journalFolder, false);
-  if (!folder.IsOpen()) return result;
+  if (!folder.IsOpen()) {
+    result.journalsRefused = !NoJournalFolder(journalFolder) && MayHoldJournals(journalFolder);
+    return result;
+  }
   const int dir = folder.Fd();
   for (const std::string &name : EntriesOf(dir)) {
     bool beingWritten = false, told = false;
@@ -676,53 +718,63 @@ int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFold
   const PinnedFolder pinned = PinnedFolder::Open(*real, error);
   if (!pinned.IsOpen()) return 0;
   const int dir = pinned.Fd();
-  // The temporaries the journals name wait for their completion.
+  // The temporaries the journals name wait for their completion. While the journals cannot
+  // all be read (the journal folder is not used, a journal does not read), no temporary goes:
+  // one of them may be named there.
   std::set<std::string> named;
-  bool namesRead = false;
+  bool namesRead = false, journalsRead = true;
   auto readNames = [&] {
     namesRead = true;
     const PinnedFolder journals = OpenJournalFolder(journalFolder, false);
-    if (!journals.IsOpen()) return;
+    if (!journals.IsOpen()) {
+      journalsRead = NoJournalFolder(journalFolder);
+      return;
+    }
     for (const std::string &name : EntriesOf(journals.Fd())) {
       bool beingWritten = false, told = false;
       if (!IsJournalName(name, beingWritten, told)) continue;
+      struct stat st {};
+      if (::fstatat(journals.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+          !S_ISREG(st.st_mode))
+        continue; // no journal of a save (the completion removes it)
       const int fd = ::openat(journals.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-      if (fd < 0) continue;
       std::string text;
-      if (ReadAll(fd, text))
-        for (const JournalEntry &e : LooseEntries(text))
-          named.insert(JoinPath(e.folder, e.temporary));
+      if (fd < 0 || !ReadAll(fd, text)) {
+        journalsRead = journalsRead && fd < 0 && errno == ENOENT; // gone meanwhile
+        if (fd >= 0) ::close(fd);
+        continue;
+      }
+      for (const JournalEntry &e : LooseEntries(text))
+        named.insert(JoinPath(e.folder, e.temporary));
       ::close(fd);
     }
   };
   const std::time_t now = std::time(nullptr);
+  const uid_t user = ::geteuid();
   int removed = 0;
   for (const std::string &name : EntriesOf(dir)) {
     long pid = 0;
-    if (IsEarlierJournal(name, pid)) {
+    const bool earlier = IsEarlierJournal(name, pid);
+    if (!earlier && !IsOwnTemporary(name, pid)) continue;
+    // Only what is the user's own goes: in a folder that others may write to, another user's
+    // temporaries wait for that user's journals.
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != user) continue;
+    if (earlier) {
       // Of no use to any save now: its temporaries are cleared as stale, and a set it names is
       // never completed, as it cannot tell a file replaced since from the one it saw. It goes
       // once its process is gone, a link as itself, never followed; a folder is left.
-      struct stat st {};
-      if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
-        continue;
+      if (S_ISDIR(st.st_mode)) continue;
       if (now - st.st_mtime < kStaleTemporarySeconds && ProcessRuns(pid)) continue;
       if (::unlinkat(dir, name.c_str(), 0) == 0) ++removed;
       continue;
     }
-    if (!IsOwnTemporary(name, pid)) continue;
-    struct stat st {};
-    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISDIR(st.st_mode)) {
-      if (::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0) ++removed; // only when empty
-      continue;
-    }
-    if (!S_ISREG(st.st_mode)) { // a link or the like: of no use to any save
-      if (::unlinkat(dir, name.c_str(), 0) == 0) ++removed;
+    if (!S_ISREG(st.st_mode)) { // a link or a folder: of no use to any save
+      if (RemoveNoFile(dir, name, st)) ++removed;
       continue;
     }
     if (!namesRead) readNames();
-    if (named.count(JoinPath(pinned.Path(), name)) != 0) continue;
+    if (!journalsRead || named.count(JoinPath(pinned.Path(), name)) != 0) continue;
     // A save that runs holds its temporaries' locks, and one just made belongs to a process
     // that runs.
     const bool young = now - st.st_mtime < kStaleTemporarySeconds;
@@ -741,6 +793,8 @@ std::string JournalFileName(long pid, std::string_view tag) {
   return std::string(kJournalPrefix) + std::to_string(pid) + "." + std::string(tag) +
          kJournalSuffix;
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void SetSaveStopHook(std::function<bool(std::size_t)> hook) { StopHook() = std::move(hook); }
 void SetSaveWriteHook(std::function<void(const std::string &)> hook) {

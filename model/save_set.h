@@ -49,8 +49,9 @@ struct SaveItem {
 // failure leaves every file as it was; a rename that fails after the first is passed over and
 // the others still done, so that only the files at fault keep their old content. `fault` is
 // the first file that failed. A link that stands where a file goes is replaced, not followed.
-// A set is not saved when the journal folder cannot be used; a single file is, without a
-// journal.
+// A set is not saved when the journal folder cannot be used (JournalUnusable) or its journal
+// cannot be written there (JournalNotWritten); a single file is saved without a journal when
+// the folder cannot be used.
 WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveItem> &items,
                         std::vector<bool> &saved, std::size_t &fault);
 
@@ -65,6 +66,9 @@ struct UnfinishedSave {
 struct CompletedSaves {
   int completed = 0; // sets completed now
   std::vector<UnfinishedSave> unfinished;
+  // The journal folder is there but is not used (a link, another owner, others may write to
+  // it) and may hold journals: they wait, untouched, until it is the user's alone again.
+  bool journalsRefused = false;
 };
 
 // Completes the sets of the journal folder whose save no longer runs. A journal that was never
@@ -73,17 +77,21 @@ struct CompletedSaves {
 // opened without following a link) and none of its renames is made; one never committed is
 // kept while a folder it names is not there, until its temporaries there can go. A journal that
 // cannot finish (a folder refuses the rename or is not there) keeps what is left to do and is
-// marked as told, so that it is reported once; it is tried again at every completion.
+// marked as told, so that it is reported once; it is tried again at every completion. A
+// temporary's name under which stands no file goes as a stale one does (a folder only when
+// empty).
 // Anything of the program's in the journal folder that no save can use (a journal that is a
 // folder or a link) is removed.
 CompletedSaves CompleteInterruptedSaves(std::string_view journalFolder);
 
-// Removes the program's stale temporaries from the folder: those that no save holds, whose
-// process is gone (or that are older than kStaleTemporarySeconds) and that no journal of the
-// journal folder names; a temporary that is no ordinary file (a link) is removed as well,
-// never followed. A journal that the earlier versions left in the folder
-// (".caldon-save.<process id>.journal") goes by the same rule of its process and age: no set
-// of it is completed. The number removed.
+// Removes the program's stale temporaries from the folder: those that are the user's own, that
+// no save holds, whose process is gone (or that are older than kStaleTemporarySeconds) and that
+// no journal of the journal folder names. While the journals cannot be read (the journal folder
+// is there but not used, a journal does not read) no temporary goes. One that is no ordinary
+// file goes as well: a link as itself, never followed, a folder only when it is empty. A
+// journal that the earlier versions left in the folder (".caldon-save.<process id>.journal")
+// goes by the same rule of its owner, process and age: no set of it is completed. The number
+// removed.
 int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFolder);
 
 // The text of a journal of the process `pid`.
@@ -97,6 +105,11 @@ std::string SaveJournalText(long pid, const std::vector<JournalEntry> &entries);
 // characters that keep it apart from the others).
 std::string JournalFileName(long pid, std::string_view tag);
 inline constexpr const char *kJournalSuffix = ".journal";
+
+// Lets a write beyond the process's file-size limit (ulimit -f) fail as a write fault, which
+// the save reports with the old file kept, instead of the signal ending the program and the
+// unsaved work with it. Called once, at the program's start.
+void IgnoreFileSizeSignal();
 
 // For tests: called after each rename of a set with the number of renames made; true stops
 // the save there as a kill would, leaving its journal and temporaries behind.

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -787,6 +789,225 @@ TEST_F(SaveSetTest, ACompletionThatCannotFinishKeepsItsJournalAndSaysSoOnce) {
   EXPECT_EQ(Texts(), std::vector<std::string>());
   EXPECT_TRUE(Contains(TempDir::Read(s.Paths.SettingsFile), "OutputFrequency=7"));
   EXPECT_EQ(Leftovers(), std::vector<std::string>());
+}
+
+// The user and group id of the user "nobody": another user of the machine.
+uid_t NobodyId() {
+  const passwd *nobody = ::getpwnam("nobody");
+  return nobody != nullptr ? nobody->pw_uid : 65534;
+}
+
+// A set cut off after its commit, and what the next start may meet before it: a journal folder
+// that is not the user's alone (open to the group or to all, another owner's, a link), another
+// user's start in a data folder that both may write to, a folder that refuses the rename, a
+// folder put under a temporary's name. While the journals cannot be read no temporary goes and
+// the user is told once that a save waits; another user's start leaves what is not its own; a
+// start and the open after it tell of a set once; a folder under a temporary's name stays with
+// what is in it. Once the folder is right again, the next start completes the set without a
+// word.
+TEST_F(SaveSetTest, ACutOffSetOutlastsWhatTheNextStartMeets) {
+  const std::string journalFolder = RealPathOf(journals.path());
+  const std::string moved = journalFolder + "-echt";
+  const std::string calc = RealPathOf(dir.File("Calc"));
+  struct Case {
+    const char *what;
+    std::function<void()> meet, mend;
+    std::string told; // in the one message of the start and the open after it; empty: none
+    bool whole; // the set is completed; else all but the settings file, whose new content went
+    bool needsRoot = false;
+  };
+  const Case cases[] = {
+      {"journal folder open to all", [&] { fs::permissions(journalFolder, fs::perms::all); },
+       [&] { fs::permissions(journalFolder, fs::perms::owner_all); }, "wacht", true},
+      {"journal folder open to the group",
+       [&] { fs::permissions(journalFolder, fs::perms::owner_all | fs::perms::group_all); },
+       [&] { fs::permissions(journalFolder, fs::perms::owner_all); }, "wacht", true},
+      {"journal folder a link",
+       [&] {
+         fs::rename(journalFolder, moved);
+         fs::create_directory_symlink(moved, journalFolder);
+       },
+       [&] {
+         fs::remove(journalFolder);
+         fs::rename(moved, journalFolder);
+       },
+       "wacht", true},
+      {"journal folder of another owner",
+       [&] { ASSERT_EQ(::chown(journalFolder.c_str(), NobodyId(), NobodyId()), 0); },
+       [&] { ASSERT_EQ(::chown(journalFolder.c_str(), 0, 0), 0); }, "wacht", true, true},
+      {"another user's start in the shared data folder",
+       [&] {
+         fs::permissions(dir.path(), fs::perms::all);
+         for (const auto &e : fs::recursive_directory_iterator(dir.path()))
+           if (e.is_directory()) fs::permissions(e.path(), fs::perms::all);
+         TempDir other;
+         fs::permissions(other.path(), fs::perms::all);
+         const pid_t child = ::fork();
+         if (child == 0) { // the other user, with a journal folder of its own
+           if (::setgid(NobodyId()) != 0 || ::setuid(NobodyId()) != 0) ::_exit(2);
+           auto start = Fresh();
+           start->Paths.JournalDir = other.File("journals");
+           FinishInterruptedSavesAtStart(*start);
+           ::_exit(0);
+         }
+         int status = 0;
+         ::waitpid(child, &status, 0);
+         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+       },
+       [] {}, "", true, true},
+      {"a folder that refuses the rename",
+       [&] { SetCompletionRenameHook([&](const std::string &f) { return f == calc; }); },
+       [] { SetCompletionRenameHook(nullptr); }, "in de map " + calc + " kon niet", true},
+      {"a folder under a temporary's name",
+       [&] {
+         for (const std::string &f : FilesLeftIn(dir.path()))
+           if (FolderOf(f) == calc + "/") {
+             fs::remove(f);
+             fs::create_directories(f);
+             std::ofstream(f + "/notitie", std::ios::binary) << "van de gebruiker";
+           }
+       },
+       [] {}, "is verdwenen", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && ::geteuid() != 0) continue; // another user takes root to be
+    MakeProject();
+    for (const std::string &file : PartFiles()) fs::remove(file);
+    ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+    const Files before = Snapshot();
+    ChangeEverything();
+    ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+    const Files after = Snapshot();
+    PutBack(before);
+    SetSaveStopHook([](std::size_t renamed) { return renamed == 1; });
+    ASSERT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
+    SetSaveStopHook(nullptr);
+    const Files cut = Snapshot();
+    const std::vector<std::string> temporaries = FilesLeftIn(dir.path());
+    // The kill was long ago: no process or age keeps the temporaries from a sweep.
+    for (const std::string &f : temporaries)
+      fs::last_write_time(f, fs::file_time_type::clock::now() -
+                                 std::chrono::seconds(2 * kStaleTemporarySeconds));
+    ASSERT_TRUE(std::any_of(temporaries.begin(), temporaries.end(), [&](const std::string &f) {
+      return FolderOf(f) == calc + "/";
+    })) << "the settings file's temporary waits";
+
+    c.meet();
+    if (c.whole) {
+      EXPECT_EQ(FilesLeftIn(dir.path()), temporaries) << "no temporary went";
+    }
+    port.Clear();
+    auto next = Fresh();
+    FinishInterruptedSavesAtStart(*next);
+    ASSERT_TRUE(OpenProjectFile(*next, s.Paths.ProjectFile));
+    if (c.told.empty()) {
+      EXPECT_EQ(Texts(), std::vector<std::string>());
+    } else {
+      ASSERT_EQ(port.messages.size(), 1u) << "told once";
+      EXPECT_TRUE(Contains(port.messages[0].text, c.told)) << port.messages[0].text;
+    }
+    c.mend();
+
+    port.Clear();
+    auto later = Fresh();
+    FinishInterruptedSavesAtStart(*later);
+    ASSERT_TRUE(OpenProjectFile(*later, s.Paths.ProjectFile));
+    EXPECT_EQ(Texts(), std::vector<std::string>());
+    Files expected = after;
+    if (!c.whole) expected[s.Paths.SettingsFile] = cut.at(s.Paths.SettingsFile);
+    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_TRUE(fs::is_empty(journals.path()));
+    if (c.whole) {
+      EXPECT_EQ(FilesLeftIn(dir.path()), std::vector<std::string>());
+    } else {
+      ASSERT_EQ(FilesLeftIn(dir.path()).size(), 1u) << "the folder stays";
+      EXPECT_EQ(TempDir::Read(FilesLeftIn(dir.path())[0] + "/notitie"), "van de gebruiker");
+      fs::remove_all(FilesLeftIn(dir.path())[0]);
+    }
+  }
+}
+
+// A save that the system cuts short, in a program that ignores the file-size signal as the
+// program does from its start: a file-size limit below the size of a file of the set (the
+// write fails with EFBIG), or a journal that cannot be written (the same fault as a full disk
+// or quota). The program goes on, the save says what could not be written, every old file
+// stands byte for byte and nothing of the save is left over.
+TEST_F(SaveSetTest, ASaveTheSystemCutsShortKeepsTheOldFilesAndSaysWhy) {
+  struct Case {
+    const char *what;
+    rlim_t limit; // bytes a file may hold
+    std::string told;
+  };
+  const Case cases[] = {
+      {"a file larger than the limit", 8192, "kon niet worden geschreven (is de schijf vol?)"},
+      {"a journal that cannot be written", 16,
+       "Het opslagjournaal kon niet worden geschreven in de map " + journals.path()},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeProject();
+    MakeProduct(8, 8, 4); // a product file of some 40 kB
+    ASSERT_TRUE(StoreProduct(s));
+    ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
+    const Files before = Snapshot();
+    ASSERT_GT(before.at(s.Paths.ProductFile).size(), 4 * c.limit);
+    ChangeEverything();
+    port.Clear();
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      IgnoreFileSizeSignal();
+      const rlimit limit{c.limit, c.limit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const bool saved = StoreProduct(s);
+      for (const std::string &text : Texts()) ::write(pipe[1], text.data(), text.size());
+      ::_exit(saved ? 1 : 0);
+    }
+    ::close(pipe[1]);
+    std::string told;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+      told.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed";
+    EXPECT_TRUE(Contains(told, c.told)) << told;
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Leftovers(), std::vector<std::string>());
+  }
+}
+
+// The journal folder that a message names is a real folder whatever HOME holds: unset, the
+// home of the user database; the root, no doubled separator.
+TEST_F(SaveSetTest, TheJournalFolderIsARealFolderWhateverHomeSays) {
+  const char *home = std::getenv("HOME");
+  const char *state = std::getenv("XDG_STATE_HOME");
+  const std::string kept[] = {home ? home : "", state ? state : ""};
+  ::unsetenv("XDG_STATE_HOME");
+  const passwd *user = ::getpwuid(::geteuid());
+  ASSERT_NE(user, nullptr);
+  struct Case {
+    const char *home; // nullptr: unset
+    std::string folder;
+  };
+  const Case cases[] = {
+      {nullptr, std::string(user->pw_dir) + "/.local/state/caldon"},
+      {"/", "/.local/state/caldon"},
+      {"/home/proef/", "/home/proef/.local/state/caldon"},
+  };
+  for (const Case &c : cases) {
+    if (c.home)
+      ::setenv("HOME", c.home, 1);
+    else
+      ::unsetenv("HOME");
+    EXPECT_EQ(SaveJournalFolder(), c.folder) << (c.home ? c.home : "unset");
+  }
+  if (home) ::setenv("HOME", kept[0].c_str(), 1);
+  if (state) ::setenv("XDG_STATE_HOME", kept[1].c_str(), 1);
 }
 
 // A save writes only the files whose content changes: the product file that the project save

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "model/app_state.h"
+#include "model/save_set.h"
 #include "ui/kit/qt_prompter.h"
 #include "ui/main/application.h"
 #include "ui/main/links.h"
@@ -13,6 +14,7 @@
 #endif
 
 int main(int argc, char **argv) {
+  caldon::IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   caldon::SetUpApplication(app);
   caldon::AppState state;
