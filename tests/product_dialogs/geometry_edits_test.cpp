@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/chart_shapes.h"
@@ -478,6 +479,25 @@ TEST(MeshEditTest, EveryCornerEditIsRefusedOrItsProductOpensAgainAfterASave) {
     world.port.Clear();
     ASSERT_TRUE(ReadProductFile(s, file));
     EXPECT_EQ(s.Doc.Element, saved);
+  }
+}
+
+TEST(MeshEditTest, ShippedProductsScaledToTenPercentTwiceRefuseTheSecondScaling) {
+  // Whole 0.1 mm coordinates: at 1 % of their size thin elements round to nothing.
+  for (const auto &[edition, file] :
+       {std::pair{"KAVkel", "Brood.pdx"}, std::pair{"MOPkel", "Pot 370 ml.pdx"}}) {
+    SCOPED_TRACE(file);
+    DialogWorld world(edition);
+    AppState &s = world.state;
+    ASSERT_TRUE(ReadProductFile(s, s.Paths.Datapath + "Product/" + file));
+    ASSERT_TRUE(ScaleProduct(s, 10, 10, 10));
+    const std::vector<ElementRec> once = s.Doc.Element;
+    s.Program.ProductChanged = false;
+    const std::string refusal = ScalingRefusal(s, 10, 10, 10);
+    EXPECT_NE(refusal.find("heeft geen volume."), std::string::npos) << refusal;
+    EXPECT_FALSE(ScaleProduct(s, 10, 10, 10));
+    EXPECT_EQ(s.Doc.Element, once);
+    EXPECT_FALSE(s.Program.ProductChanged);
   }
 }
 
