@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "model/app_state.h"
 #include "model/derived_data.h"
@@ -228,15 +230,16 @@ bool NodeMoveAllowed(const NodeDragRec &node, const Point2Rec &candidate) {
   return true;
 }
 
-void MoveLayerNode(AppState &state, int handle) {
-  NodeDragRec &node = state.Mesh.NodeDrag[static_cast<std::size_t>(handle)];
+std::string MoveLayerNode(AppState &state, int handle) {
+  const NodeDragRec &node = state.Mesh.NodeDrag[static_cast<std::size_t>(handle)];
   const int first = node.Corners[0].Element;
   const bool xz = state.Doc.Product.LayerOrient.str() == "2";
+  std::vector<ElementRec> elements = state.Doc.Element;
   for (const CornerRefRec &ref : node.Corners) {
-    if (ref.Element < 0 || ref.Element >= static_cast<int>(state.Doc.Element.size()) ||
-        ref.Corner < 0 || ref.Corner > 7)
+    if (ref.Element < 0 || ref.Element >= static_cast<int>(elements.size()) || ref.Corner < 0 ||
+        ref.Corner > 7)
       continue;
-    ElementRec &e = state.Doc.Element[static_cast<std::size_t>(ref.Element)];
+    ElementRec &e = elements[static_cast<std::size_t>(ref.Element)];
     PointRec &p = e.Corner[static_cast<std::size_t>(ref.Corner)];
     if (xz) {
       p.X = node.X;
@@ -247,6 +250,14 @@ void MoveLayerNode(AppState &state, int handle) {
     }
     ElementCentre(e);
   }
+  ProductViews &views = state.Windows.Product();
+  if (const std::string fault = EditedMeshFault(state, elements); !fault.empty()) {
+    // The handles go back to the corners as they stand.
+    SelectLayerNodes(state, first);
+    views.AddPoints2();
+    return MeshEditRefusalText(state, fault);
+  }
+  state.Doc.Element = std::move(elements);
   MarkProductChanged(state);
   state.Windows.Frame().SetStatus();
   CalcElementVolumes(state);
@@ -254,11 +265,11 @@ void MoveLayerNode(AppState &state, int handle) {
   CalcProductExtents(state);
   BuildFrontShapes(state);
   BuildLayerShapes(state);
-  ProductViews &views = state.Windows.Product();
   views.AddShape1();
   views.AddShape2();
   SelectLayerNodes(state, first);
   views.AddPoints2();
+  return std::string();
 }
 
 } // namespace caldon

@@ -2,6 +2,7 @@
 // Element faces as chart polygons for the side view, the layer view and the colour map, and
 // the geometry of dragging a mesh corner in the layer view.
 #include <cstdint>
+#include <string>
 
 #include "model/shape_records.h"
 
@@ -43,7 +44,9 @@ bool OnOppositeSides(const Point2Rec &p, const Point2Rec &q, const Point2Rec &r,
 // mesh already collapsed there) may leave it to either side.
 bool NodeMoveAllowed(const NodeDragRec &node, const Point2Rec &candidate);
 // Moves every corner of the handle to its position, then refreshes volumes, connections,
-// shapes, views and handles.
-void MoveLayerNode(AppState &state, int handle);
+// shapes, views and handles. When the product would then not open again (EditedMeshFault)
+// nothing moves, the handles are put back on the corners and the refusal is returned in the
+// language of the state; empty after a move.
+std::string MoveLayerNode(AppState &state, int handle);
 
 } // namespace caldon

@@ -339,8 +339,12 @@ std::string DbValue::ToText() const {
     case Kind::Null: return std::string();
     case Kind::Integer: return std::to_string(integer);
     case Kind::Real: {
+      // At most 15 significant digits, the digits a double keeps of any decimal text: the
+      // shortest text of the value without the digits its binary rounding adds (2418.1874 for
+      // 2418.1874000000003). A value that needs no more digits shows as it always did.
       char buf[64];
-      const auto res = std::to_chars(buf, buf + sizeof buf, real);
+      const auto res =
+          std::to_chars(buf, buf + sizeof buf, real, std::chars_format::general, kShownDigits);
       return std::string(buf, res.ptr);
     }
     case Kind::Text: return text;

@@ -66,7 +66,10 @@ struct DbValue {
   std::int64_t integer = 0;
   double real = 0;
   std::string text;
-  std::string ToText() const; // "" for NULL, numbers with "." as decimal separator
+  // "" for NULL, numbers with "." as decimal separator; a real with at most kShownDigits
+  // significant digits, trailing zeros left out.
+  std::string ToText() const;
+  static constexpr int kShownDigits = 15;
 };
 struct ComponentTable {
   std::vector<std::string> columns; // in the table's own order

@@ -1,5 +1,6 @@
 #include "model/corner_edits.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/app_state.h"
@@ -24,19 +25,19 @@ bool WithinOneUnit(const PointRec &a, const PointRec &b) {
 
 } // namespace
 
-std::vector<int> MoveCoincidentCorners(Documents &doc, int element, const ElementCorners &before,
-                                       const ElementCorners &after) {
+std::vector<int> MoveCoincidentCorners(std::vector<ElementRec> &elements, int count, int element,
+                                       const ElementCorners &before, const ElementCorners &after) {
   std::vector<int> changed;
-  const int n = UsableElementCount(doc.ElementCount);
+  const int n = std::min(UsableElementCount(count), static_cast<int>(elements.size()));
   if (element < 0 || element >= n) return changed;
   // The mesh as it was: the coincidence test never sees a corner that has already moved.
   std::vector<ElementCorners> original(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i)
-    original[static_cast<std::size_t>(i)] = doc.Element[static_cast<std::size_t>(i)].Corner;
+    original[static_cast<std::size_t>(i)] = elements[static_cast<std::size_t>(i)].Corner;
   original[static_cast<std::size_t>(element)] = before;
   std::vector<std::array<bool, 8>> moved(static_cast<std::size_t>(n));
   moved[static_cast<std::size_t>(element)].fill(true); // its corners are the ones typed
-  doc.Element[static_cast<std::size_t>(element)].Corner = after;
+  elements[static_cast<std::size_t>(element)].Corner = after;
   changed.push_back(element);
 
   for (int c = 0; c < 8; ++c) {
@@ -49,7 +50,7 @@ std::vector<int> MoveCoincidentCorners(Documents &doc, int element, const Elemen
         if (done || !WithinOneUnit(
                         original[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], from))
           continue;
-        doc.Element[static_cast<std::size_t>(i)].Corner[static_cast<std::size_t>(j)] = to;
+        elements[static_cast<std::size_t>(i)].Corner[static_cast<std::size_t>(j)] = to;
         done = true;
         bool listed = false;
         for (int e : changed) listed = listed || e == i;
@@ -60,11 +61,26 @@ std::vector<int> MoveCoincidentCorners(Documents &doc, int element, const Elemen
   return changed;
 }
 
+std::vector<ElementRec> ElementsWithCorners(const AppState &state, int element,
+                                            const ElementCorners &corners) {
+  std::vector<ElementRec> elements = state.Doc.Element;
+  if (element < 0 || element >= UsableElementCount(state.Doc.ElementCount)) return elements;
+  const ElementCorners before = elements[static_cast<std::size_t>(element)].Corner;
+  for (int e : MoveCoincidentCorners(elements, state.Doc.ElementCount, element, before, corners))
+    ElementCentre(elements[static_cast<std::size_t>(e)]);
+  return elements;
+}
+
+std::string CornerEditRefusal(const AppState &state, int element, const ElementCorners &corners) {
+  if (element < 0 || element >= UsableElementCount(state.Doc.ElementCount)) return std::string();
+  const std::string fault = EditedMeshFault(state, ElementsWithCorners(state, element, corners));
+  return fault.empty() ? fault : MeshEditRefusalText(state, fault);
+}
+
 bool ApplyElementCorners(AppState &state, int element, const ElementCorners &corners) {
   if (element < 0 || element >= UsableElementCount(state.Doc.ElementCount)) return false;
-  const ElementCorners before = state.Doc.Element[static_cast<std::size_t>(element)].Corner;
-  for (int e : MoveCoincidentCorners(state.Doc, element, before, corners))
-    ElementCentre(state.Doc, e);
+  if (!CornerEditRefusal(state, element, corners).empty()) return false;
+  state.Doc.Element = ElementsWithCorners(state, element, corners);
   CalcElementVolumes(state);
   CalcConnections(state);
   return true;

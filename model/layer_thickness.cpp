@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "model/app_state.h"
@@ -79,6 +80,30 @@ std::vector<bool> ShiftedElements(const AppState &s, const LayerMeasure &m) {
   return shift;
 }
 
+// The element slots as the change leaves them: the growing face of every element of the layer
+// moved by d, the layers beyond it shifted by d.
+std::vector<ElementRec> ThickenedElements(const AppState &s, const LayerMeasure &m, int d) {
+  const bool alongY = AlongY(s);
+  const int active = s.Doc.Product.ActiveLayerNr;
+  const int n = UsableElementCount(s.Doc.ElementCount);
+  const std::vector<bool> shift = ShiftedElements(s, m);
+  std::vector<ElementRec> elements = s.Doc.Element;
+  for (int i = 0; i < n; ++i) {
+    ElementRec &e = elements[static_cast<std::size_t>(i)];
+    if (e.Layer == active) {
+      for (const auto &edge : GrowingEdges(e, alongY)) {
+        std::int16_t &v = Axis(e.Corner[static_cast<std::size_t>(edge[0])], alongY);
+        v = static_cast<std::int16_t>(v + d);
+      }
+      ElementCentre(e);
+    } else if (shift[static_cast<std::size_t>(i)]) {
+      for (PointRec &p : e.Corner) Axis(p, alongY) = static_cast<std::int16_t>(Axis(p, alongY) + d);
+      Axis(e.Centre, alongY) = static_cast<std::int16_t>(Axis(e.Centre, alongY) + d);
+    }
+  }
+  return elements;
+}
+
 } // namespace
 
 LayerMeasure MeasureActiveLayer(const AppState &state) {
@@ -102,7 +127,7 @@ int LayerThicknessDelta(int thickness, int percent) {
   return static_cast<int>(RoundHalfEven(percent / 100.0 * thickness - thickness));
 }
 
-LayerChange CheckLayerThicknessChange(const AppState &state, int percent) {
+LayerChange CheckLayerThicknessChange(const AppState &state, int percent, std::string *fault) {
   if (percent == 100) return LayerChange::Unchanged;
   const LayerMeasure m = MeasureActiveLayer(state);
   if (m.lastElement < 0) return LayerChange::EmptyLayer;
@@ -127,41 +152,29 @@ LayerChange CheckLayerThicknessChange(const AppState &state, int percent) {
       if (!Fits(static_cast<long>(Axis(e.Centre, alongY)) + d)) return LayerChange::OutOfRange;
     }
   }
-  return thin ? LayerChange::NotPositive : LayerChange::Done;
+  if (thin) return LayerChange::NotPositive;
+  std::string reason = EditedMeshFault(state, ThickenedElements(state, m, d));
+  if (reason.empty()) return LayerChange::Done;
+  if (fault) *fault = std::move(reason);
+  return LayerChange::Unreadable;
 }
 
 LayerChange ChangeLayerThickness(AppState &state, int percent) {
   const LayerChange check = CheckLayerThicknessChange(state, percent);
   if (check != LayerChange::Done) return check;
   const LayerMeasure m = MeasureActiveLayer(state);
-  const int d = LayerThicknessDelta(m.thickness, percent);
-  const bool alongY = AlongY(state);
-  const int active = state.Doc.Product.ActiveLayerNr;
-  const int n = UsableElementCount(state.Doc.ElementCount);
+  state.Doc.Element = ThickenedElements(state, m, LayerThicknessDelta(m.thickness, percent));
   MarkProductChanged(state);
-  // Which layers shift is decided before anything moves.
-  const std::vector<bool> shift = ShiftedElements(state, m);
-  for (int i = 0; i < n; ++i) {
-    ElementRec &e = state.Doc.Element[static_cast<std::size_t>(i)];
-    if (e.Layer == active) {
-      for (const auto &edge : GrowingEdges(e, alongY)) {
-        std::int16_t &v = Axis(e.Corner[static_cast<std::size_t>(edge[0])], alongY);
-        v = static_cast<std::int16_t>(v + d);
-      }
-      ElementCentre(e);
-    } else if (shift[static_cast<std::size_t>(i)]) {
-      for (PointRec &p : e.Corner) Axis(p, alongY) = static_cast<std::int16_t>(Axis(p, alongY) + d);
-      Axis(e.Centre, alongY) = static_cast<std::int16_t>(Axis(e.Centre, alongY) + d);
-    }
-  }
   CalcElementVolumes(state);
   CalcConnections(state);
   CalcProductExtents(state);
   return LayerChange::Done;
 }
 
-std::string LayerChangeRefusalText(const AppState &state, LayerChange result) {
+std::string LayerChangeRefusalText(const AppState &state, LayerChange result,
+                                   const std::string &fault) {
   switch (result) {
+    case LayerChange::Unreadable: return MeshEditRefusalText(state, fault);
     case LayerChange::EmptyLayer:
       return Say(state, "De actieve laag heeft geen elementen. Er is niets veranderd.",
                  "The active layer has no elements. Nothing has been changed.");

@@ -26,21 +26,26 @@ LayerMeasure MeasureActiveLayer(const AppState &state);
 int LayerThicknessDelta(int thickness, int percent);
 
 enum class LayerChange {
-  Unchanged,  // 100 %: nothing to do
-  Done,       // the layer and the layers beyond it moved
-  EmptyLayer, // the active layer has no elements
-  OutOfRange, // a corner would leave the 16-bit range
-  NotPositive // an element of the layer would get a thickness of zero or less
+  Unchanged,   // 100 %: nothing to do
+  Done,        // the layer and the layers beyond it moved
+  EmptyLayer,  // the active layer has no elements
+  OutOfRange,  // a corner would leave the 16-bit range
+  NotPositive, // an element of the layer would get a thickness of zero or less
+  Unreadable   // the product would not open again (EditedMeshFault)
 };
-// What OK would do, without changing anything.
-LayerChange CheckLayerThicknessChange(const AppState &state, int percent);
+// What OK would do, without changing anything. For Unreadable `fault` (when given) receives the
+// mesh check's reason.
+LayerChange CheckLayerThicknessChange(const AppState &state, int percent,
+                                      std::string *fault = nullptr);
 // OK after the user agreed: when the check passes, the growing face of every element of the
 // layer (the one at the larger coordinate) moves by the change, the layers beyond it shift by
 // the same amount, the centres, volumes, connections and extents are computed again and the
 // product counts as changed. Any refusal changes nothing.
 LayerChange ChangeLayerThickness(AppState &state, int percent);
 
-// The refusal's text in the language of the state; empty for Unchanged and Done.
-std::string LayerChangeRefusalText(const AppState &state, LayerChange result);
+// The refusal's text in the language of the state, with the mesh check's reason for
+// Unreadable; empty for Unchanged and Done.
+std::string LayerChangeRefusalText(const AppState &state, LayerChange result,
+                                   const std::string &fault = {});
 
 } // namespace caldon

@@ -195,4 +195,23 @@ std::string MeshFault(const AppState &state, const std::vector<ElementRec> &elem
   return std::string();
 }
 
+std::string EditedMeshFault(const AppState &state, const std::vector<ElementRec> &elements) {
+  // The table as the file holds it: the rows in use, the others free.
+  const int rows = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
+  std::array<ComponentRec, kMaxComponents + 1> table{};
+  for (int j = 1; j <= rows; ++j)
+    table[static_cast<std::size_t>(j)].Code =
+        state.Doc.Product.Component[static_cast<std::size_t>(j)].Code;
+  return MeshFault(state, elements, UsableElementCount(state.Doc.Product.NrElements),
+                   state.Doc.Product.NrLayers, table);
+}
+
+std::string MeshEditRefusalText(const AppState &state, const std::string &fault) {
+  return Say(state,
+             "Na deze wijziging zou het product niet meer te openen zijn: " + fault +
+                 " Er is niets veranderd.",
+             "After this change the product could not be opened again: " + fault +
+                 " Nothing has been changed.");
+}
+
 } // namespace caldon

@@ -25,6 +25,15 @@ std::string MeshFault(const AppState &state, const std::vector<ElementRec> &elem
                       int layers, const std::array<ComponentRec, kMaxComponents + 1> &table,
                       int numberOffset = 0);
 
+// Why the product would be refused when it is read again with `elements` as its element
+// slots: MeshFault with the product's element count, its layers and the component table its
+// file holds. Empty when it would open again. Every edit that moves corners asks this of its
+// result before it changes anything.
+std::string EditedMeshFault(const AppState &state, const std::vector<ElementRec> &elements);
+// The refusal of such an edit in the language of the state: the fault, and that nothing has
+// been changed.
+std::string MeshEditRefusalText(const AppState &state, const std::string &fault);
+
 // A point with real coordinates (mesh units), for midpoints that fall between grid points.
 struct Vec3 {
   double x = 0, y = 0, z = 0;

@@ -229,6 +229,9 @@ bool RestoreProduct(AppState &s) {
     return false;
   }
   s.Program.ProductChanged = false;
+  // The project saved with a changed product holds that product, not the one read back: the
+  // project now differs from its file.
+  if (ProjectFileHoldsOtherProduct(s, s.Paths.ProjectFile)) s.Program.ProjectChanged = true;
   ShowReadProduct(s);
   s.Windows.Frame().SetStatus();
   return true;

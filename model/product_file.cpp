@@ -1,7 +1,9 @@
 #include "model/product_file.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "model/app_state.h"
 #include "model/component_choice.h"
@@ -424,6 +426,38 @@ bool WriteProductFile(AppState &state, std::string_view path) {
   FileBatch batch(state);
   WriteProductSections(state, batch.For(path));
   return batch.Commit();
+}
+
+namespace {
+
+// The lines of each section, trimmed, empty lines left out, by section name in capitals (the
+// lines before the first section under ""): what a keyed file holds, whatever the order of its
+// sections.
+std::map<std::string, std::vector<std::string>>
+SectionLines(const std::vector<std::string> &lines) {
+  std::map<std::string, std::vector<std::string>> sections;
+  std::string section;
+  for (const std::string &line : lines) {
+    const std::string_view t = TrimBlanks(line);
+    if (t.empty()) continue;
+    if (t.front() == '[' && t.back() == ']' && t.find('=') == std::string_view::npos) {
+      section = ToUpperAscii(t.substr(1, t.size() - 2));
+      sections[section];
+      continue;
+    }
+    sections[section].emplace_back(t);
+  }
+  return sections;
+}
+
+} // namespace
+
+bool ProjectFileHoldsOtherProduct(AppState &state, std::string_view projectPath) {
+  std::vector<std::string> held;
+  if (IsBlank(projectPath) || ReadTextLines(projectPath, held) != FileStatus::Ok) return false;
+  KeyedFileWriter writer(state, std::string(projectPath));
+  WriteProductSections(state, writer);
+  return SectionLines(held) != SectionLines(writer.Lines());
 }
 
 // ---- Opening and saving ------------------------------------------------------------------------

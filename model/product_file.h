@@ -59,6 +59,11 @@ void WriteProductSections(const AppState &state, KeyedFileWriter &writer);
 // [Elements] replaced: removed and appended at the end, one line per element.
 void WriteElementsSection(const AppState &state, KeyedFileWriter &writer);
 
+// True when the project file holds another product than the current one: its product
+// sections differ from those the current product would write into it. False for a project
+// file that does not exist or cannot be read (it holds no product to differ from).
+bool ProjectFileHoldsOtherProduct(AppState &state, std::string_view projectPath);
+
 // Opens a product of any kind by its extension: "pdx" and "pck" keyed files, "ele" binary
 // products (with their "pro" header), "asc" ASCII base products. A missing file gives
 // Message(2); a file that cannot be read, breaks the counts or is of no known kind is refused

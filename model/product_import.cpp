@@ -527,7 +527,9 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
   CalcProductExtents(state);
   p.BaseGeometrie = FileTitleOf(path);
   StripHeaderTexts(p);
-  p.ActiveLayerNr = static_cast<std::int16_t>(p.NrLayers / 2);
+  // The middle layer, rounded down; a product of one layer shows that layer.
+  p.ActiveLayerNr =
+      static_cast<std::int16_t>(std::max(p.NrLayers / 2, std::min<int>(p.NrLayers, 1)));
 
   // The component table from the element codes, named from the database.
   std::vector<int> missing; // codes the database lacks, named in one message

@@ -1,12 +1,15 @@
 #include "model/product_scaling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "model/app_state.h"
 #include "model/derived_data.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
+#include "model/mesh.h"
 #include "model/number_format.h"
 #include "model/product_edit.h"
 
@@ -50,14 +53,37 @@ bool ScalingFits(const AppState &state, int sx, int sy, int sz) {
          Fits(ScaledCoordinate(p.Zlen, sz));
 }
 
-bool ScaleProduct(AppState &state, int sx, int sy, int sz) {
-  if (!ScalingFits(state, sx, sy, sz)) return false;
-  const int n = UsableElementCount(state.Doc.ElementCount);
+namespace {
+
+// The element slots with every element in use scaled.
+std::vector<ElementRec> ScaledElements(const AppState &state, int sx, int sy, int sz) {
+  std::vector<ElementRec> elements = state.Doc.Element;
+  const int n =
+      std::min(UsableElementCount(state.Doc.ElementCount), static_cast<int>(elements.size()));
   for (int i = 0; i < n; ++i) {
-    ElementRec &e = state.Doc.Element[static_cast<std::size_t>(i)];
+    ElementRec &e = elements[static_cast<std::size_t>(i)];
     for (PointRec &p : e.Corner) ScalePoint(p, sx, sy, sz);
     ScalePoint(e.Centre, sx, sy, sz);
   }
+  return elements;
+}
+
+} // namespace
+
+std::string ScalingRefusal(const AppState &state, int sx, int sy, int sz) {
+  if (!ScalingFits(state, sx, sy, sz))
+    return Say(state,
+               "Deze schaling zou hoekpunten of afmetingen buiten het bereik -32768 tot 32767 "
+               "(0.1 mm) brengen. Er is niets veranderd.",
+               "This scaling would carry corners or extents outside the range -32768 to 32767 "
+               "(0.1 mm). Nothing has been changed.");
+  const std::string fault = EditedMeshFault(state, ScaledElements(state, sx, sy, sz));
+  return fault.empty() ? fault : MeshEditRefusalText(state, fault);
+}
+
+bool ScaleProduct(AppState &state, int sx, int sy, int sz) {
+  if (!ScalingRefusal(state, sx, sy, sz).empty()) return false;
+  state.Doc.Element = ScaledElements(state, sx, sy, sz);
   ProductRec &p = state.Doc.Product;
   p.Xlen = static_cast<std::int16_t>(ScaledCoordinate(p.Xlen, sx));
   p.Ylen = static_cast<std::int16_t>(ScaledCoordinate(p.Ylen, sy));
@@ -98,14 +124,6 @@ std::optional<float> TypedWeight(std::string_view text) {
   const double value = LeadingNumber(t);
   if (!(value <= kMaxFixedWeight)) return std::nullopt;
   return static_cast<float>(value);
-}
-
-std::string ScalingRefusalText(const AppState &state) {
-  return Say(state,
-             "Deze schaling zou hoekpunten of afmetingen buiten het bereik -32768 tot 32767 "
-             "(0.1 mm) brengen. Er is niets veranderd.",
-             "This scaling would carry corners or extents outside the range -32768 to 32767 "
-             "(0.1 mm). Nothing has been changed.");
 }
 
 } // namespace caldon

@@ -18,9 +18,13 @@ long ScaledCoordinate(long value, int percent);
 // True when scaling by the three percentages keeps every corner, centre and extent of the
 // product within the 16-bit range.
 bool ScalingFits(const AppState &state, int sx, int sy, int sz);
+// Why the scaling must be refused, in the language of the state: a corner, centre or extent
+// would leave the 16-bit range, or the scaled product would not open again (EditedMeshFault:
+// coordinates are whole 0.1 mm, so a small element can lose its volume). Empty when it may run.
+std::string ScalingRefusal(const AppState &state, int sx, int sy, int sz);
 // Scales every element in use (corners and centre, the centre scaled like the corners) and
 // the product's extents; then the product counts as changed and volumes and connections are
-// computed again. Refused (false, nothing changed) when the result would not fit.
+// computed again. Refused (false, nothing changed) when ScalingRefusal refuses it.
 bool ScaleProduct(AppState &state, int sx, int sy, int sz);
 
 // ScaleFactor for a factor of `percent` % of the modelled product: -percent / 100.
@@ -41,8 +45,5 @@ bool ScaleFactorFits(float scaleFactor);
 std::string ScaleFactorRange();
 // A typed fixed weight: no minus sign, at most two decimals, at most kMaxFixedWeight.
 std::optional<float> TypedWeight(std::string_view text);
-
-// The refusal of a scaling that does not fit, in the language of the state.
-std::string ScalingRefusalText(const AppState &state);
 
 } // namespace caldon

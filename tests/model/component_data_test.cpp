@@ -385,7 +385,10 @@ TEST(ShippedComponents, LanguageVersionsHoldTheSameData) {
     for (std::size_t i = 0; i < a.rows.size(); ++i) {
       for (int c = 0; c < kComponentColumnCount; ++c)
         if (c != 1 && c != 2) {
-          EXPECT_EQ(a.rows[i].values[c].ToText(), b.rows[i].values[c].ToText()) << "column " << c;
+          const DbValue &x = a.rows[i].values[c], &y = b.rows[i].values[c];
+          EXPECT_TRUE(x.kind == y.kind && x.integer == y.integer && x.real == y.real &&
+                      x.text == y.text)
+              << "column " << c << ": " << x.ToText() << " / " << y.ToText();
         }
       differentNames += a.rows[i].values[1].text != b.rows[i].values[1].text;
     }

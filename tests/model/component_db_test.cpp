@@ -276,6 +276,28 @@ TEST_F(ComponentDbTest, EditorKeepsAComponentThatWasNeverFound) {
   EXPECT_EQ(s.Doc.Product.Component[1].BeginTemp, 3.0f);
 }
 
+TEST(DbValueTextTest, ARealShowsNoMoreThanFifteenSignificantDigits) {
+  struct Case {
+    DbValue value;
+    const char *text;
+  };
+  const auto real = [](double v) { return DbValue{DbValue::Kind::Real, 0, v, ""}; };
+  const Case cases[] = {
+      {real(2418.1874000000003), "2418.1874"}, // a density the database build computed
+      {real(0.37744290112079976), "0.3774429011208"},
+      {real(0.0358974358974359), "0.0358974358974359"}, // fifteen digits: all shown
+      {real(0.1), "0.1"},
+      {real(-18.5), "-18.5"},
+      {real(0), "0"},
+      {real(1e300), "1e+300"},
+      {real(2.5e-7), "2.5e-07"},
+      {DbValue{DbValue::Kind::Integer, 12, 0, ""}, "12"},
+      {DbValue{DbValue::Kind::Text, 0, 0, "Korst"}, "Korst"},
+      {DbValue{}, ""},
+  };
+  for (const Case &c : cases) EXPECT_EQ(c.value.ToText(), c.text) << c.value.real;
+}
+
 TEST_F(ComponentDbTest, TableForChooserAndEditor) {
   Exec(db, Row(1, "Crust") + Row(2, "Crumb"));
   ComponentTable t;

@@ -325,15 +325,16 @@ TEST_F(ProductImportTest, AsciiProductBecomesAKeyedProductOfItsName) {
   EXPECT_GT(s.Mesh.TotalVolume, 2.9f);
 }
 
-TEST_F(ProductImportTest, NineLayersGiveActiveLayerFourAndOneLayerZero) {
-  for (const auto &[layers, active] : {std::pair{9, 4}, std::pair{1, 0}}) {
+TEST_F(ProductImportTest, TheActiveLayerIsTheMiddleOneAndAtLeastTheFirst) {
+  // One layer gives layer 1: layer 0 holds no element, and the layer view would stay empty.
+  for (const auto &[layers, active] : {std::pair{9, 4}, std::pair{2, 1}, std::pair{1, 1}}) {
     std::string text = "Toren,Lagen\r\n";
     for (int n = 1; n <= layers; ++n)
       text += AsciiElement(n * 1000 + n, n - 1, {0, 0, 0, 0, 0, 0}, 10);
     const std::string path = dir.Write("t.asc", text);
     ASSERT_TRUE(OpenProductFile(s, path));
     EXPECT_EQ(s.Doc.Product.NrLayers, layers);
-    EXPECT_EQ(s.Doc.Product.ActiveLayerNr, active);
+    EXPECT_EQ(s.Doc.Product.ActiveLayerNr, active) << layers << " layers";
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/keyed_file.h"
 #include "model/product_file.h"
 #include "model/product_import.h"
@@ -281,6 +283,43 @@ TEST_F(ProductCommandsTest, RestoreReadsTheFileAgainWithoutMarkingTheSettings) {
   EXPECT_FALSE(s.Program.ProductChanged);
   EXPECT_FALSE(s.Program.CalcSettingsChanged);
   EXPECT_FALSE(s.Program.ProjectChanged) << "the project still names the same product";
+}
+
+TEST_F(ProductCommandsTest, RestoreMarksTheProjectChangedWhenItsFileHoldsAnotherProduct) {
+  // The product file holds code 10 everywhere; the project was saved with what it holds then.
+  const std::string file = WriteLayers("Product/blok.pdx");
+  struct Case {
+    const char *what;
+    std::int16_t held; // element 3's component in the project file
+    bool projectFile;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"the project was saved with a changed product", 12, true, true},
+      {"the project holds the product of the file", 10, true, false},
+      {"the project has no file yet", 12, false, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(s.Paths.ProjectFile);
+    MakeLayers();
+    s.Doc.Project.ProductName = "blok.pdx";
+    s.Paths.ProductFile = file;
+    s.Doc.Element[3].Component = c.held;
+    if (c.projectFile) {
+      ASSERT_TRUE(
+          WriteIniValue(s, s.Paths.ProjectFile, "Projectsettings", "ProductName", "blok.pdx"));
+      ASSERT_TRUE(WriteProductFile(s, s.Paths.ProjectFile));
+    }
+    s.Program.ProjectChanged = false;
+    s.Program.ProductChanged = false;
+    port.Clear();
+    ASSERT_TRUE(RestoreProduct(s));
+    EXPECT_EQ(s.Doc.Element[3].Component, 10);
+    EXPECT_FALSE(s.Program.ProductChanged);
+    EXPECT_EQ(s.Program.ProjectChanged, c.changed);
+    EXPECT_EQ(port.calls.back().method, "SetStatus");
+  }
 }
 
 TEST_F(ProductCommandsTest, AFileThatCannotBeOpenedLeavesTheProductAndItsName) {

@@ -276,6 +276,27 @@ TEST_F(CornerWindowTest, CornersMoveOnOkOnly) {
   }
 }
 
+TEST_F(CornerWindowTest, OkRefusesCornersThatLeaveAnElementWithoutVolume) {
+  const Records before = Take(s);
+  ElementCornerDialog d(s, prompter, 0, nullptr);
+  for (int row = 4; row < 8; ++row) Type(d, row, 3, QStringLiteral("0")); // back onto the front
+  d.accept();
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_NE(port.messages[0].text.find("Element 0 heeft geen volume."), std::string::npos)
+      << port.messages[0].text;
+  EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[15]);
+  EXPECT_NE(d.result(), QDialog::Accepted) << "the dialog stays open for another value";
+  EXPECT_EQ(Take(s), before);
+  // A value that leaves the element a volume is taken.
+  port.Clear();
+  Type(d, 4, 3, QStringLiteral("100"));
+  d.accept();
+  EXPECT_TRUE(port.messages.empty());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(El(0).Corner[4].Z, 100);
+  EXPECT_EQ(El(0).Corner[5].Z, 0);
+}
+
 TEST_F(CornerWindowTest, EntriesSignsDecimalsAndTheSixteenBitRange) {
   ElementCornerDialog d(s, prompter, 0, nullptr);
   struct Case {

@@ -4,14 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
+#include "model/chart_shapes.h"
 #include "model/corner_edits.h"
 #include "model/derived_data.h"
 #include "model/layer_thickness.h"
 #include "model/mesh.h"
+#include "model/product_file.h"
+#include "model/product_records.h"
 #include "model/product_scaling.h"
 #include "tests/product_dialogs/dialog_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace caldon::testing {
 namespace {
@@ -372,6 +380,125 @@ TEST(ProductScalingTest, AScalingBeyondTheSixteenBitRangeChangesNothing) {
   EXPECT_EQ(s.Doc.Product, product);
   EXPECT_FALSE(s.Program.ProductChanged);
   EXPECT_TRUE(ScaleProduct(s, 100, 300, 100)); // 27000 fits
+}
+
+// ---- Every edit that moves corners leaves a product that opens again ------------------------
+
+TEST(MeshEditTest, EveryCornerEditIsRefusedOrItsProductOpensAgainAfterASave) {
+  // An edit gives its refusal ("" when it was made).
+  using Edit = std::function<std::string(AppState &)>;
+  const auto corners = [](int element, std::function<void(ElementCorners &)> change) -> Edit {
+    return [=](AppState &s) {
+      ElementCorners typed = El(s, element).Corner;
+      change(typed);
+      const std::string refusal = CornerEditRefusal(s, element, typed);
+      EXPECT_EQ(ApplyElementCorners(s, element, typed), refusal.empty());
+      return refusal;
+    };
+  };
+  const auto scale = [](int sx, int sy, int sz) -> Edit {
+    return [=](AppState &s) {
+      const std::string refusal = ScalingRefusal(s, sx, sy, sz);
+      EXPECT_EQ(ScaleProduct(s, sx, sy, sz), refusal.empty());
+      return refusal;
+    };
+  };
+  const auto layer = [](int percent) -> Edit {
+    return [=](AppState &s) {
+      std::string fault;
+      const LayerChange check = CheckLayerThicknessChange(s, percent, &fault);
+      EXPECT_EQ(ChangeLayerThickness(s, percent), check);
+      return LayerChangeRefusalText(s, check, fault);
+    };
+  };
+  const auto drag = [](int x, int y) -> Edit {
+    return [=](AppState &s) {
+      BuildLayerShapes(s);
+      SelectLayerNodes(s, 0);
+      s.Mesh.NodeDrag[0].X = static_cast<std::int16_t>(x);
+      s.Mesh.NodeDrag[0].Y = static_cast<std::int16_t>(y);
+      return MoveLayerNode(s, 0);
+    };
+  };
+  LayeredMesh twoCubes;
+  twoCubes.layers = 1;
+  LayeredMesh thin; // layers of 0.4 mm: at 10 % each rounds to nothing
+  thin.thickness = 4;
+  struct Case {
+    const char *what;
+    LayeredMesh mesh;
+    Edit edit;
+    std::string fault; // the reader's refusal the edit is refused with; "" when it is made
+  };
+  const Case cases[] = {
+      {"the back corners of a cube typed onto its front", twoCubes,
+       corners(1,
+               [](ElementCorners &c) {
+                 for (int k = 4; k < 8; ++k) c[k].Z = 0;
+               }),
+       "Element 1 heeft geen volume."},
+      {"all corners of a cube typed onto one point", twoCubes,
+       corners(0, [](ElementCorners &c) { c.fill(P(50, 50, 50)); }),
+       "Element 0 heeft geen volume."},
+      {"a corner moved outward", twoCubes,
+       corners(0, [](ElementCorners &c) { c[0] = P(-20, 120, -10); }), ""},
+      {"a scaling that rounds thin layers to nothing", thin, scale(10, 10, 10),
+       "Element 0 heeft geen volume."},
+      {"a scaling to half", LayeredMesh{}, scale(50, 50, 50), ""},
+      {"a scaling of one axis only", thin, scale(100, 50, 100), ""},
+      {"a layer made thicker", LayeredMesh{}, layer(150), ""},
+      {"a layer made thinner", LayeredMesh{}, layer(20), ""},
+      {"a node of the layer view dragged outward", LayeredMesh{}, drag(-20, -10), ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogWorld world;
+    AppState &s = world.state;
+    TempDir journals;
+    s.Paths.JournalDir = journals.path();
+    BuildLayeredMesh(s, c.mesh);
+    CalcElementVolumes(s);
+    CalcConnections(s);
+    const std::vector<ElementRec> before = s.Doc.Element;
+    const ProductRec product = s.Doc.Product;
+    const std::string refusal = c.edit(s);
+    if (!c.fault.empty()) {
+      EXPECT_NE(refusal.find(c.fault), std::string::npos) << refusal;
+      EXPECT_EQ(s.Doc.Element, before);
+      EXPECT_EQ(s.Doc.Product, product);
+      EXPECT_FALSE(s.Program.ProductChanged);
+      continue;
+    }
+    EXPECT_EQ(refusal, "");
+    EXPECT_NE(s.Doc.Element, before) << "the edit moved corners";
+    TempDir dir;
+    const std::string file = dir.File("bewerkt.pdx");
+    ASSERT_TRUE(WriteProductFile(s, file));
+    const std::vector<ElementRec> saved = s.Doc.Element;
+    ClearProduct(s);
+    world.port.Clear();
+    ASSERT_TRUE(ReadProductFile(s, file));
+    EXPECT_EQ(s.Doc.Element, saved);
+  }
+}
+
+TEST(MeshEditTest, ShippedProductsScaledToTenPercentTwiceRefuseTheSecondScaling) {
+  // Whole 0.1 mm coordinates: at 1 % of their size thin elements round to nothing.
+  for (const auto &[edition, file] :
+       {std::pair{"KAVkel", "Brood.pdx"}, std::pair{"MOPkel", "Pot 370 ml.pdx"}}) {
+    SCOPED_TRACE(file);
+    DialogWorld world(edition);
+    AppState &s = world.state;
+    ASSERT_TRUE(ReadProductFile(s, s.Paths.Datapath + "Product/" + file));
+    ASSERT_TRUE(ScaleProduct(s, 10, 10, 10));
+    const std::vector<ElementRec> once = s.Doc.Element;
+    s.Program.ProductChanged = false;
+    const std::string refusal = ScalingRefusal(s, 10, 10, 10);
+    EXPECT_NE(refusal.find("heeft geen volume."), std::string::npos) << refusal;
+    EXPECT_FALSE(ScaleProduct(s, 10, 10, 10));
+    EXPECT_EQ(s.Doc.Element, once);
+    EXPECT_FALSE(s.Program.ProductChanged);
+  }
 }
 
 TEST(ScaleFactorTest, PercentAndFactorAndTheTextsOfTheDialog) {

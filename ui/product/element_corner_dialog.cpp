@@ -197,7 +197,13 @@ ElementCorners ElementCornerDialog::GridCorners() const {
 
 void ElementCornerDialog::accept() {
   TxtGrid_Validate();
-  ApplyElementCorners(state_, element_, GridCorners());
+  const ElementCorners corners = GridCorners();
+  if (const std::string refusal = CornerEditRefusal(state_, element_, corners); !refusal.empty()) {
+    // Nothing changes: the user corrects the corners or cancels.
+    ShowMessage(prompter_, this, refusal, state_.Program.Lang.Caption[15], PromptIcon::Warning);
+    return;
+  }
+  ApplyElementCorners(state_, element_, corners);
   QDialog::accept();
 }
 

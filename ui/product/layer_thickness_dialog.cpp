@@ -69,14 +69,15 @@ LayerThicknessDialog::LayerThicknessDialog(AppState &state, Prompter &prompter, 
 
 void LayerThicknessDialog::accept() {
   const int percent = SldRedim->value();
-  const LayerChange check = CheckLayerThicknessChange(state_, percent);
+  std::string fault;
+  const LayerChange check = CheckLayerThicknessChange(state_, percent, &fault);
   if (check == LayerChange::Unchanged) {
     QDialog::accept();
     return;
   }
   if (check != LayerChange::Done) {
     // Nothing can change this way: the user chooses another value or cancels.
-    ShowMessage(prompter_, this, LayerChangeRefusalText(state_, check),
+    ShowMessage(prompter_, this, LayerChangeRefusalText(state_, check, fault),
                 state_.Program.Lang.Caption[15], PromptIcon::Warning);
     return;
   }

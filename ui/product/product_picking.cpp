@@ -171,7 +171,10 @@ void ProductPage::planMouseReleased() {
   NodeDragRec &node = s.Mesh.NodeDrag[static_cast<std::size_t>(dragHandleNr_)];
   node.X = RoundToInt16(handles->xValue(dragHandleNr_));
   node.Y = RoundToInt16(handles->yValue(dragHandleNr_));
-  MoveLayerNode(s, dragHandleNr_);
+  // A refused move leaves the corners where they were and puts the handles back on them.
+  if (const std::string refusal = MoveLayerNode(s, dragHandleNr_); !refusal.empty())
+    ShowMessage(prompter_, TChart2->window(), refusal, s.Program.Lang.Caption[15],
+                PromptIcon::Warning);
 }
 
 } // namespace caldon

@@ -185,9 +185,9 @@ void ProductScalingDialog::accept() {
   }
   const int sx = SldRedim[0]->value(), sy = SldRedim[1]->value(), sz = SldRedim[2]->value();
   const bool geometry = sx != 100 || sy != 100 || sz != 100;
-  if (geometry && !ScalingFits(state_, sx, sy, sz)) {
-    ShowMessage(prompter_, this, ScalingRefusalText(state_), state_.Program.Lang.Caption[15],
-                PromptIcon::Warning);
+  if (const std::string refusal = geometry ? ScalingRefusal(state_, sx, sy, sz) : std::string();
+      !refusal.empty()) {
+    ShowMessage(prompter_, this, refusal, state_.Program.Lang.Caption[15], PromptIcon::Warning);
     return; // nothing changed: the user chooses other values or cancels
   }
   bool scaled = false;
