@@ -7,6 +7,7 @@
 #include "model/app_state.h"
 #include "model/edition.h"
 #include "model/helpers.h"
+#include "model/input_check.h"
 
 namespace caldon {
 
@@ -51,7 +52,8 @@ void ApplyCriterionChoice(const CriterionChoice &choice, CalcSettingsRec &settin
   settings.Criter[1] = static_cast<std::int16_t>(choice.statistic + 1);
   settings.Criter[2] = static_cast<std::int16_t>(choice.quantity + 1);
   settings.Criter[3] = static_cast<std::int16_t>(choice.comparison + 1);
-  settings.CritVal = static_cast<float>(LeadingNumber(choice.threshold));
+  settings.CritVal =
+      static_cast<float>(LeadingNumber(PointDecimalText(choice.threshold, program.Language)));
   MarkSettingsEdited(program, true);
 }
 

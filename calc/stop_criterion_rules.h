@@ -32,8 +32,9 @@ CriterionChoice CriterionChoiceOf(const CalcSettingsRec &settings, std::string_v
 // Opening the dialog: a list position of 0 in the settings (a file without the key) becomes 1
 // there at once, whether the dialog then ends with OK or Cancel; other values stay.
 void FillUnsetCriterionLists(CalcSettingsRec &settings);
-// OK: the choice into the settings (the threshold is the text's leading number, 0 when it has
-// none); the settings count as changed and the results as neither paused nor final.
+// OK: the choice into the settings (the threshold is the text's leading number, read with the
+// program's decimal mark or the point, 0 when it has none); the settings count as changed and the
+// results as neither paused nor final.
 void ApplyCriterionChoice(const CriterionChoice &choice, CalcSettingsRec &settings,
                           ProgramState &program);
 

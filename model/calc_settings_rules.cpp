@@ -5,6 +5,7 @@
 
 #include "model/edition.h"
 #include "model/helpers.h"
+#include "model/input_check.h"
 
 namespace caldon {
 
@@ -34,14 +35,14 @@ std::optional<CriterionQuantity> CriterionQuantityAt(std::string_view edition, i
 }
 
 ThresholdCheck CheckThreshold(std::string_view edition, int quantityPosition,
-                              std::string_view text) {
+                              std::string_view typed, int language) {
   const std::optional<CriterionQuantity> q = CriterionQuantityAt(edition, quantityPosition);
   if (!q) return ThresholdCheck::Accepted; // no quantity chosen: nothing is checked
+  const std::string text = PointDecimalText(typed, language);
   const bool hasDigit =
       std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (text.empty()) return ThresholdCheck::Unfinished;
-  if (!CheckNumericControl(std::string(text), q->minusAllowed, q->decimals))
-    return ThresholdCheck::Refused;
+  if (!CheckNumericControl(text, q->minusAllowed, q->decimals)) return ThresholdCheck::Refused;
   if (!hasDigit) return ThresholdCheck::Unfinished;
   return ThresholdInRange(edition, quantityPosition, LeadingNumber(text)) ? ThresholdCheck::Accepted
                                                                           : ThresholdCheck::Refused;

@@ -38,15 +38,16 @@ std::optional<CriterionQuantity> CriterionQuantityAt(std::string_view edition, i
 // value when the position names no quantity).
 bool ThresholdInRange(std::string_view edition, int quantityPosition, double value);
 
-// The check of the threshold text as the user edits it.
+// The check of the threshold text as the user edits it in the program's language (its decimal
+// mark or the point).
 enum class ThresholdCheck {
   Accepted,   // a number the quantity allows
-  Unfinished, // nothing typed yet that reads as a number ("", "-", "."): kept while typing,
+  Unfinished, // nothing typed yet that reads as a number ("", "-", a lone mark): kept while typing,
               // the stored value comes back when the box is left
   Refused,    // not a plain number, too many decimals, a minus where none is allowed, or
               // outside the range
 };
-ThresholdCheck CheckThreshold(std::string_view edition, int quantityPosition,
-                              std::string_view text);
+ThresholdCheck CheckThreshold(std::string_view edition, int quantityPosition, std::string_view text,
+                              int language);
 
 } // namespace caldon

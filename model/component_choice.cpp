@@ -1,10 +1,12 @@
 #include "model/component_choice.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "model/app_state.h"
 #include "model/derived_data.h"
 #include "model/helpers.h"
+#include "model/input_check.h"
 
 namespace caldon {
 
@@ -85,13 +87,12 @@ bool BeginTemperatureFits(double value) {
 
 std::string BeginTemperatureRange() { return "-32768 / 32767 dgC"; }
 
-std::optional<std::int16_t> TypedTemperature(std::string_view text) {
-  const std::string t(text);
-  if (!CheckNumericControl(t, true, 2)) return std::nullopt;
-  const double value = LeadingNumber(t);
-  if (!BeginTemperatureFits(value)) return std::nullopt;
+std::optional<std::int16_t> TypedTemperature(std::string_view text, int language) {
+  // The 16-bit range is that of the rounded value: the rule itself bounds nothing.
+  constexpr double kAny = std::numeric_limits<double>::max();
+  const TypedNumber read = ReadTypedNumber(text, NumberRule{true, 2, -kAny, kAny}, language);
   std::int16_t out = 0;
-  ToInt16(value, out);
+  if (read.verdict != TypedNumber::Verdict::Fits || !ToInt16(read.value, out)) return std::nullopt;
   return out;
 }
 

@@ -42,10 +42,10 @@ std::int16_t ChooserStartTemperature(const Documents &doc, int oldCode,
 // The begin temperature of the first row of the table with the code, when it has one.
 std::optional<double> DatabaseBeginTemp(const ComponentTable &table, int code);
 
-// A typed begin temperature: a number with at most two decimals, a minus sign allowed (a lone
-// minus sign is 0), rounded half to even; nothing for any other text or a value beyond the
-// 16-bit range.
-std::optional<std::int16_t> TypedTemperature(std::string_view text);
+// A typed begin temperature in the program's language (its decimal mark or the point): a number
+// with at most two decimals, a minus sign allowed (a lone minus sign is 0), rounded half to even;
+// nothing for any other text or a value beyond the 16-bit range.
+std::optional<std::int16_t> TypedTemperature(std::string_view text, int language);
 // True for a begin temperature the chooser takes: one that fits the 16-bit range once rounded;
 // a begin temperature read from a file is held to it as well. The range as a message names it.
 bool BeginTemperatureFits(double value);

@@ -1,5 +1,6 @@
 #include "model/input_check.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/app_state.h"
@@ -35,13 +36,16 @@ std::string OutOfRangeReason(const AppState &state, std::string_view key, std::s
 
 char LanguageDecimalMark(int language) { return language <= 1 ? ',' : '.'; }
 
+std::string PointDecimalText(std::string_view text, int language) {
+  std::string point(text);
+  const char mark = LanguageDecimalMark(language);
+  if (mark != '.') std::replace(point.begin(), point.end(), mark, '.');
+  return point;
+}
+
 TypedNumber ReadTypedNumber(std::string_view text, const NumberRule &rule, int language) {
   TypedNumber r;
-  r.text = std::string(text);
-  const char mark = LanguageDecimalMark(language);
-  if (mark != '.')
-    for (char &c : r.text)
-      if (c == mark) c = '.';
+  r.text = PointDecimalText(text, language);
   // A number at all: digits with at most one point, a minus only in front.
   constexpr int kAnyDecimals = 1000;
   if (!CheckNumericControl(r.text, true, kAnyDecimals)) {

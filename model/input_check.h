@@ -23,6 +23,10 @@ struct NumberRule {
 // the point in the others. The point is accepted in every language.
 char LanguageDecimalMark(int language);
 
+// A typed text with the language's decimal mark read as a point: the form numbers are checked,
+// stored and shown in.
+std::string PointDecimalText(std::string_view text, int language);
+
 // A typed number read by the program's language: the number form of CheckNumericControl with
 // the rule's minus and decimals once the language's decimal mark is read as a point, and the
 // value (the leading number of that text) in the rule's range.

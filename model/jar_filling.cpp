@@ -18,11 +18,9 @@ FillingBound FillingBoundOf(int box) {
   return kBounds[std::clamp(box, 0, kFillingBoxes - 1)];
 }
 
-bool FillingEntryAccepted(int box, std::string_view text) {
-  const std::string t(text);
-  if (!CheckNumericControl(t, false, 2)) return false;
-  const double v = LeadingNumber(t);
-  return v >= 0 && v <= FillingBoundOf(box).upper;
+TypedNumber ReadFillingEntry(int box, std::string_view text, int language) {
+  const NumberRule rule{false, 2, 0, FillingBoundOf(box).upper};
+  return ReadTypedNumber(text, rule, language);
 }
 
 FillingValues FillingValuesOf(const Documents &doc) {

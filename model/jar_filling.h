@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "model/input_check.h"
+
 namespace caldon {
 
 struct AppState;
@@ -22,9 +24,9 @@ struct FillingBound {
 };
 FillingBound FillingBoundOf(int box);
 
-// An entry of a box: a number without minus sign with at most two decimals, from 0 up to the
-// box's bound.
-bool FillingEntryAccepted(int box, std::string_view text);
+// An entry of a box as typed in the program's language (its decimal mark or the point): a number
+// without minus sign with at most two decimals, from 0 up to the box's bound.
+TypedNumber ReadFillingEntry(int box, std::string_view text, int language);
 
 using FillingValues = std::array<float, kFillingBoxes>;
 FillingValues FillingValuesOf(const Documents &doc);

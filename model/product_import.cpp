@@ -274,10 +274,14 @@ std::string BinaryProductFault(const AppState &state, const BinaryElements &elem
                    n(header.NrLayers) + ".");
   for (int j = 1; j <= kMaxComponents; ++j) {
     const ComponentRec &row = header.Component[static_cast<std::size_t>(j)];
-    if (row.Code > 0 && !BeginTemperatureFits(row.BeginTemp))
-      return Say(state, "Component " + n(j) + ": ", "Component " + n(j) + ": ") +
-             OutOfRangeReason(state, "BeginTemp", SingleToText(row.BeginTemp),
-                              BeginTemperatureRange());
+    if (row.Code <= 0 || BeginTemperatureFits(row.BeginTemp)) continue;
+    const std::string where = "Component " + n(j) + ": ";
+    // A value that is no number is named as the file holds it, not as the number it shows as.
+    const float t = row.BeginTemp;
+    if (!std::isfinite(t))
+      return where + UnusableValueReason(state, "BeginTemp",
+                                         std::isnan(t) ? "NaN" : (t > 0 ? "inf" : "-inf"));
+    return where + OutOfRangeReason(state, "BeginTemp", SingleToText(t), BeginTemperatureRange());
   }
   inHeader = false;
   for (int i = 0; i < kMaxElements; ++i) {

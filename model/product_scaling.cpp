@@ -9,6 +9,7 @@
 #include "model/derived_data.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
+#include "model/input_check.h"
 #include "model/mesh.h"
 #include "model/number_format.h"
 #include "model/product_edit.h"
@@ -118,12 +119,11 @@ std::string ScaleFactorRange() {
          SingleToText(static_cast<float>(kMaxFixedWeight)) + " g";
 }
 
-std::optional<float> TypedWeight(std::string_view text) {
-  const std::string t(text);
-  if (!CheckNumericControl(t, false, 2)) return std::nullopt;
-  const double value = LeadingNumber(t);
-  if (!(value <= kMaxFixedWeight)) return std::nullopt;
-  return static_cast<float>(value);
+std::optional<float> TypedWeight(std::string_view text, int language) {
+  const TypedNumber read =
+      ReadTypedNumber(text, NumberRule{false, 2, 0, kMaxFixedWeight}, language);
+  if (read.verdict != TypedNumber::Verdict::Fits) return std::nullopt;
+  return static_cast<float>(read.value);
 }
 
 } // namespace caldon

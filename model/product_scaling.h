@@ -43,7 +43,8 @@ inline constexpr double kMaxFixedWeight = 1e6; // g
 bool ScaleFactorFits(float scaleFactor);
 // The range as a message names it.
 std::string ScaleFactorRange();
-// A typed fixed weight: no minus sign, at most two decimals, at most kMaxFixedWeight.
-std::optional<float> TypedWeight(std::string_view text);
+// A typed fixed weight in the program's language (its decimal mark or the point): no minus sign,
+// at most two decimals, at most kMaxFixedWeight.
+std::optional<float> TypedWeight(std::string_view text, int language);
 
 } // namespace caldon

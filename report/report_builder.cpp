@@ -58,7 +58,7 @@ public:
   explicit FilePart(ReportBuilder &builder) : b_(builder), s_(builder.state_) {}
 
   // The report has no new command of its own (a new report is built, see RefreshReport).
-  Titles titles() const override { return {0, 32, 32, 0}; }
+  Titles titles() const override { return {0, 32, 32, 32}; }
   bool unsaved() const override { return s_.Program.ReportChanged; }
   std::string unsavedNameForOpen(int) const override { return s_.Doc.Project.ReportName; }
   MsgButtons unsavedButtons() const override { return MsgButtons::YesNoCancel; }
@@ -116,6 +116,11 @@ public:
     project.ReportName = name;
     s_.Paths.ReportFile = file;
     return false;
+  }
+  std::string placedNote(const std::string &path) const override {
+    return Say(s_, "Het rapport is opgeslagen in de rapportmap van de gegevensmap: ",
+               "The report was saved in the report folder of the data folder: ") +
+           path;
   }
 
 private:

@@ -9,6 +9,8 @@
 namespace caldon {
 namespace {
 
+constexpr int kDutch = 1, kEnglish = 2;
+
 TEST(CriterionLists, HoldTheQuantitiesOfTheEdition) {
   EXPECT_EQ(CriterionStatisticLabels(), (std::vector<int>{71, 72, 73}));
   EXPECT_EQ(CriterionComparisonLabels(), (std::vector<int>{79, 80}));
@@ -44,7 +46,8 @@ TEST(CriterionQuantities, SetUnitLocksAndProposal) {
     EXPECT_EQ(q->proposal, c.proposal) << c.edition << c.position;
     // A proposal passes its own check.
     if (q->proposal) {
-      EXPECT_EQ(CheckThreshold(c.edition, c.position, *q->proposal), ThresholdCheck::Accepted);
+      EXPECT_EQ(CheckThreshold(c.edition, c.position, *q->proposal, kEnglish),
+                ThresholdCheck::Accepted);
     }
   }
   EXPECT_FALSE(CriterionQuantityAt(kKorkel, 3));
@@ -59,6 +62,7 @@ TEST(CriterionThreshold, IsCheckedByTheQuantitysSignDecimalsAndRange) {
     int quantity;
     const char *text;
     ThresholdCheck check;
+    int language = kEnglish;
   };
   const Case cases[] = {
       // Temperature: a minus, two decimals, -60 to 200.
@@ -92,12 +96,22 @@ TEST(CriterionThreshold, IsCheckedByTheQuantitysSignDecimalsAndRange) {
       {kKorkel, 0, "-", Unfinished},
       {kKorkel, 0, ".", Unfinished},
       {kKorkel, 1, "-", Refused},
+      // Dutch: the comma as the decimal mark, and the point as well.
+      {kKorkel, 0, "12,34", Accepted, kDutch},
+      {kKorkel, 0, "12.34", Accepted, kDutch},
+      {kKorkel, 0, "12,345", Refused, kDutch},
+      {kKorkel, 0, "1,2,3", Refused, kDutch},
+      {kKorkel, 0, "200,01", Refused, kDutch},
+      {kKorkel, 0, ",", Unfinished, kDutch},
+      {kKorkel, 0, "-,", Unfinished, kDutch},
+      {kMopkel, 2, "0,5", Accepted, kDutch},
+      {kMopkel, 3, "1,2345", Refused, kDutch},
       // No quantity chosen: nothing is checked.
       {kKorkel, -1, "xyz", Accepted},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(CheckThreshold(c.edition, c.quantity, c.text), c.check)
-        << c.edition << " " << c.quantity << " \"" << c.text << "\"";
+    EXPECT_EQ(CheckThreshold(c.edition, c.quantity, c.text, c.language), c.check)
+        << c.edition << " " << c.quantity << " \"" << c.text << "\" language " << c.language;
 }
 
 TEST(CriterionChoice, OpensOnTheStoredCriterionWithoutChangingIt) {
@@ -146,6 +160,14 @@ TEST(CriterionChoice, OkWritesTheChoiceAndMarksTheSettingsChanged) {
   c.statistic = 2;
   c.quantity = 1;
   c.comparison = 1;
+  c.threshold = "0.25";
+  ApplyCriterionChoice(c, settings, program);
+  EXPECT_FLOAT_EQ(settings.CritVal, 0.25f);
+  // Typed in Dutch.
+  program.Language = kDutch;
+  c.threshold = "0,75";
+  ApplyCriterionChoice(c, settings, program);
+  EXPECT_FLOAT_EQ(settings.CritVal, 0.75f);
   c.threshold = "0.25";
   ApplyCriterionChoice(c, settings, program);
   EXPECT_FALSE(settings.StopCriteria); // composed all the same, disarmed

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "model/product_file.h"
 #include "model/product_import.h"
@@ -180,7 +181,14 @@ TEST_F(ProductImportTest, BinaryProductsThatBreakTheTablesAreRefusedWhole) {
        [&](std::string &, std::string &pro) {
          header(pro, [](ProductRec &p) { p.Component[1].BeginTemp = std::nanf(""); });
        },
-       11, "1"},
+       11, "Component 1: BeginTemp (NaN) is geen bruikbaar getal."},
+      {"begin temperature minus infinity",
+       [&](std::string &, std::string &pro) {
+         header(pro, [](ProductRec &p) {
+           p.Component[2].BeginTemp = -std::numeric_limits<float>::infinity();
+         });
+       },
+       11, "Component 2: BeginTemp (-inf) is geen bruikbaar getal."},
       {"component code -7",
        [&](std::string &, std::string &pro) {
          header(pro, [](ProductRec &p) { p.Component[2].Code = -7; });

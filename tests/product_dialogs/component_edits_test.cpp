@@ -31,21 +31,45 @@ const ComponentTable::Row *RowOfCode(const ComponentTable &t, int code) {
 
 // ---- The typed begin temperature ---------------------------------------------------------
 
-TEST(TypedTemperatureTest, TwoDecimalsASignAndHalvesToEven) {
+TEST(TypedTemperatureTest, TwoDecimalsASignHalvesToEvenAndTheLanguagesDecimalMark) {
+  constexpr int kDutch = 1, kEnglish = 2;
   struct Case {
     const char *text;
     std::optional<int> value;
+    int language = kEnglish;
   };
   const Case cases[] = {
-      {"12.5", 12},     {"13.5", 14},   {"-", 0},           {"-7.25", -7},  {"0", 0},   {".5", 0},
-      {"1.51", 2},      {"12.555", {}}, {"1.2.3", {}},      {"1,5", {}},    {"", {}},   {"a", {}},
-      {"32767", 32767}, {"32768", {}},  {"-32768", -32768}, {"-32769", {}}, {"5-", {}}, {" 5", {}},
+      {"12.5", 12},
+      {"13.5", 14},
+      {"-", 0},
+      {"-7.25", -7},
+      {"0", 0},
+      {".5", 0},
+      {"1.51", 2},
+      {"12.555", {}},
+      {"1.2.3", {}},
+      {"1,5", {}},
+      {"", {}},
+      {"a", {}},
+      {"32767", 32767},
+      {"32768", {}},
+      {"-32768", -32768},
+      {"-32769", {}},
+      {"5-", {}},
+      {" 5", {}},
+      // Dutch: the comma, and the point as well.
+      {"13,5", 14, kDutch},
+      {"-7,25", -7, kDutch},
+      {"1.51", 2, kDutch},
+      {"12,555", {}, kDutch},
+      {"1,2,3", {}, kDutch},
+      {"32767,4", 32767, kDutch},
   };
   for (const Case &c : cases) {
-    const std::optional<std::int16_t> t = TypedTemperature(c.text);
-    EXPECT_EQ(t.has_value(), c.value.has_value()) << c.text;
+    const std::optional<std::int16_t> t = TypedTemperature(c.text, c.language);
+    EXPECT_EQ(t.has_value(), c.value.has_value()) << c.text << " " << c.language;
     if (t && c.value) {
-      EXPECT_EQ(*t, *c.value) << c.text;
+      EXPECT_EQ(*t, *c.value) << c.text << " " << c.language;
     }
   }
 }

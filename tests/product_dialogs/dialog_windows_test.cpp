@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +33,7 @@
 #include "tests/product_dialogs/dialog_fixture.h"
 #include "tests/product_dialogs/role_prompter.h"
 #include "ui/chart/chart_widget.h"
+#include "ui/kit/help_window.h"
 #include "ui/product/boundary_type_chooser.h"
 #include "ui/product/component_chooser.h"
 #include "ui/product/component_database_editor.h"
@@ -42,6 +46,8 @@
 #include "ui/product/monitor_points_dialog.h"
 #include "ui/product/product_dialog_windows.h"
 #include "ui/product/product_scaling_dialog.h"
+#include "ui/product/wire_view.h"
+#include "ui/product/wireframe_window.h"
 
 namespace caldon::testing {
 namespace {
@@ -629,6 +635,53 @@ TEST_F(WindowTest, FillingOkClickedFromARefusedBoxWarnsOnce) {
   EXPECT_EQ(port.messages.size(), 1u);
 }
 
+// The boxes typed in Dutch take the comma as the decimal mark, and the point as well; in English
+// a comma makes no number.
+TEST_F(WindowTest, FillingBoxesTakeTheLanguagesDecimalMark) {
+  s.Program.Edition = std::string(kMopkel);
+  struct Case {
+    int language;
+    const char *pressure;
+    const char *volume;
+    int message; // 0: accepted
+  };
+  const Case cases[] = {
+      {1, "0,75", "12,5", 0},  {1, "0.75", "12.5", 0},  {2, "0.75", "12.5", 0},
+      {2, "0,75", "12.5", 66}, {1, "10,5", "12,5", 47},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.language) + " " + c.pressure);
+    s.Program.Language = c.language;
+    s.Doc.Pkop = 1;
+    s.Doc.Vkop = 10;
+    port.Clear();
+    JarFillingDialog d(s, prompter, nullptr);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    for (const auto &[box, text] : {std::pair{4, c.volume}, std::pair{3, c.pressure}}) {
+      QLineEdit *edit = d.TxtMop[static_cast<std::size_t>(box)];
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+    QTest::mouseClick(d.OKButton, Qt::LeftButton);
+    QTest::qWait(20);
+    if (c.message == 0) {
+      EXPECT_TRUE(port.messages.empty()) << port.messages[0].text;
+      EXPECT_EQ(d.result(), int(QDialog::Accepted));
+      EXPECT_FLOAT_EQ(s.Doc.Pkop, 0.75f);
+      EXPECT_FLOAT_EQ(s.Doc.Vkop, 12.5f);
+    } else {
+      ASSERT_EQ(port.messages.size(), 1u);
+      EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[c.message] + " 0 - 10 bara  ");
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(d.TxtMop[3]->text(), QStringLiteral("1"));
+      EXPECT_FLOAT_EQ(s.Doc.Pkop, 1);
+    }
+  }
+}
+
 // ---- Monitor points ---------------------------------------------------------------------
 
 TEST_F(WindowTest, MonitorPointsAreStoredOnOkAndTheLayerComesBack) {
@@ -804,6 +857,62 @@ TEST_F(WindowTest, ComponentGridsShowHeadingsAndValuesWhole) {
   }
   chooser.show();
   EXPECT_EQ(chooser.MSFlexGrid1->horizontalScrollBar()->maximum(), 0);
+}
+
+// ---- Help ---------------------------------------------------------------------------------
+
+// F1 in a dialog that has a help topic shows that topic in a help window of the dialog, from
+// whichever of its controls has the focus.
+TEST_F(WindowTest, FOneShowsTheHelpTopicOfTheDialog) {
+  QTemporaryDir help;
+  ASSERT_TRUE(help.isValid());
+  for (int topic : {18, 31, 37, 39, 43, 46, 57, 68}) {
+    QFile page(HelpTopicFile(help.path(), topic));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(QStringLiteral("<html><body>%1</body></html>").arg(topic).toUtf8());
+  }
+  s.Paths.HelpFile = help.path().toStdString() + "/";
+  ViewShift shift;
+  struct Case {
+    const char *name;
+    int topic;
+    std::function<std::unique_ptr<QDialog>()> make;
+  };
+  const Case cases[] = {
+      {"component chooser", 68,
+       [&] { return std::make_unique<ComponentChooser>(s, prompter, EditScope::Product, 10); }},
+      {"component database editor", 31,
+       [&] { return std::make_unique<ComponentDatabaseEditor>(s, prompter); }},
+      {"element property sheet", 37,
+       [&] { return std::make_unique<ElementPropertySheet>(s, prompter, 0, ElementMenuOpener{}); }},
+      {"boundary type chooser", 39,
+       [&] { return std::make_unique<BoundaryTypeChooser>(s, EditScope::Element, -1); }},
+      {"layer thickness", 43,
+       [&] { return std::make_unique<LayerThicknessDialog>(s, prompter, QLatin1Char('.')); }},
+      {"product scaling", 46, [&] { return std::make_unique<ProductScalingDialog>(s, prompter); }},
+      {"monitor points", 57,
+       [&] { return std::make_unique<MonitorPointsDialog>(s, prompter, std::nullopt); }},
+      {"wireframe window", 18,
+       [&] {
+         return std::make_unique<WireframeWindow>(s, shift, WireframeWindow::Texts{},
+                                                  WireframeWindow::ChartServices{});
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QDialog> d = c.make();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : d.get(), Qt::Key_F1);
+    const auto *shown = d->findChild<HelpWindow *>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(QFileInfo(shown->currentPage()).fileName().toStdString(),
+              "topic-" + std::to_string(c.topic) + ".html");
+    d->hide();
+  }
 }
 
 // ---- Component database editor ------------------------------------------------------------

@@ -257,20 +257,52 @@ TEST_F(MonitorTest, TheChartRangesFollowTheSideView) {
 
 // ---- Filling of a jar --------------------------------------------------------------------
 
-TEST(FillingEntryTest, EachBoxHasItsBoundAndRangeText) {
+TEST(FillingEntryTest, EachBoxHasItsBoundAndTakesTheLanguagesDecimalMark) {
+  constexpr int kDutch = 1, kEnglish = 2;
+  using V = TypedNumber::Verdict;
   struct Case {
     int box;
     const char *text;
-    bool ok;
+    int language;
+    V verdict;
+    double value;
   };
   const Case cases[] = {
-      {0, "100", true},    {0, "101", false},    {0, "0", true},   {0, "-5", false},
-      {0, "99.99", true},  {0, "9.999", false},  {0, "", false},   {0, "7,5", false},
-      {1, "100", true},    {2, "100.01", false}, {3, "1.2", true}, {3, "10", true},
-      {3, "10.01", false}, {3, "100000", false}, {4, "50", true},  {4, "50.5", false},
+      {0, "100", kEnglish, V::Fits, 100},
+      {0, "101", kEnglish, V::OutOfRange, 101},
+      {0, "0", kEnglish, V::Fits, 0},
+      {0, "-5", kEnglish, V::OutOfRange, -5},
+      {0, "99.99", kEnglish, V::Fits, 99.99},
+      {0, "9.999", kEnglish, V::OutOfRange, 9.999},
+      {0, "", kEnglish, V::NoNumber, 0},
+      {0, "7,5", kEnglish, V::NoNumber, 0},
+      {1, "100", kEnglish, V::Fits, 100},
+      {2, "100.01", kEnglish, V::OutOfRange, 100.01},
+      {3, "1.2", kEnglish, V::Fits, 1.2},
+      {3, "10", kEnglish, V::Fits, 10},
+      {3, "10.01", kEnglish, V::OutOfRange, 10.01},
+      {3, "100000", kEnglish, V::OutOfRange, 1e5},
+      {4, "50", kEnglish, V::Fits, 50},
+      {4, "50.5", kEnglish, V::OutOfRange, 50.5},
+      // Dutch: the comma, and the point as well.
+      {3, "0,75", kDutch, V::Fits, 0.75},
+      {3, "0.75", kDutch, V::Fits, 0.75},
+      {0, "7,5", kDutch, V::Fits, 7.5},
+      {4, "12,25", kDutch, V::Fits, 12.25},
+      {3, "10,01", kDutch, V::OutOfRange, 10.01},
+      {0, "9,999", kDutch, V::OutOfRange, 9.999},
+      {0, "7,5,1", kDutch, V::NoNumber, 0},
+      {0, "abc", kDutch, V::NoNumber, 0},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(FillingEntryAccepted(c.box, c.text), c.ok) << c.box << " " << c.text;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.box) + " '" + c.text + "' language " +
+                 std::to_string(c.language));
+    const TypedNumber read = ReadFillingEntry(c.box, c.text, c.language);
+    EXPECT_EQ(read.verdict, c.verdict);
+    if (c.verdict != V::NoNumber) {
+      EXPECT_DOUBLE_EQ(read.value, c.value);
+    }
+  }
   EXPECT_STREQ(FillingBoundOf(0).rangeText, " 0- 100 dgC");
   EXPECT_STREQ(FillingBoundOf(1).rangeText, " 0 - 100 dgC  ");
   EXPECT_STREQ(FillingBoundOf(2).rangeText, " 0 - 100 dgC  ");

@@ -511,10 +511,18 @@ TEST(ScaleFactorTest, PercentAndFactorAndTheTextsOfTheDialog) {
   EXPECT_EQ(MassText(0.04f), ".0");
   EXPECT_EQ(MassText(123.45f), "123.5");
   EXPECT_EQ(MassText(98765.43f), "98765.4");
-  ASSERT_TRUE(TypedWeight("250.25"));
-  EXPECT_FLOAT_EQ(*TypedWeight("250.25"), 250.25f);
-  for (const char *bad : {"250.255", "-5", "1,5", "", "2.5.1", "abc"})
-    EXPECT_FALSE(TypedWeight(bad)) << bad;
+  constexpr int kDutch = 1, kEnglish = 2;
+  for (int language : {kDutch, kEnglish}) {
+    ASSERT_TRUE(TypedWeight("250.25", language));
+    EXPECT_FLOAT_EQ(*TypedWeight("250.25", language), 250.25f);
+    for (const char *bad : {"250.255", "-5", "", "2.5.1", "abc", "1000000.01"})
+      EXPECT_FALSE(TypedWeight(bad, language)) << bad;
+  }
+  // The Dutch decimal mark, only in Dutch.
+  ASSERT_TRUE(TypedWeight("250,25", kDutch));
+  EXPECT_FLOAT_EQ(*TypedWeight("250,25", kDutch), 250.25f);
+  EXPECT_FALSE(TypedWeight("1,5", kEnglish));
+  EXPECT_FALSE(TypedWeight("250,255", kDutch));
 }
 
 } // namespace

@@ -284,7 +284,13 @@ TEST_F(ReportBuilderTest, ABuildAfterTheUsersEditsAsksAndAlwaysGoesOn) {
     windows.answers = {c.answer};
     windows.fileAnswers = {c.dialog};
     EXPECT_TRUE(builder.MakeReport(true, false));
-    ASSERT_EQ(windows.messages.size(), 1u);
+    // Saved from elsewhere into the report folder: the user is told where it went.
+    ASSERT_EQ(windows.messages.size(), c.saved ? 2u : 1u);
+    if (c.saved) {
+      EXPECT_EQ(windows.messages[1].text,
+                "Het rapport is opgeslagen in de rapportmap van de gegevensmap: " +
+                    ReportFile("Bewaard.rtf"));
+    }
     EXPECT_EQ(windows.messages[0].text, "M49");
     EXPECT_EQ(windows.messages[0].title, "C21");
     EXPECT_EQ(windows.messages[0].buttons, MsgButtons::YesNo);
@@ -520,9 +526,15 @@ TEST_F(ReportBuilderTest, SaveAsTakesTheChosenNameInTheReportFolder) {
   EXPECT_EQ(TempDir::Read(old), "old report");
   EXPECT_EQ(state.Doc.Project.ReportName, "Proef.rtf");
   windows.fileRequests.clear();
+  windows.messages.clear();
   windows.fileAnswers = {std::string("/ergens/anders/Nieuw.rtf")};
   windows.answers = {MsgAnswer::Yes};
   ASSERT_TRUE(builder.SaveAsReport());
+  // The user is told where the report went.
+  ASSERT_EQ(windows.messages.size(), 2u);
+  EXPECT_EQ(windows.messages[1].text,
+            "Het rapport is opgeslagen in de rapportmap van de gegevensmap: " + old);
+  EXPECT_EQ(windows.messages[1].title, "B32");
   ASSERT_EQ(windows.fileRequests.size(), 1u);
   const FileDialogRequest &r = windows.fileRequests[0];
   EXPECT_EQ(r.title, "B32");
@@ -540,11 +552,23 @@ TEST_F(ReportBuilderTest, SaveAsTakesTheChosenNameInTheReportFolder) {
   windows.fileAnswers = {std::nullopt};
   EXPECT_FALSE(builder.SaveAsReport());
   EXPECT_EQ(state.Doc.Project.ReportName, "Nieuw.rtf");
-  // A name typed without extension is a report file.
+  // A name typed without extension is a report file; chosen in the report folder, nothing more
+  // is said.
+  windows.messages.clear();
   windows.fileAnswers = {ReportFile("Derde")};
   ASSERT_TRUE(builder.SaveAsReport());
+  EXPECT_TRUE(windows.messages.empty()) << windows.messages[0].text;
   EXPECT_EQ(state.Doc.Project.ReportName, "Derde.rtf");
   EXPECT_TRUE(fs::exists(ReportFile("Derde.rtf")));
+  // A new name chosen elsewhere: nothing to ask, only where the report went.
+  windows.fileAnswers = {std::string("/ergens/anders/Vierde.rtf")};
+  ASSERT_TRUE(builder.SaveAsReport());
+  EXPECT_TRUE(fs::exists(ReportFile("Vierde.rtf")));
+  EXPECT_FALSE(fs::exists("/ergens/anders/Vierde.rtf"));
+  ASSERT_EQ(windows.messages.size(), 1u);
+  EXPECT_EQ(windows.messages[0].text,
+            "Het rapport is opgeslagen in de rapportmap van de gegevensmap: " +
+                ReportFile("Vierde.rtf"));
 }
 
 TEST_F(ReportBuilderTest, OpenTakesTheFileOfTheChosenNameFromTheReportFolder) {

@@ -34,6 +34,7 @@
 #include "ui/calc/criteria_dialog.h"
 #include "ui/chart/chart_series.h"
 #include "ui/graphs/graphs_page.h"
+#include "ui/kit/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/process/cell_editor.h"
 #include "ui/process/process_page.h"
@@ -903,6 +904,57 @@ private slots:
     QCOMPARE(s.Criter[1], std::int16_t(3));
     QVERIFY(!s.StopCriteria); // composed all the same, disarmed
     QVERIFY(p.state.Program.CalcSettingsChanged);
+  }
+
+  // The threshold typed in Dutch takes the comma as the decimal mark, key by key and on OK; in
+  // English the comma is refused with a beep.
+  void theCriterionThresholdTakesTheLanguagesDecimalMark() {
+    Program p;
+    QVERIFY(p.started);
+    CalcSettingsRec &s = p.state.Doc.CalcSettings;
+    s.CritVal = 4;
+    const TextLookup texts = LookupOf(p.state.Program.Lang);
+    struct Case {
+      int language;
+      const char *typed;
+      const char *shown;
+      float stored;
+    };
+    for (const Case &c : {Case{1, "12,5", "12,5", 12.5f}, Case{1, "-7.25", "-7.25", -7.25f},
+                          Case{2, "12,", "4", 4.0f}}) {
+      const QString trace = QStringLiteral("%1 '%2'").arg(c.language).arg(QString(c.typed));
+      p.state.Program.Language = c.language;
+      s.CritVal = 4;
+      CriteriaDialog dialog(p.state, texts, p.prompter);
+      dialog.CmbCriteria[2]->setCurrentIndex(0); // temperature: a minus, two decimals
+      dialog.show();
+      QLineEdit *box = dialog.TxtCriterium;
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QTest::keyClicks(box, QString::fromLatin1(c.typed));
+      QVERIFY2(box->text() == QString::fromLatin1(c.shown), qPrintable(trace));
+      dialog.OKButton->click();
+      QVERIFY2(s.CritVal == c.stored, qPrintable(trace + QStringLiteral(" %1").arg(s.CritVal)));
+    }
+  }
+
+  // F1 in the criterion dialog shows its help topic.
+  void theCriterionDialogHasItsHelpTopic() {
+    Program p;
+    QVERIFY(p.started);
+    const TextLookup texts = LookupOf(p.state.Program.Lang);
+    CriteriaDialog dialog(p.state, texts, p.prompter);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.TxtCriterium->setFocus();
+    QTest::keyClick(dialog.TxtCriterium, Qt::Key_F1);
+    auto *help = dialog.findChild<HelpWindow *>();
+    QVERIFY(help);
+    QTRY_VERIFY(help->isVisible());
+    QCOMPARE(QFileInfo(help->currentPage()).fileName(), QStringLiteral("topic-85.html"));
+    help->close();
   }
 
   void theJarCriterionLocksItsListsForTheDifferences() {

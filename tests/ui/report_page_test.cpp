@@ -297,8 +297,16 @@ private slots:
     QVERIFY(!QFile::exists(f.reportFile(QStringLiteral("Default.rtf"))));
 
     f.prompter.replyFile(f.folder("elsewhere/Other.rtf"));
+    f.prompter.replyMessage(PromptAnswer::Ok);
     f.page().CmdResult[3]->click();
-    const auto &request = f.prompter.calls().back().file;
+    // The dialog, then the note that tells where the report went.
+    const auto &calls = f.prompter.calls();
+    QVERIFY(calls.size() >= 2);
+    const auto &request = calls[calls.size() - 2].file;
+    QCOMPARE(calls[calls.size() - 2].kind, test::ScriptedPrompter::Kind::SaveFile);
+    QCOMPARE(calls.back().kind, test::ScriptedPrompter::Kind::Message);
+    QVERIFY2(calls.back().text.endsWith(f.reportFile(QStringLiteral("Other.rtf"))),
+             qPrintable(calls.back().text));
     QCOMPARE(request.fileName, QStringLiteral("Default.rtf"));
     QCOMPARE(QDir(request.folder).dirName(), QStringLiteral("Report"));
     QVERIFY(QFile::exists(f.reportFile(QStringLiteral("Other.rtf"))));

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/app_state.h"
+#include "ui/kit/help_window.h"
 #include "ui/kit/prompter.h"
 
 namespace caldon {
@@ -44,6 +45,7 @@ CriteriaDialog::CriteriaDialog(AppState &state, const TextLookup &texts, Prompte
 
   // Texts, the icon of the main window.
   setWindowTitle(TextOf(texts_, TextKind::Caption, 4));
+  GiveHelpTopic(*this, 85, state);
   if (parent) setWindowIcon(parent->window()->windowIcon());
   OKButton->setText(TextOf(texts_, TextKind::Button, 35));
   CancelButton->setText(TextOf(texts_, TextKind::Button, 36));
@@ -142,7 +144,8 @@ void CriteriaDialog::CmbCriteria2_Click() {
 
 void CriteriaDialog::TxtCriterium_Edited() {
   const std::string typed = TxtCriterium->text().toStdString();
-  if (CheckThreshold(edition_, CmbCriteria[2]->currentIndex(), typed) == ThresholdCheck::Refused) {
+  if (CheckThreshold(edition_, CmbCriteria[2]->currentIndex(), typed, state_.Program.Language) ==
+      ThresholdCheck::Refused) {
     // A refused key brings back the stored threshold, not the text before the key.
     prompter_.beep();
     TxtCriterium->setText(Q(stored_));
@@ -154,7 +157,8 @@ void CriteriaDialog::TxtCriterium_Edited() {
 
 void CriteriaDialog::TxtCriterium_Left() {
   const ThresholdCheck check =
-      CheckThreshold(edition_, CmbCriteria[2]->currentIndex(), TxtCriterium->text().toStdString());
+      CheckThreshold(edition_, CmbCriteria[2]->currentIndex(), TxtCriterium->text().toStdString(),
+                     state_.Program.Language);
   if (check == ThresholdCheck::Accepted) return;
   if (check == ThresholdCheck::Refused) prompter_.beep();
   TxtCriterium->setText(Q(stored_));

@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "model/app_state.h"
 
 namespace caldon {
 
@@ -83,6 +86,22 @@ void HelpWindow::showTopic(int topic) {
 }
 
 void HelpWindow::showContents() { showPage(HelpContentsFile(folder_)); }
+
+void GiveHelpTopic(QDialog &dialog, int topic, const AppState &state) {
+  SetHelpContext(&dialog, topic);
+  auto *f1 = new QShortcut(QKeySequence::HelpContents, &dialog);
+  QObject::connect(f1, &QShortcut::activated, &dialog, [&dialog, &state] {
+    const QWidget *focus = dialog.focusWidget();
+    const int shown = HelpContextFor(focus ? focus : &dialog);
+    auto *help = dialog.findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!help) {
+      help = new HelpWindow(&dialog);
+      help->setWindowIcon(dialog.windowIcon());
+    }
+    help->setHelpFolder(QString::fromStdString(state.Paths.HelpFile));
+    help->showTopic(shown);
+  });
+}
 
 QString HelpWindow::currentPage() const { return browser_->source().toLocalFile(); }
 

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace caldon {
 
+struct AppState;
+
 // The file of one help topic, and of the contents page, in a language's help folder.
 QString HelpTopicFile(const QString &helpFolder, int topic);
 QString HelpContentsFile(const QString &helpFolder);
@@ -19,6 +21,11 @@ void SetHelpContext(QWidget *control, int topic);
 int HelpContext(const QWidget *control);
 // The topic of the control or of its nearest container that has one; 0 when none has.
 int HelpContextFor(const QWidget *control);
+
+// Gives a dialog its help topic: F1 anywhere in it shows the topic of the control with the focus,
+// or the dialog's own, from the help folder of the program's language. The help window belongs to
+// the dialog, so it can be read and scrolled while the dialog keeps every other window waiting.
+void GiveHelpTopic(QDialog &dialog, int topic, const AppState &state);
 
 // A window that shows the help pages of one folder: a topic, or the contents page.
 class HelpWindow : public QDialog {

@@ -22,7 +22,7 @@ BoundaryTypeChooser::BoundaryTypeChooser(AppState &state, EditScope scope, std::
       OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
       CancelButton(OkCancelButton(this, ButtonText(state, 17), false)) {
   setObjectName(QStringLiteral("frmBorder"));
-  SetHelpContext(this, 39);
+  GiveHelpTopic(*this, 39, state);
   setWindowTitle(QtText(BoundaryChooserCaption(state.Program.Lang, scope)));
   Label1->setText(LabelText(state, 116));
   Label1->setWordWrap(true);

@@ -28,7 +28,7 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
       CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
       prompter_(prompter), oldCode_(oldCode), chosenCode_(oldCode) {
   setObjectName(QStringLiteral("frmComponent"));
-  SetHelpContext(this, 68);
+  GiveHelpTopic(*this, 68, state);
   const QString scopeWord = QtText(ScopeWord(state.Program.Lang, scope));
   setWindowTitle(CaptionText(state, 3) + QLatin1Char(' ') + scopeWord);
   Label1->setText(MessageText(state, 41) + QLatin1Char(' ') + scopeWord);
@@ -106,7 +106,8 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
 
 void ComponentChooser::txtCompTemp_Change() {
   if (resetting_) return;
-  if (const std::optional<std::int16_t> t = TypedTemperature(txtCompTemp->text().toStdString())) {
+  if (const std::optional<std::int16_t> t =
+          TypedTemperature(txtCompTemp->text().toStdString(), state_.Program.Language)) {
     newTemperature_ = *t;
     return;
   }

@@ -24,7 +24,7 @@ ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, Prompter &prom
       CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
       prompter_(prompter), path_(EditionDatabasePath(state)) {
   setObjectName(QStringLiteral("frmCompEdit"));
-  SetHelpContext(this, 31);
+  GiveHelpTopic(*this, 31, state);
   setWindowTitle(CaptionText(state, 18));
   for (std::size_t i = 0; i < LblName.size(); ++i) {
     LblName[i] = new QLabel(this);

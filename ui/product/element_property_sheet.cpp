@@ -56,7 +56,7 @@ ElementPropertySheet::ElementPropertySheet(AppState &state, Prompter &prompter, 
       prompter_(prompter), element_(element), openElementMenu_(std::move(openElementMenu)),
       decimalMark_(QLocale::system().decimalPoint().at(0)) {
   setObjectName(QStringLiteral("frmEleProp"));
-  SetHelpContext(this, 37);
+  GiveHelpTopic(*this, 37, state);
   setWindowTitle(CaptionText(state, 17));
   for (int i = 0; i < 12; ++i) {
     QLabel *l = (i == 7 || i == 10 || i == 11) ? new ClickableLabel(this) : new QLabel(this);

@@ -56,9 +56,12 @@ JarFillingDialog::JarFillingDialog(AppState &state, Prompter &prompter, QWidget 
 bool JarFillingDialog::TxtMop_Validate(int box) {
   if (box < 0 || box >= kFillingBoxes) return false;
   QLineEdit *edit = TxtMop[static_cast<std::size_t>(box)];
-  if (FillingEntryAccepted(box, edit->text().toStdString())) return true;
+  const TypedNumber read =
+      ReadFillingEntry(box, edit->text().toStdString(), state_.Program.Language);
+  if (read.verdict == TypedNumber::Verdict::Fits) return true;
   prompter_.beep();
-  ShowMessage(prompter_, this, state_.Program.Lang.Message[47] + FillingBoundOf(box).rangeText,
+  const int message = read.verdict == TypedNumber::Verdict::NoNumber ? 66 : 47;
+  ShowMessage(prompter_, this, state_.Program.Lang.Message[message] + FillingBoundOf(box).rangeText,
               state_.Program.Lang.Caption[15], PromptIcon::Warning);
   // The stored value: the boxes change nothing before OK.
   edit->setText(QtText(SingleToText(FillingValuesOf(state_.Doc)[static_cast<std::size_t>(box)])));
@@ -72,9 +75,11 @@ void JarFillingDialog::accept() {
   for (int i = 0; i < kFillingBoxes; ++i)
     if (!TxtMop_Validate(i)) return;
   FillingValues v{};
-  for (int i = 0; i < kFillingBoxes; ++i)
-    v[static_cast<std::size_t>(i)] = static_cast<float>(
-        LeadingNumber(TxtMop[static_cast<std::size_t>(i)]->text().toStdString()));
+  for (int i = 0; i < kFillingBoxes; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    v[k] = static_cast<float>(
+        ReadFillingEntry(i, TxtMop[k]->text().toStdString(), state_.Program.Language).value);
+  }
   ApplyFilling(state_, v);
   QDialog::accept();
 }

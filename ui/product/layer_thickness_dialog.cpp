@@ -25,7 +25,7 @@ LayerThicknessDialog::LayerThicknessDialog(AppState &state, Prompter &prompter, 
       CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
       prompter_(prompter) {
   setObjectName(QStringLiteral("FrmLaagEdit"));
-  SetHelpContext(this, 43);
+  GiveHelpTopic(*this, 43, state);
   setWindowTitle(MenuText(state, 34) + QLatin1Char(' ') + MenuText(state, 37));
   for (std::size_t i = 0; i < lblLaag.size(); ++i) {
     lblLaag[i] = new QLabel(this);

@@ -47,7 +47,7 @@ MonitorPointsDialog::MonitorPointsDialog(AppState &state, Prompter &prompter,
       prompter_(prompter), jar_(EditionOf(state.Program.Edition).hasJarProcess),
       sideView_(sideView), opening_(MonitorOpeningOf(state.Doc)) {
   setObjectName(QStringLiteral("frmMonitor"));
-  SetHelpContext(this, 57);
+  GiveHelpTopic(*this, 57, state);
   setWindowTitle(CaptionText(state, 5));
   for (std::size_t i = 0; i < LblMonInfo.size(); ++i) {
     LblMonInfo[i] = new QLabel(this);

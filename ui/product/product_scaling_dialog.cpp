@@ -48,7 +48,7 @@ ProductScalingDialog::ProductScalingDialog(AppState &state, Prompter &prompter, 
       CancelButton(OkCancelButton(this, ButtonText(state, 36), false)), state_(state),
       prompter_(prompter) {
   setObjectName(QStringLiteral("frmRedim"));
-  SetHelpContext(this, 46);
+  GiveHelpTopic(*this, 46, state);
   setWindowTitle(CaptionText(state, 16));
   FramGeo->setTitle(LabelText(state, 56));
   framReken->setTitle(LabelText(state, 23));
@@ -163,7 +163,7 @@ void ProductScalingDialog::TxtRedim_Validate() {
   if (!weightEdited_) return;
   weightEdited_ = false;
   const std::string text = TxtRedim->text().toStdString();
-  if (const std::optional<float> w = TypedWeight(text)) {
+  if (const std::optional<float> w = TypedWeight(text, state_.Program.Language)) {
     weightTyped_ = true;
     typedWeight_ = *w;
     return;

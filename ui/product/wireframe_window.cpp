@@ -66,7 +66,7 @@ WireframeWindow::WireframeWindow(const AppState &state, ViewShift &shift, const 
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setText(texts.ok);
   OKButton->setDefault(true);
-  SetHelpContext(this, 18);
+  GiveHelpTopic(*this, 18, state);
   SetHelpContext(OKButton, 18);
 
   view_ = new WireView(state, TChart8, shift_, WireframeLook(), this);
