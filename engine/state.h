@@ -89,6 +89,10 @@ inline bool counts_as_exposed(const TagFlags& flags, int type) {
   return (flags.soil || flags.jar) ? type == -1 : (type >= -10 || type < -34);
 }
 
+// Whether a boundary connection of this type conducts heat between its element and the face:
+// every type but the ground-water flows -31 and -32, which only move water.
+inline bool conducts_heat(int type) { return type != -31 && type != -32; }
+
 struct Component {
   int16_t code = 0;
   double soortgew = 0; // density, kg/m3
