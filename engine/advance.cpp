@@ -51,7 +51,7 @@ double choose_step(const Model& m, double dt, double& h) {
   }
   for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
     const int e = cn.ele[i];
-    if (connected[e] || el.cmp[e] == 0 || !conducts_heat(cn.nb[i])) continue;
+    if (connected[e] || el.cmp[e] == 0 || !boundary::conducts_heat(cn.nb[i])) continue;
     cond[e] += lambda[e] * cn.area[i] / cn.da[i];
   }
   for (int e = 0; e <= m.tot.maxele; ++e) {
@@ -306,9 +306,10 @@ void end_of_call(Model& m, double tadv) {
   if (m.tot.area_exp != 0.0) {
     const bool plain = !m.flags.jar && !m.flags.soil;
     for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
-      const int k = -cn.nb[i];
-      if (!((k >= 1 && k <= 10) || (k >= 33 && k <= 40))) continue;
-      if (!plain && k != 1) continue;
+      const int type = cn.nb[i];
+      const int k = -type;
+      if (!boundary::in_surface_means(type)) continue;
+      if (!plain && type != boundary::kAir) continue;
       const double share = cn.area[i] / m.tot.area_exp;
       tv.tsurf_mean += el.tsurf[cn.ele[i]] * share;
       tv.tamb_mean += m.amb.t[k] * share;
