@@ -2,6 +2,7 @@
 // The engine routines the calculation driver calls, by export name and type. Every argument
 // is passed by address; set-up routines, setters and S_ADVA return a status.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -29,58 +30,74 @@ using GetMaw = std::int16_t (*)(float *, float *, float *, float *);
 using GetQaw = std::int16_t (*)(float *, float *, float *);
 using GetAlf = std::int16_t (*)(float *, float *, float *, float *, std::int16_t *);
 
-// Routines in the order of this list; each is bound by name at its first call.
+// The routines, each bound by name at its first call. One list gives both the ids and
+// the export names, so that an id without its name cannot be written.
+#define CALDON_ENGINE_ROUTINES(X)                                                                  \
+  X(SET_VER)                                                                                       \
+  X(INIT)                                                                                          \
+  X(SET_CMP)                                                                                       \
+  X(SET_AW)                                                                                        \
+  X(SET_ELE)                                                                                       \
+  X(SET_CON)                                                                                       \
+  X(SET_MPT_T)                                                                                     \
+  X(SET_MPT_P)                                                                                     \
+  X(SET_WGT)                                                                                       \
+  X(SET_KOPR)                                                                                      \
+  X(SET_ZFV)                                                                                       \
+  X(SET_TFV)                                                                                       \
+  X(SET_TAM)                                                                                       \
+  X(SET_RAM)                                                                                       \
+  X(SET_WAT)                                                                                       \
+  X(SET_VAM)                                                                                       \
+  X(SET_DAM)                                                                                       \
+  X(SET_BFA)                                                                                       \
+  X(SET_VFA)                                                                                       \
+  X(SET_PAM)                                                                                       \
+  X(SET_ABS)                                                                                       \
+  X(SET_GWFLOW)                                                                                    \
+  X(SET_GSK)                                                                                       \
+  X(SET_BHT)                                                                                       \
+  X(SET_BHV)                                                                                       \
+  X(S_ADVA)                                                                                        \
+  X(GET_TMP)                                                                                       \
+  X(GET_ICE)                                                                                       \
+  X(GET_MOIST)                                                                                     \
+  X(GET_F0)                                                                                        \
+  X(GET_MMM)                                                                                       \
+  X(GET_H2O)                                                                                       \
+  X(GET_F0V)                                                                                       \
+  X(GET_TEM)                                                                                       \
+  X(GET_PSI)                                                                                       \
+  X(GET_F0N)                                                                                       \
+  X(GET_GEN)                                                                                       \
+  X(GET_PRE)                                                                                       \
+  X(GET_MAW)                                                                                       \
+  X(GET_QAW)                                                                                       \
+  X(GET_ALF)
+
 enum Id : int {
-  SET_VER,
-  INIT,
-  SET_CMP,
-  SET_AW,
-  SET_ELE,
-  SET_CON,
-  SET_MPT_T,
-  SET_MPT_P,
-  SET_WGT,
-  SET_KOPR,
-  SET_ZFV,
-  SET_TFV,
-  SET_TAM,
-  SET_RAM,
-  SET_WAT,
-  SET_VAM,
-  SET_DAM,
-  SET_BFA,
-  SET_VFA,
-  SET_PAM,
-  SET_ABS,
-  SET_GWFLOW,
-  SET_GSK,
-  SET_BHT,
-  SET_BHV,
-  S_ADVA,
-  GET_TMP,
-  GET_ICE,
-  GET_MOIST,
-  GET_F0,
-  GET_MMM,
-  GET_H2O,
-  GET_F0V,
-  GET_TEM,
-  GET_PSI,
-  GET_F0N,
-  GET_GEN,
-  GET_PRE,
-  GET_MAW,
-  GET_QAW,
-  GET_ALF,
-  kCount
+#define CALDON_ENGINE_ROUTINE_ID(name) name,
+  CALDON_ENGINE_ROUTINES(CALDON_ENGINE_ROUTINE_ID)
+#undef CALDON_ENGINE_ROUTINE_ID
+      kCount
 };
 
 inline constexpr std::array<std::string_view, kCount> kNames = {
-    "SET_VER",    "INIT",    "SET_CMP",  "SET_AW",  "SET_ELE", "SET_CON", "SET_MPT_T",
-    "SET_MPT_P",  "SET_WGT", "SET_KOPR", "SET_ZFV", "SET_TFV", "SET_TAM", "SET_RAM",
-    "SET_WAT",    "SET_VAM", "SET_DAM",  "SET_BFA", "SET_VFA", "SET_PAM", "SET_ABS",
-    "SET_GWFLOW", "SET_GSK", "SET_BHT",  "SET_BHV", "S_ADVA",  "GET_TMP", "GET_ICE",
-    "GET_MOIST",  "GET_F0",  "GET_MMM",  "GET_H2O", "GET_F0V", "GET_TEM", "GET_PSI",
-    "GET_F0N",    "GET_GEN", "GET_PRE",  "GET_MAW", "GET_QAW", "GET_ALF"};
+#define CALDON_ENGINE_ROUTINE_NAME(name) #name,
+    CALDON_ENGINE_ROUTINES(CALDON_ENGINE_ROUTINE_NAME)
+#undef CALDON_ENGINE_ROUTINE_NAME
+};
+
+// Every id has a name, and no name is given twice.
+inline constexpr bool NamesComplete() {
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    if (kNames[i].empty()) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (kNames[i] == kNames[j]) return false;
+    }
+  }
+  return true;
+}
+static_assert(NamesComplete(), "each engine routine needs one name of its own");
 
 } // namespace caldon::engine_routine

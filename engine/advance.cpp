@@ -21,14 +21,23 @@ namespace {
 constexpr int kMaxSubSteps = 32767;
 
 // Chosen sub-step length for the request dt; fills the stability limit h.
+// An element's limit is its heat capacity over the conductance between its centre
+// and its faces, lambda x area / distance summed over its internal connections.
+// An element without internal connections (a product of one element) takes the
+// same sum over the boundary faces through which it conducts heat. That limit
+// holds for the automatic step; a fixed request is held to the internal limit
+// only, as before.
 double choose_step(const Model& m, double dt, double& h) {
   static double cond[kElementSlots];
   static double lambda[kElementSlots];
+  static bool connected[kElementSlots];
   const Elements& el = m.ele;
   const Connections& cn = m.con;
   h = 86400.0;
+  double lone = 86400.0;
   for (int e = 0; e <= m.tot.maxele; ++e) {
     cond[e] = 0.0;
+    connected[e] = false;
     if (el.cmp[e] != 0) {
       lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
     }
@@ -36,20 +45,32 @@ double choose_step(const Model& m, double dt, double& h) {
   for (int i = 1; i <= cn.ncon_int; ++i) {
     const int a = cn.ele[i];
     const int b = cn.nb[i];
+    connected[a] = connected[b] = true;
     if (el.cmp[a] != 0) cond[a] += lambda[a] * cn.area[i] / cn.da[i];
     if (el.cmp[b] != 0) cond[b] += lambda[b] * cn.area[i] / cn.db[i];
+  }
+  for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
+    const int e = cn.ele[i];
+    if (connected[e] || el.cmp[e] == 0 || !boundary::conducts_heat(cn.nb[i])) continue;
+    cond[e] += lambda[e] * cn.area[i] / cn.da[i];
   }
   for (int e = 0; e <= m.tot.maxele; ++e) {
     if (el.cmp[e] == 0 || !(cond[e] > 0.0)) continue;
     const double tau = heat_capacity(m, e) / cond[e];
-    if (tau < h) h = tau;
+    double& limit = connected[e] ? h : lone;
+    if (tau < limit) limit = tau;
   }
   Statistic range;
   temperature_range(m, range);
-  if (range.highest > 90.0 || range.lowest < 0.0) h *= 0.1;
+  if (range.highest > 90.0 || range.lowest < 0.0) {
+    h *= 0.1;
+    lone *= 0.1;
+  }
 
-  double s = dt < 0.0 ? std::fabs(dt) * h : (dt == 0.0 ? h : dt);
+  const double automatic = std::min(h, lone);
+  double s = dt < 0.0 ? std::fabs(dt) * automatic : (dt == 0.0 ? automatic : dt);
   if (!m.flags.fast && s > 5.5 * h) s = 5.0 * h;
+  h = automatic;
   const double p = m.tv.dt_sub;
   if (p != 0.0) {
     if (s > 5.5 * p) s = 5.0 * p;
@@ -285,9 +306,10 @@ void end_of_call(Model& m, double tadv) {
   if (m.tot.area_exp != 0.0) {
     const bool plain = !m.flags.jar && !m.flags.soil;
     for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
-      const int k = -cn.nb[i];
-      if (!((k >= 1 && k <= 10) || (k >= 33 && k <= 40))) continue;
-      if (!plain && k != 1) continue;
+      const int type = cn.nb[i];
+      const int k = -type;
+      if (!boundary::in_surface_means(type)) continue;
+      if (!plain && type != boundary::kAir) continue;
       const double share = cn.area[i] / m.tot.area_exp;
       tv.tsurf_mean += el.tsurf[cn.ele[i]] * share;
       tv.tamb_mean += m.amb.t[k] * share;

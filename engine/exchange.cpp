@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/boundary.h"
 #include "engine/properties.h"
 
 namespace caldon::engine {
@@ -55,13 +56,16 @@ bool surf_temp_evap(double a1, double a2, double a3, double a4, double a5, doubl
   return false;
 }
 
-// Convective coefficient of slot k from the velocity correlation (steps 3.1 to 3.3).
+// Convective coefficient of slot k: the fixed coefficient of all faces when set,
+// else the slot's own fixed coefficient, else the velocity correlation.
 inline double convective_alpha(const Model& m, int k, double tsurf, const Component& c) {
+  using namespace boundary_physics;
   const Ambient& am = m.amb;
   if (am.alpha_fix != 0.0) return std::fabs(am.alpha_fix);
   if (am.v[k] < 0.0) return -am.v[k];
-  return 4.57 + (0.64 + (3.51 - 0.0125 * tsurf) * am.v[k]) * (1.0 + am.vcoef[k] * c.ruwhlengte) *
-                    am.sizef[k];
+  return kAlphaBase +
+         (kAlphaStill + (kAlphaPerVelocity - kAlphaVelocityPerDegree * tsurf) * am.v[k]) *
+             (1.0 + am.vcoef[k] * c.ruwhlengte) * am.sizef[k];
 }
 
 VapourCache g_cache;
@@ -210,253 +214,379 @@ void con_liquid(Model& m, int a, int b, int i) {
   el.src[a] += kh * tb + kCpWater * p * tb;
 }
 
-double boundary_exchange(Model& m, int i) {
-  m.status = status::kOk;
-  Elements& el = m.ele;
-  Ambient& am = m.amb;
-  SoilValues& soil = m.soil;
-  const Connections& cn = m.con;
-  const int e = cn.ele[i];
-  const Component& c = m.comp[el.cmp[e]];
-  const int type = cn.nb[i];
-  const int k = -type;
-  const double ar = cn.area[i];
-  const double d = cn.da[i];
-  const double dt = m.tv.dt_sub;
-  const double te = el.t[e];
-
-  double q = el.lambda[e] / d;
-  const int kk = (type == -33 || type == -34) ? 10 : k;
-  const bool soil_slot = k >= 11 && k <= 30;
-  const bool group_face = type == -3 || type == -4;
-
-  double alpha, beta, hr;
-  if (soil_slot) {
-    alpha = soil.soil_alpha;
-    beta = 0.0;
-    hr = 0.0;
-  } else {
-    alpha = m.flags.rimvas && am.alpha_fix == 0.0 && !(am.v[kk] < 0.0)
-                ? 119.84
-                : convective_alpha(m, kk, el.tsurf[e], c);
-    beta = alpha * 6.1e-9 * am.evap_fac;
-    const double tsum = el.tsurf[e] + kKelvin + am.t[kk] + kKelvin;
-    hr = 1.0858e-8 * am.rad_fac * tsum * tsum * tsum;
-    auto resist = [&q](double r) { q = 1.0 / (1.0 / q + 1.0 / 24.0 + r); };
-    switch (type) {
-      case -5:
-        beta = 0.0;
-        resist(0.0005);
-        break;
-      case -6:
-        beta *= 0.1;
-        resist(0.0005);
-        break;
-      case -7:
-        if (m.flags.jar) {
-          beta = 0.0;
-        } else {
-          beta *= 0.01;
-          resist(0.0033333);
-        }
-        break;
-      case -8:
-        beta = 0.0;
-        if (!m.flags.jar) resist(0.757576);
-        break;
-      case -9:
-        beta = 0.0;
-        if (!m.flags.jar) resist(0.151515);
-        break;
-      case -10:
-        beta *= am.t10_evap_fac;
-        hr *= am.t10_rad_fac;
-        break;
-      case -33:
-      case -34:
-        beta = 0.0;
-        hr = 0.0;
-        break;
-      default: break;
-    }
+FaceAdjustment face_adjustment(const Model& m, int type) {
+  using namespace boundary;
+  using namespace boundary_physics;
+  FaceAdjustment a;
+  auto resist = [&a](double r) {
+    a.resisted = true;
+    a.resistance = r;
+  };
+  switch (type) {
+    case kResisted5:
+      a.beta_zero = true;
+      resist(kSeries5And6);
+      break;
+    case kResisted6:
+      a.beta_factor = kEvaporation6;
+      resist(kSeries5And6);
+      break;
+    case kResisted7:
+      if (m.flags.jar) {
+        a.beta_zero = true;
+      } else {
+        a.beta_factor = kEvaporation7;
+        resist(kSeries7);
+      }
+      break;
+    case kResisted8:
+      a.beta_zero = true;
+      if (!m.flags.jar) resist(kSeries8);
+      break;
+    case kResisted9:
+      a.beta_zero = true;
+      if (!m.flags.jar) resist(kSeries9);
+      break;
+    case kScaledAir:
+      a.beta_factor = m.amb.t10_evap_fac;
+      a.hr_factor = m.amb.t10_rad_fac;
+      break;
+    default: break;
   }
-  const double alpha_out = (soil_slot || k >= 35) ? 0.0 : alpha;
+  return a;
+}
 
-  // Ground water.
-  double pg = 0.0;
-  double ng = 0.0;
-  if (type <= -31 && type >= -34) {
-    const double f = soil.gw_flow * 300.0 / 31536000.0;
-    if (type == -31 || type == -32) {
-      const double g = type == -31 ? -f : f;
-      el.tsurf[e] = te;
-      el.wgain[e] -= g * ar * dt;
-      el.cond[e] += kCpWater * std::max(g, 0.0) * ar;
-      el.src[e] += kCpWater * std::max(-g, 0.0) * ar * el.tsurf[e];
-      return alpha_out;
-    }
-    const double g = type == -33 ? -f : f;
-    el.tsurf[e] = type == -33 ? am.t[10] : te;
-    el.wgain[e] -= g * dt * ar;
-    pg = std::max(g, 0.0);
-    ng = std::max(-g, 0.0);
-  }
+namespace {
 
-  const double h = hr + alpha;
-  const double tamb = am.t[kk];
-  const double pv = am.pv[kk];
+// One boundary face in one sub-step: its element, type, ambient slot and geometry.
+struct Face {
+  int e;
+  const Component& c;
+  int type;
+  int k;    // the slot named by the type
+  int slot; // the slot whose values are read
+  double ar;
+  double d;
+  double dt;
+  double te;
+};
+
+// The face's coefficients: q the conductance from the element's centre to the face,
+// alpha the convective, beta the evaporation and hr the radiation coefficient.
+struct Coefficients {
+  double q, alpha, beta, hr;
+};
+
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kWattsPerKilowatt = 1000.0;
+
+// What the surface rule leaves for the booking of the surroundings.
+struct Surface {
   double a_s = 0.0; // surface activity
   double ps = 0.0;  // saturation pressure at the surface
   double ge = 0.0;  // evaporation to the air
-  bool rimvas_liquid = false;
-  double g_rimvas = 0.0;
+  bool drying = false;
+  double g_drying = 0.0;
+};
 
-  if (group_face) {
-    el.tsurf[e] = am.group_t;
-    el.cond[e] += q * ar;
-    el.src[e] += q * ar * am.group_t;
-  } else if (c.difwstcoef > 1000.0) {
-    // Vapour-tight surface.
-    el.tsurf[e] = (q * te + h * tamb) / (q + h);
-    el.cond[e] += q * ar;
-    el.src[e] += q * ar * el.tsurf[e];
-  } else if (el.liq[e] <= c.krwatergeh) {
-    // Hygroscopic surface.
-    const ElementVapour& ve = element_vapour(m, e);
-    if (ve.psat_status != status::kOk) {
-      m.status = ve.psat_status;
-      return alpha_out;
-    }
-    const double rho_e = ve.rho;
-    const double rint = c.difwstcoef * d / ve.dv;
-    if (rint == 0.0) {
-      m.status = status::kZeroVapourResistance;
-      return alpha_out;
-    }
-    const double kv = 1.0 / rint;
-    double s = q * te + h * tamb;
-    if (k == 1) s += am.abs_fac * soil.rad_flux;
+// Radiation: the linearised coefficient between the surface and the slot's air.
+double radiation_coefficient(const Model& m, int slot, double tsurf) {
+  const double tsum = tsurf + kKelvin + m.amb.t[slot] + kKelvin;
+  return boundary_physics::kRadiationFactor * m.amb.rad_fac * tsum * tsum * tsum;
+}
 
-    bool wet = el.bx_w2[e] != 0.0;
-    if (!wet) {
-      const double ts = s / (q + h);
-      ps = psat(ts, m.status);
-      surface_psat_status(m.status);
-      if (m.status != status::kOk) return alpha_out;
-      a_s = (rho_e * kv + beta * pv) / ((kv / ((ts + kKelvin) * kRVapour) + beta) * ps);
-      if (a_s < 0.0) {
-        m.status = status::kSurfaceActivityNegative;
-        return alpha_out;
-      }
-      if (a_s < 1.0) {
-        el.tsurf[e] = ts;
-      } else {
-        wet = true;
-      }
-    }
-    if (wet) {
-      a_s = 1.0;
-      double ts = el.tsurf[e];
-      if (!surf_temp_evap(q + h, beta, kv, kLatentEvap, kRVapour,
-                          s + kLatentEvap * (rho_e * kv + beta * pv), ts)) {
-        m.status = status::kSurfaceNoConvergence;
-        return alpha_out;
-      }
-      ps = psat(ts, m.status);
-      surface_psat_status(m.status);
-      if (m.status != status::kOk) return alpha_out;
-      const double w =
-          ((rho_e - ps / ((ts + kKelvin) * kRVapour)) * kv + (pv - ps) * beta) * ar * dt;
-      if (el.bx_w2[e] + w >= 0.0) {
-        el.bx_w2[e] += w;
-        el.tsurf[e] = ts;
-      } else {
-        // The film dries up within the sub-step.
-        const double old = el.bx_w2[e];
-        el.bx_w2[e] = 0.0;
-        el.tsurf[e] = (-old * kLatentEvap / (dt * ar) + h * tamb + q * te) / (q + h);
-        ps = psat(el.tsurf[e], m.status);
-        surface_psat_status(m.status);
-        if (m.status != status::kOk) return alpha_out;
-      }
-    }
-    const double gv = (rho_e - a_s * ps / ((el.tsurf[e] + kKelvin) * kRVapour)) * kv;
-    el.wgain[e] -= gv * ar * dt;
-    const double p = (std::max(gv, 0.0) + pg) * ar;
-    const double n = (std::max(-gv, 0.0) + ng) * ar;
-    el.cond[e] += q * ar + kCpWater * p;
-    const double tx = (a_s >= 1.0 && type != -33 && type != -34) ? el.tsurf[e] : tamb;
-    el.src[e] += q * ar * el.tsurf[e] - kLatentEvap * p + (kCpWater * tx + kLatentEvap) * n;
-    ge = beta * (a_s * ps - pv);
+// Radiation absorbed by the air face of slot 1 (W/m2).
+double absorbed_radiation(const Model& m) { return m.amb.abs_fac * m.soil.rad_flux; }
+
+// Air or medium: convection, evaporation and radiation of the slot, changed by the
+// face's type; the soil faces have the soil coefficient alone.
+Coefficients face_coefficients(const Model& m, const Face& f) {
+  const Elements& el = m.ele;
+  const Ambient& am = m.amb;
+  Coefficients co;
+  co.q = el.lambda[f.e] / f.d;
+  if (boundary::is_soil(f.type)) {
+    co.alpha = m.soil.soil_alpha;
+    co.beta = 0.0;
+    co.hr = 0.0;
+    return co;
+  }
+  co.alpha = m.flags.rimvas && am.alpha_fix == 0.0 && !(am.v[f.slot] < 0.0)
+                 ? boundary_physics::kDryingAlpha
+                 : convective_alpha(m, f.slot, el.tsurf[f.e], f.c);
+  co.beta = co.alpha * boundary_physics::kLewisFactor * am.evap_fac;
+  co.hr = radiation_coefficient(m, f.slot, el.tsurf[f.e]);
+  if (boundary::is_water_with_air(f.type)) {
+    co.beta = 0.0;
+    co.hr = 0.0;
+    return co;
+  }
+  const FaceAdjustment a = face_adjustment(m, f.type);
+  if (a.beta_zero) {
+    co.beta = 0.0;
   } else {
-    // Liquid surface: a standing film is taken up first.
-    if (el.bx_w2[e] > 0.0) {
-      el.wgain[e] += el.bx_w2[e];
-      el.src[e] += el.bx_w2[e] / dt * kCpWater * el.tsurf[e];
-      el.bx_w2[e] = 0.0;
+    co.beta *= a.beta_factor;
+  }
+  co.hr *= a.hr_factor;
+  if (a.resisted) co.q = 1.0 / (1.0 / co.q + boundary_physics::kSeriesBase + a.resistance);
+  return co;
+}
+
+// Ground water of types -31 to -34. The two that only move water are done here
+// (true); the other two leave their flows in pg and ng for the surface rule.
+bool ground_water(Model& m, const Face& f, double& pg, double& ng) {
+  using namespace boundary;
+  Elements& el = m.ele;
+  const double flux =
+      m.soil.gw_flow * boundary_physics::kGroundWaterPerUnit / boundary_physics::kSecondsPerYear;
+  if (is_water_only(f.type)) {
+    const double g = f.type == kWaterIn ? -flux : flux;
+    el.tsurf[f.e] = f.te;
+    el.wgain[f.e] -= g * f.ar * f.dt;
+    el.cond[f.e] += kCpWater * std::max(g, 0.0) * f.ar;
+    el.src[f.e] += kCpWater * std::max(-g, 0.0) * f.ar * el.tsurf[f.e];
+    return true;
+  }
+  const double g = f.type == kWaterInAir ? -flux : flux;
+  el.tsurf[f.e] = f.type == kWaterInAir ? m.amb.t[kGroundWaterAirSlot] : f.te;
+  el.wgain[f.e] -= g * f.dt * f.ar;
+  pg = std::max(g, 0.0);
+  ng = std::max(-g, 0.0);
+  return false;
+}
+
+// A face held at the common group temperature.
+void group_face(Model& m, const Face& f, double q) {
+  Elements& el = m.ele;
+  const double tg = m.amb.group_t;
+  el.tsurf[f.e] = tg;
+  el.cond[f.e] += q * f.ar;
+  el.src[f.e] += q * f.ar * tg;
+}
+
+// A vapour-tight surface: conduction and the surface balance only.
+void vapour_tight_surface(Model& m, const Face& f, double q, double h, double tamb) {
+  Elements& el = m.ele;
+  el.tsurf[f.e] = (q * f.te + h * tamb) / (q + h);
+  el.cond[f.e] += q * f.ar;
+  el.src[f.e] += q * f.ar * el.tsurf[f.e];
+}
+
+// A hygroscopic surface: vapour from inside to the surface and on to the air, with
+// a film of condensate when the balance needs saturation. False on a failure.
+bool hygroscopic_surface(Model& m, const Face& f, const Coefficients& co, double h, double tamb,
+                         double pv, double pg, double ng, Surface& sf) {
+  Elements& el = m.ele;
+  const int e = f.e;
+  const double q = co.q;
+  const double beta = co.beta;
+  const double dt = f.dt;
+  const double ar = f.ar;
+  const double te = f.te;
+  const ElementVapour& ve = element_vapour(m, e);
+  if (ve.psat_status != status::kOk) {
+    m.status = ve.psat_status;
+    return false;
+  }
+  const double rho_e = ve.rho;
+  const double rint = f.c.difwstcoef * f.d / ve.dv;
+  if (rint == 0.0) {
+    m.status = status::kZeroVapourResistance;
+    return false;
+  }
+  const double kv = 1.0 / rint;
+  double s = q * te + h * tamb;
+  if (f.k == -boundary::kAir) s += absorbed_radiation(m);
+
+  double& a_s = sf.a_s;
+  double& ps = sf.ps;
+  bool wet = el.bx_w2[e] != 0.0;
+  if (!wet) {
+    const double ts = s / (q + h);
+    ps = psat(ts, m.status);
+    surface_psat_status(m.status);
+    if (m.status != status::kOk) return false;
+    a_s = (rho_e * kv + beta * pv) / ((kv / ((ts + kKelvin) * kRVapour) + beta) * ps);
+    if (a_s < 0.0) {
+      m.status = status::kSurfaceActivityNegative;
+      return false;
     }
-    double g_e;
-    if (!m.flags.rimvas) {
-      a_s = 1.0;
-      const double s1 = h * tamb + q * te + kLatentEvap * beta * pv;
-      const double absorbed = am.abs_fac * soil.rad_flux;
-      if (beta == 0.0 && k == 1 && absorbed > 0.0) {
-        el.tsurf[e] = (s1 + absorbed) / (q + h);
-      } else {
-        double ts = el.tsurf[e];
-        const bool found = surf_temp(q + h, kLatentEvap * beta, s1, ts);
-        el.tsurf[e] = ts;
-        if (!found) {
-          m.status = status::kSurfaceNoConvergence;
-          return alpha_out;
-        }
-      }
+    if (a_s < 1.0) {
+      el.tsurf[e] = ts;
+    } else {
+      wet = true;
+    }
+  }
+  if (wet) {
+    a_s = 1.0;
+    double ts = el.tsurf[e];
+    if (!surf_temp_evap(q + h, beta, kv, kLatentEvap, kRVapour,
+                        s + kLatentEvap * (rho_e * kv + beta * pv), ts)) {
+      m.status = status::kSurfaceNoConvergence;
+      return false;
+    }
+    ps = psat(ts, m.status);
+    surface_psat_status(m.status);
+    if (m.status != status::kOk) return false;
+    const double w = ((rho_e - ps / ((ts + kKelvin) * kRVapour)) * kv + (pv - ps) * beta) * ar * dt;
+    if (el.bx_w2[e] + w >= 0.0) {
+      el.bx_w2[e] += w;
+      el.tsurf[e] = ts;
+    } else {
+      // The film dries up within the sub-step.
+      const double old = el.bx_w2[e];
+      el.bx_w2[e] = 0.0;
+      el.tsurf[e] = (-old * kLatentEvap / (dt * ar) + h * tamb + q * te) / (q + h);
       ps = psat(el.tsurf[e], m.status);
       surface_psat_status(m.status);
-      if (m.status != status::kOk) return alpha_out;
-      g_e = (ps - pv) * beta;
-      ge = beta * (a_s * ps - pv);
-    } else {
-      rimvas_liquid = true;
-      const double liq = el.liq[e];
-      if (liq >= 0.3) {
-        a_s = 1.0;
-        el.tsurf[e] = 100.0;
-        g_e = (q * (te - 100.0) - h * (100.0 - tamb)) / kLatentEvap;
-      } else {
-        const double x = (0.3 - liq) / 0.2637;
-        el.tsurf[e] = 100.0 + x * x * (tamb - 100.0);
-        g_e = (q * (te - el.tsurf[e]) - h * (el.tsurf[e] - tamb)) /
-              (kLatentEvap + 2000000.0 * std::exp(-liq / 0.081));
-      }
-      g_rimvas = g_e;
-      ge = g_e;
+      if (m.status != status::kOk) return false;
     }
-    el.wgain[e] -= g_e * ar * dt;
-    const double p = (std::max(g_e, 0.0) + pg) * ar;
-    const double n = (std::max(-g_e, 0.0) + ng) * ar;
-    el.cond[e] += q * ar + kCpWater * p;
-    const double ty = (type == -33 || type == -34) ? tamb : el.tsurf[e];
-    el.src[e] += q * ar * el.tsurf[e] + kCpWater * n * ty;
   }
+  const double gv = (rho_e - a_s * ps / ((el.tsurf[e] + kKelvin) * kRVapour)) * kv;
+  el.wgain[e] -= gv * ar * dt;
+  const double p = (std::max(gv, 0.0) + pg) * ar;
+  const double n = (std::max(-gv, 0.0) + ng) * ar;
+  el.cond[e] += q * ar + kCpWater * p;
+  const double tx = (a_s >= 1.0 && !boundary::is_water_with_air(f.type)) ? el.tsurf[e] : tamb;
+  el.src[e] += q * ar * el.tsurf[e] - kLatentEvap * p + (kCpWater * tx + kLatentEvap) * n;
+  sf.ge = beta * (a_s * ps - pv);
+  return true;
+}
 
-  // Booking for the surroundings.
-  double qa;
-  if (rimvas_liquid) {
-    qa = h * ar * (el.tsurf[e] - tamb) + (kCpWater * el.tsurf[e] + kLatentEvap) * g_rimvas * ar;
-  } else {
-    const double tz = a_s < 1.0 ? te : el.tsurf[e];
-    qa = h * ar * (el.tsurf[e] - tamb) + (kCpWater * tz + kLatentEvap) * std::max(ge, 0.0) * ar -
-         (kCpWater * tamb + kLatentEvap) * std::max(-ge, 0.0) * ar;
+// A liquid surface: a standing film is taken up first; the surface is saturated, or
+// under the drying tag dries by the drying rule. False on a failure.
+bool liquid_surface(Model& m, const Face& f, const Coefficients& co, double h, double tamb,
+                    double pv, double pg, double ng, Surface& sf) {
+  using namespace boundary_physics;
+  Elements& el = m.ele;
+  const int e = f.e;
+  const double q = co.q;
+  const double beta = co.beta;
+  const double dt = f.dt;
+  const double ar = f.ar;
+  const double te = f.te;
+  if (el.bx_w2[e] > 0.0) {
+    el.wgain[e] += el.bx_w2[e];
+    el.src[e] += el.bx_w2[e] / dt * kCpWater * el.tsurf[e];
+    el.bx_w2[e] = 0.0;
   }
-  el.bx_w[e] += ge * ar * dt;
+  double g_e;
+  if (!m.flags.rimvas) {
+    sf.a_s = 1.0;
+    const double s1 = h * tamb + q * te + kLatentEvap * beta * pv;
+    const double absorbed = absorbed_radiation(m);
+    if (beta == 0.0 && f.k == -boundary::kAir && absorbed > 0.0) {
+      el.tsurf[e] = (s1 + absorbed) / (q + h);
+    } else {
+      double ts = el.tsurf[e];
+      const bool found = surf_temp(q + h, kLatentEvap * beta, s1, ts);
+      el.tsurf[e] = ts;
+      if (!found) {
+        m.status = status::kSurfaceNoConvergence;
+        return false;
+      }
+    }
+    sf.ps = psat(el.tsurf[e], m.status);
+    surface_psat_status(m.status);
+    if (m.status != status::kOk) return false;
+    g_e = (sf.ps - pv) * beta;
+    sf.ge = beta * (sf.a_s * sf.ps - pv);
+  } else {
+    sf.drying = true;
+    const double liq = el.liq[e];
+    if (liq >= kDryingWet) {
+      sf.a_s = 1.0;
+      el.tsurf[e] = kDryingBoil;
+      g_e = (q * (te - kDryingBoil) - h * (kDryingBoil - tamb)) / kLatentEvap;
+    } else {
+      const double x = (kDryingWet - liq) / kDryingSpan;
+      el.tsurf[e] = kDryingBoil + x * x * (tamb - kDryingBoil);
+      g_e = (q * (te - el.tsurf[e]) - h * (el.tsurf[e] - tamb)) /
+            (kLatentEvap + kDryingBinding * std::exp(-liq / kDryingBindingScale));
+    }
+    sf.g_drying = g_e;
+    sf.ge = g_e;
+  }
+  el.wgain[e] -= g_e * ar * dt;
+  const double p = (std::max(g_e, 0.0) + pg) * ar;
+  const double n = (std::max(-g_e, 0.0) + ng) * ar;
+  el.cond[e] += q * ar + kCpWater * p;
+  const double ty = boundary::is_water_with_air(f.type) ? tamb : el.tsurf[e];
+  el.src[e] += q * ar * el.tsurf[e] + kCpWater * n * ty;
+  return true;
+}
+
+// Books the heat and water given to the surroundings, and for the soil faces the
+// ground loop's share.
+void book_surroundings(Model& m, const Face& f, double h, double tamb, const Surface& sf) {
+  Elements& el = m.ele;
+  SoilValues& soil = m.soil;
+  const int e = f.e;
+  const double ar = f.ar;
+  const double dt = f.dt;
+  double qa;
+  if (sf.drying) {
+    qa = h * ar * (el.tsurf[e] - tamb) + (kCpWater * el.tsurf[e] + kLatentEvap) * sf.g_drying * ar;
+  } else {
+    const double tz = sf.a_s < 1.0 ? f.te : el.tsurf[e];
+    qa = h * ar * (el.tsurf[e] - tamb) + (kCpWater * tz + kLatentEvap) * std::max(sf.ge, 0.0) * ar -
+         (kCpWater * tamb + kLatentEvap) * std::max(-sf.ge, 0.0) * ar;
+  }
+  el.bx_w[e] += sf.ge * ar * dt;
   el.bx_q[e] += qa * dt;
-  if (soil_slot) {
+  if (boundary::is_soil(f.type)) {
+    const int k = f.k;
     if (soil.soil_mode == 1) soil.loop_q_hour += qa * dt;
     soil.loop_q_day += qa * dt;
+    // Slots 11 to 20 keep a day's total each.
     if (k <= 20) soil.soil_e_day[k - 10] += qa * dt;
-    if (soil.loop_q_limit * 3600.0 * 1000.0 <= soil.loop_q_day) soil.soil_alpha = 0.0;
+    // The limit is in kWh.
+    if (soil.loop_q_limit * kSecondsPerHour * kWattsPerKilowatt <= soil.loop_q_day) {
+      soil.soil_alpha = 0.0;
+    }
   }
+}
+
+} // namespace
+
+double boundary_exchange(Model& m, int i) {
+  m.status = status::kOk;
+  const Connections& cn = m.con;
+  const int e = cn.ele[i];
+  const int type = cn.nb[i];
+  const Face f{.e = e,
+               .c = m.comp[m.ele.cmp[e]],
+               .type = type,
+               .k = -type,
+               .slot = boundary::ambient_slot(type),
+               .ar = cn.area[i],
+               .d = cn.da[i],
+               .dt = m.tv.dt_sub,
+               .te = m.ele.t[e]};
+
+  const Coefficients co = face_coefficients(m, f);
+  // The coefficient for the mean: none for the soil faces and the air faces beyond slot 34.
+  const double alpha_out =
+      (boundary::is_soil(type) || type <= boundary::kPlainAirFirst) ? 0.0 : co.alpha;
+
+  double pg = 0.0;
+  double ng = 0.0;
+  if (boundary::is_ground_water(type) && ground_water(m, f, pg, ng)) return alpha_out;
+
+  const double h = co.hr + co.alpha;
+  const double tamb = m.amb.t[f.slot];
+  const double pv = m.amb.pv[f.slot];
+  Surface sf;
+  if (boundary::is_group(type)) {
+    group_face(m, f, co.q);
+  } else if (f.c.difwstcoef > boundary_physics::kVapourTight) {
+    vapour_tight_surface(m, f, co.q, h, tamb);
+  } else if (m.ele.liq[e] <= f.c.krwatergeh) {
+    if (!hygroscopic_surface(m, f, co, h, tamb, pv, pg, ng, sf)) return alpha_out;
+  } else {
+    if (!liquid_surface(m, f, co, h, tamb, pv, pg, ng, sf)) return alpha_out;
+  }
+  book_surroundings(m, f, h, tamb, sf);
   return alpha_out;
 }
 
@@ -466,7 +596,7 @@ void group_mean_temp(Model& m) {
   double sa = 0.0, sat = 0.0, sq = 0.0, sqt = 0.0;
   for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
     const int type = cn.nb[i];
-    if ((type != -3 && type != -4) || cn.area[i] == 0.0) continue;
+    if (!boundary::is_group(type) || cn.area[i] == 0.0) continue;
     const int e = cn.ele[i];
     const int k = -type;
     const double ar = cn.area[i];

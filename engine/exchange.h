@@ -40,6 +40,19 @@ void con_liquid(Model& m, int a, int b, int i);
 // convective coefficient for the area-weighted mean.
 double boundary_exchange(Model& m, int i);
 
+// What a face's type does to its coefficients: the evaporation scaled or stopped,
+// the radiation scaled, and a series resistance between the element and the face
+// (types -5 to -10; under the jar tag -7 to -9 face the headspace, with no
+// resistance and no evaporation). Every other type leaves them as they are.
+struct FaceAdjustment {
+  double beta_factor = 1.0;
+  bool beta_zero = false;
+  double hr_factor = 1.0;
+  bool resisted = false;
+  double resistance = 0.0; // m2 K/W, beyond the common part of every resistance
+};
+FaceAdjustment face_adjustment(const Model& m, int type);
+
 // Common surface temperature of the faces of types -3 and -4.
 void group_mean_temp(Model& m);
 

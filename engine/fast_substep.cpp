@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/boundary.h"
 #include "engine/exact_pow.h"
 #include "engine/exact_pow_avx2.h"
 #include "engine/exchange.h"
@@ -719,6 +720,7 @@ CALDON_FAST_INLINE __m256d psat_in_range(__m256d t) {
 // The hygroscopic faces of the sub-step, as boundary_exchange computes them;
 // a lane that would fail, or whose film dries up, is left to the scalar code.
 CALDON_FAST void hygroscopic_faces(const Model& m, int lanes) {
+  using namespace boundary_physics;
   const Ambient& am = m.amb;
   const __m256d zero = _mm256_setzero_pd();
   const __m256d one = set1(1.0);
@@ -748,31 +750,34 @@ CALDON_FAST void hygroscopic_faces(const Model& m, int lanes) {
       alpha = alpha_fixed;
     } else {
       const __m256d correlation = _mm256_add_pd(
-          set1(4.57),
+          set1(kAlphaBase),
           _mm256_mul_pd(
               _mm256_mul_pd(
                   _mm256_add_pd(
-                      set1(0.64),
-                      _mm256_mul_pd(_mm256_sub_pd(set1(3.51), _mm256_mul_pd(set1(0.0125), tsurf)),
-                                    v)),
+                      set1(kAlphaStill),
+                      _mm256_mul_pd(
+                          _mm256_sub_pd(set1(kAlphaPerVelocity),
+                                        _mm256_mul_pd(set1(kAlphaVelocityPerDegree), tsurf)),
+                          v)),
                   _mm256_add_pd(
                       one, _mm256_mul_pd(_mm256_load_pd(f.vcoef + l), _mm256_load_pd(f.ruw + l)))),
               _mm256_load_pd(f.sizef + l)));
       alpha = _mm256_blendv_pd(correlation, neg(v), lt(v, zero));
     }
     __m256d beta =
-        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(alpha, set1(6.1e-9)), set1(am.evap_fac)),
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(alpha, set1(kLewisFactor)), set1(am.evap_fac)),
                       _mm256_load_pd(f.beta_factor + l));
     beta = _mm256_blendv_pd(beta, zero, mask_pd(f.beta_zero + l));
     const __m256d tsum = _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(tsurf, kelvin), tamb), kelvin);
     __m256d hr = _mm256_mul_pd(
-        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(1.0858e-8), set1(am.rad_fac)), tsum), tsum),
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(kRadiationFactor), set1(am.rad_fac)), tsum),
+                      tsum),
         tsum);
     hr = _mm256_mul_pd(hr, _mm256_load_pd(f.hr_factor + l));
     const __m256d resist = mask_pd(f.resist + l);
     if (_mm256_movemask_pd(resist) != 0) {
       const __m256d resisted =
-          _mm256_div_pd(one, _mm256_add_pd(_mm256_add_pd(_mm256_div_pd(one, q), set1(1.0 / 24.0)),
+          _mm256_div_pd(one, _mm256_add_pd(_mm256_add_pd(_mm256_div_pd(one, q), set1(kSeriesBase)),
                                            _mm256_load_pd(f.resistance + l)));
       q = _mm256_blendv_pd(q, resisted, resist);
     }
@@ -897,7 +902,6 @@ CALDON_FAST void hygroscopic_faces(const Model& m, int lanes) {
 void prepare_faces(const Model& m, bool* needs_vapour) {
   const Elements& el = m.ele;
   const Connections& cn = m.con;
-  const Ambient& am = m.amb;
   static int slots_of_element[kElementSlots];
   for (int e = 0; e < g_elements; ++e) slots_of_element[e] = 0;
   for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
@@ -910,10 +914,9 @@ void prepare_faces(const Model& m, bool* needs_vapour) {
     const int e = cn.ele[i];
     const int type = cn.nb[i];
     const int k = -type;
-    const bool air = type == -1 || (type <= -5 && type >= -10) || (k >= 35 && k <= kAmbientSlots);
-    if (cn.area[i] == 0.0 || !air || slots_of_element[e] != 1) continue;
+    if (cn.area[i] == 0.0 || !boundary::is_air_family(type) || slots_of_element[e] != 1) continue;
     const Component& c = m.comp[el.cmp[e]];
-    if (c.difwstcoef > 1000.0) continue; // vapour-tight: the scalar exchange is short
+    if (c.difwstcoef > boundary_physics::kVapourTight) continue; // the scalar exchange is short
     const int f = g_faces++;
     g_face_of_slot[i] = f;
     needs_vapour[e] = true;
@@ -924,48 +927,14 @@ void prepare_faces(const Model& m, bool* needs_vapour) {
     fc.d[f] = cn.da[i];
     fc.dif_d[f] = c.difwstcoef * cn.da[i];
     fc.ruw[f] = c.ruwhlengte;
-    fc.beta_factor[f] = 1.0;
-    fc.beta_zero[f] = false;
-    fc.hr_factor[f] = 1.0;
-    fc.resist[f] = false;
-    fc.resistance[f] = 0.0;
-    auto resist = [&](double r) {
-      fc.resist[f] = true;
-      fc.resistance[f] = r;
-    };
-    switch (type) {
-      case -5:
-        fc.beta_zero[f] = true;
-        resist(0.0005);
-        break;
-      case -6:
-        fc.beta_factor[f] = 0.1;
-        resist(0.0005);
-        break;
-      case -7:
-        if (m.flags.jar) {
-          fc.beta_zero[f] = true;
-        } else {
-          fc.beta_factor[f] = 0.01;
-          resist(0.0033333);
-        }
-        break;
-      case -8:
-        fc.beta_zero[f] = true;
-        if (!m.flags.jar) resist(0.757576);
-        break;
-      case -9:
-        fc.beta_zero[f] = true;
-        if (!m.flags.jar) resist(0.151515);
-        break;
-      case -10:
-        fc.beta_factor[f] = am.t10_evap_fac;
-        fc.hr_factor[f] = am.t10_rad_fac;
-        break;
-      default: break;
-    }
-    fc.radiation[f] = k == 1;
-    fc.alpha_zero[f] = k >= 35;
+    const FaceAdjustment a = face_adjustment(m, type);
+    fc.beta_factor[f] = a.beta_factor;
+    fc.beta_zero[f] = a.beta_zero;
+    fc.hr_factor[f] = a.hr_factor;
+    fc.resist[f] = a.resisted;
+    fc.resistance[f] = a.resistance;
+    fc.radiation[f] = type == boundary::kAir;
+    fc.alpha_zero[f] = boundary::is_plain_air(type);
   }
   FaceLanes& l = g_fl;
   for (int f = 0; f < (g_faces + 3) / 4 * 4; ++f) {

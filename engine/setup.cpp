@@ -171,7 +171,7 @@ extern "C" CALDON_EXPORT int16_t SET_CON(int16_t* count, int16_t* first, int16_t
     if (da > 100.0 || db > 100.0) st = status::kDistanceTooLarge;
     if (st != status::kOk) return st;
 
-    if (a == -2) continue; // accepted and dropped
+    if (a == boundary::kDropped) continue; // accepted and dropped
 
     if (a >= 0) {
       int j = 0;
@@ -211,7 +211,7 @@ extern "C" CALDON_EXPORT int16_t SET_CON(int16_t* count, int16_t* first, int16_t
     cn.db[j] = a;
 
     if (counts_as_exposed(m.flags, a)) m.tot.area_exp += area * 1e-4;
-    if (a == -3 || a == -4) m.amb.group_flag = 1;
+    if (boundary::is_group(a)) m.amb.group_flag = 1;
   }
   return status::kOk;
 }

@@ -228,7 +228,7 @@ extern "C" CALDON_EXPORT int16_t SET_BOD(int16_t* component, float* circumferenc
 
 extern "C" CALDON_EXPORT int16_t SET_GST(int16_t* type, float* temperature) {
   if (*type < -kLoopLast) *type = -kLoopLast;
-  if (*type >= -10) *type = -kLoopFirst;
+  if (*type > boundary::kSoilFirst) *type = boundary::kSoilFirst;
   model().amb.t[-*type] = *temperature;
   return status::kOk;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/boundary.h"
+
 namespace caldon::engine {
 
 constexpr int kMaxElement = 1000; // element numbers 0 to 1000
@@ -86,7 +88,8 @@ struct TagFlags {
 // the types -1 to -10 and below -34. The surface means of a sub-step weigh the same faces, so
 // that a mean of equal coefficients is that coefficient.
 inline bool counts_as_exposed(const TagFlags& flags, int type) {
-  return (flags.soil || flags.jar) ? type == -1 : (type >= -10 || type < -34);
+  return (flags.soil || flags.jar) ? type == boundary::kAir
+                                   : (type >= boundary::kScaledAir || boundary::is_plain_air(type));
 }
 
 struct Component {

@@ -75,6 +75,32 @@ TEST(EndToEndTest, CoolingMovesTheMeatTowardTheAirAndTheBalancesClose) {
   EXPECT_GT(state.Results.ResSurface[last].Alpha, 1);
 }
 
+// A product of one element has no internal connection; with the automatic step its
+// boundary faces limit the sub-step. A 1 cm cube of lean beef in air of 80 % settles near the
+// wet bulb of the air, whatever the output interval, and its heat balance closes.
+TEST(EndToEndTest, OneCubeWithTheAutomaticStepSettlesAtTheWetBulb) {
+  struct Case {
+    float air;     // degrees
+    float wetBulb; // of that air at 80 %
+    std::int16_t outputMinutes;
+  };
+  for (const Case c : {Case{0, -1.13f, 20}, Case{10, 8.29f, 20}, Case{0, -1.13f, 10}}) {
+    SCOPED_TRACE(::testing::Message() << c.air << " degrees, output every " << c.outputMinutes);
+    World world("KORkel");
+    AppState &state = world.state;
+    ASSERT_TRUE(MakeProduct(state, 10, 20, 1, 1, 1, 100)); // lean beef 1 x 1 x 1 cm
+    SetPhase(state, 1, 120, c.air, c.air);
+    state.Doc.CalcSettings.Stepsize = 0;
+    state.Doc.CalcSettings.OutputFrequency = c.outputMinutes;
+    RunProject(world);
+    const std::size_t last = CheckRows(state);
+    for (std::size_t k = 0; k <= last; ++k)
+      EXPECT_GT(state.Results.ResTemp[k].Min, c.wetBulb - 0.5f) << k;
+    EXPECT_NEAR(state.Results.ResTemp[last].Mean, c.wetBulb, 0.5f);
+    EXPECT_LT(std::fabs(state.Results.ResEnergy[last].Pct), 3);
+  }
+}
+
 TEST(EndToEndTest, FreezingBreadMakesIce) {
   World world("KAVkel");
   AppState &state = world.state;

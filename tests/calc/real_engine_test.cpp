@@ -1,15 +1,29 @@
-// The driver with the real engine library: set-up statuses in words, the run's clock as the
-// engine sees it, intervals split for the sub-step count, pause and resume.
+// The driver with the real engine library: every routine it calls is there, set-up statuses
+// in words, the run's clock as the engine sees it, intervals split for the sub-step count,
+// pause and resume.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "calc/calc_driver.h"
+#include "calc/engine_library.h"
 #include "calc/engine_messages.h"
+#include "calc/engine_routines.h"
 #include "tests/calc/driver_fixtures.h"
 
 namespace caldon::testing {
 namespace {
+
+// The driver binds each routine by its name in the list at its first call: a name left out
+// or misspelt would only show when a run reaches that routine.
+TEST(EngineRoutinesTest, TheEngineExportsEveryRoutineTheDriverNames) {
+  EngineLibrary library; // libcaldon.so beside the test program
+  ASSERT_TRUE(library.load()) << library.error();
+  for (std::size_t id = 0; id < engine_routine::kNames.size(); ++id) {
+    const std::string_view name = engine_routine::kNames[id];
+    EXPECT_NE(library.symbol(name), nullptr) << "routine " << id << " '" << name << "'";
+  }
+}
 
 class RealEngineTest : public ::testing::Test {
 protected:
