@@ -14,7 +14,7 @@
 #include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
-#include "model/project_file.h"
+#include "model/project_part.h"
 #include "model/text_util.h"
 
 namespace caldon {

@@ -134,4 +134,24 @@ ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &ch
   return ComponentAccept::Added;
 }
 
+void ShowMissingComponent(AppState &state, int code) { ShowMissingComponents(state, {code}); }
+
+void ShowMissingComponents(AppState &state, const std::vector<int> &codes) {
+  if (codes.empty()) return;
+  std::string list;
+  for (int code : codes) list += (list.empty() ? "" : ",") + SignedDecimalText(code);
+  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
+                                         "\r\n" + state.Program.Lang.Message[30] + list + " " +
+                                         state.Program.Lang.Message[31],
+                                     state.Program.Lang.Caption[8], MsgIcon::Critical);
+}
+
+void ForgetComponent(AppState &state, int slot, const ComponentRec &row) {
+  ComponentPropsRec &cache = state.Doc.ComponentProps[static_cast<std::size_t>(slot)];
+  cache = ComponentPropsRec{};
+  cache.Code = row.Code;
+  cache.SHORTNAME = row.ShortName.Trimmed();
+  cache.Descript = row.Descript.Trimmed();
+}
+
 } // namespace caldon

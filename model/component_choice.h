@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/component_db.h"
 
@@ -62,5 +63,13 @@ enum class ComponentAccept {
 // database no longer has is reported, the slot keeps the row's values).
 ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &chosen,
                                       std::int16_t temperature);
+
+// The message of a component code that the component database does not hold.
+void ShowMissingComponent(AppState &state, int code);
+// One message naming every code of the list; nothing for an empty list.
+void ShowMissingComponents(AppState &state, const std::vector<int> &codes);
+// Cache slot 1..20 of a component that could not be found: emptied, keeping the row's code and
+// names, so that no earlier component's properties stand in for it.
+void ForgetComponent(AppState &state, int slot, const ComponentRec &row);
 
 } // namespace caldon

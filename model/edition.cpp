@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/process_records.h"
+
 namespace caldon {
 
 namespace {
@@ -190,5 +192,9 @@ const EditionInfo &EditionOf(std::string_view edition) {
 }
 
 bool IsKnownEdition(std::string_view edition) { return &EditionOf(edition) != &kNoEdition; }
+
+int MaxPhases(std::string_view edition) {
+  return EditionOf(edition).phaseTable == PhaseTableKind::Jar ? kMaxJarFases : kMaxFases;
+}
 
 } // namespace caldon

@@ -70,4 +70,7 @@ const EditionInfo &EditionOf(std::string_view edition);
 // True for one of the five edition names, spelled exactly.
 bool IsKnownEdition(std::string_view edition);
 
+// Phases the edition's phase table holds: 20 in the jar editions, 10 in the others.
+int MaxPhases(std::string_view edition);
+
 } // namespace caldon

@@ -8,9 +8,9 @@
 
 #include "model/app_state.h"
 #include "model/paths.h"
-#include "model/program_settings.h"
 #include "model/save_set.h"
 #include "model/text_util.h"
+#include "model/user_folders.h"
 
 namespace caldon {
 

@@ -8,7 +8,6 @@
 #include <limits>
 #include <system_error>
 
-#include "model/app_state.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -216,30 +215,11 @@ bool CheckNumericControl(const std::string &controlText, bool minusAllowed, int 
   return CheckNumericText(copy, minusAllowed, maxDecimals);
 }
 
-std::int16_t ParseIntegerText(AppState &state, std::string &text) {
-  if (!CheckNumericText(text, false, 0)) {
-    state.Windows.Prompt().ShowMessage("Numbers only", "Warning", MsgIcon::Information);
-    return 0;
-  }
-  std::int16_t value = 0;
-  if (!ToInt16(LeadingNumber(text), value)) return 0;
-  return value;
-}
-
 std::string CommaToPoint(std::string_view text) {
   std::string r(text);
   for (auto &c : r)
     if (c == ',') c = '.';
   return r;
-}
-
-double PointValue(AppState &state, std::string &value) {
-  if (value.find(',') != std::string::npos) {
-    state.Windows.Prompt().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
-                                       state.Program.Lang.Caption[15], MsgIcon::Information);
-    value = CommaToPoint(value);
-  }
-  return LeadingNumber(value);
 }
 
 double Square(double x) { return x * x; }

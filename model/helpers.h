@@ -7,8 +7,6 @@
 
 namespace caldon {
 
-struct AppState;
-
 // ---- Number reading ----------------------------------------------------------------------
 // The leading-number rule: blanks anywhere are skipped; an optional sign, digits, "." and an
 // optional exponent ("E" and digits) are read up to the first character that cannot continue
@@ -51,12 +49,8 @@ std::string SignedSingleText(float value);
 bool CheckNumericText(std::string &text, bool minusAllowed, int maxDecimals);
 // The same test on a copy: the control's text is never changed.
 bool CheckNumericControl(const std::string &controlText, bool minusAllowed, int maxDecimals);
-// The value of a non-negative whole number; otherwise "Numbers only" (title "Warning") and 0.
-std::int16_t ParseIntegerText(AppState &state, std::string &text);
 // The text with every "," replaced by ".".
 std::string CommaToPoint(std::string_view text);
-// Reads a typed number; a "," is reported and replaced by "." in the caller's text.
-double PointValue(AppState &state, std::string &value);
 
 // ---- Arithmetic --------------------------------------------------------------------------
 double Square(double x);

@@ -92,4 +92,23 @@ void MarkProcessChanged(AppState &state) {
   state.Windows.Frame().SetStatus();
 }
 
+std::int16_t ParseIntegerText(AppState &state, std::string &text) {
+  if (!CheckNumericText(text, false, 0)) {
+    state.Windows.Prompt().ShowMessage("Numbers only", "Warning", MsgIcon::Information);
+    return 0;
+  }
+  std::int16_t value = 0;
+  if (!ToInt16(LeadingNumber(text), value)) return 0;
+  return value;
+}
+
+double PointValue(AppState &state, std::string &value) {
+  if (value.find(',') != std::string::npos) {
+    state.Windows.Prompt().ShowMessage("Alleen punten als decimaal scheidingsteken gebruiken !",
+                                       state.Program.Lang.Caption[15], MsgIcon::Information);
+    value = CommaToPoint(value);
+  }
+  return LeadingNumber(value);
+}
+
 } // namespace caldon

@@ -2,6 +2,7 @@
 // Checks of typed numbers against a field's rule, and the message that refuses one: Message(47)
 // (or Message(66) for a text that is no number) followed by the field's range as text, title
 // Caption(15), an OK button.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -78,5 +79,10 @@ void RefuseNoNumber(AppState &state, std::string_view range, bool beep);
 // Every accepted change of the process: ProcesChanged set, CalcPaused and ResultsFinal cleared,
 // the status bar shown.
 void MarkProcessChanged(AppState &state);
+
+// The value of a non-negative whole number; otherwise "Numbers only" (title "Warning") and 0.
+std::int16_t ParseIntegerText(AppState &state, std::string &text);
+// Reads a typed number; a "," is reported and replaced by "." in the caller's text.
+double PointValue(AppState &state, std::string &value);
 
 } // namespace caldon

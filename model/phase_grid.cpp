@@ -9,7 +9,6 @@
 #include "model/grid_text.h"
 #include "model/helpers.h"
 #include "model/number_format.h"
-#include "model/process_file.h"
 
 namespace caldon {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/app_state.h"
+#include "model/edition.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
@@ -12,11 +13,6 @@
 #include "model/process_file.h"
 
 namespace caldon {
-
-const FieldRule &ProcesStartRule() {
-  static constexpr FieldRule kRule{{true, 2, -60, 0, false}, " -60 & 0 min"};
-  return kRule;
-}
 
 namespace {
 const NumberRule &kStartRule = ProcesStartRule().rule;

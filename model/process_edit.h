@@ -13,9 +13,6 @@ class GridText;
 
 // The description as the user types it; the process is marked changed.
 void EditProcesDescript(AppState &state, const std::string &text);
-// The rule of the process start box (minutes before time 0), which a file's value is held to
-// as well.
-const FieldRule &ProcesStartRule();
 
 // The start time box as the user types it, judged at every change: a number with an optional
 // minus and at most 2 decimals from -60 to 0 becomes ProcesStart (rounded to a whole minute,

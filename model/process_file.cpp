@@ -11,8 +11,7 @@
 #include "model/keyed_file.h"
 #include "model/measured_profile.h"
 #include "model/phase_cells.h"
-#include "model/process_edit.h"
-#include "model/project_file.h"
+#include "model/project_part.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -35,8 +34,9 @@ Layout LayoutOf(std::string_view edition) {
 std::string Key(const char *name, int i) { return std::string(name) + std::to_string(i); }
 } // namespace
 
-int MaxPhases(std::string_view edition) {
-  return LayoutOf(edition) == Layout::Jar ? kMaxJarFases : kMaxFases;
+const FieldRule &ProcesStartRule() {
+  static constexpr FieldRule kRule{{true, 2, -60, 0, false}, " -60 & 0 min"};
+  return kRule;
 }
 
 bool IsProcessTemplate(std::string_view path) {

@@ -9,13 +9,16 @@
 namespace caldon {
 
 struct AppState;
+struct FieldRule;
 class KeyedFileReader;
 class KeyedFileWriter;
 
 inline constexpr const char *kProcessFilter = "KEL process (*.prx)|*.prx";
 
-// Phases the edition's phase table holds: 20 in the jar editions, 10 in the others.
-int MaxPhases(std::string_view edition);
+// The rule of the process start box (minutes before time 0), which a file's value is held to
+// as well.
+const FieldRule &ProcesStartRule();
+
 // True for a template path: its last three characters are "psx" in any letter case.
 bool IsProcessTemplate(std::string_view path);
 

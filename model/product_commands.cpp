@@ -12,6 +12,7 @@
 #include "model/paths.h"
 #include "model/product_edit.h"
 #include "model/product_file.h"
+#include "model/product_import.h"
 
 namespace caldon {
 
@@ -171,8 +172,6 @@ bool OpenFrom(AppState &s, ProductSource source) {
 }
 
 } // namespace
-
-bool ProductLockedByRun(AppState &s) { return RefusedDuringRun(s); }
 
 void MarkProductReplaced(AppState &s, bool rebuildsReport) {
   ProgramState &p = s.Program;

@@ -27,9 +27,6 @@ inline constexpr const char *kOpenProductFilter =
     "KEL products (*.pdx)|*.pdx|Binary products (*.ele)|*.ele";
 inline constexpr const char *kSaveProductFilter = "KEL products (*.pdx)|*.pdx";
 
-// True, after saying so, while a calculation runs: the product must not change then.
-bool ProductLockedByRun(AppState &state);
-
 // What a product put in place of the current one (new, opened) resets: the project names
 // another product and counts as changed, the product counts as unchanged, a paused run and
 // final results no longer belong to it; the report is built anew when `rebuildsReport`.

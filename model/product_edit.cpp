@@ -4,13 +4,13 @@
 #include <set>
 
 #include "model/app_state.h"
+#include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
+#include "model/document_sequence.h"
 #include "model/edition.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
-#include "model/product_commands.h"
-#include "model/product_file.h"
 
 namespace caldon {
 
@@ -127,6 +127,8 @@ void MarkProductChanged(AppState &s) {
   s.Program.CalcPaused = false;
   s.Program.ResultsFinal = false;
 }
+
+bool ProductLockedByRun(AppState &s) { return RefusedDuringRun(s); }
 
 bool MarkChooserTemperatureEdit(AppState &s,
                                 const std::array<ComponentRec, kMaxComponents + 1> &tableBefore) {

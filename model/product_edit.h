@@ -81,6 +81,8 @@ bool RunPopupCommand(AppState &state, ProductDialogs &dialogs, EditValues &value
 
 // The product counts as changed: ProductChanged set, CalcPaused and ResultsFinal cleared.
 void MarkProductChanged(AppState &state);
+// True, after saying so, while a calculation runs: the product must not change then.
+bool ProductLockedByRun(AppState &state);
 
 // After the component chooser closed with OK on the component the element (or layer) already
 // has: a begin temperature the chooser stored changed the component table from `tableBefore`;

@@ -17,9 +17,9 @@
 #include "model/keyed_file.h"
 #include "model/mesh.h"
 #include "model/paths.h"
-#include "model/product_import.h"
+#include "model/product_reset.h"
 #include "model/product_scaling.h"
-#include "model/project_file.h"
+#include "model/project_part.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -146,26 +146,6 @@ std::string ElementLine(const ElementRec &e, int index) {
 }
 
 } // namespace
-
-void ForgetComponent(AppState &state, int slot, const ComponentRec &row) {
-  ComponentPropsRec &cache = state.Doc.ComponentProps[static_cast<std::size_t>(slot)];
-  cache = ComponentPropsRec{};
-  cache.Code = row.Code;
-  cache.SHORTNAME = row.ShortName.Trimmed();
-  cache.Descript = row.Descript.Trimmed();
-}
-
-void ShowMissingComponent(AppState &state, int code) { ShowMissingComponents(state, {code}); }
-
-void ShowMissingComponents(AppState &state, const std::vector<int> &codes) {
-  if (codes.empty()) return;
-  std::string list;
-  for (int code : codes) list += (list.empty() ? "" : ",") + SignedDecimalText(code);
-  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
-                                         "\r\n" + state.Program.Lang.Message[30] + list + " " +
-                                         state.Program.Lang.Message[31],
-                                     state.Program.Lang.Caption[8], MsgIcon::Critical);
-}
 
 // ---- Checks -----------------------------------------------------------------------------------
 
@@ -460,35 +440,7 @@ bool ProjectFileHoldsOtherProduct(AppState &state, std::string_view projectPath)
   return SectionLines(held) != SectionLines(writer.Lines());
 }
 
-// ---- Opening and saving ------------------------------------------------------------------------
-
-bool OpenProductFile(AppState &state, std::string_view path) {
-  if (!FileExists(path)) {
-    ShowFileMessage(state, 2, path);
-    return false;
-  }
-  const std::string kind = ToUpperAscii(ExtensionOf(path));
-  if (kind == "PDX" || kind == "PCK") return ReadProductFile(state, path);
-  // An import refused part-way leaves the loaded product as it was.
-  LoadedRecords before(state);
-  bool imported = false;
-  if (kind == "ELE")
-    imported = ImportBinaryProduct(state, path);
-  else if (kind == "ASC")
-    imported = ImportAsciiProduct(state, path);
-  else
-    ShowFileMessage(state, 48, path,
-                    Say(state, "Dit is geen productbestand (pdx, pck, ele of asc).",
-                        "This is no product file (pdx, pck, ele or asc)."));
-  if (!imported) {
-    before.Restore();
-    return false;
-  }
-  CalcElementVolumes(state);
-  CalcConnections(state);
-  CalcElementStartTemps(state);
-  return true;
-}
+// ---- Saving -------------------------------------------------------------------------------------
 
 bool StoreProduct(AppState &state) {
   if (!HaveProjectFile(state)) return false;

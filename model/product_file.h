@@ -43,14 +43,6 @@ bool ReadElementsSection(AppState &state, std::string_view path,
 // entries not taken become 0 named after their key; otherwise names and untaken entries stay.
 void MonitorsFromFlags(AppState &state, std::string_view path, bool nameEntries);
 
-// The message of a component code that the component database does not hold.
-void ShowMissingComponent(AppState &state, int code);
-// One message naming every code of the list; nothing for an empty list.
-void ShowMissingComponents(AppState &state, const std::vector<int> &codes);
-// Cache slot 1..20 of a component that could not be found: emptied, keeping the row's code and
-// names, so that no earlier component's properties stand in for it.
-void ForgetComponent(AppState &state, int slot, const ComponentRec &row);
-
 // Writes the product sections of the current product into the file, replacing it once; false
 // when it failed (Message(27) with the path and why).
 bool WriteProductFile(AppState &state, std::string_view path);
@@ -63,12 +55,6 @@ void WriteElementsSection(const AppState &state, KeyedFileWriter &writer);
 // sections differ from those the current product would write into it. False for a project
 // file that does not exist or cannot be read (it holds no product to differ from).
 bool ProjectFileHoldsOtherProduct(AppState &state, std::string_view projectPath);
-
-// Opens a product of any kind by its extension: "pdx" and "pck" keyed files, "ele" binary
-// products (with their "pro" header), "asc" ASCII base products. A missing file gives
-// Message(2); a file that cannot be read, breaks the counts or is of no known kind is refused
-// with its message and the loaded product stays. True when a product was opened.
-bool OpenProductFile(AppState &state, std::string_view path);
 
 // Saves the product into the project file and into ProductFile (a product imported from a
 // binary or ASCII file is saved as a keyed ".pdx" file of the same name). Without a project

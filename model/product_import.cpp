@@ -16,6 +16,7 @@
 #include "model/mesh.h"
 #include "model/paths.h"
 #include "model/product_file.h"
+#include "model/product_reset.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -570,6 +571,36 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
       state.Doc.Element[slot].MonXFlag = "Y";
     }
   }
+  return true;
+}
+
+// ---- Opening a product of any kind --------------------------------------------------------------
+
+bool OpenProductFile(AppState &state, std::string_view path) {
+  if (!FileExists(path)) {
+    ShowFileMessage(state, 2, path);
+    return false;
+  }
+  const std::string kind = ToUpperAscii(ExtensionOf(path));
+  if (kind == "PDX" || kind == "PCK") return ReadProductFile(state, path);
+  // An import refused part-way leaves the loaded product as it was.
+  LoadedRecords before(state);
+  bool imported = false;
+  if (kind == "ELE")
+    imported = ImportBinaryProduct(state, path);
+  else if (kind == "ASC")
+    imported = ImportAsciiProduct(state, path);
+  else
+    ShowFileMessage(state, 48, path,
+                    Say(state, "Dit is geen productbestand (pdx, pck, ele of asc).",
+                        "This is no product file (pdx, pck, ele or asc)."));
+  if (!imported) {
+    before.Restore();
+    return false;
+  }
+  CalcElementVolumes(state);
+  CalcConnections(state);
+  CalcElementStartTemps(state);
   return true;
 }
 

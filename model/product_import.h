@@ -72,4 +72,10 @@ bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
 // and builds the component table from the element codes. The caller rebuilds the derived data.
 bool ImportAsciiProduct(AppState &state, std::string_view path);
 
+// Opens a product of any kind by its extension: "pdx" and "pck" keyed files, "ele" binary
+// products (with their "pro" header), "asc" ASCII base products. A missing file gives
+// Message(2); a file that cannot be read, breaks the counts or is of no known kind is refused
+// with its message and the loaded product stays. True when a product was opened.
+bool OpenProductFile(AppState &state, std::string_view path);
+
 } // namespace caldon

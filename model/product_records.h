@@ -9,8 +9,6 @@
 
 namespace caldon {
 
-struct AppState;
-
 inline constexpr int kMaxElements = 800;    // element slots 0..799
 inline constexpr int kMaxLayers = 50;       // layer entries 1..50
 inline constexpr int kMaxComponents = 20;   // component slots 1..20
@@ -97,10 +95,6 @@ bool IsValidNeighbour(int neighbour, int elementCount);
 // The element count clamped to the table, for loops over the elements.
 int UsableElementCount(int elementCount);
 
-// Resets the product to an empty one (also runs ClearElements).
-void ClearProduct(AppState &state);
-// Resets the element table, the shape lists' entries, the corner handles and the import slots.
-void ClearElements(AppState &state);
 // A component row with NUL characters, commas and points of its texts turned into blanks and
 // the texts trimmed.
 ComponentRec CleanComponentRow(const ComponentRec &row);

@@ -1,6 +1,5 @@
 #include "model/program_settings.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,112 +21,6 @@
 namespace caldon {
 
 namespace fs = std::filesystem;
-
-// ---- Platform places
-// ------------------------------------------------------------------------------
-
-namespace {
-
-std::string Env(const char *name) {
-  const char *v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
-
-std::string WithoutTrailingSeparator(std::string p) {
-  while (p.size() > 1 && IsPathSeparator(p.back())) p.pop_back();
-  return p;
-}
-
-std::string WithTrailingSeparator(std::string p) {
-  if (!p.empty() && !IsPathSeparator(p.back())) p += '/';
-  return p;
-}
-
-// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; empty when neither is known.
-std::string ConfigHome() {
-  const std::string xdg = Env("XDG_CONFIG_HOME");
-  if (!xdg.empty() && xdg[0] == '/') return WithoutTrailingSeparator(xdg);
-  const std::string home = Env("HOME");
-  if (home.empty()) return std::string();
-  return WithoutTrailingSeparator(home) + "/.config";
-}
-
-// The XDG_DOCUMENTS_DIR line of the desktop's user-dirs file, with $HOME expanded.
-std::string DocumentsFromUserDirs(const std::string &home) {
-  const std::string config = ConfigHome();
-  if (config.empty()) return std::string();
-  std::vector<std::string> lines;
-  if (ReadTextLines(config + "/user-dirs.dirs", lines) != FileStatus::Ok) return std::string();
-  for (const auto &raw : lines) {
-    std::string_view line = TrimBlanks(raw);
-    if (line.substr(0, 18) != "XDG_DOCUMENTS_DIR=") continue;
-    std::string value(TrimBlanks(line.substr(18)));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-      value = value.substr(1, value.size() - 2);
-    if (value.substr(0, 5) == "$HOME") {
-      if (home.empty()) return std::string();
-      value = home + value.substr(5);
-    }
-    return !value.empty() && value[0] == '/' ? value : std::string();
-  }
-  return std::string();
-}
-
-} // namespace
-
-std::int32_t GetWindowsFolder(std::string &path) {
-  const std::string config = ConfigHome();
-  if (config.empty()) {
-    path.clear();
-    return 0;
-  }
-  path = config + "/" + kConfigFolderName;
-  return 1;
-}
-
-std::string SaveJournalFolder() {
-  // The folder named from an absolute folder, with one separator between them ("/" gives
-  // "/.local/...", not "//.local/...").
-  auto under = [](const std::string &folder, const std::string &rest) {
-    return WithTrailingSeparator(WithoutTrailingSeparator(folder)) + rest;
-  };
-  const std::string xdg = Env("XDG_STATE_HOME");
-  if (!xdg.empty() && xdg[0] == '/') return under(xdg, kConfigFolderName);
-  // The user's home: HOME, else the one the user database gives (HOME may be unset).
-  std::string home = Env("HOME");
-  if (home.empty() || home[0] != '/') {
-    home.clear();
-    std::vector<char> buffer(16384);
-    struct passwd entry {};
-    struct passwd *found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr)
-      home = found->pw_dir;
-  }
-  if (!home.empty() && home[0] == '/')
-    return under(home, std::string(".local/state/") + kConfigFolderName);
-  std::string settings;
-  if (GetWindowsFolder(settings) == 0) return std::string();
-  return settings + "/journals";
-}
-
-void GetSpecialFolderPath(int number, std::string &path, bool &success) {
-  success = false;
-  if (number != kDocumentsFolder) {
-    path = "SHGetSpecialFolderLocation Failed";
-    return;
-  }
-  const std::string home = WithoutTrailingSeparator(Env("HOME"));
-  std::string documents = Env("XDG_DOCUMENTS_DIR");
-  if (documents.empty() || documents[0] != '/') documents = DocumentsFromUserDirs(home);
-  if (documents.empty() && !home.empty()) documents = home + "/Documents";
-  if (documents.empty()) {
-    path = "SHGetPathFromIDList Failed";
-    return;
-  }
-  path = WithoutTrailingSeparator(documents);
-  success = true;
-}
 
 std::string SettingsFilePath(const AppState &state) {
   return WithTrailingSeparator(state.Paths.WinDir) + state.Program.Edition + ".ini";

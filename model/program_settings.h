@@ -7,29 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "model/user_folders.h"
+
 namespace caldon {
 
 struct AppState;
 
 inline constexpr const char *kSettingsSection = "Caldon settings";
-inline constexpr const char *kConfigFolderName = "caldon"; // the program's own configuration folder
 inline constexpr const char *kAuthorisedFolder = "Authorised"; // in a jar edition's data tree
-inline constexpr int kDocumentsFolder = 5; // the special-folder number of the documents folder
-
-// The folder of the settings file, without a trailing separator: "caldon" in the user's
-// configuration folder ($XDG_CONFIG_HOME, else ~/.config). 1, or 0 with an empty path when
-// neither is known.
-std::int32_t GetWindowsFolder(std::string &path);
-// The file-system path of a special folder, without a trailing separator. Number 5, the user's
-// documents folder: $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR line of the desktop's
-// user-dirs file, else ~/Documents. Other numbers are unknown.
-void GetSpecialFolderPath(int number, std::string &path, bool &success);
-
-// The user's own folder of save journals, without a trailing separator: "caldon" in the
-// user's state folder ($XDG_STATE_HOME, else ~/.local/state, ~ being $HOME or, when that is
-// not set, the home the user database gives); the settings folder's "journals" when neither is
-// known, empty when that is not known either.
-std::string SaveJournalFolder();
 
 // The settings file: WinDir + Edition + ".ini".
 std::string SettingsFilePath(const AppState &state);

@@ -13,6 +13,7 @@
 #include "model/app_state.h"
 #include "model/component_db.h"
 #include "model/paths.h"
+#include "model/product_reset.h"
 #include "model/project_file.h"
 #include "tests/support/mesh_fixtures.h"
 #include "tests/support/recording_windows.h"

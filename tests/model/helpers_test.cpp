@@ -5,6 +5,7 @@
 
 #include "model/app_state.h"
 #include "model/helpers.h"
+#include "model/input_check.h"
 #include "model/text_util.h"
 #include "tests/support/recording_windows.h"
 

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "model/calc_settings_file.h"
+#include "model/edition.h"
 #include "model/file_common.h"
 #include "model/input_check.h"
 #include "model/keyed_fields.h"

@@ -8,6 +8,7 @@
 #include "model/derived_data.h"
 #include "model/keyed_file.h"
 #include "model/model_export.h"
+#include "model/product_reset.h"
 #include "tests/model/file_fixture.h"
 
 namespace caldon {

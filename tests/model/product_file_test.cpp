@@ -7,6 +7,8 @@
 #include "model/file_common.h"
 #include "model/keyed_file.h"
 #include "model/product_file.h"
+#include "model/product_import.h"
+#include "model/product_reset.h"
 #include "tests/model/file_fixture.h"
 
 namespace caldon {

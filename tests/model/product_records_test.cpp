@@ -4,6 +4,7 @@
 
 #include "model/app_state.h"
 #include "model/product_records.h"
+#include "model/product_reset.h"
 
 namespace caldon {
 namespace {

@@ -10,6 +10,7 @@
 #include "model/phase_split.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
+#include "model/product_import.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
 #include "tests/model/file_fixture.h"

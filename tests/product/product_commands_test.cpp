@@ -11,6 +11,7 @@
 #include "model/product_file.h"
 #include "model/product_import.h"
 #include "model/product_records.h"
+#include "model/product_reset.h"
 #include "tests/product/product_fixture.h"
 
 namespace caldon::testing {

@@ -5,6 +5,7 @@
 
 #include "model/chart_shapes.h"
 #include "model/derived_data.h"
+#include "model/product_reset.h"
 #include "model/view_ranges.h"
 #include "model/wire_model.h"
 #include "tests/product/product_fixture.h"

@@ -20,6 +20,7 @@
 #include "model/paths.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
+#include "model/product_reset.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
 
