@@ -20,23 +20,6 @@ namespace caldon {
 
 namespace {
 
-std::function<bool(std::size_t)> &StopHook() {
-  static std::function<bool(std::size_t)> hook;
-  return hook;
-}
-std::function<void(const std::string &)> &WriteHook() {
-  static std::function<void(const std::string &)> hook;
-  return hook;
-}
-std::function<bool(std::size_t)> &TemporaryStopHook() {
-  static std::function<bool(std::size_t)> hook;
-  return hook;
-}
-std::function<bool(const std::string &)> &CompletionRenameHook() {
-  static std::function<bool(const std::string &)> hook;
-  return hook;
-}
-
 std::optional<std::string> RealPath(const std::string &path) {
   char resolved[PATH_MAX];
   if (::realpath(path.empty() ? "." : path.c_str(), resolved) == nullptr) return std::nullopt;
@@ -503,7 +486,7 @@ Outcome RollForward(int fd, std::vector<std::string> &files, std::string &refuse
       folder.Sync();
       continue;
     }
-    const auto &hook = CompletionRenameHook();
+    const auto &hook = SaveHooks().completionRename;
     if ((hook && hook(folder.Path())) ||
         ::renameat(dir, e.temporary.c_str(), dir, e.file.c_str()) != 0) {
       kept = true;
@@ -592,9 +575,9 @@ WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveIt
   if (!journaled && items.size() > 1) return begun;
   std::vector<PendingFile> pending;
   pending.reserve(items.size());
-  const auto &cut = TemporaryStopHook();
+  const auto &cut = SaveHooks().stopAfterTemporary;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (WriteHook()) WriteHook()(items[i].path);
+    if (SaveHooks().beforeWrite) SaveHooks().beforeWrite(items[i].path);
     // The path is the real path the save's check found: a link that stands there now was put
     // in since, and is replaced, not followed.
     pending.emplace_back(items[i].path, LinkRule::Replace);
@@ -615,7 +598,7 @@ WriteError ReplaceFiles(std::string_view journalFolder, const std::vector<SaveIt
       return WriteError::WriteFailed;
     }
   }
-  const auto &hook = StopHook();
+  const auto &hook = SaveHooks().stopAfterRename;
   if (items.size() == 1) {
     const WriteError error = pending[0].Replace();
     saved[0] = error == WriteError::None;
@@ -796,15 +779,22 @@ std::string JournalFileName(long pid, std::string_view tag) {
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-void SetSaveStopHook(std::function<bool(std::size_t)> hook) { StopHook() = std::move(hook); }
+SaveTestHooks &SaveHooks() {
+  static SaveTestHooks hooks;
+  return hooks;
+}
+
+void SetSaveStopHook(std::function<bool(std::size_t)> hook) {
+  SaveHooks().stopAfterRename = std::move(hook);
+}
 void SetSaveWriteHook(std::function<void(const std::string &)> hook) {
-  WriteHook() = std::move(hook);
+  SaveHooks().beforeWrite = std::move(hook);
 }
 void SetTemporaryStopHook(std::function<bool(std::size_t)> hook) {
-  TemporaryStopHook() = std::move(hook);
+  SaveHooks().stopAfterTemporary = std::move(hook);
 }
 void SetCompletionRenameHook(std::function<bool(const std::string &)> hook) {
-  CompletionRenameHook() = std::move(hook);
+  SaveHooks().completionRename = std::move(hook);
 }
 
 } // namespace caldon

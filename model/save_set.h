@@ -111,18 +111,30 @@ inline constexpr const char *kJournalSuffix = ".journal";
 // unsaved work with it. Called once, at the program's start.
 void IgnoreFileSizeSignal();
 
-// For tests: called after each rename of a set with the number of renames made; true stops
-// the save there as a kill would, leaving its journal and temporaries behind.
+// The save machinery's test hooks, all in one place (one program-wide object, SaveHooks).
+// Each is empty in the program; a test sets it through its setter below and clears
+// it again by setting an empty function.
+struct SaveTestHooks {
+  // Called after each rename of a set with the number of renames made; true stops the save
+  // there as a kill would, leaving its journal and temporaries behind.
+  std::function<bool(std::size_t)> stopAfterRename;
+  // Called after each temporary of a save is written, with the number written so far, before
+  // the set's journal is committed; true stops the save there as a kill would, leaving its
+  // journal, not yet committed, and its temporaries behind.
+  std::function<bool(std::size_t)> stopAfterTemporary;
+  // Called with each file's real path after the save's checks, just before its folder is
+  // opened and its temporary written.
+  std::function<void(const std::string &)> beforeWrite;
+  // Called with the folder before each rename of a completion; true makes the rename fail as
+  // in a folder that may not be written to.
+  std::function<bool(const std::string &)> completionRename;
+};
+SaveTestHooks &SaveHooks();
+
+// For tests: set one hook of SaveTestHooks.
 void SetSaveStopHook(std::function<bool(std::size_t)> hook);
-// For tests: called after each temporary of a save is written, with the number written so
-// far, before the set's journal is committed; true stops the save there as a kill would,
-// leaving its journal, not yet committed, and its temporaries behind.
 void SetTemporaryStopHook(std::function<bool(std::size_t)> hook);
-// For tests: called with each file's real path after the save's checks, just before its
-// folder is opened and its temporary written.
 void SetSaveWriteHook(std::function<void(const std::string &)> hook);
-// For tests: called with the folder before each rename of a completion; true makes the rename
-// fail as in a folder that may not be written to.
 void SetCompletionRenameHook(std::function<bool(const std::string &)> hook);
 
 } // namespace caldon

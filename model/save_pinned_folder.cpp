@@ -1,4 +1,4 @@
-#include "model/pinned_folder.h"
+#include "model/save_pinned_folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
