@@ -17,6 +17,7 @@
 #include "model/mesh.h"
 #include "model/product_file.h"
 #include "model/product_records.h"
+#include "model/product_reset.h"
 #include "model/product_scaling.h"
 #include "tests/product_dialogs/dialog_fixture.h"
 #include "tests/support/temp_dir.h"
