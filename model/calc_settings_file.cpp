@@ -13,8 +13,10 @@
 #include "model/input_check.h"
 #include "model/keyed_fields.h"
 #include "model/keyed_file.h"
+#include "model/messages.h"
 #include "model/paths.h"
 #include "model/project_part.h"
+#include "model/save_batch.h"
 #include "model/text_util.h"
 
 namespace caldon {

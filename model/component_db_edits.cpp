@@ -8,10 +8,10 @@
 
 #include "model/app_state.h"
 #include "model/edition.h"
-#include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/paths.h"
 #include "model/product_edit.h"
+#include "model/save_batch.h"
 #include "model/save_set.h"
 #include "model/sqlite_handles.h"
 #include "model/text_util.h"

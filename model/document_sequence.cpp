@@ -3,8 +3,9 @@
 #include <filesystem>
 
 #include "model/app_state.h"
-#include "model/file_common.h"
+#include "model/messages.h"
 #include "model/paths.h"
+#include "model/save_batch.h"
 #include "model/save_set.h"
 
 namespace caldon {

@@ -2,7 +2,7 @@
 
 #include "model/app_state.h"
 #include "model/derived_data.h"
-#include "model/file_common.h"
+#include "model/messages.h"
 #include "model/product_edit.h"
 
 namespace caldon {

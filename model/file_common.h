@@ -1,9 +1,9 @@
 #pragma once
-// Pieces shared by the readers and writers of the data files: messages about a file, the check
-// of file names stored in files, writes to several files in one pass, and the item reader of
-// the comma-separated element and scan lines.
+// Pieces shared by the readers and writers of the data files: a data file read whole and
+// checked before anything is replaced, the check of file names stored in files, and the item
+// reader of the comma-separated element and scan lines. Saving is in model/save_batch.
+#include <cstddef>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,28 +11,10 @@
 #include <vector>
 
 #include "model/keyed_file.h"
-#include "model/save_set.h"
 
 namespace caldon {
 
 struct AppState;
-
-// The Dutch text for language 1 (and 0), the English text for every other language.
-std::string Say(const AppState &state, std::string_view dutch, std::string_view english);
-
-// The reason for a count outside 0 to max: "<name> (<count>) does not fit 0 to <max>." in the
-// language's words.
-std::string CountRangeReason(const AppState &state, std::string_view dutchName,
-                             std::string_view englishName, std::string_view count, int max);
-
-// A value of a file as a message quotes it: trimmed, and cut to 24 characters with "..." after
-// a longer one, so that a damaged file cannot flood a message.
-std::string QuotedValue(std::string_view text);
-
-// A message box about a file: Message(n) followed directly by the path, then, on a line of its
-// own, the detail when there is one; title Caption(8), critical icon.
-void ShowFileMessage(AppState &state, int message, std::string_view path,
-                     std::string_view detail = {});
 
 // The loaded documents, the data derived from the mesh and the file paths as they stood when
 // it was made. A read that fails puts them back, so that a refused or half-read file changes
@@ -78,49 +60,6 @@ std::string DataFilePath(std::string_view datapath, std::string_view folder, std
 // True when the extension (any letter case) is that of a keyed product file ("pdx", "pck"):
 // a product file into which product keys may be written.
 bool IsKeyedProductFile(std::string_view path);
-
-// The reason of a write fault in the language's words.
-std::string WriteFaultReason(const AppState &state, WriteError error);
-
-// The folder of the save journals: Paths.JournalDir, else the user's own (SaveJournalFolder).
-std::string JournalFolderOf(const AppState &state);
-// Completes what saves that were cut off left behind (see CompleteInterruptedSaves). A set
-// that cannot finish is reported once, in a message that names the files that may not belong
-// together and the folder that refused. The sets that are still unfinished.
-std::vector<UnfinishedSave> FinishInterruptedSaves(AppState &state);
-// At the start, before a project is opened: the same, and the stale temporaries of the data
-// folder, its part folders and the program's settings folder removed.
-void FinishInterruptedSavesAtStart(AppState &state);
-
-// Several files saved as one: one keyed-file writer per file (the same file, however spelled,
-// gets the same writer); each file's new content is built once, as after the same writes one
-// key at a time. A file given in the data folder must stay in it once its links are followed
-// (see ResolveSaveTarget); the first look at a file completes the saves that were cut off
-// (see FinishInterruptedSaves) and clears the stale temporaries of its folder. Commit replaces the
-// files whose content changed as one set (see ReplaceFiles): a failure or a kill leaves them all
-// old or all new, unless a rename itself fails part-way, and then the message names the files that
-// were saved and those that were not.
-class FileBatch {
-public:
-  explicit FileBatch(AppState &state) : state_(state) {}
-  KeyedFileWriter &For(std::string_view path);
-  // The whole new content of a file that is no keyed file (a report).
-  void Put(std::string_view path, std::string bytes);
-  // Saves every file; false when one failed. A failure shows one message: Message(27) with the
-  // file at fault and why, and, for several files, which were saved and which were not.
-  bool Commit();
-
-private:
-  struct Entry {
-    std::string key;
-    std::unique_ptr<KeyedFileWriter> writer; // none for a file given whole
-    std::string path, bytes;
-  };
-  Entry &Find(std::string_view path);
-  AppState &state_;
-  std::vector<Entry> entries_;
-  bool completed_ = false; // the saves cut off were completed before the first file was read
-};
 
 // Items of comma-separated lines, read as the element, scan and ASCII product lines are
 // written: an item ends at a comma or at the end of a line, blanks before an item are skipped

@@ -8,6 +8,7 @@
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/measured_profile.h"
+#include "model/messages.h"
 #include "model/paths.h"
 #include "model/process_edit.h"
 #include "model/process_file.h"

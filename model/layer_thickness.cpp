@@ -9,9 +9,9 @@
 
 #include "model/app_state.h"
 #include "model/derived_data.h"
-#include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
+#include "model/messages.h"
 #include "model/product_edit.h"
 
 namespace caldon {

@@ -10,8 +10,10 @@
 #include "model/helpers.h"
 #include "model/input_check.h"
 #include "model/keyed_file.h"
+#include "model/messages.h"
 #include "model/paths.h"
 #include "model/phase_cells.h"
+#include "model/save_batch.h"
 #include "model/text_util.h"
 
 namespace caldon {

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "model/app_state.h"
-#include "model/file_common.h"
 #include "model/keyed_file.h"
+#include "model/messages.h"
 #include "model/paths.h"
 #include "model/project_file.h"
+#include "model/save_batch.h"
 #include "model/save_set.h"
 #include "model/text_util.h"
 

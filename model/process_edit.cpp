@@ -5,9 +5,9 @@
 
 #include "model/app_state.h"
 #include "model/edition.h"
-#include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
+#include "model/messages.h"
 #include "model/paths.h"
 #include "model/phase_grid.h"
 #include "model/process_file.h"

@@ -10,8 +10,10 @@
 #include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/measured_profile.h"
+#include "model/messages.h"
 #include "model/phase_cells.h"
 #include "model/project_part.h"
+#include "model/save_batch.h"
 #include "model/text_util.h"
 
 namespace caldon {

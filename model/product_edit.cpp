@@ -9,8 +9,8 @@
 #include "model/derived_data.h"
 #include "model/document_sequence.h"
 #include "model/edition.h"
-#include "model/file_common.h"
 #include "model/helpers.h"
+#include "model/messages.h"
 
 namespace caldon {
 

@@ -16,10 +16,12 @@
 #include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/mesh.h"
+#include "model/messages.h"
 #include "model/paths.h"
 #include "model/product_reset.h"
 #include "model/product_scaling.h"
 #include "model/project_part.h"
+#include "model/save_batch.h"
 #include "model/text_util.h"
 
 namespace caldon {

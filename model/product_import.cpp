@@ -14,6 +14,7 @@
 #include "model/input_check.h"
 #include "model/keyed_file.h"
 #include "model/mesh.h"
+#include "model/messages.h"
 #include "model/paths.h"
 #include "model/product_file.h"
 #include "model/product_reset.h"

@@ -7,10 +7,10 @@
 
 #include "model/app_state.h"
 #include "model/derived_data.h"
-#include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
 #include "model/mesh.h"
+#include "model/messages.h"
 #include "model/number_format.h"
 #include "model/product_edit.h"
 

@@ -13,8 +13,10 @@
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/keyed_file.h"
+#include "model/messages.h"
 #include "model/paths.h"
 #include "model/project_file.h"
+#include "model/save_batch.h"
 #include "model/save_set.h"
 #include "model/text_util.h"
 

@@ -11,11 +11,13 @@
 #include "model/helpers.h"
 #include "model/keyed_fields.h"
 #include "model/keyed_file.h"
+#include "model/messages.h"
 #include "model/paths.h"
 #include "model/process_edit.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
 #include "model/product_reset.h"
+#include "model/save_batch.h"
 #include "model/text_util.h"
 
 namespace caldon {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/app_state.h"
-#include "model/file_common.h"
+#include "model/save_batch.h"
 
 namespace caldon {
 

@@ -9,8 +9,10 @@
 #include "model/document_sequence.h"
 #include "model/file_common.h"
 #include "model/keyed_file.h"
+#include "model/messages.h"
 #include "model/paths.h"
 #include "model/project_file.h"
+#include "model/save_batch.h"
 #include "report/rtf_reader.h"
 #include "report/rtf_writer.h"
 

@@ -8,13 +8,13 @@
 
 #include "model/calc_settings_file.h"
 #include "model/edition.h"
-#include "model/file_common.h"
 #include "model/input_check.h"
 #include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
 #include "model/project_file.h"
+#include "model/save_batch.h"
 #include "tests/model/file_fixture.h"
 
 namespace caldon {

@@ -4,7 +4,6 @@
 #include <regex>
 
 #include "model/derived_data.h"
-#include "model/file_common.h"
 #include "model/keyed_file.h"
 #include "model/product_file.h"
 #include "model/product_import.h"

@@ -17,12 +17,12 @@
 #include <map>
 
 #include "model/calc_settings_file.h"
-#include "model/file_common.h"
 #include "model/keyed_file.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
+#include "model/save_batch.h"
 #include "model/save_set.h"
 #include "tests/model/file_fixture.h"
 

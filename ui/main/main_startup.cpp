@@ -14,11 +14,11 @@
 
 #include "lang/language_file.h"
 #include "model/component_db.h"
-#include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
 #include "model/program_settings.h"
+#include "model/save_batch.h"
 #include "ui/chart/chart_dialogs.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/prompter.h"

@@ -4,6 +4,7 @@
 #include "model/edition.h"
 #include "model/file_common.h"
 #include "model/jar_process.h"
+#include "model/messages.h"
 #include "model/paths.h"
 #include "model/process_edit.h"
 #include "model/process_file.h"

@@ -1,0 +1,34 @@
+#include "model/messages.h"
+
+#include "model/app_state.h"
+#include "model/text_util.h"
+
+namespace caldon {
+
+std::string Say(const AppState &state, std::string_view dutch, std::string_view english) {
+  return std::string(state.Program.Language <= 1 ? dutch : english);
+}
+
+std::string CountRangeReason(const AppState &state, std::string_view dutchName,
+                             std::string_view englishName, std::string_view count, int max) {
+  const std::string tail = std::string(count) + ") ";
+  const std::string limit = std::to_string(max) + ".";
+  return Say(state, std::string(dutchName) + " (" + tail + "past niet in 0 tot " + limit,
+             std::string(englishName) + " (" + tail + "does not fit 0 to " + limit);
+}
+
+std::string QuotedValue(std::string_view text) {
+  constexpr std::size_t kShown = 24;
+  const std::string_view t = TrimBlanks(text);
+  std::string cut = Utf8Left(t, kShown);
+  if (cut.size() < t.size()) cut += "...";
+  return cut;
+}
+
+void ShowFileMessage(AppState &state, int message, std::string_view path, std::string_view detail) {
+  std::string text = state.Program.Lang.Message[message] + std::string(path);
+  if (!detail.empty()) text += "\r\n" + std::string(detail);
+  state.Windows.Prompt().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
+}
+
+} // namespace caldon
