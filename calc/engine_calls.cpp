@@ -240,7 +240,7 @@ std::int16_t EngineCalls::SetupEngineModel() {
   std::copy_n(state_.Doc.MonX.begin() + 1, kMonitorPoints, list.begin());
   if (!Step<er::SetMonitor>(er::SET_MPT_P, r, list.data())) return r;
 
-  float weight = state_.Doc.ScaleFactor;
+  float weight = state_.Doc.ScaleFactor; // the calculation scale as stored (CalcScale)
   if (!Step<er::Setter>(er::SET_WGT, r, &weight)) return r;
   return kEngineOk;
 }

@@ -94,13 +94,13 @@ struct Documents {
   std::vector<ElementRec> Element = std::vector<ElementRec>(kMaxElements); // slots 0..799
   std::int16_t ElementCount = 0; // slots 0..ElementCount-1 form the mesh
   std::int16_t NComponents = 0;  // used slots of Product.Component
-  float ScaleFactor = -1;        // >= 0: product weight in g; < 0: minus the scale fraction
-  std::int16_t CircSym = 0;      // sector angle in degrees of a symmetric model, 0 if none
-  float VulTemp = 0;             // jar editions: filling temperature, degC (0: not entered)
-  float PotTemp = 0;             // jar temperature, degC
-  float Tkop = 0;                // headspace temperature, degC
-  float Pkop = 0;                // headspace pressure, bar absolute
-  float Vkop = 0;                // headspace volume, %
+  float ScaleFactor = -1;   // the calculation scale, read through CalcScale (product_scaling.h)
+  std::int16_t CircSym = 0; // sector angle in degrees of a symmetric model, 0 if none
+  float VulTemp = 0;        // jar editions: filling temperature, degC (0: not entered)
+  float PotTemp = 0;        // jar temperature, degC
+  float Tkop = 0;           // headspace temperature, degC
+  float Pkop = 0;           // headspace pressure, bar absolute
+  float Vkop = 0;           // headspace volume, %
   // Jar editions: the filling data were asked for once for the product as loaded (a filling
   // temperature of 0 is a value like any other once the user has seen the question).
   bool FillingAsked = false;

@@ -56,7 +56,7 @@ template <class Doc, class Visit> void HeaderFields(const AppState &state, Doc &
   field(KeyedField(kProduct, "NComponents").Signed(), d.NComponents);
   field(KeyedField(kProduct, "ScaleFactor")
             .Range([](std::string_view, double value) -> std::optional<std::string> {
-              if (ScaleFactorFits(static_cast<float>(value))) return std::nullopt;
+              if (CalcScale(static_cast<float>(value)).Fits()) return std::nullopt;
               return ScaleFactorRange();
             }),
         d.ScaleFactor);

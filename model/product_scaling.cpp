@@ -96,22 +96,30 @@ bool ScaleProduct(AppState &state, int sx, int sy, int sz) {
   return true;
 }
 
-float ScaleFactorOfPercent(int percent) { return -static_cast<float>(percent) / 100.0f; }
+CalcScale CalcScale::OfPercent(int percent) {
+  return CalcScale(-static_cast<float>(percent) / 100.0f);
+}
 
-int PercentOfScaleFactor(float scaleFactor) {
-  return static_cast<int>(RoundHalfEven(-static_cast<double>(scaleFactor) * 100.0));
+int CalcScale::Percent() const {
+  return static_cast<int>(RoundHalfEven(-static_cast<double>(stored_) * 100.0));
+}
+
+std::optional<float> CalcScale::FactorFor(float modelMass) const {
+  if (IsFactor()) return Factor();
+  if (modelMass > 0) return Weight() / modelMass;
+  return std::nullopt;
+}
+
+bool CalcScale::Fits() const {
+  if (!std::isfinite(stored_)) return false;
+  if (IsFactor()) {
+    const int percent = Percent();
+    return percent >= kMinScalePercent && percent <= kMaxScalePercent;
+  }
+  return stored_ <= kMaxFixedWeight;
 }
 
 std::string MassText(float value) { return FormatNumber(value, "#####.0", '.'); }
-
-bool ScaleFactorFits(float scaleFactor) {
-  if (!std::isfinite(scaleFactor)) return false;
-  if (scaleFactor < 0) {
-    const int percent = PercentOfScaleFactor(scaleFactor);
-    return percent >= kMinScalePercent && percent <= kMaxScalePercent;
-  }
-  return scaleFactor <= kMaxFixedWeight;
-}
 
 std::string ScaleFactorRange() {
   return "-" + SingleToText(kMaxScalePercent / 100.0f) + " / -" +

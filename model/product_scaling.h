@@ -27,11 +27,6 @@ std::string ScalingRefusal(const AppState &state, int sx, int sy, int sz);
 // computed again. Refused (false, nothing changed) when ScalingRefusal refuses it.
 bool ScaleProduct(AppState &state, int sx, int sy, int sz);
 
-// ScaleFactor for a factor of `percent` % of the modelled product: -percent / 100.
-float ScaleFactorOfPercent(int percent);
-// The percentage of a factor ScaleFactor (below 0), rounded half to even.
-int PercentOfScaleFactor(float scaleFactor);
-
 // A mass or volume as the dialog shows it: pattern "#####.0", "." as decimal separator.
 std::string MassText(float value);
 // The range of the calculation scale: a factor of 10 to 500 % (the slider's range), or a fixed
@@ -39,8 +34,34 @@ std::string MassText(float value);
 inline constexpr int kMinScalePercent = 10;
 inline constexpr int kMaxScalePercent = 500;
 inline constexpr double kMaxFixedWeight = 1e6; // g
-// True for a ScaleFactor the scaling dialog can set; a value read from a file is held to it.
-bool ScaleFactorFits(float scaleFactor);
+// The calculation scale as the product stores it in one number (ScaleFactor): a fixed product
+// weight in grams when 0 or more, minus a factor of the modelled product when below 0 (-1 is
+// the product as modelled). The engine's weight routine takes the stored number as it is.
+class CalcScale {
+public:
+  explicit CalcScale(float stored) : stored_(stored) {}
+  // A factor of `percent` % of the modelled product: stored as -percent / 100.
+  static CalcScale OfPercent(int percent);
+
+  float Stored() const { return stored_; }
+  bool IsFactor() const { return stored_ < 0; }
+  // The factor, for a factor.
+  float Factor() const { return -stored_; }
+  // The factor in percent, rounded half to even, for a factor.
+  int Percent() const;
+  // The fixed weight in grams, for a weight.
+  float Weight() const { return stored_; }
+  // True for the product as modelled: a factor of 1, or no weight (0).
+  bool IsAsModelled() const { return stored_ == 0 || stored_ == -1; }
+  // The factor by which the modelled product of `modelMass` grams is scaled: the factor, or
+  // the weight over that mass; nothing for a weight when the model has no mass.
+  std::optional<float> FactorFor(float modelMass) const;
+  // True for a scale the scaling dialog can set; a value read from a file is held to it.
+  bool Fits() const;
+
+private:
+  float stored_;
+};
 // The range as a message names it.
 std::string ScaleFactorRange();
 // A typed fixed weight in the program's language (its decimal mark or the point): no minus sign,

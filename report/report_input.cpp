@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 
 #include "model/app_state.h"
 #include "model/helpers.h"
 #include "model/number_format.h"
 #include "model/paths.h"
+#include "model/product_scaling.h"
 #include "model/program_version.h"
 #include "model/project_file.h"
 #include "model/text_util.h"
@@ -165,21 +167,15 @@ private:
   // (negative). A target weight for a product without mass has no factor: then only the
   // heading and the given value are written.
   void Scaling() {
-    const float sf = s_.Doc.ScaleFactor;
-    if (sf == 0 || sf == -1) return;
+    const CalcScale scale(s_.Doc.ScaleFactor);
+    if (scale.IsAsModelled()) return;
     Line(UpperText(L(2) + " " + L(161)));
-    Line(L(22) + ": " + General(sf));
-    const float mass = s_.Mesh.TotalMass;
-    float r = 0;
-    if (sf < 0)
-      r = -sf;
-    else if (mass > 0)
-      r = sf / mass;
-    else
-      return;
-    DimensionLine(Power(r, 1.0 / 3.0), false);
-    ContentLine(153, 181, s_.Mesh.TotalMass, r, "g");
-    ContentLine(154, 182, s_.Mesh.TotalVolume, r, "cm3");
+    Line(L(22) + ": " + General(scale.Stored()));
+    const std::optional<float> r = scale.FactorFor(s_.Mesh.TotalMass);
+    if (!r) return;
+    DimensionLine(Power(*r, 1.0 / 3.0), false);
+    ContentLine(153, 181, s_.Mesh.TotalMass, *r, "g");
+    ContentLine(154, 182, s_.Mesh.TotalVolume, *r, "cm3");
   }
 
   void Process() {

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -502,12 +504,45 @@ TEST(MeshEditTest, ShippedProductsScaledToTenPercentTwiceRefuseTheSecondScaling)
   }
 }
 
-TEST(ScaleFactorTest, PercentAndFactorAndTheTextsOfTheDialog) {
-  EXPECT_FLOAT_EQ(ScaleFactorOfPercent(100), -1.0f);
-  EXPECT_FLOAT_EQ(ScaleFactorOfPercent(250), -2.5f);
-  EXPECT_EQ(PercentOfScaleFactor(-1.0f), 100);
-  EXPECT_EQ(PercentOfScaleFactor(-0.29f), 29);
-  EXPECT_EQ(PercentOfScaleFactor(-2.5f), 250);
+TEST(ScaleFactorTest, TheStoredNumberReadAsAFactorOrAWeight) {
+  EXPECT_FLOAT_EQ(CalcScale::OfPercent(100).Stored(), -1.0f);
+  EXPECT_FLOAT_EQ(CalcScale::OfPercent(250).Stored(), -2.5f);
+  EXPECT_EQ(CalcScale(-0.29f).Percent(), 29);
+  struct Case {
+    float stored;
+    bool factor, asModelled;
+    int percent; // for a factor
+    std::optional<float> ofMass250, ofNoMass;
+    bool fits;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {-1.0f, true, true, 100, 1.0f, 1.0f, true},       // the product as modelled
+      {-2.5f, true, false, 250, 2.5f, 2.5f, true},      // 250 %
+      {-0.1f, true, false, 10, 0.1f, 0.1f, true},       // the slider's least
+      {-0.09f, true, false, 9, 0.09f, 0.09f, false},    // below the slider
+      {-5.01f, true, false, 501, 5.01f, 5.01f, false},  // beyond it
+      {0.0f, false, true, 0, 0.0f, std::nullopt, true}, // no weight given
+      {500.0f, false, false, 0, 2.0f, std::nullopt, true},
+      {1e6f, false, false, 0, 4000.0f, std::nullopt, true},
+      {1.5e6f, false, false, 0, 6000.0f, std::nullopt, false},
+      {inf, false, false, 0, inf, std::nullopt, false},
+  };
+  for (const Case &c : cases) {
+    const CalcScale scale(c.stored);
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(scale.IsFactor(), c.factor);
+    EXPECT_EQ(scale.IsAsModelled(), c.asModelled);
+    if (c.factor) {
+      EXPECT_EQ(scale.Percent(), c.percent);
+    }
+    EXPECT_EQ(scale.FactorFor(250.0f), c.ofMass250);
+    EXPECT_EQ(scale.FactorFor(0.0f), c.ofNoMass);
+    EXPECT_EQ(scale.Fits(), c.fits);
+  }
+}
+
+TEST(ScaleFactorTest, TheTextsOfTheDialog) {
   EXPECT_EQ(MassText(0), ".0");
   EXPECT_EQ(MassText(0.04f), ".0");
   EXPECT_EQ(MassText(123.45f), "123.5");

@@ -96,11 +96,12 @@ ProductScalingDialog::ProductScalingDialog(AppState &state, Prompter &prompter, 
 
   // The calculation scale as stored.
   TxtRedim->setText(QtText(MassText(mesh.TotalMass)));
-  openedAsFactor_ = d.ScaleFactor < 0;
+  const CalcScale stored(d.ScaleFactor);
+  openedAsFactor_ = stored.IsFactor();
   if (!openedAsFactor_) {
-    TxtRedim->setText(QtText(MassText(d.ScaleFactor)));
+    TxtRedim->setText(QtText(MassText(stored.Weight())));
   } else {
-    const int percent = PercentOfScaleFactor(d.ScaleFactor);
+    const int percent = stored.Percent();
     Sldprod->setValue(percent);
     // A factor beyond the slider's range is shown as it is.
     L(16)->setText(Percent(percent));
@@ -177,7 +178,7 @@ void ProductScalingDialog::accept() {
   // The calculation scale: what the user set; what was only shown stays as stored.
   float scale = state_.Doc.ScaleFactor;
   if (OptFactor->isChecked()) {
-    if (factorTouched_ || !openedAsFactor_) scale = ScaleFactorOfPercent(Sldprod->value());
+    if (factorTouched_ || !openedAsFactor_) scale = CalcScale::OfPercent(Sldprod->value()).Stored();
   } else if (weightTyped_) {
     scale = typedWeight_;
   } else if (openedAsFactor_) {
