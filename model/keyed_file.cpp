@@ -1,17 +1,5 @@
 #include "model/keyed_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-
 #include "model/app_state.h"
 #include "model/paths.h"
 #include "model/text_util.h"

@@ -784,17 +784,4 @@ SaveTestHooks &SaveHooks() {
   return hooks;
 }
 
-void SetSaveStopHook(std::function<bool(std::size_t)> hook) {
-  SaveHooks().stopAfterRename = std::move(hook);
-}
-void SetSaveWriteHook(std::function<void(const std::string &)> hook) {
-  SaveHooks().beforeWrite = std::move(hook);
-}
-void SetTemporaryStopHook(std::function<bool(std::size_t)> hook) {
-  SaveHooks().stopAfterTemporary = std::move(hook);
-}
-void SetCompletionRenameHook(std::function<bool(const std::string &)> hook) {
-  SaveHooks().completionRename = std::move(hook);
-}
-
 } // namespace caldon

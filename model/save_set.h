@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/keyed_file.h"
+#include "model/save_file_replace.h"
 
 namespace caldon {
 
@@ -111,9 +111,9 @@ inline constexpr const char *kJournalSuffix = ".journal";
 // unsaved work with it. Called once, at the program's start.
 void IgnoreFileSizeSignal();
 
-// The save machinery's test hooks, all in one place (one program-wide object, SaveHooks).
-// Each is empty in the program; a test sets it through its setter below and clears
-// it again by setting an empty function.
+// The save machinery's test hooks, all in one place (one program-wide object, SaveHooks()).
+// Each is empty in the program; a test sets a field (SaveHooks().stopAfterRename = ...) and
+// clears it again (= nullptr).
 struct SaveTestHooks {
   // Called after each rename of a set with the number of renames made; true stops the save
   // there as a kill would, leaving its journal and temporaries behind.
@@ -130,11 +130,5 @@ struct SaveTestHooks {
   std::function<bool(const std::string &)> completionRename;
 };
 SaveTestHooks &SaveHooks();
-
-// For tests: set one hook of SaveTestHooks.
-void SetSaveStopHook(std::function<bool(std::size_t)> hook);
-void SetTemporaryStopHook(std::function<bool(std::size_t)> hook);
-void SetSaveWriteHook(std::function<void(const std::string &)> hook);
-void SetCompletionRenameHook(std::function<bool(const std::string &)> hook);
 
 } // namespace caldon

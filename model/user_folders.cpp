@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/keyed_file.h"
 #include "model/paths.h"
+#include "model/save_file_replace.h"
 #include "model/text_util.h"
 
 namespace caldon {

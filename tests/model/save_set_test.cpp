@@ -24,6 +24,7 @@
 #include "model/project_file.h"
 #include "model/save_batch.h"
 #include "model/save_set.h"
+#include "model/user_folders.h"
 #include "tests/model/file_fixture.h"
 
 namespace caldon {
@@ -58,12 +59,7 @@ std::vector<std::string> FilesLeftIn(const std::string &root) {
 }
 
 struct SaveSetTest : ProjectFixture {
-  void TearDown() override {
-    SetSaveStopHook(nullptr);
-    SetSaveWriteHook(nullptr);
-    SetTemporaryStopHook(nullptr);
-    SetCompletionRenameHook(nullptr);
-  }
+  void TearDown() override { SaveHooks() = {}; }
   // What the saves left in the data folder and in the journal folder.
   std::vector<std::string> Leftovers() const {
     std::vector<std::string> found = FilesLeftIn(dir.path());
@@ -123,9 +119,9 @@ TEST_F(SaveSetTest, ASaveCutOffAtAnyRenameIsCompletedByTheNextOpen) {
       ASSERT_NE(before, after);
       PutBack(before);
 
-      SetSaveStopHook([stop](std::size_t renamed) { return renamed == stop; });
+      SaveHooks().stopAfterRename = [stop](std::size_t renamed) { return renamed == stop; };
       const bool finished = kind.save(s);
-      SetSaveStopHook(nullptr);
+      SaveHooks().stopAfterRename = nullptr;
       if (finished) {
         EXPECT_GE(stop, 2u) << "a set of at least two files";
         break;
@@ -151,9 +147,9 @@ TEST_F(SaveSetTest, TheNextSaveCompletesACutOffSetFirst) {
   MakeProject();
   ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
   s.Doc.Process.Fases[0].Time = 90;
-  SetSaveStopHook([](std::size_t renamed) { return renamed == 1; });
+  SaveHooks().stopAfterRename = [](std::size_t renamed) { return renamed == 1; };
   EXPECT_FALSE(StoreProcess(s));
-  SetSaveStopHook(nullptr);
+  SaveHooks().stopAfterRename = nullptr;
   s.Doc.CalcSettings.OutputFrequency = 7;
   ASSERT_TRUE(SaveCalcSettings(s));
   for (const std::string &file : {s.Paths.ProjectFile, s.Paths.ProcesFile})
@@ -489,9 +485,9 @@ TEST_F(SaveSetTest, AnInterruptedSetIsCompletedWhereverItsFilesLie) {
         ASSERT_TRUE(kind.save(s));
         const Files after = Snapshot(files);
         PutBack(before);
-        SetSaveStopHook([stop](std::size_t renamed) { return renamed == stop; });
+        SaveHooks().stopAfterRename = [stop](std::size_t renamed) { return renamed == stop; };
         const bool finished = kind.save(s);
-        SetSaveStopHook(nullptr);
+        SaveHooks().stopAfterRename = nullptr;
         if (finished) break;
         port.Clear();
 
@@ -546,7 +542,7 @@ TEST_F(SaveSetTest, ASaveCutOffBeforeItsCommitLeavesNothingAfterTheNextStart) {
                    : std::vector<std::string>{first, s.Paths.ProductFile, s.Paths.ProcesFile,
                                               s.Paths.SettingsFile};
         const Files before = Snapshot(files);
-        SetTemporaryStopHook([stop](std::size_t written) { return written == stop; });
+        SaveHooks().stopAfterTemporary = [stop](std::size_t written) { return written == stop; };
         bool finished = false;
         if (single) {
           FileBatch batch(s);
@@ -556,7 +552,7 @@ TEST_F(SaveSetTest, ASaveCutOffBeforeItsCommitLeavesNothingAfterTheNextStart) {
           ChangeEverything();
           finished = SaveProjectFile(s, first);
         }
-        SetTemporaryStopHook(nullptr);
+        SaveHooks().stopAfterTemporary = nullptr;
         if (finished) {
           EXPECT_GE(stop, single ? 2u : 3u) << "the save was cut off after each temporary";
           break;
@@ -587,7 +583,7 @@ TEST_F(SaveSetTest, WhatARunningSaveHasMadeIsNeverTouched) {
   s.Paths.ProjectFile = first;
   ASSERT_TRUE(SaveProjectFile(s, first));
   std::vector<std::string> made, afterOthers;
-  SetSaveWriteHook([&](const std::string &path) {
+  SaveHooks().beforeWrite = [&](const std::string &path) {
     if (FileTitleOf(path) != FileTitleOf(s.Paths.SettingsFile)) return;
     made = Leftovers();
     for (const std::string &f : FilesLeftIn(stick.path())) made.push_back(f);
@@ -597,11 +593,11 @@ TEST_F(SaveSetTest, WhatARunningSaveHasMadeIsNeverTouched) {
     RemoveStaleTemporaries(stick.path(), journals.path());
     afterOthers = Leftovers();
     for (const std::string &f : FilesLeftIn(stick.path())) afterOthers.push_back(f);
-  });
+  };
   ChangeEverything();
   port.Clear();
   ASSERT_TRUE(SaveProjectFile(s, first));
-  SetSaveWriteHook(nullptr);
+  SaveHooks().beforeWrite = nullptr;
   EXPECT_EQ(afterOthers, made);
   ASSERT_FALSE(FilesLeftIn(stick.path()).empty() && made.empty());
   EXPECT_TRUE(std::any_of(made.begin(), made.end(), [&](const std::string &f) {
@@ -682,9 +678,9 @@ TEST_F(SaveSetTest, AFileChangedAfterItsJournalIsKept) {
     MakeProject();
     ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
     s.Doc.Process.Fases[0].Time = 90;
-    SetSaveStopHook([](std::size_t renamed) { return renamed == 1; });
+    SaveHooks().stopAfterRename = [](std::size_t renamed) { return renamed == 1; };
     EXPECT_FALSE(StoreProcess(s));
-    SetSaveStopHook(nullptr);
+    SaveHooks().stopAfterRename = nullptr;
     c.change(s.Paths.ProcesFile);
     port.Clear();
     auto next = Fresh();
@@ -712,7 +708,7 @@ TEST_F(SaveSetTest, ALinkPutInAfterTheCheckIsNotFollowed) {
     const std::string settings = s.Paths.SettingsFile;
     const std::string calc = dir.File("Calc");
     const std::string elsewhere = outside.Write(FileTitleOf(settings), "buiten");
-    SetSaveWriteHook([&](const std::string &path) {
+    SaveHooks().beforeWrite = [&](const std::string &path) {
       if (FileTitleOf(path) != FileTitleOf(settings)) return;
       if (folderLink) {
         fs::rename(calc, dir.File("bewaard"));
@@ -721,11 +717,11 @@ TEST_F(SaveSetTest, ALinkPutInAfterTheCheckIsNotFollowed) {
         fs::remove(settings);
         fs::create_symlink(elsewhere, settings);
       }
-    });
+    };
     ChangeEverything();
     port.Clear();
     EXPECT_EQ(SaveProjectFile(s, s.Paths.ProjectFile), !folderLink);
-    SetSaveWriteHook(nullptr);
+    SaveHooks().beforeWrite = nullptr;
     EXPECT_EQ(TempDir::Read(elsewhere), "buiten");
     EXPECT_EQ(FilesLeftIn(outside.path()), std::vector<std::string>());
     if (folderLink) {
@@ -753,12 +749,12 @@ TEST_F(SaveSetTest, ACompletionThatCannotFinishKeepsItsJournalAndSaysSoOnce) {
   ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
   const Files before = Snapshot();
   ChangeEverything();
-  SetSaveStopHook([](std::size_t renamed) { return renamed == 1; });
+  SaveHooks().stopAfterRename = [](std::size_t renamed) { return renamed == 1; };
   EXPECT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
-  SetSaveStopHook(nullptr);
+  SaveHooks().stopAfterRename = nullptr;
   const std::string calc = RealPathOf(dir.File("Calc"));
   // Calc may not be written to: its rename fails as on a read-only file system.
-  SetCompletionRenameHook([&calc](const std::string &folder) { return folder == calc; });
+  SaveHooks().completionRename = [&calc](const std::string &folder) { return folder == calc; };
 
   port.Clear();
   ASSERT_TRUE(OpenProjectFile(*Fresh(), s.Paths.ProjectFile));
@@ -783,7 +779,7 @@ TEST_F(SaveSetTest, ACompletionThatCannotFinishKeepsItsJournalAndSaysSoOnce) {
   ASSERT_TRUE(OpenProjectFile(*Fresh(), dir.File("ander.kel")));
   EXPECT_EQ(Texts(), std::vector<std::string>());
 
-  SetCompletionRenameHook(nullptr);
+  SaveHooks().completionRename = nullptr;
   port.Clear();
   ASSERT_TRUE(OpenProjectFile(*Fresh(), s.Paths.ProjectFile));
   EXPECT_EQ(Texts(), std::vector<std::string>());
@@ -856,8 +852,8 @@ TEST_F(SaveSetTest, ACutOffSetOutlastsWhatTheNextStartMeets) {
        },
        [] {}, "", true, true},
       {"a folder that refuses the rename",
-       [&] { SetCompletionRenameHook([&](const std::string &f) { return f == calc; }); },
-       [] { SetCompletionRenameHook(nullptr); }, "in de map " + calc + " kon niet", true},
+       [&] { SaveHooks().completionRename = [&](const std::string &f) { return f == calc; }; },
+       [] { SaveHooks().completionRename = nullptr; }, "in de map " + calc + " kon niet", true},
       {"a folder under a temporary's name",
        [&] {
          for (const std::string &f : FilesLeftIn(dir.path()))
@@ -880,9 +876,9 @@ TEST_F(SaveSetTest, ACutOffSetOutlastsWhatTheNextStartMeets) {
     ASSERT_TRUE(SaveProjectFile(s, s.Paths.ProjectFile));
     const Files after = Snapshot();
     PutBack(before);
-    SetSaveStopHook([](std::size_t renamed) { return renamed == 1; });
+    SaveHooks().stopAfterRename = [](std::size_t renamed) { return renamed == 1; };
     ASSERT_FALSE(SaveProjectFile(s, s.Paths.ProjectFile));
-    SetSaveStopHook(nullptr);
+    SaveHooks().stopAfterRename = nullptr;
     const Files cut = Snapshot();
     const std::vector<std::string> temporaries = FilesLeftIn(dir.path());
     // The kill was long ago: no process or age keeps the temporaries from a sweep.

@@ -429,9 +429,9 @@ TEST_F(ReportBuilderTest, AReportSaveCutOffIsCompletedByTheNextRead) {
     SCOPED_TRACE(stop);
     fs::remove(report);
     dir.Write("Proef.kel", "[Projectsettings]\r\nName=Proef.kel\r\n");
-    SetSaveStopHook([stop](std::size_t renamed) { return renamed == stop; });
+    SaveHooks().stopAfterRename = [stop](std::size_t renamed) { return renamed == stop; };
     EXPECT_FALSE(builder.SaveReport());
-    SetSaveStopHook(nullptr);
+    SaveHooks().stopAfterRename = nullptr;
     ASSERT_TRUE(ReadProjectSettings(state, state.Paths.ProjectFile));
     EXPECT_EQ(Read(report).Dump(), builder.Document().Dump());
     EXPECT_EQ(state.Doc.Project.ReportName, "Proef.rtf");

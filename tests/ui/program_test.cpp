@@ -189,9 +189,9 @@ private slots:
     QVERIFY(f.window->Form_Load(f.environment()));
     const std::string process = f.state.Paths.ProcesFile;
     f.state.Doc.Process.ProcesDescript = "Afgebroken opslag";
-    SetSaveStopHook([](std::size_t renamed) { return renamed == 1; });
+    SaveHooks().stopAfterRename = [](std::size_t renamed) { return renamed == 1; };
     const bool saved = StoreProcess(f.state);
-    SetSaveStopHook(nullptr);
+    SaveHooks().stopAfterRename = nullptr;
     QVERIFY(!saved);
     std::string text;
     QCOMPARE(ReadFileBytes(process, text), FileStatus::Ok);
