@@ -95,18 +95,20 @@ std::string ProperCasePath(std::string_view path) {
 }
 
 namespace {
-std::string WithoutTrailingSeparator(std::string_view path) {
+// The native path that the file and folder checks look up: one trailing separator dropped, and
+// a lone separator names nothing.
+std::string PathToLookUp(std::string_view path) {
   std::string p = NativePath(path);
   if (!p.empty() && p.back() == '/' && p.size() > 1)
     p.pop_back();
   else if (p == "/")
-    p.clear(); // a lone separator names nothing, as on the original platform
+    p.clear();
   return p;
 }
 } // namespace
 
 bool FileExists(std::string_view path) {
-  const std::string p = WithoutTrailingSeparator(path);
+  const std::string p = PathToLookUp(path);
   if (p.empty()) return false;
   // A hidden entry (its name begins with a point) is not seen.
   const std::string name = FileTitleOf(p);
@@ -116,7 +118,7 @@ bool FileExists(std::string_view path) {
 }
 
 bool FolderExists(std::string_view path) {
-  const std::string p = WithoutTrailingSeparator(path);
+  const std::string p = PathToLookUp(path);
   if (p.empty()) return false;
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -125,7 +127,7 @@ bool FolderExists(std::string_view path) {
 std::string FileDateText(std::string_view path) {
   if (!FileExists(path)) return "Nonexisting";
   struct stat st {};
-  if (::stat(WithoutTrailingSeparator(path).c_str(), &st) != 0) return "Nonexisting";
+  if (::stat(PathToLookUp(path).c_str(), &st) != 0) return "Nonexisting";
   std::tm tm{};
   const std::time_t t = st.st_mtime;
   localtime_r(&t, &tm);

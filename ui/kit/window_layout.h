@@ -3,9 +3,10 @@
 //
 // All values are twips (1440 to the inch, 15 to a pixel at 96 dots per inch), relative to the
 // control's container. The frame and every page keep the rules of their own controls, beside
-// their design rows, and apply them in turn to one layout; the computation is pure: the window
-// applies the result. What a page's rules read besides the window (its own controls' state) and
-// what they compute besides places, the page keeps: it plays the layout role below.
+// their design rows, and apply them in turn to one layout; the rules themselves are pure, and
+// the window applies the result. What a page's rules read besides the window (its own
+// controls' state) and what they compute besides places, the page keeps: it plays the layout
+// role below, so a layout run reads the pages' controls and updates what they keep.
 #include <map>
 #include <optional>
 #include <string>

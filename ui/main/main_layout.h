@@ -2,7 +2,9 @@
 // Place and size of every control of the main window, computed from the window size.
 //
 // All values are twips (1440 to the inch, 15 to a pixel at 96 dots per inch), relative to the
-// control's container. The computation is pure: the window applies the result.
+// control's container. The rules are pure; the pages read what their rules need from their
+// own controls as the layout runs (PageLayout::layOutControls), and the window applies the
+// result.
 #include <span>
 
 #include "ui/kit/twips.h"

@@ -133,7 +133,8 @@ public:
   void setStatusPanel(int panel, const QString &text, bool attention);
 
   // What the frame's layout reads from the window now; the layout of the frame and its pages at
-  // the current size; that layout applied (without the minimum-size check).
+  // the current size (each page reads its controls and keeps what its rules computed besides
+  // places, as for layOut); that layout applied (without the minimum-size check).
   LayoutInput layoutInput() const;
   MainLayout computeLayout();
   void layOut();
