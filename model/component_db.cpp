@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/helpers.h"
-#include "model/messages.h"
 #include "model/paths.h"
 #include "model/sqlite_handles.h"
 #include "model/text_util.h"

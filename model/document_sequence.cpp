@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "model/app_state.h"
-#include "model/messages.h"
+#include "model/core_texts.h"
 #include "model/paths.h"
 #include "model/save_batch.h"
 #include "model/save_set.h"

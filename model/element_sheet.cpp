@@ -1,8 +1,8 @@
 #include "model/element_sheet.h"
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/derived_data.h"
-#include "model/messages.h"
 #include "model/product_edit.h"
 
 namespace caldon {

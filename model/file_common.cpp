@@ -1,7 +1,7 @@
 #include "model/file_common.h"
 
 #include "model/app_state.h"
-#include "model/messages.h"
+#include "model/core_texts.h"
 #include "model/paths.h"
 #include "model/save_batch.h"
 #include "model/text_util.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/helpers.h"
-#include "model/messages.h"
 #include "model/text_util.h"
 
 namespace caldon {

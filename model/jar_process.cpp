@@ -5,10 +5,10 @@
 #include <string>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/measured_profile.h"
-#include "model/messages.h"
 #include "model/paths.h"
 #include "model/process_edit.h"
 #include "model/process_file.h"

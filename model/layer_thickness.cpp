@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/derived_data.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
-#include "model/messages.h"
 #include "model/product_edit.h"
 
 namespace caldon {

@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
 #include "model/keyed_file.h"
-#include "model/messages.h"
 #include "model/paths.h"
 #include "model/phase_cells.h"
 #include "model/save_batch.h"

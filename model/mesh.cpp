@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/helpers.h"
-#include "model/messages.h"
 
 namespace caldon {
 

@@ -1,4 +1,5 @@
 #include "model/model_export.h"
+#include "model/date_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,8 +7,8 @@
 #include <string>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/keyed_file.h"
-#include "model/messages.h"
 #include "model/paths.h"
 #include "model/project_file.h"
 #include "model/save_batch.h"

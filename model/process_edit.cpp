@@ -4,10 +4,10 @@
 #include <string>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/edition.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
-#include "model/messages.h"
 #include "model/paths.h"
 #include "model/phase_grid.h"
 #include "model/process_file.h"

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
 #include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/measured_profile.h"
-#include "model/messages.h"
 #include "model/phase_cells.h"
 #include "model/project_part.h"
 #include "model/save_batch.h"

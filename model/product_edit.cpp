@@ -6,11 +6,11 @@
 #include "model/app_state.h"
 #include "model/component_choice.h"
 #include "model/component_db.h"
+#include "model/core_texts.h"
 #include "model/derived_data.h"
 #include "model/document_sequence.h"
 #include "model/edition.h"
 #include "model/helpers.h"
-#include "model/messages.h"
 
 namespace caldon {
 

@@ -1,8 +1,6 @@
 #pragma once
 // The product emptied in the program state: its records, its elements and what the product
 // page draws of them.
-#include "model/product_records.h"
-
 namespace caldon {
 
 struct AppState;

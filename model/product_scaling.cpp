@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/derived_data.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
 #include "model/mesh.h"
-#include "model/messages.h"
 #include "model/number_format.h"
 #include "model/product_edit.h"
 

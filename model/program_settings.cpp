@@ -1,4 +1,5 @@
 #include "model/program_settings.h"
+#include "model/user_folders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +11,10 @@
 #include <system_error>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/keyed_file.h"
-#include "model/messages.h"
 #include "model/paths.h"
 #include "model/project_file.h"
 #include "model/save_batch.h"

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/user_folders.h"
-
 namespace caldon {
 
 struct AppState;

@@ -1,4 +1,5 @@
 #include "model/project_file.h"
+#include "model/project_part.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,11 +8,11 @@
 
 #include "model/app_state.h"
 #include "model/calc_settings_file.h"
+#include "model/core_texts.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/keyed_fields.h"
 #include "model/keyed_file.h"
-#include "model/messages.h"
 #include "model/paths.h"
 #include "model/process_edit.h"
 #include "model/process_file.h"

@@ -2,12 +2,9 @@
 // The project file (".kel"): section [Projectsettings] with the project record, next to full
 // copies of the product, the process and the calculation settings; and the project operations
 // of the project commands: new, open, save, restore.
-#include <ctime>
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include "model/project_part.h"
 #include "model/project_records.h"
 
 namespace caldon {

@@ -3,7 +3,6 @@
 // names of a new project's parts, the project date, and the saving of one part together with
 // the project file, which holds a full copy of it. The part files (product, process,
 // calculation settings) write through this; the project file itself builds on them.
-#include <ctime>
 #include <functional>
 #include <string>
 
@@ -19,11 +18,6 @@ inline constexpr const char *kDefaultProcessName = "default.prx";
 inline constexpr const char *kDefaultSettingsName = "default.cax";
 inline constexpr const char *kDefaultReportName = "default.rtf";
 
-// Dates in the program's language (1, or 0, is Dutch; the others take the English forms), in
-// local time: the long form "3 maart 2025" (English "3 March 2025") and the short form
-// "03-03-2025" (English "03/03/25", month first).
-std::string LongDateText(std::time_t when, int language);
-std::string ShortDateText(std::time_t when, int language);
 // Project.Date := today's date in the long form; the windows show it with the file dates.
 void UpdateProjectDate(AppState &state);
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "model/app_state.h"
-#include "model/messages.h"
+#include "model/core_texts.h"
 #include "model/paths.h"
 #include "model/text_util.h"
 #include "model/user_folders.h"

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/app_state.h"
+#include "model/date_text.h"
 #include "model/helpers.h"
 #include "model/number_format.h"
 #include "model/paths.h"

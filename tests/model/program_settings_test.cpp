@@ -7,6 +7,7 @@
 #include "model/keyed_file.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
+#include "model/user_folders.h"
 #include "tests/model/file_fixture.h"
 
 namespace caldon {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "model/calc_settings_file.h"
+#include "model/date_text.h"
 #include "model/file_common.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"

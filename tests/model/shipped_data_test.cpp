@@ -13,6 +13,7 @@
 #include "model/product_import.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
+#include "model/project_part.h"
 #include "tests/model/file_fixture.h"
 
 namespace caldon {

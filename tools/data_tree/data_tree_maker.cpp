@@ -23,6 +23,7 @@
 #include "model/product_reset.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
+#include "model/project_part.h"
 
 namespace fs = std::filesystem;
 using namespace caldon;

@@ -5,6 +5,7 @@
 #include "model/calc_settings_file.h"
 #include "model/paths.h"
 #include "model/project_file.h"
+#include "model/project_part.h"
 #include "ui/calc/calculation_page.h"
 
 namespace caldon {

@@ -19,6 +19,7 @@
 #include "model/paths.h"
 #include "model/program_settings.h"
 #include "model/save_batch.h"
+#include "model/user_folders.h"
 #include "ui/chart/chart_dialogs.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/prompter.h"

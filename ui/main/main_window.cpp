@@ -28,7 +28,6 @@
 #include <algorithm>
 
 #include "calc/calc_driver.h"
-#include "model/edition.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/chart/chart_dialogs.h"
 #include "ui/graphs/graphs_page.h"

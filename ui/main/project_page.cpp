@@ -11,6 +11,7 @@
 #include "model/helpers.h"
 #include "model/paths.h"
 #include "model/project_file.h"
+#include "model/project_part.h"
 #include "ui/kit/control_set.h"
 #include "ui/kit/leave_validator.h"
 #include "ui/main/program_places.h"

@@ -1,14 +1,15 @@
 #include "ui/process/process_document.h"
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/edition.h"
 #include "model/file_common.h"
 #include "model/jar_process.h"
-#include "model/messages.h"
 #include "model/paths.h"
 #include "model/process_edit.h"
 #include "model/process_file.h"
 #include "model/project_file.h"
+#include "model/project_part.h"
 #include "ui/process/process_page.h"
 
 namespace caldon {

@@ -14,10 +14,10 @@
 #include <algorithm>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
 #include "model/document_sequence.h"
 #include "model/edition.h"
 #include "model/helpers.h"
-#include "model/messages.h"
 #include "model/paths.h"
 #include "model/phase_cells.h"
 #include "model/phase_grid.h"

@@ -1,4 +1,4 @@
-#include "model/messages.h"
+#include "model/core_texts.h"
 
 #include "model/app_state.h"
 #include "model/text_util.h"
