@@ -11,11 +11,14 @@ constexpr int kAir = -1;        // plain air face
 constexpr int kDropped = -2;    // accepted by the set-up and dropped
 constexpr int kGroupFirst = -3; // -3 and -4: faces held at the common group temperature
 constexpr int kGroupSecond = -4;
-constexpr int kResisted5 = -5; // -5 to -9: air behind a series resistance; under the
-constexpr int kResisted6 = -6; // jar tag -7 to -9 are the product's faces towards the
-constexpr int kResisted7 = -7; // headspace (slots 7 to 9), with no resistance
-constexpr int kResisted8 = -8;
-constexpr int kResisted9 = -9;
+// -5 to -9: air behind a series resistance, named as the type chooser names them.
+// Under the jar tag -7 to -9 are the product's faces towards the headspace (slots 7
+// to 9), with no resistance and no evaporation.
+constexpr int kVapourTightSurface = -5;         // -5: no evaporation
+constexpr int kPartlyTightSurface = -6;         // -6: a tenth of the evaporation
+constexpr int kFilmOrHeadspace = -7;            // -7: film, a hundredth of the evaporation
+constexpr int kInsulationOrHeadspace = -8;      // -8: insulation, no evaporation
+constexpr int kLightInsulationOrHeadspace = -9; // -9: light insulation, no evaporation
 constexpr int kScaledAir = -10; // air with evaporation and radiation factors of its own
 constexpr int kSoilFirst = -11; // -11 to -30: soil faces on the ground loop
 constexpr int kSoilLast = -30;
@@ -37,7 +40,7 @@ inline bool is_water_with_air(int type) { return type == kWaterInAir || type == 
 inline bool is_plain_air(int type) { return type <= kPlainAirFirst && type >= kPlainAirLast; }
 // Faces of an air slot whose exchange needs no ground water, group or soil rule.
 inline bool is_air_family(int type) {
-  return type == kAir || (type <= kResisted5 && type >= kScaledAir) || is_plain_air(type);
+  return type == kAir || (type <= kVapourTightSurface && type >= kScaledAir) || is_plain_air(type);
 }
 
 // Whether a face of this type conducts heat between its element and the face:
@@ -80,16 +83,17 @@ constexpr double kLewisFactor = 6.1e-9;
 // which makes this half the Stefan-Boltzmann constant times an emissivity of 0.383.
 constexpr double kRadiationFactor = 1.0858e-8;
 
-// A face behind a series resistance (types -5 to -9 outside the jar tag) conducts
-// through kSeriesBase plus the resistance of its type (m2 K/W).
+// A face behind a series resistance (types -5 and -6 under every tag, -7 to -9
+// outside the jar tag only) conducts through kSeriesBase plus the resistance of its
+// type (m2 K/W).
 constexpr double kSeriesBase = 1.0 / 24.0;
-constexpr double kSeries5And6 = 0.0005;
-constexpr double kSeries7 = 0.0033333; // 1 / 300
-constexpr double kSeries8 = 0.757576;  // 1 / 1.32
-constexpr double kSeries9 = 0.151515;  // 1 / 6.6
+constexpr double kVapourTightResistance = 0.0005;       // types -5 and -6
+constexpr double kFilmResistance = 0.0033333;           // type -7, 1 / 300
+constexpr double kInsulationResistance = 0.757576;      // type -8, 1 / 1.32
+constexpr double kLightInsulationResistance = 0.151515; // type -9, 1 / 6.6
 // Share of the evaporation left behind the resistances that let some through.
-constexpr double kEvaporation6 = 0.1;
-constexpr double kEvaporation7 = 0.01;
+constexpr double kPartlyTightEvaporation = 0.1; // type -6
+constexpr double kFilmEvaporation = 0.01;       // type -7, outside the jar tag
 
 // Ground-water flux f = GW_FLOW x kGroundWaterPerUnit / kSecondsPerYear (kg/(m2 s)):
 // one unit of GW_FLOW is that many kg of water per m2 and year.

@@ -223,29 +223,29 @@ FaceAdjustment face_adjustment(const Model& m, int type) {
     a.resistance = r;
   };
   switch (type) {
-    case kResisted5:
+    case kVapourTightSurface:
       a.beta_zero = true;
-      resist(kSeries5And6);
+      resist(kVapourTightResistance);
       break;
-    case kResisted6:
-      a.beta_factor = kEvaporation6;
-      resist(kSeries5And6);
+    case kPartlyTightSurface:
+      a.beta_factor = kPartlyTightEvaporation;
+      resist(kVapourTightResistance);
       break;
-    case kResisted7:
+    case kFilmOrHeadspace:
       if (m.flags.jar) {
         a.beta_zero = true;
       } else {
-        a.beta_factor = kEvaporation7;
-        resist(kSeries7);
+        a.beta_factor = kFilmEvaporation;
+        resist(kFilmResistance);
       }
       break;
-    case kResisted8:
+    case kInsulationOrHeadspace:
       a.beta_zero = true;
-      if (!m.flags.jar) resist(kSeries8);
+      if (!m.flags.jar) resist(kInsulationResistance);
       break;
-    case kResisted9:
+    case kLightInsulationOrHeadspace:
       a.beta_zero = true;
-      if (!m.flags.jar) resist(kSeries9);
+      if (!m.flags.jar) resist(kLightInsulationResistance);
       break;
     case kScaledAir:
       a.beta_factor = m.amb.t10_evap_fac;
