@@ -59,7 +59,8 @@ inline int ambient_slot(int type) { return is_water_with_air(type) ? kGroundWate
 // Constants of the boundary exchange.
 namespace boundary_physics {
 
-// A component whose vapour resistance factor DIFWSTCOEF is above this is vapour-tight.
+// The vapour resistance factor DIFWSTCOEF of a vapour-tight component: above it no
+// vapour passes a connection or a surface; at it or above no liquid water passes.
 constexpr double kVapourTight = 1000.0;
 
 // Convective coefficient alpha (W/(m2 K)) from the air velocity v (m/s) and the

@@ -121,7 +121,8 @@ void con_vapour(Model& m, int a, int b, int i) {
   if (!frozen_soil) {
     const double difa = ca.difwstcoef;
     const double difb = cb.difwstcoef;
-    const bool tight = difb > 1000.0 || difa > 1000.0;
+    const bool tight =
+        difb > boundary_physics::kVapourTight || difa > boundary_physics::kVapourTight;
     if (tight && difa >= 0.0 && difb >= 0.0) {
       // No vapour passes and the resistance is positive: only the range of the
       // saturation pressure can stop the call.
@@ -183,7 +184,9 @@ void con_liquid(Model& m, int a, int b, int i) {
   double gw = 0.0;
   double gt = 0.0;
   if (!(ta < ca.initvrpunt || tb < cb.initvrpunt)) {
-    if (!(cb.difwstcoef >= 1000.0 || ca.difwstcoef >= 1000.0)) {
+    // A component at the vapour-tight limit itself already stops liquid water.
+    if (!(cb.difwstcoef >= boundary_physics::kVapourTight ||
+          ca.difwstcoef >= boundary_physics::kVapourTight)) {
       gw = (el.liq[b] - el.liq[a]) * (ca.soortgew + cb.soortgew) / 2.0 * kw;
       gt = (tb - ta) * kt;
     }
