@@ -32,6 +32,14 @@ constexpr int kPlainAirLast = -40;
 // The ambient slot of the ground-water faces that also exchange heat with the air.
 constexpr int kGroundWaterAirSlot = 10;
 
+// The ambient slots of the soil faces, which carry the ground loop's fluid.
+constexpr int kSoilFirstSlot = -kSoilFirst; // 11
+constexpr int kSoilLastSlot = -kSoilLast;   // 30
+// The soil slots up to this one keep a day's total each, slot k in entry
+// k - kSoilDayOffset (slots 11 to 20 in entries 1 to 10).
+constexpr int kSoilDayLastSlot = 20;
+constexpr int kSoilDayOffset = kSoilFirstSlot - 1;
+
 inline bool is_group(int type) { return type == kGroupFirst || type == kGroupSecond; }
 inline bool is_soil(int type) { return type <= kSoilFirst && type >= kSoilLast; }
 inline bool is_ground_water(int type) { return type <= kWaterIn && type >= kWaterOutAir; }

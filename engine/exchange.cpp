@@ -541,8 +541,8 @@ void book_surroundings(Model& m, const Face& f, double h, double tamb, const Sur
     const int k = f.k;
     if (soil.soil_mode == 1) soil.loop_q_hour += qa * dt;
     soil.loop_q_day += qa * dt;
-    // Slots 11 to 20 keep a day's total each.
-    if (k <= 20) soil.soil_e_day[k - 10] += qa * dt;
+    // The first soil slots keep a day's total each.
+    if (k <= boundary::kSoilDayLastSlot) soil.soil_e_day[k - boundary::kSoilDayOffset] += qa * dt;
     // The limit is in kWh.
     if (soil.loop_q_limit * kSecondsPerHour * kWattsPerKilowatt <= soil.loop_q_day) {
       soil.soil_alpha = 0.0;
