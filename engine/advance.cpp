@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/boundary.h"
 #include "engine/caldon_api.h"
 #include "engine/exchange.h"
 #include "engine/export.h"

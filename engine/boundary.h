@@ -11,11 +11,14 @@ constexpr int kAir = -1;        // plain air face
 constexpr int kDropped = -2;    // accepted by the set-up and dropped
 constexpr int kGroupFirst = -3; // -3 and -4: faces held at the common group temperature
 constexpr int kGroupSecond = -4;
-constexpr int kResisted5 = -5; // -5 to -9: air behind a series resistance; under the
-constexpr int kResisted6 = -6; // jar tag -7 to -9 are the product's faces towards the
-constexpr int kResisted7 = -7; // headspace (slots 7 to 9), with no resistance
-constexpr int kResisted8 = -8;
-constexpr int kResisted9 = -9;
+// -5 to -9: air behind a series resistance, named as the type chooser names them.
+// Under the jar tag -7 to -9 are the product's faces towards the headspace (slots 7
+// to 9), with no resistance and no evaporation.
+constexpr int kVapourTightSurface = -5;         // -5: no evaporation
+constexpr int kPartlyTightSurface = -6;         // -6: a tenth of the evaporation
+constexpr int kFilmOrHeadspace = -7;            // -7: film, a hundredth of the evaporation
+constexpr int kInsulationOrHeadspace = -8;      // -8: insulation, no evaporation
+constexpr int kLightInsulationOrHeadspace = -9; // -9: light insulation, no evaporation
 constexpr int kScaledAir = -10; // air with evaporation and radiation factors of its own
 constexpr int kSoilFirst = -11; // -11 to -30: soil faces on the ground loop
 constexpr int kSoilLast = -30;
@@ -29,6 +32,14 @@ constexpr int kPlainAirLast = -40;
 // The ambient slot of the ground-water faces that also exchange heat with the air.
 constexpr int kGroundWaterAirSlot = 10;
 
+// The ambient slots of the soil faces, which carry the ground loop's fluid.
+constexpr int kSoilFirstSlot = -kSoilFirst; // 11
+constexpr int kSoilLastSlot = -kSoilLast;   // 30
+// The soil slots up to this one keep a day's total each, slot k in entry
+// k - kSoilDayOffset (slots 11 to 20 in entries 1 to 10).
+constexpr int kSoilDayLastSlot = 20;
+constexpr int kSoilDayOffset = kSoilFirstSlot - 1;
+
 inline bool is_group(int type) { return type == kGroupFirst || type == kGroupSecond; }
 inline bool is_soil(int type) { return type <= kSoilFirst && type >= kSoilLast; }
 inline bool is_ground_water(int type) { return type <= kWaterIn && type >= kWaterOutAir; }
@@ -37,7 +48,7 @@ inline bool is_water_with_air(int type) { return type == kWaterInAir || type == 
 inline bool is_plain_air(int type) { return type <= kPlainAirFirst && type >= kPlainAirLast; }
 // Faces of an air slot whose exchange needs no ground water, group or soil rule.
 inline bool is_air_family(int type) {
-  return type == kAir || (type <= kResisted5 && type >= kScaledAir) || is_plain_air(type);
+  return type == kAir || (type <= kVapourTightSurface && type >= kScaledAir) || is_plain_air(type);
 }
 
 // Whether a face of this type conducts heat between its element and the face:
@@ -56,7 +67,8 @@ inline int ambient_slot(int type) { return is_water_with_air(type) ? kGroundWate
 // Constants of the boundary exchange.
 namespace boundary_physics {
 
-// A component whose vapour resistance factor DIFWSTCOEF is above this is vapour-tight.
+// The vapour resistance factor DIFWSTCOEF of a vapour-tight component: above it no
+// vapour passes a connection or a surface; at it or above no liquid water passes.
 constexpr double kVapourTight = 1000.0;
 
 // Convective coefficient alpha (W/(m2 K)) from the air velocity v (m/s) and the
@@ -80,16 +92,17 @@ constexpr double kLewisFactor = 6.1e-9;
 // which makes this half the Stefan-Boltzmann constant times an emissivity of 0.383.
 constexpr double kRadiationFactor = 1.0858e-8;
 
-// A face behind a series resistance (types -5 to -9 outside the jar tag) conducts
-// through kSeriesBase plus the resistance of its type (m2 K/W).
+// A face behind a series resistance (types -5 and -6 under every tag, -7 to -9
+// outside the jar tag only) conducts through kSeriesBase plus the resistance of its
+// type (m2 K/W).
 constexpr double kSeriesBase = 1.0 / 24.0;
-constexpr double kSeries5And6 = 0.0005;
-constexpr double kSeries7 = 0.0033333; // 1 / 300
-constexpr double kSeries8 = 0.757576;  // 1 / 1.32
-constexpr double kSeries9 = 0.151515;  // 1 / 6.6
+constexpr double kVapourTightResistance = 0.0005;       // types -5 and -6
+constexpr double kFilmResistance = 0.0033333;           // type -7, 1 / 300
+constexpr double kInsulationResistance = 0.757576;      // type -8, 1 / 1.32
+constexpr double kLightInsulationResistance = 0.151515; // type -9, 1 / 6.6
 // Share of the evaporation left behind the resistances that let some through.
-constexpr double kEvaporation6 = 0.1;
-constexpr double kEvaporation7 = 0.01;
+constexpr double kPartlyTightEvaporation = 0.1; // type -6
+constexpr double kFilmEvaporation = 0.01;       // type -7, outside the jar tag
 
 // Ground-water flux f = GW_FLOW x kGroundWaterPerUnit / kSecondsPerYear (kg/(m2 s)):
 // one unit of GW_FLOW is that many kg of water per m2 and year.

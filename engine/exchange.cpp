@@ -121,7 +121,8 @@ void con_vapour(Model& m, int a, int b, int i) {
   if (!frozen_soil) {
     const double difa = ca.difwstcoef;
     const double difb = cb.difwstcoef;
-    const bool tight = difb > 1000.0 || difa > 1000.0;
+    const bool tight =
+        difb > boundary_physics::kVapourTight || difa > boundary_physics::kVapourTight;
     if (tight && difa >= 0.0 && difb >= 0.0) {
       // No vapour passes and the resistance is positive: only the range of the
       // saturation pressure can stop the call.
@@ -183,7 +184,9 @@ void con_liquid(Model& m, int a, int b, int i) {
   double gw = 0.0;
   double gt = 0.0;
   if (!(ta < ca.initvrpunt || tb < cb.initvrpunt)) {
-    if (!(cb.difwstcoef >= 1000.0 || ca.difwstcoef >= 1000.0)) {
+    // A component at the vapour-tight limit itself already stops liquid water.
+    if (!(cb.difwstcoef >= boundary_physics::kVapourTight ||
+          ca.difwstcoef >= boundary_physics::kVapourTight)) {
       gw = (el.liq[b] - el.liq[a]) * (ca.soortgew + cb.soortgew) / 2.0 * kw;
       gt = (tb - ta) * kt;
     }
@@ -223,29 +226,29 @@ FaceAdjustment face_adjustment(const Model& m, int type) {
     a.resistance = r;
   };
   switch (type) {
-    case kResisted5:
+    case kVapourTightSurface:
       a.beta_zero = true;
-      resist(kSeries5And6);
+      resist(kVapourTightResistance);
       break;
-    case kResisted6:
-      a.beta_factor = kEvaporation6;
-      resist(kSeries5And6);
+    case kPartlyTightSurface:
+      a.beta_factor = kPartlyTightEvaporation;
+      resist(kVapourTightResistance);
       break;
-    case kResisted7:
+    case kFilmOrHeadspace:
       if (m.flags.jar) {
         a.beta_zero = true;
       } else {
-        a.beta_factor = kEvaporation7;
-        resist(kSeries7);
+        a.beta_factor = kFilmEvaporation;
+        resist(kFilmResistance);
       }
       break;
-    case kResisted8:
+    case kInsulationOrHeadspace:
       a.beta_zero = true;
-      if (!m.flags.jar) resist(kSeries8);
+      if (!m.flags.jar) resist(kInsulationResistance);
       break;
-    case kResisted9:
+    case kLightInsulationOrHeadspace:
       a.beta_zero = true;
-      if (!m.flags.jar) resist(kSeries9);
+      if (!m.flags.jar) resist(kLightInsulationResistance);
       break;
     case kScaledAir:
       a.beta_factor = m.amb.t10_evap_fac;
@@ -279,6 +282,14 @@ struct Coefficients {
 
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kWattsPerKilowatt = 1000.0;
+
+// The air side of a face in one sub-step: h = alpha + hr, the slot's air temperature
+// and vapour pressure, and the ground-water inflow pg and outflow ng of the types
+// -33 and -34.
+struct FaceAir {
+  double h = 0.0, tamb = 0.0, pv = 0.0;
+  double pg = 0.0, ng = 0.0;
+};
 
 // What the surface rule leaves for the booking of the surroundings.
 struct Surface {
@@ -374,16 +385,10 @@ void vapour_tight_surface(Model& m, const Face& f, double q, double h, double ta
 
 // A hygroscopic surface: vapour from inside to the surface and on to the air, with
 // a film of condensate when the balance needs saturation. False on a failure.
-bool hygroscopic_surface(Model& m, const Face& f, const Coefficients& co, double h, double tamb,
-                         double pv, double pg, double ng, Surface& sf) {
+bool hygroscopic_surface(Model& m, const Face& f, const Coefficients& co, const FaceAir& air,
+                         Surface& sf) {
   Elements& el = m.ele;
-  const int e = f.e;
-  const double q = co.q;
-  const double beta = co.beta;
-  const double dt = f.dt;
-  const double ar = f.ar;
-  const double te = f.te;
-  const ElementVapour& ve = element_vapour(m, e);
+  const ElementVapour& ve = element_vapour(m, f.e);
   if (ve.psat_status != status::kOk) {
     m.status = ve.psat_status;
     return false;
@@ -395,124 +400,120 @@ bool hygroscopic_surface(Model& m, const Face& f, const Coefficients& co, double
     return false;
   }
   const double kv = 1.0 / rint;
-  double s = q * te + h * tamb;
-  if (f.k == -boundary::kAir) s += absorbed_radiation(m);
+  double s = co.q * f.te + air.h * air.tamb;
+  if (f.type == boundary::kAir) s += absorbed_radiation(m);
 
   double& a_s = sf.a_s;
   double& ps = sf.ps;
-  bool wet = el.bx_w2[e] != 0.0;
+  bool wet = el.bx_w2[f.e] != 0.0;
   if (!wet) {
-    const double ts = s / (q + h);
+    const double ts = s / (co.q + air.h);
     ps = psat(ts, m.status);
     surface_psat_status(m.status);
     if (m.status != status::kOk) return false;
-    a_s = (rho_e * kv + beta * pv) / ((kv / ((ts + kKelvin) * kRVapour) + beta) * ps);
+    a_s = (rho_e * kv + co.beta * air.pv) / ((kv / ((ts + kKelvin) * kRVapour) + co.beta) * ps);
     if (a_s < 0.0) {
       m.status = status::kSurfaceActivityNegative;
       return false;
     }
     if (a_s < 1.0) {
-      el.tsurf[e] = ts;
+      el.tsurf[f.e] = ts;
     } else {
       wet = true;
     }
   }
   if (wet) {
     a_s = 1.0;
-    double ts = el.tsurf[e];
-    if (!surf_temp_evap(q + h, beta, kv, kLatentEvap, kRVapour,
-                        s + kLatentEvap * (rho_e * kv + beta * pv), ts)) {
+    double ts = el.tsurf[f.e];
+    if (!surf_temp_evap(co.q + air.h, co.beta, kv, kLatentEvap, kRVapour,
+                        s + kLatentEvap * (rho_e * kv + co.beta * air.pv), ts)) {
       m.status = status::kSurfaceNoConvergence;
       return false;
     }
     ps = psat(ts, m.status);
     surface_psat_status(m.status);
     if (m.status != status::kOk) return false;
-    const double w = ((rho_e - ps / ((ts + kKelvin) * kRVapour)) * kv + (pv - ps) * beta) * ar * dt;
-    if (el.bx_w2[e] + w >= 0.0) {
-      el.bx_w2[e] += w;
-      el.tsurf[e] = ts;
+    const double w =
+        ((rho_e - ps / ((ts + kKelvin) * kRVapour)) * kv + (air.pv - ps) * co.beta) * f.ar * f.dt;
+    if (el.bx_w2[f.e] + w >= 0.0) {
+      el.bx_w2[f.e] += w;
+      el.tsurf[f.e] = ts;
     } else {
       // The film dries up within the sub-step.
-      const double old = el.bx_w2[e];
-      el.bx_w2[e] = 0.0;
-      el.tsurf[e] = (-old * kLatentEvap / (dt * ar) + h * tamb + q * te) / (q + h);
-      ps = psat(el.tsurf[e], m.status);
+      const double old = el.bx_w2[f.e];
+      el.bx_w2[f.e] = 0.0;
+      el.tsurf[f.e] =
+          (-old * kLatentEvap / (f.dt * f.ar) + air.h * air.tamb + co.q * f.te) / (co.q + air.h);
+      ps = psat(el.tsurf[f.e], m.status);
       surface_psat_status(m.status);
       if (m.status != status::kOk) return false;
     }
   }
-  const double gv = (rho_e - a_s * ps / ((el.tsurf[e] + kKelvin) * kRVapour)) * kv;
-  el.wgain[e] -= gv * ar * dt;
-  const double p = (std::max(gv, 0.0) + pg) * ar;
-  const double n = (std::max(-gv, 0.0) + ng) * ar;
-  el.cond[e] += q * ar + kCpWater * p;
-  const double tx = (a_s >= 1.0 && !boundary::is_water_with_air(f.type)) ? el.tsurf[e] : tamb;
-  el.src[e] += q * ar * el.tsurf[e] - kLatentEvap * p + (kCpWater * tx + kLatentEvap) * n;
-  sf.ge = beta * (a_s * ps - pv);
+  const double gv = (rho_e - a_s * ps / ((el.tsurf[f.e] + kKelvin) * kRVapour)) * kv;
+  el.wgain[f.e] -= gv * f.ar * f.dt;
+  const double p = (std::max(gv, 0.0) + air.pg) * f.ar;
+  const double n = (std::max(-gv, 0.0) + air.ng) * f.ar;
+  el.cond[f.e] += co.q * f.ar + kCpWater * p;
+  const double tx = (a_s >= 1.0 && !boundary::is_water_with_air(f.type)) ? el.tsurf[f.e] : air.tamb;
+  el.src[f.e] += co.q * f.ar * el.tsurf[f.e] - kLatentEvap * p + (kCpWater * tx + kLatentEvap) * n;
+  sf.ge = co.beta * (a_s * ps - air.pv);
   return true;
 }
 
 // A liquid surface: a standing film is taken up first; the surface is saturated, or
 // under the drying tag dries by the drying rule. False on a failure.
-bool liquid_surface(Model& m, const Face& f, const Coefficients& co, double h, double tamb,
-                    double pv, double pg, double ng, Surface& sf) {
+bool liquid_surface(Model& m, const Face& f, const Coefficients& co, const FaceAir& air,
+                    Surface& sf) {
   using namespace boundary_physics;
   Elements& el = m.ele;
-  const int e = f.e;
-  const double q = co.q;
-  const double beta = co.beta;
-  const double dt = f.dt;
-  const double ar = f.ar;
-  const double te = f.te;
-  if (el.bx_w2[e] > 0.0) {
-    el.wgain[e] += el.bx_w2[e];
-    el.src[e] += el.bx_w2[e] / dt * kCpWater * el.tsurf[e];
-    el.bx_w2[e] = 0.0;
+  if (el.bx_w2[f.e] > 0.0) {
+    el.wgain[f.e] += el.bx_w2[f.e];
+    el.src[f.e] += el.bx_w2[f.e] / f.dt * kCpWater * el.tsurf[f.e];
+    el.bx_w2[f.e] = 0.0;
   }
   double g_e;
   if (!m.flags.rimvas) {
     sf.a_s = 1.0;
-    const double s1 = h * tamb + q * te + kLatentEvap * beta * pv;
+    const double s1 = air.h * air.tamb + co.q * f.te + kLatentEvap * co.beta * air.pv;
     const double absorbed = absorbed_radiation(m);
-    if (beta == 0.0 && f.k == -boundary::kAir && absorbed > 0.0) {
-      el.tsurf[e] = (s1 + absorbed) / (q + h);
+    if (co.beta == 0.0 && f.type == boundary::kAir && absorbed > 0.0) {
+      el.tsurf[f.e] = (s1 + absorbed) / (co.q + air.h);
     } else {
-      double ts = el.tsurf[e];
-      const bool found = surf_temp(q + h, kLatentEvap * beta, s1, ts);
-      el.tsurf[e] = ts;
+      double ts = el.tsurf[f.e];
+      const bool found = surf_temp(co.q + air.h, kLatentEvap * co.beta, s1, ts);
+      el.tsurf[f.e] = ts;
       if (!found) {
         m.status = status::kSurfaceNoConvergence;
         return false;
       }
     }
-    sf.ps = psat(el.tsurf[e], m.status);
+    sf.ps = psat(el.tsurf[f.e], m.status);
     surface_psat_status(m.status);
     if (m.status != status::kOk) return false;
-    g_e = (sf.ps - pv) * beta;
-    sf.ge = beta * (sf.a_s * sf.ps - pv);
+    g_e = (sf.ps - air.pv) * co.beta;
+    sf.ge = co.beta * (sf.a_s * sf.ps - air.pv);
   } else {
     sf.drying = true;
-    const double liq = el.liq[e];
+    const double liq = el.liq[f.e];
     if (liq >= kDryingWet) {
       sf.a_s = 1.0;
-      el.tsurf[e] = kDryingBoil;
-      g_e = (q * (te - kDryingBoil) - h * (kDryingBoil - tamb)) / kLatentEvap;
+      el.tsurf[f.e] = kDryingBoil;
+      g_e = (co.q * (f.te - kDryingBoil) - air.h * (kDryingBoil - air.tamb)) / kLatentEvap;
     } else {
       const double x = (kDryingWet - liq) / kDryingSpan;
-      el.tsurf[e] = kDryingBoil + x * x * (tamb - kDryingBoil);
-      g_e = (q * (te - el.tsurf[e]) - h * (el.tsurf[e] - tamb)) /
+      el.tsurf[f.e] = kDryingBoil + x * x * (air.tamb - kDryingBoil);
+      g_e = (co.q * (f.te - el.tsurf[f.e]) - air.h * (el.tsurf[f.e] - air.tamb)) /
             (kLatentEvap + kDryingBinding * std::exp(-liq / kDryingBindingScale));
     }
     sf.g_drying = g_e;
     sf.ge = g_e;
   }
-  el.wgain[e] -= g_e * ar * dt;
-  const double p = (std::max(g_e, 0.0) + pg) * ar;
-  const double n = (std::max(-g_e, 0.0) + ng) * ar;
-  el.cond[e] += q * ar + kCpWater * p;
-  const double ty = boundary::is_water_with_air(f.type) ? tamb : el.tsurf[e];
-  el.src[e] += q * ar * el.tsurf[e] + kCpWater * n * ty;
+  el.wgain[f.e] -= g_e * f.ar * f.dt;
+  const double p = (std::max(g_e, 0.0) + air.pg) * f.ar;
+  const double n = (std::max(-g_e, 0.0) + air.ng) * f.ar;
+  el.cond[f.e] += co.q * f.ar + kCpWater * p;
+  const double ty = boundary::is_water_with_air(f.type) ? air.tamb : el.tsurf[f.e];
+  el.src[f.e] += co.q * f.ar * el.tsurf[f.e] + kCpWater * n * ty;
   return true;
 }
 
@@ -538,8 +539,8 @@ void book_surroundings(Model& m, const Face& f, double h, double tamb, const Sur
     const int k = f.k;
     if (soil.soil_mode == 1) soil.loop_q_hour += qa * dt;
     soil.loop_q_day += qa * dt;
-    // Slots 11 to 20 keep a day's total each.
-    if (k <= 20) soil.soil_e_day[k - 10] += qa * dt;
+    // The first soil slots keep a day's total each.
+    if (k <= boundary::kSoilDayLastSlot) soil.soil_e_day[k - boundary::kSoilDayOffset] += qa * dt;
     // The limit is in kWh.
     if (soil.loop_q_limit * kSecondsPerHour * kWattsPerKilowatt <= soil.loop_q_day) {
       soil.soil_alpha = 0.0;
@@ -569,24 +570,23 @@ double boundary_exchange(Model& m, int i) {
   const double alpha_out =
       (boundary::is_soil(type) || type <= boundary::kPlainAirFirst) ? 0.0 : co.alpha;
 
-  double pg = 0.0;
-  double ng = 0.0;
-  if (boundary::is_ground_water(type) && ground_water(m, f, pg, ng)) return alpha_out;
+  FaceAir air;
+  if (boundary::is_ground_water(type) && ground_water(m, f, air.pg, air.ng)) return alpha_out;
 
-  const double h = co.hr + co.alpha;
-  const double tamb = m.amb.t[f.slot];
-  const double pv = m.amb.pv[f.slot];
+  air.h = co.hr + co.alpha;
+  air.tamb = m.amb.t[f.slot];
+  air.pv = m.amb.pv[f.slot];
   Surface sf;
   if (boundary::is_group(type)) {
     group_face(m, f, co.q);
   } else if (f.c.difwstcoef > boundary_physics::kVapourTight) {
-    vapour_tight_surface(m, f, co.q, h, tamb);
+    vapour_tight_surface(m, f, co.q, air.h, air.tamb);
   } else if (m.ele.liq[e] <= f.c.krwatergeh) {
-    if (!hygroscopic_surface(m, f, co, h, tamb, pv, pg, ng, sf)) return alpha_out;
+    if (!hygroscopic_surface(m, f, co, air, sf)) return alpha_out;
   } else {
-    if (!liquid_surface(m, f, co, h, tamb, pv, pg, ng, sf)) return alpha_out;
+    if (!liquid_surface(m, f, co, air, sf)) return alpha_out;
   }
-  book_surroundings(m, f, h, tamb, sf);
+  book_surroundings(m, f, air.h, air.tamb, sf);
   return alpha_out;
 }
 

@@ -40,10 +40,11 @@ void con_liquid(Model& m, int a, int b, int i);
 // convective coefficient for the area-weighted mean.
 double boundary_exchange(Model& m, int i);
 
-// What a face's type does to its coefficients: the evaporation scaled or stopped,
-// the radiation scaled, and a series resistance between the element and the face
-// (types -5 to -10; under the jar tag -7 to -9 face the headspace, with no
-// resistance and no evaporation). Every other type leaves them as they are.
+// What a face's type does to its coefficients: for types -5 to -9 the evaporation
+// scaled or stopped and a series resistance between the element and the face (under
+// the jar tag -7 to -9 face the headspace, with no resistance and no evaporation);
+// for type -10 the evaporation and the radiation scaled by their factors of that
+// type, with no resistance. Every other type leaves them as they are.
 struct FaceAdjustment {
   double beta_factor = 1.0;
   bool beta_zero = false;

@@ -1003,7 +1003,8 @@ void fast_prepare(const Model& m) {
     const int b = cn.nb[i];
     const double difa = m.comp[el.cmp[a]].difwstcoef;
     const double difb = m.comp[el.cmp[b]].difwstcoef;
-    const bool tight = difb > 1000.0 || difa > 1000.0;
+    const bool tight =
+        difb > boundary_physics::kVapourTight || difa > boundary_physics::kVapourTight;
     const bool tight_short = tight && difa >= 0.0 && difb >= 0.0;
     g_cc.a[k] = a;
     g_cc.b[k] = b;

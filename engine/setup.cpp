@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/boundary.h"
 #include "engine/caldon_api.h"
 #include "engine/export.h"
 #include "engine/state.h"

@@ -3,6 +3,7 @@
 // an optional room, and their setters and getters.
 #include <cmath>
 
+#include "engine/boundary.h"
 #include "engine/caldon_api.h"
 #include "engine/export.h"
 #include "engine/properties.h"
@@ -12,8 +13,9 @@ namespace caldon::engine {
 
 namespace {
 
-constexpr int kLoopFirst = 11; // ambient slots 11 to 30 carry the loop fluid
-constexpr int kLoopLast = 30;
+// The ambient slots that carry the loop fluid: those of the soil faces.
+constexpr int kLoopFirst = boundary::kSoilFirstSlot;
+constexpr int kLoopLast = boundary::kSoilLastSlot;
 constexpr double kFreeSlot = 99.0; // a loop slot above this temperature is free
 constexpr int kMaxFaces = 6;
 
@@ -227,7 +229,7 @@ extern "C" CALDON_EXPORT int16_t SET_BOD(int16_t* component, float* circumferenc
 }
 
 extern "C" CALDON_EXPORT int16_t SET_GST(int16_t* type, float* temperature) {
-  if (*type < -kLoopLast) *type = -kLoopLast;
+  if (*type < boundary::kSoilLast) *type = boundary::kSoilLast;
   if (*type > boundary::kSoilFirst) *type = boundary::kSoilFirst;
   model().amb.t[-*type] = *temperature;
   return status::kOk;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/boundary.h"
 #include "engine/exchange.h"
 #include "engine/properties.h"
 
@@ -75,7 +76,7 @@ void staged_prepare(const Model& m) {
     c.a = a;
     c.b = b;
     c.ar = cn.area[i];
-    c.tight = difb > 1000.0 || difa > 1000.0;
+    c.tight = difb > boundary_physics::kVapourTight || difa > boundary_physics::kVapourTight;
     c.tight_short = c.tight && difa >= 0.0 && difb >= 0.0;
     c.side_a = side_of(a, cn.da[i], difa * cn.da[i]);
     c.side_b = side_of(b, cn.db[i], difb * cn.db[i]);

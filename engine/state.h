@@ -85,8 +85,11 @@ struct TagFlags {
 
 // Whether a boundary connection of this type is exposed surface, which SET_CON sums into
 // AREA_EXP: under the jar and soil tags the air boundary (type -1) only, under any other tag
-// the types -1 to -10 and below -34. The surface means of a sub-step weigh the same faces, so
-// that a mean of equal coefficients is that coefficient.
+// the types -1 to -10 and below -34. The mean coefficient of a sub-step weighs these faces, so
+// that a mean of equal coefficients is that coefficient. The mean surface and ambient
+// temperatures at the end of a call (boundary::in_surface_means) differ: under any tag but
+// jar and soil they also take the ground-water faces -33 and -34, each with its area's share
+// of AREA_EXP, although that area is not counted here.
 inline bool counts_as_exposed(const TagFlags& flags, int type) {
   return (flags.soil || flags.jar) ? type == boundary::kAir
                                    : (type >= boundary::kScaledAir || boundary::is_plain_air(type));
