@@ -2,11 +2,13 @@
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWidget>
+
+#include <utility>
 
 #include "ui/calc/calculation_page.h"
 #include "ui/graphs/graphs_page.h"
 #include "ui/kit/pictures.h"
-#include "ui/main/main_window.h"
 #include "ui/main/overview_panel.h"
 #include "ui/main/project_page.h"
 #include "ui/process/process_page.h"
@@ -24,11 +26,12 @@ template <void (*Add)(TextRows &)> void SameInEveryEdition(TextRows &rows, std::
 
 } // namespace
 
-MainPages::MainPages(MainWindow &window, QTabWidget &tabs, OverviewPanel &overview,
+MainPages::MainPages(QWidget &window, FrameCalls frame, QTabWidget &tabs, OverviewPanel &overview,
                      ProjectPage &project, ProductPage &product, ProcessPage &process,
                      CalculationPage &calc, GraphsPage &graphs, ReportPage &report)
-    : window_(window), tabs_(tabs), overview_(overview), project_(project), product_(product),
-      process_(process), calc_(calc), graphs_(graphs), report_(report),
+    : window_(window), frame_(std::move(frame)), tabs_(tabs), overview_(overview),
+      project_(project), product_(product), process_(process), calc_(calc), graphs_(graphs),
+      report_(report),
       table_{{
           {&project, SameInEveryEdition<ProjectPage::AddTexts>, ProjectPage::HelpTopics},
           {&product, ProductPage::AddTexts, ProductPage::HelpTopics},
@@ -76,10 +79,10 @@ void MainPages::showPage(int page) { tabs_.setCurrentIndex(page); }
 void MainPages::showDataFolder() { project_.ShowDataFolder(); }
 void MainPages::showProcess() { process_.Fill(); }
 void MainPages::showRedimensionCommand(bool shown) { product_.ShowRedimensionCommand(shown); }
-bool MainPages::applyLanguage() { return window_.ApplyMainLanguage(); }
+bool MainPages::applyLanguage() { return frame_.applyLanguage(); }
 void MainPages::showTitle(const QString &title) { window_.setWindowTitle(title); }
 void MainPages::showIcon(int iconIndex) { window_.setWindowIcon(EditionIcon(iconIndex)); }
-void MainPages::layOut() { window_.layOut(); }
+void MainPages::layOut() { frame_.layOut(); }
 void MainPages::printReport() { report_.PrintReport(); }
 
 } // namespace caldon

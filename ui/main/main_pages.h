@@ -1,28 +1,36 @@
 #pragma once
 // The overview and the six pages of the main window, and what the commands show on them.
 #include <array>
+#include <functional>
 
 #include "ui/main/command_context.h"
 #include "ui/main/page_table.h"
 
 class QTabWidget;
+class QWidget;
 
 namespace caldon {
 
 class CalculationPage;
 class GraphsPage;
-class MainWindow;
 class OverviewPanel;
 class ProcessPage;
 class ProductPage;
 class ProjectPage;
 class ReportPage;
 
+// What the main window itself does when a command asks: put the language's texts on every
+// control, and lay the window out again.
+struct FrameCalls {
+  std::function<bool()> applyLanguage;
+  std::function<void()> layOut;
+};
+
 class MainPages : public PageViews {
 public:
-  MainPages(MainWindow &window, QTabWidget &tabs, OverviewPanel &overview, ProjectPage &project,
-            ProductPage &product, ProcessPage &process, CalculationPage &calc, GraphsPage &graphs,
-            ReportPage &report);
+  MainPages(QWidget &window, FrameCalls frame, QTabWidget &tabs, OverviewPanel &overview,
+            ProjectPage &project, ProductPage &product, ProcessPage &process, CalculationPage &calc,
+            GraphsPage &graphs, ReportPage &report);
 
   // The six pages in the order of the tabs: the frame's one table of them, through which it lays
   // them out and puts their texts and help topics on.
@@ -57,7 +65,8 @@ public:
   void printReport() override;
 
 private:
-  MainWindow &window_;
+  QWidget &window_;
+  FrameCalls frame_;
   QTabWidget &tabs_;
   OverviewPanel &overview_;
   ProjectPage &project_;

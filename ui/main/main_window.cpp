@@ -110,8 +110,9 @@ void MainWindow::build() {
   buildMenus();
   buildControls();
   buildPages();
-  pages_ = std::make_unique<MainPages>(*this, *tabs_, *overview_, *project_, *product_, *process_,
-                                       *calc_, *graphs_, *report_);
+  pages_ = std::make_unique<MainPages>(
+      *this, FrameCalls{[this] { return ApplyMainLanguage(); }, [this] { layOut(); }}, *tabs_,
+      *overview_, *project_, *product_, *process_, *calc_, *graphs_, *report_);
   buildBars();
 
   commands_ = std::make_unique<MenuCommands>(
