@@ -6,6 +6,7 @@
 
 #include "calc/calc_settings.h"
 #include "calc/engine_messages.h"
+#include "calc/run_timer.h"
 #include "model/app_state.h"
 #include "model/edition.h"
 #include "model/helpers.h"
@@ -117,12 +118,6 @@ bool CalcDriver::AdvanceTick(std::int32_t start) {
   }
   run.EngineLead = 0;
   return true;
-}
-
-void StopCalculation(AppState &state) {
-  state.Results.Run.TimerEnabled = false;
-  state.Windows.Calc().SetCalcTimer(false, kCalcTickIntervalMs);
-  state.Windows.Calc().EnableCalcSettings(true);
 }
 
 TimelineCheck CheckTimeline(const AppState &s) {

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "calc/calc_driver.h"
 #include "calc/engine_messages.h"
+#include "calc/run_timer.h"
 #include "engine/caldon_api.h"
 #include "model/app_state.h"
 #include "model/edition.h"

@@ -8,6 +8,7 @@
 #include "calc/calc_driver.h"
 #include "calc/calc_settings.h"
 #include "calc/engine_messages.h"
+#include "calc/run_timer.h"
 #include "model/app_state.h"
 #include "model/edition.h"
 #include "model/helpers.h"

@@ -9,6 +9,7 @@
 #include "calc/calc_driver.h"
 #include "calc/calculation_page_rules.h"
 #include "calc/engine_messages.h"
+#include "calc/run_timer.h"
 #include "model/text_util.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/calc/fake_driver_fixture.h"

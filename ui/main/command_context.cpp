@@ -1,6 +1,7 @@
 #include "ui/main/command_context.h"
 
 #include "calc/calc_driver.h"
+#include "calc/run_timer.h"
 #include "model/app_state.h"
 
 namespace caldon {
