@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/window_roles.h"
+#include "ui/calc/settings_document.h"
 #include "ui/kit/control_design.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/main_chart.h"
@@ -44,7 +45,10 @@ class MapSeries;
 class Prompter;
 class SettingsDocument;
 
-class CalculationPage : public QObject, public CalculationView, public PageLayout {
+class CalculationPage : public QObject,
+                        public CalculationView,
+                        public PageLayout,
+                        public SettingsView {
   Q_OBJECT
 private:
   // The page's own controls, built on its page before the members below take theirs from them.
@@ -72,18 +76,18 @@ public:
 
   // The whole page from the calculation settings, the product and the project, and the map
   // built anew. Marks nothing changed.
-  void FillBerekenForm();
+  void FillBerekenForm() override;
   // The texts of the page that come from its state, in the language put on last: the quantity
   // in its list (which the language refilled), the map's header and the preset's name.
   void ShowLanguage();
   // The date of the settings file.
   void ShowFileDate();
   // The settings file's name and date.
-  void ShowSettingsFile();
+  void ShowSettingsFile() override;
   // The project page and the overview show the project anew (its settings file changed).
-  void ShowProjectElsewhere() { emit projectShown(); }
+  void ShowProjectElsewhere() override { emit projectShown(); }
   // The active layer and the output interval from their sliders into the records.
-  void TakeSliders();
+  void TakeSliders() override;
   // The calculate command for a paused run (resume) or none (calculate); without a paused run
   // the progress bar is emptied.
   void ShowRunState(bool paused);

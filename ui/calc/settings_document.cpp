@@ -6,7 +6,6 @@
 #include "model/paths.h"
 #include "model/project_file.h"
 #include "model/project_part.h"
-#include "ui/calc/calculation_page.h"
 
 namespace caldon {
 

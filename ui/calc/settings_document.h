@@ -7,11 +7,26 @@
 namespace caldon {
 
 struct AppState;
-class CalculationPage;
+
+// What the settings document asks of the page that shows the settings.
+class SettingsView {
+public:
+  // The active layer and the output interval from their sliders into the records.
+  virtual void TakeSliders() = 0;
+  // The whole page from the calculation settings, the product and the project.
+  virtual void FillBerekenForm() = 0;
+  // The settings file's name and date.
+  virtual void ShowSettingsFile() = 0;
+  // The project page and the overview show the project anew (its settings file changed).
+  virtual void ShowProjectElsewhere() = 0;
+
+protected:
+  ~SettingsView() = default;
+};
 
 class SettingsDocument : public DocumentPart {
 public:
-  SettingsDocument(AppState &state, CalculationPage &page) : state_(state), page_(page) {}
+  SettingsDocument(AppState &state, SettingsView &page) : state_(state), page_(page) {}
 
   // Settings have no new command.
   Titles titles() const override { return {0, 25, 26, 26}; }
@@ -37,7 +52,7 @@ private:
   FileDialogRequest dialog(int title) const;
 
   AppState &state_;
-  CalculationPage &page_;
+  SettingsView &page_;
   bool wereChanged_ = false; // the settings had changed before the save
 };
 

@@ -10,7 +10,6 @@
 #include "model/process_file.h"
 #include "model/project_file.h"
 #include "model/project_part.h"
-#include "ui/process/process_page.h"
 
 namespace caldon {
 

@@ -8,14 +8,25 @@
 namespace caldon {
 
 struct AppState;
-class ProcessPage;
+
+// What the process document asks of the page that shows the process.
+class ProcessView {
+public:
+  // The phase grid into the phase records.
+  virtual void TakeGrid() = 0;
+  // The process loaded or saved by a command: the page, and the project page and overview.
+  virtual void ShowProcess() = 0;
+
+protected:
+  ~ProcessView() = default;
+};
 
 class ProcessDocument : public DocumentPart {
 public:
   // Where an open takes its file from.
   enum Source { kDataFolder = 0, kAuthorisedFolder = 1 };
 
-  ProcessDocument(AppState &state, ProcessPage &page) : state_(state), page_(page) {}
+  ProcessDocument(AppState &state, ProcessView &page) : state_(state), page_(page) {}
 
   Titles titles() const override { return {18, 20, 20, 21}; }
   bool unsaved() const override;
@@ -43,7 +54,7 @@ public:
 
 private:
   AppState &state_;
-  ProcessPage &page_;
+  ProcessView &page_;
   bool creating_ = false; // a new process is being begun: its unsaved work was asked about
   bool begunByDialog_ = false;
 };

@@ -20,6 +20,7 @@
 #include "ui/kit/control_design.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/window_layout.h"
+#include "ui/process/process_document.h"
 
 class QDialog;
 class QGroupBox;
@@ -51,7 +52,7 @@ struct PhaseGridColumns {
   int count = 0;
 };
 
-class ProcessPage : public QObject, public ProcessDialogs, public PageLayout {
+class ProcessPage : public QObject, public ProcessDialogs, public PageLayout, public ProcessView {
   Q_OBJECT
 private:
   // The page's own controls, built on its page before the members below take theirs from them.
@@ -82,9 +83,9 @@ public:
   // The date of the process file.
   void ShowFileDate();
   // The process loaded or saved by a command: the page, and the project page and overview.
-  void ShowProcess();
+  void ShowProcess() override;
   // The phase grid into the phase records.
-  void TakeGrid();
+  void TakeGrid() override;
 
   // Shows a dialog of the page modally; returns its result. Tests put a runner of their own here.
   using DialogRunner = std::function<int(QDialog &)>;
