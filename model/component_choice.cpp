@@ -12,22 +12,6 @@ namespace caldon {
 
 namespace {
 
-std::optional<double> CellNumber(const ComponentTable::Row &row, std::size_t column) {
-  if (column >= row.values.size()) return std::nullopt;
-  const DbValue &v = row.values[column];
-  switch (v.kind) {
-    case DbValue::Kind::Integer: return static_cast<double>(v.integer);
-    case DbValue::Kind::Real: return v.real;
-    case DbValue::Kind::Text: {
-      std::string text = v.text;
-      if (!CheckNumericControl(std::string(TrimBlanks(text)), true, 16)) return std::nullopt;
-      return LeadingNumber(text);
-    }
-    case DbValue::Kind::Null: break;
-  }
-  return std::nullopt;
-}
-
 std::int16_t CellInt16(const ComponentTable::Row &row, std::size_t column) {
   std::int16_t out = 0;
   const std::optional<double> v = CellNumber(row, column);
@@ -55,29 +39,28 @@ std::optional<ChosenComponent> ChosenComponentOf(const ComponentTable::Row &row)
   return chosen;
 }
 
-std::optional<double> DatabaseBeginTemp(const ComponentTable &table, int code) {
-  int beginColumn = -1;
-  for (std::size_t c = 0; c < table.columns.size(); ++c)
-    if (EqualsNoCase(table.columns[c], "BEGINTEMP")) beginColumn = static_cast<int>(c);
-  for (const ComponentTable::Row &row : table.rows) {
-    const std::optional<double> rowCode = CellNumber(row, 0);
-    if (!rowCode || *rowCode != code) continue;
-    if (beginColumn < 0) return std::nullopt;
-    return CellNumber(row, static_cast<std::size_t>(beginColumn));
-  }
-  return std::nullopt;
-}
-
-std::int16_t ChooserStartTemperature(const Documents &doc, int oldCode,
+std::int16_t ChooserStartTemperature(const Documents &doc, int code,
                                      std::optional<double> databaseBeginTemp) {
   std::optional<double> found;
   const int n = std::clamp<int>(doc.NComponents, 0, kMaxComponents);
   for (int s = 1; s <= n; ++s) {
     const ComponentPropsRec &c = doc.ComponentProps[static_cast<std::size_t>(s)];
-    if (c.Code == oldCode) found = c.BEGINTEMP;
+    if (c.Code == code) found = c.BEGINTEMP;
   }
   if (!found) found = databaseBeginTemp;
   return found ? RoundToInt16(*found) : std::int16_t(0);
+}
+
+std::optional<ChooserChoice> ChooserChoiceOf(const Documents &doc, const ComponentTable &table,
+                                             int row, std::optional<std::int16_t> typed) {
+  if (row < 0 || row >= static_cast<int>(table.rows.size())) return std::nullopt;
+  const std::optional<ChosenComponent> chosen =
+      ChosenComponentOf(table.rows[static_cast<std::size_t>(row)]);
+  if (!chosen) return std::nullopt;
+  const std::int16_t temperature =
+      typed ? *typed
+            : ChooserStartTemperature(doc, chosen->code, DatabaseBeginTemp(table, chosen->code));
+  return ChooserChoice{*chosen, temperature};
 }
 
 bool BeginTemperatureFits(double value) {
@@ -99,18 +82,7 @@ std::optional<std::int16_t> TypedTemperature(std::string_view text, int language
 ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &chosen,
                                       std::int16_t temperature) {
   Documents &d = state.Doc;
-  bool existing = false;
-  for (int s = 1; s <= kMaxComponents; ++s) {
-    ComponentRec &slot = d.Product.Component[static_cast<std::size_t>(s)];
-    if (slot.Code != chosen.code) continue;
-    existing = true;
-    slot.BeginTemp = temperature;
-    d.ComponentProps[static_cast<std::size_t>(s)].BEGINTEMP = temperature;
-  }
-  if (existing) {
-    CalcElementStartTemps(state);
-    return ComponentAccept::Existing;
-  }
+  if (SetComponentBeginTemp(state, chosen.code, temperature)) return ComponentAccept::Existing;
   if (d.NComponents >= kMaxComponents) return ComponentAccept::TableFull;
 
   d.NComponents = static_cast<std::int16_t>(std::max<int>(d.NComponents, 0) + 1);
@@ -132,6 +104,20 @@ ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &ch
   d.ComponentProps[n].BEGINTEMP = slot.BeginTemp;
   CalcElementStartTemps(state);
   return ComponentAccept::Added;
+}
+
+bool SetComponentBeginTemp(AppState &state, int code, float temperature) {
+  Documents &d = state.Doc;
+  bool held = false;
+  for (int s = 1; s <= kMaxComponents; ++s) {
+    ComponentRec &slot = d.Product.Component[static_cast<std::size_t>(s)];
+    if (code == 0 || slot.Code != code) continue;
+    held = true;
+    slot.BeginTemp = temperature;
+    d.ComponentProps[static_cast<std::size_t>(s)].BEGINTEMP = temperature;
+  }
+  if (held) CalcElementStartTemps(state);
+  return held;
 }
 
 void ShowMissingComponent(AppState &state, int code) { ShowMissingComponents(state, {code}); }

@@ -35,13 +35,12 @@ struct ChosenComponent {
 // colour or pattern reads as 0.
 std::optional<ChosenComponent> ChosenComponentOf(const ComponentTable::Row &row);
 
-// The begin temperature the chooser shows for the component the caller starts from: that of
-// the last cache slot 1..NComponents holding the code, rounded; else the database row's
-// (`databaseBeginTemp`, when the table has the code); else 0.
-std::int16_t ChooserStartTemperature(const Documents &doc, int oldCode,
+// The begin temperature the chooser shows for a component until the user types one, and
+// accepts for it when nothing was typed: the product's own, that of the last cache slot
+// 1..NComponents holding the code, rounded; for a component the product does not hold the
+// database row's (`databaseBeginTemp`, when the table has the code); else 0.
+std::int16_t ChooserStartTemperature(const Documents &doc, int code,
                                      std::optional<double> databaseBeginTemp);
-// The begin temperature of the first row of the table with the code, when it has one.
-std::optional<double> DatabaseBeginTemp(const ComponentTable &table, int code);
 
 // A typed begin temperature in the program's language (its decimal mark or the point): a number
 // with at most two decimals, a minus sign allowed (a lone minus sign is 0), rounded half to even;
@@ -51,6 +50,16 @@ std::optional<std::int16_t> TypedTemperature(std::string_view text, int language
 // a begin temperature read from a file is held to it as well. The range as a message names it.
 bool BeginTemperatureFits(double value);
 std::string BeginTemperatureRange();
+
+// What OK of the chooser accepts on a row of its table: the row's component, and as its begin
+// temperature the one typed in the box (`typed`) or, when nothing was typed, the component's
+// own (ChooserStartTemperature). Nothing for a row the table lacks or one without a usable code.
+struct ChooserChoice {
+  ChosenComponent component;
+  std::int16_t temperature = 0;
+};
+std::optional<ChooserChoice> ChooserChoiceOf(const Documents &doc, const ComponentTable &table,
+                                             int row, std::optional<std::int16_t> typed);
 
 enum class ComponentAccept {
   Existing, // the product already has the component: its begin temperature is set
@@ -63,6 +72,11 @@ enum class ComponentAccept {
 // database no longer has is reported, the slot keeps the row's values).
 ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &chosen,
                                       std::int16_t temperature);
+
+// The begin temperature of a component of the product: every slot of the component table
+// holding the code, and its cache row, take it, and the start temperatures follow. False when
+// no slot holds the code.
+bool SetComponentBeginTemp(AppState &state, int code, float temperature);
 
 // The message of a component code that the component database does not hold.
 void ShowMissingComponent(AppState &state, int code);

@@ -227,6 +227,12 @@ void ShowLookupFault(AppState &state) {
                                      state.Program.Lang.Caption[8], MsgIcon::Critical);
 }
 
+// The database the lookups read.
+std::string LookupDatabasePath(const AppState &state) {
+  return state.Paths.CompDbasePath.empty() ? ComponentDatabasePath(state)
+                                           : state.Paths.CompDbasePath;
+}
+
 } // namespace
 
 bool GetComponent(AppState &state, int code, int slot) {
@@ -234,8 +240,7 @@ bool GetComponent(AppState &state, int code, int slot) {
     ShowLookupFault(state);
     return false;
   }
-  const std::string path =
-      state.Paths.CompDbasePath.empty() ? ComponentDatabasePath(state) : state.Paths.CompDbasePath;
+  const std::string path = LookupDatabasePath(state);
   // The file is opened anew for every lookup, so edits made since the last one are seen.
   Db db = OpenExistingDb(path, false, nullptr);
   if (!db) {
@@ -292,12 +297,19 @@ void CopyComponentRow(const ComponentPropsRec &props, ComponentRec &row) {
 }
 
 void EditComponentDatabase(AppState &state) {
+  // The table as the editor finds it and as it leaves it tell a begin temperature the user
+  // changed there from one left alone. When either cannot be read, none counts as changed.
+  ComponentTable before;
+  const bool readBefore = ReadComponentTable(LookupDatabasePath(state), before);
   state.Windows.Product().ShowComponentEditor();
   if (!state.Program.ProductChanged) return;
+  ComponentTable after;
+  const bool compared = readBefore && ReadComponentTable(LookupDatabasePath(state), after);
   const int n = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
   for (int a = 1; a <= n; ++a) {
     ComponentRec &comp = state.Doc.Product.Component[static_cast<std::size_t>(a)];
     const std::int16_t code = comp.Code;
+    const float own = comp.BeginTemp;
     if (!GetComponent(state, code, a)) {
       state.Windows.Prompt().ShowMessage(
           state.Program.Lang.Message[15] + state.Paths.CompDbaseFile + "\r\n" +
@@ -310,6 +322,11 @@ void EditComponentDatabase(AppState &state) {
     // product's own values instead of taking another component's.
     if (cache.Code != code) continue;
     CopyComponentRow(cache, comp);
+    // The product's begin temperature is the user's: only a new one for the code in the
+    // database replaces it.
+    if (compared && DatabaseBeginTemp(before, code) != DatabaseBeginTemp(after, code)) continue;
+    comp.BeginTemp = own;
+    state.Doc.ComponentProps[static_cast<std::size_t>(a)].BEGINTEMP = own;
   }
   state.Windows.Product().FillProdForm();
 }
@@ -390,6 +407,35 @@ bool ReadComponentTable(const std::string &path, ComponentTable &table, std::str
     return false;
   }
   return true;
+}
+
+std::optional<double> CellNumber(const ComponentTable::Row &row, std::size_t column) {
+  if (column >= row.values.size()) return std::nullopt;
+  const DbValue &v = row.values[column];
+  switch (v.kind) {
+    case DbValue::Kind::Integer: return static_cast<double>(v.integer);
+    case DbValue::Kind::Real: return v.real;
+    case DbValue::Kind::Text: {
+      std::string text = v.text;
+      if (!CheckNumericControl(std::string(TrimBlanks(text)), true, 16)) return std::nullopt;
+      return LeadingNumber(text);
+    }
+    case DbValue::Kind::Null: break;
+  }
+  return std::nullopt;
+}
+
+std::optional<double> DatabaseBeginTemp(const ComponentTable &table, int code) {
+  int beginColumn = -1;
+  for (std::size_t c = 0; c < table.columns.size(); ++c)
+    if (EqualsNoCase(table.columns[c], "BEGINTEMP")) beginColumn = static_cast<int>(c);
+  for (const ComponentTable::Row &row : table.rows) {
+    const std::optional<double> rowCode = CellNumber(row, 0);
+    if (!rowCode || *rowCode != code) continue;
+    if (beginColumn < 0) return std::nullopt;
+    return CellNumber(row, static_cast<std::size_t>(beginColumn));
+  }
+  return std::nullopt;
 }
 
 bool UpdateComponentValue(const std::string &path, std::int64_t rowid, int column,

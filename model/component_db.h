@@ -53,7 +53,9 @@ bool GetComponent(AppState &state, int code, int slot);
 // database's colour does not fit 16 bits), pattern and begin temperature.
 void CopyComponentRow(const ComponentPropsRec &props, ComponentRec &row);
 // Shows the editor; when the product is marked changed afterwards, re-reads every product
-// component from the database and redraws the product page.
+// component from the database and redraws the product page. A component keeps the product's
+// begin temperature, unless the user changed the BEGINTEMP of its code in the editor: then it
+// takes the database's.
 void EditComponentDatabase(AppState &state);
 // Colour value (red + 256 green + 65536 blue) of the colour code of product component
 // slot 1..20; 0 (black) for any other code or slot.
@@ -82,6 +84,11 @@ struct ComponentTable {
 // Reads every row of the table; false with a reason when the file or table cannot be read.
 bool ReadComponentTable(const std::string &path, ComponentTable &table,
                         std::string *error = nullptr);
+// The number in a cell: an integer or real as it is, a text only when it is wholly a number;
+// nothing for an empty cell, any other text or a column the row does not have.
+std::optional<double> CellNumber(const ComponentTable::Row &row, std::size_t column);
+// The begin temperature of the first row of the table with the code, when it has one.
+std::optional<double> DatabaseBeginTemp(const ComponentTable &table, int code);
 // Changes one value of one existing row (by rowid); the column is addressed by position.
 bool UpdateComponentValue(const std::string &path, std::int64_t rowid, int column,
                           const DbValue &value, std::string *error = nullptr);

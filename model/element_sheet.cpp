@@ -52,7 +52,7 @@ void UndoElementSheet(AppState &state, const ElementSheetUndo &u) {
 }
 
 SheetComponentChange ChangeElementComponent(AppState &state, int element, int loadedCode,
-                                            int newCode) {
+                                            int newCode, std::optional<std::int16_t> temperature) {
   if (newCode == loadedCode || newCode <= 0 || element < 0 ||
       element >= UsableElementCount(state.Doc.ElementCount))
     return SheetComponentChange::Unchanged;
@@ -60,10 +60,8 @@ SheetComponentChange ChangeElementComponent(AppState &state, int element, int lo
     return SheetComponentChange::TooManyComponents;
   state.Doc.Element[static_cast<std::size_t>(element)].Component =
       static_cast<std::int16_t>(newCode);
-  Wijzig_ComponentArray(state);
   MarkProductChanged(state);
-  CalcElementVolumes(state);
-  CalcElementStartTemps(state);
+  RebuildAfterComponentChange(state, newCode, temperature);
   return SheetComponentChange::Changed;
 }
 

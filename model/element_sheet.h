@@ -3,6 +3,7 @@
 // Cancel, which puts back what the sheet itself changed since it last loaded.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/boundary_edits.h"
@@ -43,10 +44,12 @@ enum class SheetComponentChange {
   TooManyComponents // the product would have more than 20 components: nothing changed
 };
 // The component chosen from the sheet: when it differs from `loadedCode` the element takes it,
-// the component table is rebuilt from the elements, masses and start temperatures follow and
-// the product counts as changed.
+// the component table is rebuilt from the elements (the chosen component with the begin
+// temperature the chooser accepted, `temperature`, when it gave one), masses and start
+// temperatures follow and the product counts as changed.
 SheetComponentChange ChangeElementComponent(AppState &state, int element, int loadedCode,
-                                            int newCode);
+                                            int newCode,
+                                            std::optional<std::int16_t> temperature = {});
 // The refusal of a 21st component, in the language of the state.
 std::string TooManyComponentsText(const AppState &state);
 

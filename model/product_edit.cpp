@@ -57,7 +57,8 @@ void Redraw(AppState &s) { s.Windows.Product().FillProdForm(); }
 
 // Gives the scope the chosen component: refused with a message when the product would hold
 // more components than its table; otherwise the table is rebuilt and the page redrawn.
-bool ApplyComponent(AppState &s, EditScope scope, int element, int code, bool keepJar) {
+bool ApplyComponent(AppState &s, EditScope scope, int element, const EditValues &v, bool keepJar) {
+  const int code = v.NewComponentCode;
   if (code <= 0) return false; // 0 marks a free slot, never a component
   if (!ComponentCodeFits(s, scope, element, code, keepJar)) {
     s.Windows.Prompt().ShowMessage(
@@ -71,11 +72,7 @@ bool ApplyComponent(AppState &s, EditScope scope, int element, int code, bool ke
   }
   SetComponentInScope(s, scope, element, code, keepJar);
   MarkProductChanged(s);
-  Wijzig_ComponentArray(s);
-  // Mass and start temperatures follow the new components at once: a run started before the
-  // next save uses them.
-  CalcElementVolumes(s);
-  CalcElementStartTemps(s);
+  RebuildAfterComponentChange(s, code, v.NewTemperature);
   Redraw(s);
   return true;
 }
@@ -103,10 +100,12 @@ bool ComponentCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, EditS
                       int element, bool keepJar) {
   v.Scope = scope;
   v.OldComponentCode = v.NewComponentCode = ComponentOf(s, element);
+  v.NewTemperature.reset();
   const auto tableBefore = s.Doc.Product.Component;
   if (!dialogs.ChooseComponent(v)) return false;
   if (v.NewComponentCode != v.OldComponentCode)
-    return ApplyComponent(s, scope, element, v.NewComponentCode, keepJar);
+    return ApplyComponent(s, scope, element, v, keepJar);
+  if (v.NewTemperature) SetComponentBeginTemp(s, v.NewComponentCode, *v.NewTemperature);
   if (!MarkChooserTemperatureEdit(s, tableBefore)) return false;
   Redraw(s);
   return true;
@@ -174,8 +173,9 @@ bool RunPopupCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, PopupC
     case PopupCommand::VulProd:
       // The codes stay those of the last component command.
       v.Scope = EditScope::Product;
+      v.NewTemperature.reset();
       if (!dialogs.ChooseComponent(v)) return false;
-      return ApplyComponent(s, EditScope::Product, element, v.NewComponentCode,
+      return ApplyComponent(s, EditScope::Product, element, v,
                             command == PopupCommand::VulProd &&
                                 EditionOf(s.Program.Edition).hasJarProcess);
   }
@@ -219,6 +219,16 @@ void SetBoundaryInScope(AppState &s, EditScope scope, std::int16_t code) {
   });
 }
 
+void RebuildAfterComponentChange(AppState &s, int chosenCode,
+                                 std::optional<std::int16_t> temperature) {
+  Wijzig_ComponentArray(s);
+  if (temperature) SetComponentBeginTemp(s, chosenCode, *temperature);
+  // Mass and start temperatures follow the new components at once: a run started before the
+  // next save uses them.
+  CalcElementVolumes(s);
+  CalcElementStartTemps(s);
+}
+
 void Wijzig_ComponentArray(AppState &s) {
   auto &table = s.Doc.Product.Component;
   const auto former = table;
@@ -237,18 +247,24 @@ void Wijzig_ComponentArray(AppState &s) {
   s.Doc.NComponents = static_cast<std::int16_t>(count);
   for (int slot = 1; slot <= count; ++slot) {
     ComponentRec &row = table[static_cast<std::size_t>(slot)];
+    ComponentPropsRec &cache = s.Doc.ComponentProps[static_cast<std::size_t>(slot)];
     const std::int16_t code = row.Code;
-    if (!GetComponent(s, code, slot)) {
+    const auto held = std::find_if(former.begin() + 1, former.end(),
+                                   [&](const ComponentRec &r) { return r.Code == code; });
+    if (GetComponent(s, code, slot)) {
+      CopyComponentRow(cache, row);
+    } else {
       ShowMissingComponent(s, code);
       // The product's former row of the code, when it had one, keeps its names and colour; the
       // cache slot holds no other component's properties.
-      const auto was = std::find_if(former.begin() + 1, former.end(),
-                                    [&](const ComponentRec &r) { return r.Code == code; });
-      if (was != former.end()) row = *was;
+      if (held != former.end()) row = *held;
       ForgetComponent(s, slot, row);
-      continue;
     }
-    CopyComponentRow(s.Doc.ComponentProps[static_cast<std::size_t>(slot)], row);
+    // A component the product held keeps its begin temperature: the user set it, or took the
+    // database's when the component came in. Only a new one takes the database's.
+    if (held == former.end()) continue;
+    row.BeginTemp = held->BeginTemp;
+    cache.BEGINTEMP = held->BeginTemp;
   }
 }
 

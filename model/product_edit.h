@@ -25,6 +25,9 @@ struct EditValues {
   EditScope Scope = EditScope::None;
   std::int16_t OldComponentCode = 0;
   std::int16_t NewComponentCode = 0;
+  // The begin temperature the component chooser accepted for NewComponentCode (typed, or the
+  // component's own); none when the dialog gave none.
+  std::optional<std::int16_t> NewTemperature;
   std::int16_t OldBorderCode = 0; // boundary type -1..-10
   std::int16_t NewBorderCode = 0;
 };
@@ -34,7 +37,8 @@ struct EditValues {
 class ProductDialogs {
 public:
   virtual ~ProductDialogs() = default;
-  // Component chooser: shows Scope and OldComponentCode; OK writes NewComponentCode.
+  // Component chooser: shows Scope and OldComponentCode; OK writes NewComponentCode and
+  // NewTemperature.
   virtual bool ChooseComponent(EditValues &values) { return false; }
   // Boundary type chooser: shows Scope and OldBorderCode; OK writes NewBorderCode.
   virtual bool ChooseBoundary(EditValues &values) { return false; }
@@ -92,8 +96,15 @@ bool MarkChooserTemperatureEdit(AppState &state,
 
 // Rebuilds the component table from the elements: the distinct codes in the order of their
 // first element, each slot read from the component database (a code the database lacks keeps
-// the product's former row for it, with a message). Begin temperatures become the database's.
+// the product's former row for it, with a message). A code the table held keeps its begin
+// temperature; only a code new to it takes the database's.
 void Wijzig_ComponentArray(AppState &state);
+
+// After a component change of elements: the component table rebuilt from the elements, and the
+// begin temperature the chooser accepted (when it gave one) stored as that of the chosen code,
+// also when the chooser found no room for it in the table; masses and start temperatures follow.
+void RebuildAfterComponentChange(AppState &state, int chosenCode,
+                                 std::optional<std::int16_t> temperature);
 
 // True when giving `code` to the elements of the scope (the element, the active layer or all
 // elements; with `keepJar` elements of the jar's code excepted) leaves at most 20 distinct

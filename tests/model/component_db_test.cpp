@@ -251,7 +251,8 @@ TEST_F(ComponentDbTest, EditorReReadsComponentsOnlyWhenTheProductChanged) {
   EXPECT_EQ(port.messages[0].title, "Error");
   EXPECT_EQ(port.Count("FillProdForm"), 1);
   EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "Crust");
-  EXPECT_EQ(s.Doc.Product.Component[1].BeginTemp, 32.0f); // the database's BEGINTEMP
+  // The product's own begin temperature: its BEGINTEMP was not changed in the editor.
+  EXPECT_EQ(s.Doc.Product.Component[1].BeginTemp, -5.0f);
   EXPECT_EQ(s.Doc.Product.Component[1].Color, 6);
   EXPECT_EQ(s.Doc.Product.Component[1].Descript.Trimmed(), "Crust description");
   // The deleted one keeps the values of its earlier lookup.

@@ -292,7 +292,8 @@ TEST_F(ProductEditTest, TheComponentTableFollowsTheElementsAndTheDatabase) {
   Wijzig_ComponentArray(s);
   EXPECT_EQ(Table(), (Codes{12, 10, 99}));
   EXPECT_EQ(s.Doc.Product.Component[1].ShortName.Trimmed(), "Rundergehakt");
-  EXPECT_EQ(s.Doc.Product.Component[2].BeginTemp, 7) << "the database's begin temperature";
+  EXPECT_EQ(s.Doc.Product.Component[2].BeginTemp, 3) << "the begin temperature it had";
+  EXPECT_EQ(s.Doc.Product.Component[1].BeginTemp, 7) << "a new code: the database's";
   EXPECT_EQ(s.Doc.Product.Component[4].Code, 0) << "slots beyond the codes are empty";
   // The missing code: a message, and the product's own row for it.
   ASSERT_EQ(port.messages.size(), 1u);

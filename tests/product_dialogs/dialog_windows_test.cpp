@@ -27,6 +27,7 @@
 #include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
+#include "model/element_sheet.h"
 #include "model/paths.h"
 #include "model/product_edit.h"
 #include "model/product_scaling.h"
@@ -811,12 +812,76 @@ TEST_F(WindowTest, ChooserTemperatureBoxAndItsEndings) {
     }
     port.Clear();
   }
-  // OK without a click takes the first row; only columns 0, 2, 3 and 4 show.
-  ComponentChooser first(s, prompter, EditScope::Product, 10, nullptr);
-  for (int c = 0; c < first.MSFlexGrid1->columnCount(); ++c)
-    EXPECT_EQ(first.MSFlexGrid1->isColumnHidden(c), !(c == 0 || c == 2 || c == 3 || c == 4)) << c;
+  // OK without a click takes the row of the component the chooser starts from, whose
+  // temperature the box shows; without that component in the table, the first row. Only
+  // columns 0, 2, 3 and 4 show.
+  ComponentChooser own(s, prompter, EditScope::Product, 10, nullptr);
+  for (int c = 0; c < own.MSFlexGrid1->columnCount(); ++c)
+    EXPECT_EQ(own.MSFlexGrid1->isColumnHidden(c), !(c == 0 || c == 2 || c == 3 || c == 4)) << c;
+  own.OKButton->click();
+  EXPECT_EQ(own.ChosenCode(), 10);
+  ComponentChooser first(s, prompter, EditScope::Product, 31999, nullptr);
   first.OKButton->click();
   EXPECT_EQ(QString::number(first.ChosenCode()), first.MSFlexGrid1->item(0, 0)->text());
+}
+
+// The chooser as the layer's and the product's component commands show it, typed into in
+// Dutch: the box shows the begin temperature of the row clicked until the user types, the
+// typed one is the chosen component's, and a component the product keeps keeps its own.
+TEST_F(WindowTest, TheTemperatureTypedInTheChooserIsTheChosenComponentsOnEveryScope) {
+  struct Case {
+    PopupCommand command;
+    const char *typed;
+    float pork;                     // begin temperature of the chosen pork
+    std::optional<float> beefStays; // that of the beef left on other layers
+  };
+  for (const Case &c : {Case{PopupCommand::LayComp, "20", 20, 35},
+                        Case{PopupCommand::ProdComp, "4,5", 4, std::nullopt}}) {
+    SCOPED_TRACE(c.typed);
+    SetUp();
+    s.Doc.Product.Component[1].BeginTemp = s.Doc.ComponentProps[1].BEGINTEMP = 35;
+    s.Mesh.ActiveElementNr = 0; // in layer 1
+    EditValues values;
+    values.OldComponentCode = values.NewComponentCode = 10; // the product command's preset
+    ProductDialogWindows dialogs(s, prompter, nullptr, {});
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto *d = qobject_cast<ComponentChooser *>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      shown = true;
+      EXPECT_EQ(d->txtCompTemp->text(), QStringLiteral("35")) << "beef's own";
+      int pork = -1;
+      for (int r = 0; r < d->MSFlexGrid1->rowCount(); ++r)
+        if (d->MSFlexGrid1->item(r, 0)->text() == QStringLiteral("13")) pork = r;
+      ASSERT_GE(pork, 0);
+      QTableWidgetItem *name = d->MSFlexGrid1->item(pork, 2);
+      d->MSFlexGrid1->scrollToItem(name);
+      QTest::mouseClick(d->MSFlexGrid1->viewport(), Qt::LeftButton, {},
+                        d->MSFlexGrid1->visualItemRect(name).center());
+      EXPECT_EQ(d->MSFlexGrid1->currentRow(), pork);
+      EXPECT_EQ(d->txtCompTemp->text(), QStringLiteral("7")) << "the database's for pork";
+      d->txtCompTemp->selectAll();
+      QTest::keyClicks(d->txtCompTemp, QString::fromLatin1(c.typed));
+      EXPECT_EQ(d->txtCompTemp->text(), QString::fromLatin1(c.typed));
+      d->OKButton->click();
+    });
+    ASSERT_TRUE(RunPopupCommand(s, dialogs, values, c.command, true));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(values.NewComponentCode, 13);
+    EXPECT_EQ(El(0).Component, 13);
+    const int porkSlot = ComponentSlotOfCode(s.Doc.Product, 13);
+    ASSERT_GT(porkSlot, 0);
+    EXPECT_FLOAT_EQ(s.Doc.Product.Component[static_cast<std::size_t>(porkSlot)].BeginTemp, c.pork);
+    EXPECT_FLOAT_EQ(s.Doc.ComponentProps[static_cast<std::size_t>(porkSlot)].BEGINTEMP, c.pork);
+    const int beefSlot = ComponentSlotOfCode(s.Doc.Product, 10);
+    EXPECT_EQ(beefSlot > 0, c.beefStays.has_value());
+    if (c.beefStays) {
+      EXPECT_FLOAT_EQ(s.Doc.Product.Component[static_cast<std::size_t>(beefSlot)].BeginTemp,
+                      *c.beefStays);
+      EXPECT_FLOAT_EQ(s.Mesh.EleStartTemp[2], *c.beefStays) << "layer 2 untouched";
+    }
+    EXPECT_FLOAT_EQ(s.Mesh.EleStartTemp[0], c.pork);
+  }
 }
 
 // Every shown column of the chooser and of the database editor is at least as wide as its

@@ -76,16 +76,28 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
   WidenColumnsToContents(g);
   g->setFixedSize(Px(7400), Px(3600));
   g->setFixedWidth(std::max(Px(7400), WidthOfColumns(g)));
-  if (g->rowCount() > 0) g->setCurrentCell(0, 0);
+  // The choice starts on the component the caller starts from, else on the first row.
+  int start = 0;
+  for (std::size_t r = 0; r < table_.rows.size(); ++r) {
+    const std::optional<ChosenComponent> c = ChosenComponentOf(table_.rows[r]);
+    if (c && c->code == oldCode) {
+      start = static_cast<int>(r);
+      break;
+    }
+  }
+  if (g->rowCount() > 0) {
+    g->setCurrentCell(start, 0);
+    g->scrollToItem(g->item(start, 0), QAbstractItemView::PositionAtCenter);
+  }
 
-  // The begin temperature of the component the caller starts from.
-  oldTemperature_ = ChooserStartTemperature(state.Doc, oldCode, DatabaseBeginTemp(table_, oldCode));
-  newTemperature_ = oldTemperature_;
   txtCompTemp->setObjectName(QStringLiteral("txtCompTemp"));
-  txtCompTemp->setText(QString::number(oldTemperature_));
   txtCompTemp->setFixedWidth(Px(1000));
   txtCompTemp->setAlignment(Qt::AlignRight);
+  ShowRowTemperature();
   connect(txtCompTemp, &QLineEdit::textChanged, this, [this] { txtCompTemp_Change(); });
+  connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+    if (row != previous && !typed_) ShowRowTemperature();
+  });
 
   auto *temp = new QHBoxLayout;
   temp->addWidget(Label2);
@@ -104,39 +116,51 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void ComponentChooser::ShowRowTemperature() {
+  const std::optional<ChooserChoice> row =
+      ChooserChoiceOf(state_.Doc, table_, MSFlexGrid1->currentRow(), std::nullopt);
+  oldTemperature_ = row ? row->temperature : std::int16_t(0);
+  newTemperature_ = oldTemperature_;
+  SetBoxText(QString::number(oldTemperature_));
+}
+
+void ComponentChooser::SetBoxText(const QString &text) {
+  settingBox_ = true;
+  txtCompTemp->setText(text);
+  settingBox_ = false;
+}
+
 void ComponentChooser::txtCompTemp_Change() {
-  if (resetting_) return;
-  if (const std::optional<std::int16_t> t =
-          TypedTemperature(txtCompTemp->text().toStdString(), state_.Program.Language)) {
-    newTemperature_ = *t;
+  if (settingBox_) return;
+  typed_ = TypedTemperature(txtCompTemp->text().toStdString(), state_.Program.Language);
+  if (typed_) {
+    newTemperature_ = *typed_;
     return;
   }
   prompter_.beep();
-  resetting_ = true;
-  txtCompTemp->setText(QString::number(oldTemperature_));
-  resetting_ = false;
-  newTemperature_ = oldTemperature_;
+  ShowRowTemperature();
 }
 
 void ComponentChooser::accept() {
   const int row = MSFlexGrid1->currentRow();
   if (row < 0 || row >= static_cast<int>(table_.rows.size())) return; // nothing to choose
-  const std::optional<ChosenComponent> chosen =
-      ChosenComponentOf(table_.rows[static_cast<std::size_t>(row)]);
-  if (!chosen) {
+  const std::optional<ChooserChoice> choice = ChooserChoiceOf(state_.Doc, table_, row, typed_);
+  if (!choice) {
     prompter_.beep();
     return;
   }
-  chosenCode_ = chosen->code;
-  AcceptChosenComponent(state_, *chosen, newTemperature_);
+  chosenCode_ = choice->component.code;
+  newTemperature_ = choice->temperature;
+  AcceptChosenComponent(state_, choice->component, newTemperature_);
   QDialog::accept();
 }
 
-bool ShowComponentChooser(QWidget *parent, AppState &state, Prompter &prompter, EditScope scope,
-                          std::int16_t oldCode, std::int16_t &newCode) {
-  ComponentChooser dialog(state, prompter, scope, oldCode, parent);
+bool ShowComponentChooser(QWidget *parent, AppState &state, Prompter &prompter,
+                          EditValues &values) {
+  ComponentChooser dialog(state, prompter, values.Scope, values.OldComponentCode, parent);
   const bool ok = dialog.exec() == QDialog::Accepted;
-  newCode = ok ? dialog.ChosenCode() : oldCode;
+  values.NewComponentCode = ok ? dialog.ChosenCode() : values.OldComponentCode;
+  if (ok) values.NewTemperature = dialog.NewTemperature();
   return ok;
 }
 

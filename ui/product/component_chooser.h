@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 
 #include "model/component_db.h"
 #include "model/product_edit.h"
@@ -27,12 +28,14 @@ public:
   ComponentChooser(AppState &state, Prompter &prompter, EditScope scope, std::int16_t oldCode,
                    QWidget *parent = nullptr);
 
-  // Every change of the temperature box: a refused text beeps and the box shows the starting
-  // temperature again.
+  // Every change of the temperature box: a typed number is the temperature OK accepts; a
+  // refused text beeps and the box shows the current row's temperature again.
   void txtCompTemp_Change();
   // The code chosen by OK.
   std::int16_t ChosenCode() const { return chosenCode_; }
+  // The temperature the box shows for the current row until the user types one.
   std::int16_t OldTemperature() const { return oldTemperature_; }
+  // The temperature OK accepts: the one typed, else the current row's.
   std::int16_t NewTemperature() const { return newTemperature_; }
 
   QLabel *const Label1;
@@ -45,6 +48,11 @@ public:
   void accept() override;
 
 private:
+  // Until the user types, the box shows the begin temperature of the current row's component.
+  void ShowRowTemperature();
+  // Puts a text in the box that the user did not type.
+  void SetBoxText(const QString &text);
+
   AppState &state_;
   Prompter &prompter_;
   ComponentTable table_;
@@ -52,13 +60,14 @@ private:
   std::int16_t chosenCode_;
   std::int16_t oldTemperature_ = 0;
   std::int16_t newTemperature_ = 0;
-  bool resetting_ = false;
+  std::optional<std::int16_t> typed_; // the temperature the user typed, while it stands
+  bool settingBox_ = false;
 };
 
-// Shows the chooser modally. OK: true, `newCode` the chosen component (the product's
-// component table holds it with the begin temperature typed, as far as the table has room).
-// Cancel or the close box: false, `newCode` := `oldCode`, nothing changed.
-bool ShowComponentChooser(QWidget *parent, AppState &state, Prompter &prompter, EditScope scope,
-                          std::int16_t oldCode, std::int16_t &newCode);
+// Shows the chooser modally for `values.Scope`, starting from `values.OldComponentCode`. OK:
+// true, NewComponentCode the chosen component and NewTemperature its accepted begin temperature
+// (the product's component table holds it, as far as the table has room). Cancel or the close
+// box: false, NewComponentCode := OldComponentCode, nothing changed.
+bool ShowComponentChooser(QWidget *parent, AppState &state, Prompter &prompter, EditValues &values);
 
 } // namespace caldon

@@ -77,7 +77,13 @@ ElementPropertySheet::ElementPropertySheet(AppState &state, Prompter &prompter, 
   connect(Picture1, &ElementPicture::clicked, this, &ElementPropertySheet::ElementMenuClicked);
 
   chooseComponent = [this](EditScope scope, std::int16_t oldCode, std::int16_t &newCode) {
-    return ShowComponentChooser(this, state_, prompter_, scope, oldCode, newCode);
+    EditValues values;
+    values.Scope = scope;
+    values.OldComponentCode = values.NewComponentCode = oldCode;
+    const bool ok = ShowComponentChooser(this, state_, prompter_, values);
+    newCode = values.NewComponentCode;
+    chosenTemperature_ = values.NewTemperature;
+    return ok;
   };
   editMonitorPoints = [this, sideView] {
     return ShowMonitorPointsDialog(this, state_, prompter_, sideView);
@@ -178,8 +184,9 @@ void ElementPropertySheet::ShowMonitorFlags() {
 void ElementPropertySheet::ComponentClicked() {
   const auto tableBefore = state_.Doc.Product.Component;
   std::int16_t newCode = undo_.component;
+  chosenTemperature_.reset();
   if (!chooseComponent(EditScope::Element, undo_.component, newCode)) return;
-  switch (ChangeElementComponent(state_, element_, undo_.component, newCode)) {
+  switch (ChangeElementComponent(state_, element_, undo_.component, newCode, chosenTemperature_)) {
     case SheetComponentChange::Unchanged:
       // The chooser may have stored a new begin temperature for the element's component.
       MarkChooserTemperatureEdit(state_, tableBefore);

@@ -73,6 +73,8 @@ private:
   ElementMenuOpener openElementMenu_;
   ElementSheetUndo undo_;
   QChar decimalMark_;
+  // The begin temperature the chooser shown by `chooseComponent` accepted, when it gave one.
+  std::optional<std::int16_t> chosenTemperature_;
 };
 
 // Shows the sheet of an element in use modally. True after OK, false after Cancel or the close

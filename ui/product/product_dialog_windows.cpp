@@ -25,8 +25,7 @@ std::optional<AxisRanges> ProductDialogWindows::sideView() const {
 }
 
 bool ProductDialogWindows::ChooseComponent(EditValues &values) {
-  return ShowComponentChooser(parent_, state_, prompter_, values.Scope, values.OldComponentCode,
-                              values.NewComponentCode);
+  return ShowComponentChooser(parent_, state_, prompter_, values);
 }
 
 bool ProductDialogWindows::ChooseBoundary(EditValues &values) {
