@@ -31,6 +31,7 @@
 #include "calc/calc_driver.h"
 #include "model/app_state.h"
 #include "ui/calc/calculation_page.h"
+#include "ui/kit/page_tabs.h"
 #include "ui/kit/prompter.h"
 #include "ui/main/application.h"
 #include "ui/main/links.h"
@@ -82,7 +83,7 @@ bool Measure(const char *edition, int runs, float stretch, Figures &out) {
   for (JarFaseRec &f : state.Doc.Process.JarFases) f.Time *= stretch;
   window.show();
   QTabWidget *tabs = window.control<QTabWidget>(QStringLiteral("SSTab1"));
-  tabs->setCurrentIndex(3);
+  tabs->setCurrentIndex(TabIndex(PageTab::Calculation));
   QApplication::processEvents(); // the page painted once, as a user sees it before a run
   CalculationPage &page = window.pages().calc();
 
@@ -118,7 +119,7 @@ bool Measure(const char *edition, int runs, float stretch, Figures &out) {
     QApplication::processEvents(); // the last frame is painted after the run
     // The run shows the report page; the calculate command is on the calculation page, so the
     // user goes back there before the next run.
-    tabs->setCurrentIndex(3);
+    tabs->setCurrentIndex(TabIndex(PageTab::Calculation));
     QApplication::processEvents();
     if (r > 0) {
       windowMs.push_back(stopped);

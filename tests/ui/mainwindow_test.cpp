@@ -745,6 +745,100 @@ private slots:
     QCOMPARE(changed.size(), 6);
   }
 
+  // Whatever brings a page to the front brings that page's own area, known by the controls the
+  // page built on it and not by the number of its tab; the chart the chart commands take and the
+  // caption of the tab follow the page too. A tab put before another page moves the numbers,
+  // never what these show.
+  void everyWayToAPageShowsItsOwnArea() {
+    Fixture f;
+    MainWindow &w = f.window;
+    MainPages &pages = w.pages();
+    auto *tabs = w.control<QTabWidget>(QStringLiteral("SSTab1"));
+    const ControlTable &project = pages.project().controls();
+    const ControlTable &product = pages.product().controls();
+    const ControlTable &process = pages.process().controls();
+    const ControlTable &calc = pages.calc().controls();
+    const ControlTable &report = pages.report().controls();
+    const ControlTable &graphs = pages.graphs().controls();
+    const ControlTable *const every[] = {&project, &product, &process, &calc, &report, &graphs};
+    // A page's area: the page of the page control among the controls the page built.
+    auto areaOf = [&](const ControlTable &page) -> QWidget * {
+      for (QWidget *control : page)
+        if (tabs->indexOf(control) >= 0) return control;
+      return nullptr;
+    };
+    // The chart commands act on the first chart of the page in front, or on the overview's
+    // chart (4) when that page has none.
+    auto chartOnPageInFront = [&] {
+      int first = 4;
+      for (int chart = 6; chart >= 1; --chart)
+        if (tabs->currentWidget()->isAncestorOf(w.control(QStringLiteral("TChart%1").arg(chart))))
+          first = chart;
+      return w.commands().charts.activeChart() == first;
+    };
+    auto trigger = [&](const char *action) {
+      return [&w, action] { w.action(QLatin1String(action))->trigger(); };
+    };
+    auto click = [&](const char *button) {
+      return [&w, button] { w.control<QPushButton>(QLatin1String(button))->click(); };
+    };
+    ReportView &built = w.state().Windows.Report();
+    const struct {
+      const char *way;
+      std::function<void()> show;
+      const ControlTable &page;
+    } ways[] = {
+        {"mnuProject", trigger("mnuProject"), project},
+        {"mnuProduct", trigger("mnuProduct"), product},
+        {"mnuProces", trigger("mnuProces"), process},
+        {"mnuBerek", trigger("mnuBerek"), calc},
+        {"mnuReports", trigger("mnuReports"), report},
+        {"Toolbar1_7", trigger("Toolbar1_7"), project},
+        {"Toolbar1_10", trigger("Toolbar1_10"), product},
+        {"Toolbar1_11", trigger("Toolbar1_11"), calc},
+        {"Toolbar1_12", trigger("Toolbar1_12"), report},
+        {"CmdProject_5", click("CmdProject_5"), product},
+        {"CmdProject_6", click("CmdProject_6"), process},
+        {"CmdProject_7", click("CmdProject_7"), calc},
+        {"report of a finished run", [&] { built.ShowReportPage(true); }, report},
+        {"report of a run broken off", [&] { built.ShowReportPage(false); }, calc},
+        {"the graphs page's tab", [&] { tabs->setCurrentWidget(areaOf(graphs)); }, graphs},
+    };
+    for (const auto &way : ways) {
+      for (const ControlTable *from : every) {
+        tabs->setCurrentWidget(areaOf(*from));
+        way.show();
+        QVERIFY2(tabs->currentWidget() == areaOf(way.page), way.way);
+        QVERIFY2(chartOnPageInFront(), way.way);
+      }
+    }
+
+    // While a run is active the calculation page stays in front; the other pages' tabs wait.
+    pages.showRunActive(true);
+    w.run().setRunningCheck([] { return true; });
+    QCOMPARE(tabs->currentWidget(), areaOf(calc));
+    for (const ControlTable *page : every)
+      QCOMPARE(tabs->isTabEnabled(tabs->indexOf(areaOf(*page))), page == &calc);
+    for (const auto &way : ways) {
+      way.show();
+      QVERIFY2(tabs->currentWidget() == areaOf(calc), way.way);
+    }
+    QVERIFY(chartOnPageInFront());
+    w.run().setRunningCheck([] { return false; });
+    pages.showRunActive(false);
+    for (const ControlTable *page : every)
+      QVERIFY(tabs->isTabEnabled(tabs->indexOf(areaOf(*page))));
+
+    // Each tab carries its own page's caption.
+    w.setTexts(NumberedTexts());
+    QVERIFY(w.applyTexts().ok);
+    const std::pair<const ControlTable &, const char *> captions[] = {
+        {project, "Button1"}, {product, "Button2"}, {process, "Button3"},
+        {calc, "Button4"},    {report, "Button5"},  {graphs, "Button22"}};
+    for (const auto &[page, caption] : captions)
+      QCOMPARE(tabs->tabText(tabs->indexOf(areaOf(page))), QString::fromLatin1(caption));
+  }
+
   void runningCalculationKeepsItsPage() {
     Fixture f;
     auto *tabs = f.window.control<QTabWidget>(QStringLiteral("SSTab1"));

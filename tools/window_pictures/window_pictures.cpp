@@ -18,6 +18,7 @@
 #include "model/result_graphs.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/graphs/graphs_page.h"
+#include "ui/kit/page_tabs.h"
 #include "ui/kit/prompter.h"
 #include "ui/main/application.h"
 #include "ui/main/links.h"
@@ -78,7 +79,7 @@ int main(int argc, char **argv) {
   };
 
   QTabWidget *tabs = window.control<QTabWidget>(QStringLiteral("SSTab1"));
-  tabs->setCurrentIndex(3);
+  tabs->setCurrentIndex(TabIndex(PageTab::Calculation));
   save(QStringLiteral("calc-1-before"));
 
   // The run taken to its middle tick by tick, so that the page is caught while it runs; then
@@ -94,10 +95,10 @@ int main(int argc, char **argv) {
   save(QStringLiteral("calc-3-paused"));
   calc.CmdBerek_Click(0);
   while (run.TimerEnabled) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  tabs->setCurrentIndex(3);
+  tabs->setCurrentIndex(TabIndex(PageTab::Calculation));
   save(QStringLiteral("calc-4-end"));
 
-  tabs->setCurrentIndex(5);
+  tabs->setCurrentIndex(TabIndex(PageTab::Graphs));
   GraphsPage &graphs = window.pages().graphs();
   for (int kind : GraphKinds(edition)) {
     graphs.CmbGraph[0]->setCurrentIndex(GraphKindPosition(edition, kind));

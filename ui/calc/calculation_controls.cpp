@@ -1,6 +1,8 @@
 // The calculation page's controls as designed, on its page of the page control.
 #include "ui/calc/calculation_page.h"
 
+#include "ui/kit/page_tabs.h"
+
 namespace caldon {
 
 namespace {
@@ -9,14 +11,14 @@ using K = ControlKind;
 
 std::vector<ControlDesign> Design() {
   ControlDesigner d;
-  const std::string p3 = "Tabframe_3";
-  d.Add("Command2", K::FocusButton, p3, 4800, 2700, 1455, 615);
-  d.Add("TChart3", K::Chart, p3, 2280, 120, 6495, 5655);
+  const std::string page = TabFrameName(PageTab::Calculation);
+  d.Add("Command2", K::FocusButton, page, 4800, 2700, 1455, 615);
+  d.Add("TChart3", K::Chart, page, 2280, 120, 6495, 5655);
   for (int k = 0; k < 3; ++k) {
     d.Add(ControlName("CmdColor", k), K::Button, "TChart3", 6170, 600 + 2150 * k, 255, 255);
     d.Add(ControlName("PicColor", k), K::Picture, "TChart3", 6195, 625 + 2150 * k, 200, 200);
   }
-  d.Add("frameInactive", K::PlainFrame, p3, 120, 120, 2175, 6015);
+  d.Add("frameInactive", K::PlainFrame, page, 120, 120, 2175, 6015);
   const std::string fi = "frameInactive";
   d.Add("LblBerek_0", K::Label, fi, 240, 0, 1215, 255);
   d.Add("LblBerek_3", K::Label, fi, 1680, 0, 375, 255, kBold);
@@ -43,9 +45,9 @@ std::vector<ControlDesign> Design() {
   d.Add("LblBerek_10", K::Label, fi, 270, 5520, 2175, 255, kBold);
   const int chkBerW[] = {1335, 1335, 1680, 1680};
   for (int k = 0; k < 4; ++k)
-    d.Add(ControlName("ChkBer", k), K::CheckBox, p3, 2400 + 1900 * k, 5800, chkBerW[k], 255);
-  d.Add("ProgrCalc", K::ProgressBar, p3, 2530, 5500, 4995, 150);
-  d.ButtonRow("FrmBerButtons", "CmdBerek", p3, 240, 6240, 8415);
+    d.Add(ControlName("ChkBer", k), K::CheckBox, page, 2400 + 1900 * k, 5800, chkBerW[k], 255);
+  d.Add("ProgrCalc", K::ProgressBar, page, 2530, 5500, 4995, 150);
+  d.ButtonRow("FrmBerButtons", "CmdBerek", page, 240, 6240, 8415);
   return d.Take();
 }
 

@@ -55,7 +55,7 @@ private:
   const PageControls own_;
 
 public:
-  // Builds the page's controls on `page` (Tabframe_3).
+  // Builds the page's controls on `page`, the area of its tab (TabFrameName(PageTab::Calculation)).
   CalculationPage(AppState &state, const TextLookup &texts, QWidget *page, CalcDriver &driver,
                   Prompter &prompter, QObject *parent = nullptr);
   ~CalculationPage() override;

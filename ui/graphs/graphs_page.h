@@ -42,7 +42,7 @@ private:
   const PageControls own_;
 
 public:
-  // Builds the page's controls on `page` (Tabframe_5).
+  // Builds the page's controls on `page`, the area of its tab (TabFrameName(PageTab::Graphs)).
   GraphsPage(AppState &state, const TextLookup &texts, QWidget *page, Prompter &prompter,
              QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.

@@ -19,7 +19,7 @@ ChartCommands::ChartCommands(CommandContext &context, const std::array<MainChart
 
 ChartCommands::~ChartCommands() = default;
 
-int ChartCommands::ActiveChartFor(int page) { return ActiveChartForPage(page); }
+int ChartCommands::ActiveChartFor(PageTab page) { return ActiveChartForPage(page); }
 
 std::vector<CommandEntry> ChartCommands::entries() {
   std::vector<CommandEntry> e = {

@@ -31,8 +31,8 @@ public:
   // Chart 1 .. 6 the chart commands act on.
   int activeChart() const { return activeChart_; }
   void setActiveChart(int chart);
-  // After the page change to `page` (0 .. 5).
-  void pageChanged(int page) { setActiveChart(ActiveChartFor(page)); }
+  // After `page` came to the front.
+  void pageChanged(PageTab page) { setActiveChart(ActiveChartFor(page)); }
   // Frames the active chart and gives the keyboard to its focus button.
   void SelectActiveChart();
 
@@ -53,7 +53,7 @@ signals:
   void activeChartChanged(int chart);
 
 private:
-  static int ActiveChartFor(int page);
+  static int ActiveChartFor(PageTab page);
   MainChart *active() const;
 
   CommandContext &context_;

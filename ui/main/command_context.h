@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/kit/page_tabs.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/text_lookup.h"
 
@@ -53,8 +54,8 @@ public:
   virtual void showNewProject() {}
   // Product, process, calculation and result pages after an opened project.
   virtual void showOpenedProject() {}
-  // Brings page 0 .. 5 to the front.
-  virtual void showPage(int page) { (void)page; }
+  // Brings `page` to the front.
+  void showPage(PageTab page) { showPage(TabIndex(page)); }
   virtual void showDataFolder() {}
   virtual void showProcess() {}
   virtual void showRedimensionCommand(bool shown) { (void)shown; }
@@ -64,6 +65,11 @@ public:
   virtual void showIcon(int iconIndex) { (void)iconIndex; }
   virtual void layOut() {}
   virtual void printReport() {}
+
+protected:
+  // Brings the page of tab number `tab` to the front: what the window does (and a test records)
+  // for showPage; a command names the page.
+  virtual void showPage(int tab) { (void)tab; }
 };
 
 struct CommandContext {

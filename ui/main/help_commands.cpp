@@ -81,18 +81,17 @@ void HelpCommands::Set_HelpItems() {
   s.Paths.HelpFile = WithSeparator(folder).toStdString();
   if (help_) help_->setHelpFolder(folder);
 
-  // The frame's own topics, then every page's.
-  static const HelpTopic kFrameTopics[] = {
-      {"SSTab1", 15},     {"Command4", 18},   {"Tabframe_0", 24}, {"Tabframe_1", 25},
-      {"Tabframe_2", 26}, {"Tabframe_3", 27}, {"Tabframe_4", 28},
-  };
+  // The frame's own topics, those of the pages' areas, then every page's.
+  static const HelpTopic kFrameTopics[] = {{"SSTab1", 15}, {"Command4", 18}};
   SetHelpContext(context_.parent, 10);
-  auto set = [this](const HelpTopic &t) {
-    SetHelpContext(NamedEntry<QWidget>(controls_, QString::fromLatin1(t.control)), t.topic);
+  auto set = [this](const QString &control, int topic) {
+    SetHelpContext(NamedEntry<QWidget>(controls_, control), topic);
   };
-  for (const HelpTopic &t : kFrameTopics) set(t);
+  for (const HelpTopic &t : kFrameTopics) set(QString::fromLatin1(t.control), t.topic);
   for (const PageEntry &page : pages_)
-    for (const HelpTopic &t : page.helpTopics()) set(t);
+    if (page.frameTopic != 0) set(QString::fromStdString(TabFrameName(page.page)), page.frameTopic);
+  for (const PageEntry &page : pages_)
+    for (const HelpTopic &t : page.helpTopics()) set(QString::fromLatin1(t.control), t.topic);
 }
 
 std::vector<CommandEntry> EditCommands::entries() {

@@ -174,13 +174,16 @@ const std::vector<MaintainerItem> &MaintainerItems() {
   return kItems;
 }
 
-int ActiveChartForPage(int page) {
+int ActiveChartForPage(PageTab page) {
   switch (page) {
-    case 1: return 1;
-    case 3: return 3;
-    case 5: return 5;
-    default: return 4;
+    case PageTab::Product: return 1;
+    case PageTab::Calculation: return 3;
+    case PageTab::Graphs: return 5;
+    case PageTab::Project:
+    case PageTab::Process:
+    case PageTab::Report: break;
   }
+  return 4;
 }
 
 std::string UpperCase(std::string_view text) {

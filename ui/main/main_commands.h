@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/kit/page_tabs.h"
 #include "ui/kit/tool_glyph.h"
 
 namespace caldon {
@@ -68,8 +69,9 @@ struct MaintainerItem {
 };
 const std::vector<MaintainerItem> &MaintainerItems();
 
-// Chart the chart commands act on after the page change to `page` (0 .. 5).
-int ActiveChartForPage(int page);
+// Chart the chart commands act on after `page` came to the front: the page's first chart, the
+// overview's (4) on a page without one.
+int ActiveChartForPage(PageTab page);
 
 // "KORKEL 3.2": the upper-cased edition, the major and the minor version.
 std::string MainWindowCaption(std::string_view edition, int major, int minor);

@@ -1,5 +1,7 @@
 #include "ui/main/main_controls.h"
 
+#include "ui/kit/page_tabs.h"
+
 namespace caldon {
 
 namespace {
@@ -32,8 +34,8 @@ std::vector<ControlDesign> Design() {
   // Page control.
   d.Add("Tabcontainer", K::PlainFrame, client, 3000, 480, 11475, 8535);
   d.Add("SSTab1", K::TabControl, "Tabcontainer", 120, 120, 12180, 8415);
-  for (int i = 0; i < 6; ++i)
-    d.Add(ControlName("Tabframe", i), K::Page, "SSTab1", 120, 550, 12060, 7865);
+  for (PageTab page : kPageTabs)
+    d.Add(TabFrameName(page), K::Page, "SSTab1", 120, 550, 12060, 7865);
   return d.Take();
 }
 

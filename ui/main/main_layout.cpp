@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ui/kit/control_design.h"
+#include "ui/kit/page_tabs.h"
 
 namespace caldon {
 
@@ -23,8 +23,8 @@ MainLayout ComputeFrameLayout(const LayoutInput &in) {
   const double ssW = r.W("SSTab1", std::abs(tcW - 300));
   r.T("SSTab1", 0);
   r.L("SSTab1", 0);
-  for (int i = 0; i < 6; ++i) {
-    const std::string f = ControlName("Tabframe", i);
+  for (PageTab page : kPageTabs) {
+    const std::string f = TabFrameName(page);
     out.pageH = r.H(f, std::abs(ssH - 700));
     out.pageW = r.W(f, std::abs(ssW - 200));
     r.T(f, 550);

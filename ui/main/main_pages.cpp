@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <initializer_list>
 #include <utility>
 
 #include "ui/calc/calculation_page.h"
@@ -24,6 +25,19 @@ template <void (*Add)(TextRows &)> void SameInEveryEdition(TextRows &rows, std::
   Add(rows);
 }
 
+PageEntry Row(PageTab page, int caption, int frameTopic, PageLayout &layout,
+              void (*addTexts)(TextRows &, std::string_view),
+              const std::vector<HelpTopic> &(*helpTopics)()) {
+  return {&layout, addTexts, helpTopics, page, caption, frameTopic};
+}
+
+// The table of `rows`, each put at the number of its page's tab, whatever place it is listed in.
+PageTable InTabOrder(std::initializer_list<PageEntry> rows) {
+  PageTable table;
+  for (const PageEntry &row : rows) table[static_cast<std::size_t>(TabIndex(row.page))] = row;
+  return table;
+}
+
 } // namespace
 
 MainPages::MainPages(QWidget &window, FrameCalls frame, QTabWidget &tabs, OverviewPanel &overview,
@@ -31,15 +45,21 @@ MainPages::MainPages(QWidget &window, FrameCalls frame, QTabWidget &tabs, Overvi
                      CalculationPage &calc, GraphsPage &graphs, ReportPage &report)
     : window_(window), frame_(std::move(frame)), tabs_(tabs), overview_(overview),
       project_(project), product_(product), process_(process), calc_(calc), graphs_(graphs),
-      report_(report),
-      table_{{
-          {&project, SameInEveryEdition<ProjectPage::AddTexts>, ProjectPage::HelpTopics},
-          {&product, ProductPage::AddTexts, ProductPage::HelpTopics},
-          {&process, ProcessPage::AddTexts, ProcessPage::HelpTopics},
-          {&calc, CalculationPage::AddTexts, CalculationPage::HelpTopics},
-          {&report, SameInEveryEdition<ReportPage::AddTexts>, ReportPage::HelpTopics},
-          {&graphs, GraphsPage::AddTexts, GraphsPage::HelpTopics},
-      }} {}
+      report_(report) {
+  // Each page: its tab, the caption of the tab (Button table) and the help topic of the tab's
+  // area (0: none), then the page's layout, text rows and help topics.
+  table_ = InTabOrder({
+      Row(PageTab::Project, 1, 24, project, SameInEveryEdition<ProjectPage::AddTexts>,
+          ProjectPage::HelpTopics),
+      Row(PageTab::Product, 2, 25, product, ProductPage::AddTexts, ProductPage::HelpTopics),
+      Row(PageTab::Process, 3, 26, process, ProcessPage::AddTexts, ProcessPage::HelpTopics),
+      Row(PageTab::Calculation, 4, 27, calc, CalculationPage::AddTexts,
+          CalculationPage::HelpTopics),
+      Row(PageTab::Report, 5, 28, report, SameInEveryEdition<ReportPage::AddTexts>,
+          ReportPage::HelpTopics),
+      Row(PageTab::Graphs, 22, 0, graphs, GraphsPage::AddTexts, GraphsPage::HelpTopics),
+  });
+}
 
 void MainPages::FillProjectForm() {
   project_.Fill();
@@ -58,9 +78,10 @@ void MainPages::ShowProjectDates() {
 void MainPages::showRunActive(bool active) {
   // The map is built from the product and the run reads the process: their pages, and the
   // pages that show results, wait until the run is paused or ended.
-  if (active) tabs_.setCurrentIndex(3);
+  const int calculation = TabIndex(PageTab::Calculation);
+  if (active) tabs_.setCurrentIndex(calculation);
   for (int i = 0; i < tabs_.count(); ++i)
-    if (i != 3) tabs_.tabBar()->setTabEnabled(i, !active);
+    if (i != calculation) tabs_.tabBar()->setTabEnabled(i, !active);
 }
 
 void MainPages::showNewProject() {
@@ -75,7 +96,7 @@ void MainPages::showOpenedProject() {
   graphs_.FillResultForm();
 }
 
-void MainPages::showPage(int page) { tabs_.setCurrentIndex(page); }
+void MainPages::showPage(int tab) { tabs_.setCurrentIndex(tab); }
 void MainPages::showDataFolder() { project_.ShowDataFolder(); }
 void MainPages::showProcess() { process_.Fill(); }
 void MainPages::showRedimensionCommand(bool shown) { product_.ShowRedimensionCommand(shown); }

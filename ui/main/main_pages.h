@@ -1,6 +1,5 @@
 #pragma once
 // The overview and the six pages of the main window, and what the commands show on them.
-#include <array>
 #include <functional>
 
 #include "ui/main/command_context.h"
@@ -32,9 +31,9 @@ public:
             ProjectPage &project, ProductPage &product, ProcessPage &process, CalculationPage &calc,
             GraphsPage &graphs, ReportPage &report);
 
-  // The six pages in the order of the tabs: the frame's one table of them, through which it lays
-  // them out and puts their texts and help topics on.
-  const std::array<PageEntry, 6> &table() const { return table_; }
+  // The six pages, each at the number of its tab: the frame's one table of them, through which
+  // it lays them out and puts the captions of their tabs, their texts and help topics on.
+  const PageTable &table() const { return table_; }
 
   OverviewPanel &overview() { return overview_; }
   ProjectPage &project() { return project_; }
@@ -54,7 +53,6 @@ public:
   void showProject() override { FillProjectForm(); }
   void showNewProject() override;
   void showOpenedProject() override;
-  void showPage(int page) override;
   void showDataFolder() override;
   void showProcess() override;
   void showRedimensionCommand(bool shown) override;
@@ -63,6 +61,9 @@ public:
   void showIcon(int iconIndex) override;
   void layOut() override;
   void printReport() override;
+
+protected:
+  void showPage(int tab) override;
 
 private:
   QWidget &window_;
@@ -75,7 +76,7 @@ private:
   CalculationPage &calc_;
   GraphsPage &graphs_;
   ReportPage &report_;
-  std::array<PageEntry, 6> table_;
+  PageTable table_;
 };
 
 } // namespace caldon

@@ -22,6 +22,7 @@
 #include "model/user_folders.h"
 #include "ui/chart/chart_dialogs.h"
 #include "ui/kit/help_window.h"
+#include "ui/kit/page_tabs.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/window_prompter.h"
 #include "ui/main/main_window.h"
@@ -154,7 +155,7 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   resize(size);
   move((env.screen.width() - size.width()) / 2, (env.screen.height() - size.height()) / 2);
 
-  tabs_->setCurrentIndex(0);
+  tabs_->setCurrentIndex(TabIndex(PageTab::Project));
   s.Doc.CalcSettings.StopCriteria = false;
   for (int i = 0; i < tabs_->count(); ++i) tabs_->widget(i)->setEnabled(true);
   s.Program.ActiveChart = 4;

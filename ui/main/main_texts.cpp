@@ -22,8 +22,8 @@ constexpr TextKind B = TextKind::Button;
 constexpr TextKind L = TextKind::Label;
 constexpr TextKind T = TextKind::Tooltip;
 
-// The frame's own rows: menus, tabs, the overview, the tool tips.
-void AddFrameTexts(TextRows &r) {
+// The frame's own rows: menus, the tabs of the pages, the overview, the tool tips.
+void AddFrameTexts(TextRows &r, std::span<const PageEntry> pages) {
   // Menu bar.
   r.At(TextStep::Menus);
   const std::pair<const char *, int> menus[] = {
@@ -52,8 +52,7 @@ void AddFrameTexts(TextRows &r) {
 
   // Tabs and the overview frame.
   r.At(TextStep::Captions);
-  const int tabs[] = {1, 2, 3, 4, 5, 22};
-  for (int i = 0; i < 6; ++i) r.Tab("SSTab1", i, {B, tabs[i]});
+  for (const PageEntry &page : pages) r.Tab("SSTab1", TabIndex(page.page), {B, page.caption});
   r.Text("FramOverzicht", {{B, 10}});
 
   // The overview's captions.
@@ -76,7 +75,7 @@ void AddFrameTexts(TextRows &r) {
 
 std::vector<ControlText> MainTextRows(std::span<const PageEntry> pages, std::string_view edition) {
   TextRows rows;
-  AddFrameTexts(rows);
+  AddFrameTexts(rows, pages);
   for (const PageEntry &page : pages) page.addTexts(rows, edition);
   return rows.Take();
 }

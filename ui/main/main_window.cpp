@@ -26,12 +26,14 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <optional>
 
 #include "calc/calc_driver.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/chart/chart_dialogs.h"
 #include "ui/graphs/graphs_page.h"
 #include "ui/kit/help_window.h"
+#include "ui/kit/page_tabs.h"
 #include "ui/kit/pictures.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/window_prompter.h"
@@ -131,11 +133,13 @@ void MainWindow::build() {
   // The page change keeps the calculation page in front while a calculation runs, and sets the
   // chart the chart commands act on.
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int) {
-    if (run_->running() && tabs_->currentIndex() != 3) {
-      tabs_->setCurrentIndex(3); // runs the page change again, for page 3
+    const int calculation = TabIndex(PageTab::Calculation);
+    if (run_->running() && tabs_->currentIndex() != calculation) {
+      tabs_->setCurrentIndex(calculation); // runs the page change again, for that page
       return;
     }
-    commands_->charts.pageChanged(tabs_->currentIndex());
+    if (const std::optional<PageTab> page = TabAt(tabs_->currentIndex()))
+      commands_->charts.pageChanged(*page);
   });
   auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
   connect(f1, &QShortcut::activated, this, [this] { commands_->help.mnuOpenhelp_Click(); });
@@ -176,13 +180,14 @@ void MainWindow::buildControls() {
 void MainWindow::buildPages() {
   const ControlSet controls(controls_);
   // Each page builds its controls on its page; the window knows them by name from then on.
-  auto page = [this](int index) {
-    return control<QWidget>(QStringLiteral("Tabframe_%1").arg(index));
+  auto page = [this](PageTab tab) {
+    return control<QWidget>(QString::fromStdString(TabFrameName(tab)));
   };
   overview_ = std::make_unique<OverviewPanel>(state_, texts_, controls);
-  project_ = new ProjectPage(state_, *this, texts_, page(0), this);
+  project_ = new ProjectPage(state_, *this, texts_, page(PageTab::Project), this);
   controls_.insert(project_->controls());
-  product_ = new ProductPage(state_, *windowPrompter_, texts_, page(1), controls, this);
+  product_ =
+      new ProductPage(state_, *windowPrompter_, texts_, page(PageTab::Product), controls, this);
   controls_.insert(product_->controls());
   product_->TakeMenus(menus_, actions_);
   // The popup commands' dialogs; the property sheet opens the page's element menu.
@@ -201,16 +206,18 @@ void MainWindow::buildPages() {
       [this](ChartWidget *chart) { commands_->charts.editChart(chart, false); },
       [this](ChartWidget *chart) { commands_->charts.previewChart(chart); },
       [this](ChartWidget *chart) { commands_->charts.exportChart(chart, chart->window()); });
-  process_ = new ProcessPage(state_, *windowPrompter_, page(2), this);
+  process_ = new ProcessPage(state_, *windowPrompter_, page(PageTab::Process), this);
   controls_.insert(process_->controls());
-  calc_ = new CalculationPage(state_, texts_, page(3), run_->driver(), *windowPrompter_, this);
+  calc_ = new CalculationPage(state_, texts_, page(PageTab::Calculation), run_->driver(),
+                              *windowPrompter_, this);
   controls_.insert(calc_->controls());
-  graphs_ = new GraphsPage(state_, texts_, page(5), *windowPrompter_, this);
+  graphs_ = new GraphsPage(state_, texts_, page(PageTab::Graphs), *windowPrompter_, this);
   controls_.insert(graphs_->controls());
   charts_ = {nullptr,         product_->TChart1,  product_->TChart2,
              calc_->TChart3,  overview_->TChart4, graphs_->TChart5,
              graphs_->TChart6};
-  report_ = new ReportPage(state_, *windowPrompter_, charts_, page(4), controls, this);
+  report_ =
+      new ReportPage(state_, *windowPrompter_, charts_, page(PageTab::Report), controls, this);
   controls_.insert(report_->controls());
 
   connect(project_, &ProjectPage::commandClicked, this,

@@ -54,7 +54,7 @@ void MenuCommands::attach(const std::function<void()> &exit) {
 }
 
 void MenuCommands::Toolbar1_ButtonClick(int button) {
-  if (button >= 1 && button <= 8) views_.showPage(0);
+  if (button >= 1 && button <= 8) views_.showPage(PageTab::Project);
   switch (button) {
     case 1: project.mnuNieuw_Click(); break;
     case 2: project.mnuOpenen_Click(); break;

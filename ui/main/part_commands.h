@@ -9,7 +9,7 @@ class ProductCommands : public CommandGroup {
 public:
   ProductCommands(CommandContext &context, PageViews &views) : context_(context), views_(views) {}
   std::vector<CommandEntry> entries() override;
-  void mnuProduct_Click() { views_.showPage(1); }
+  void mnuProduct_Click() { views_.showPage(PageTab::Product); }
   // Exports the product as a model file after the user agreed to its name.
   void mnuSaveMod_Click();
 
@@ -22,7 +22,7 @@ class ProcessCommands : public CommandGroup {
 public:
   explicit ProcessCommands(PageViews &views) : views_(views) {}
   std::vector<CommandEntry> entries() override;
-  void mnuProces_Click() { views_.showPage(2); }
+  void mnuProces_Click() { views_.showPage(PageTab::Process); }
 
 private:
   PageViews &views_;
@@ -32,7 +32,7 @@ class ReportCommands : public CommandGroup {
 public:
   explicit ReportCommands(PageViews &views) : views_(views) {}
   std::vector<CommandEntry> entries() override;
-  void mnuReports_Click() { views_.showPage(4); }
+  void mnuReports_Click() { views_.showPage(PageTab::Report); }
   void mnuPrintReport_Click() { views_.printReport(); }
 
 private:

@@ -127,9 +127,9 @@ void ProjectCommands::CmdProject_Click(int index) {
       s.Program.ProjectChanged = false;
       context_.showStatus();
       break;
-    case 5: views_.showPage(1); break;
-    case 6: views_.showPage(2); break;
-    case 7: views_.showPage(3); break;
+    case 5: views_.showPage(PageTab::Product); break;
+    case 6: views_.showPage(PageTab::Process); break;
+    case 7: views_.showPage(PageTab::Calculation); break;
     default: break;
   }
 }

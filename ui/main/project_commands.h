@@ -50,7 +50,7 @@ public:
   // Save-as without the refusal during a run (the questions about unsaved work use it).
   bool SaveProjectAs() { return files_.saveAs(project_); }
 
-  void mnuProject_Click() { views_.showPage(0); }
+  void mnuProject_Click() { views_.showPage(PageTab::Project); }
   void mnuNieuw_Click() { NewProject(); }
   void mnuOpenen_Click() { OpenProject(QString()); }
   void mnuOpslaan_Click() { SaveProject(); }

@@ -31,7 +31,7 @@ private:
   const PageControls own_;
 
 public:
-  // Builds the page's controls on `page` (Tabframe_0).
+  // Builds the page's controls on `page`, the area of its tab (TabFrameName(PageTab::Project)).
   ProjectPage(AppState &state, MainFrame &frame, const TextLookup &texts, QWidget *page,
               QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.

@@ -22,7 +22,7 @@ public:
 
   std::vector<CommandEntry> entries() override;
 
-  void mnuBerek_Click() { views_.showPage(3); }
+  void mnuBerek_Click() { views_.showPage(PageTab::Calculation); }
   void mnuDatapad_Click();
   void mnuAuthPad_Click();
   void mnuCompdbase_Click();

@@ -59,7 +59,7 @@ private:
   const PageControls own_;
 
 public:
-  // Builds the page's controls on `page` (Tabframe_2).
+  // Builds the page's controls on `page`, the area of its tab (TabFrameName(PageTab::Process)).
   ProcessPage(AppState &state, Prompter &prompter, QWidget *page, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
   static const std::vector<ControlDesign> &Designs();

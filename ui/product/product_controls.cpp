@@ -1,6 +1,8 @@
 // The product page's controls as designed, on its page of the page control.
 #include "ui/product/product_page.h"
 
+#include "ui/kit/page_tabs.h"
+
 namespace caldon {
 
 namespace {
@@ -10,10 +12,10 @@ using K = ControlKind;
 std::vector<ControlDesign> Design() {
   ControlDesigner d;
   // The fields column lies on the right product chart.
-  const std::string p1 = "Tabframe_1";
-  d.Add("Command1", K::FocusButton, p1, 2400, 2880, 1455, 735);
-  d.Add("TChart1", K::Chart, p1, 120, 240, 4815, 5295);
-  d.Add("TChart2", K::Chart, p1, 4800, 240, 5055, 5415);
+  const std::string page = TabFrameName(PageTab::Product);
+  d.Add("Command1", K::FocusButton, page, 2400, 2880, 1455, 735);
+  d.Add("TChart1", K::Chart, page, 120, 240, 4815, 5295);
+  d.Add("TChart2", K::Chart, page, 4800, 240, 5055, 5415);
   d.Add("LblProd_6", K::Label, "TChart2", 3155, 1200, 1725, 255);
   d.Add("LblProd_4", K::Label, "TChart2", 3155, 1450, 1725, 255, kBold | kWordWrap);
   d.Add("LblProd_5", K::Label, "TChart2", 3155, 1700, 1725, 255, kBold);
@@ -25,7 +27,7 @@ std::vector<ControlDesign> Design() {
   for (int i = 7; i >= 5; --i)
     d.Add(ControlName("CmdProduct", i), K::Button, "TChart2", 3155, 3800 + 700 * (7 - i), 1725,
           480);
-  d.ButtonRow("FrmProdButtons", "CmdProduct", p1, 0, 5640, 8415);
+  d.ButtonRow("FrmProdButtons", "CmdProduct", page, 0, 5640, 8415);
   return d.Take();
 }
 

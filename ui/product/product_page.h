@@ -57,8 +57,8 @@ private:
   const PageControls own_;
 
 public:
-  // Builds the page's controls on `page` (Tabframe_1); takes the overview's chart and its focus
-  // button from `controls`.
+  // Builds the page's controls on `page`, the area of its tab (TabFrameName(PageTab::Product));
+  // takes the overview's chart and its focus button from `controls`.
   ProductPage(AppState &state, Prompter &prompter, const TextLookup &texts, QWidget *page,
               const ControlSet &controls, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.

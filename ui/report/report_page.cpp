@@ -248,7 +248,7 @@ void ReportPage::ShowReport() {
 }
 
 void ReportPage::ShowReportPage(bool finished) {
-  tabs_->setCurrentIndex(finished ? kReportPageIndex : kCalculationPageIndex);
+  tabs_->setCurrentIndex(TabIndex(finished ? PageTab::Report : PageTab::Calculation));
 }
 
 bool ReportPage::MainWindowShown() { return rtfReport->window()->isVisible(); }

@@ -20,6 +20,7 @@
 #include "ui/kit/control_design.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/main_chart.h"
+#include "ui/kit/page_tabs.h"
 #include "ui/kit/window_layout.h"
 #include "ui/report/shown_report.h"
 
@@ -42,9 +43,8 @@ class ResultGraphs;
 // The charts of the main window by their number 1..6 (entry 0 unused).
 using MainCharts = std::array<MainChart *, 7>;
 
-// The pages of the main window's page control that a report build brings to the front.
-inline constexpr int kCalculationPageIndex = 3;
-inline constexpr int kReportPageIndex = 4;
+// The number of the report page's tab on the page control.
+inline constexpr int kReportPageIndex = TabIndex(PageTab::Report);
 
 // The decimal mark of a locale as one character: "." when the locale's mark is not a single
 // plain (ASCII) character.
@@ -57,8 +57,9 @@ private:
   const PageControls own_;
 
 public:
-  // Builds the page's controls on `page` (Tabframe_4); takes the page control, the overview's
-  // project name and the project page's report name from `controls`.
+  // Builds the page's controls on `page`, the area of its tab (TabFrameName(PageTab::Report));
+  // takes the page control, the overview's project name and the project page's report name from
+  // `controls`.
   ReportPage(AppState &state, Prompter &prompter, const MainCharts &charts, QWidget *page,
              const ControlSet &controls, QObject *parent = nullptr);
   // The page's controls as designed, containers before their contents.
