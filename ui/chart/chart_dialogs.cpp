@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace caldon {
 
 namespace {
@@ -42,6 +44,17 @@ QSpinBox *spin(int lo, int hi, int value, const char *name) {
   s->setValue(value);
   s->setObjectName(QString::fromLatin1(name));
   return s;
+}
+
+// A number typed with the point or the user's decimal mark, blanks around it allowed; nothing
+// when the text is no finite number.
+std::optional<double> typedNumber(const QString &text, QChar decimalMark) {
+  QString point = text.trimmed();
+  if (decimalMark != QLatin1Char('.')) point.replace(decimalMark, QLatin1Char('.'));
+  bool ok = false;
+  const double value = point.toDouble(&ok); // the point only, whatever the locale
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 } // namespace
@@ -99,12 +112,9 @@ ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesE
   if (pages & ChartEditor::AxesPage) {
     for (int k = 0; k < 4; ++k) {
       const ChartAxis &a = chart->axis(static_cast<ChartAxisId>(k));
-      m_axes[k] = AxisEdit{a.title(),
-                           a.isAutomatic(),
-                           a.labelsVisible(),
-                           a.gridVisible(),
-                           chartNumberText(a.minimum(), 6),
-                           chartNumberText(a.maximum(), 6)};
+      const QString min = chartNumberText(a.minimum(), 6), max = chartNumberText(a.maximum(), 6);
+      m_axes[k] = AxisEdit{
+          a.title(), a.isAutomatic(), a.labelsVisible(), a.gridVisible(), min, max, min, max};
     }
     auto *w = new QWidget;
     auto *f = new QFormLayout(w);
@@ -217,8 +227,7 @@ ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesE
   connect(saveTemplate, &QPushButton::clicked, this, [this] { askTemplate(true); });
   connect(openTemplate, &QPushButton::clicked, this, [this] { askTemplate(false); });
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    apply();
-    accept();
+    if (apply()) accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   top->addWidget(buttons);
@@ -265,7 +274,46 @@ void ChartEditorDialog::storeSeries(int i) {
   e.lineWidth = m_seriesWidth->value();
 }
 
-void ChartEditorDialog::apply() {
+bool ChartEditorDialog::typedRanges(std::array<std::optional<AxisRange>, 4> &ranges) {
+  if (!m_axisChoice) return true;
+  storeAxis(m_axisShown);
+  const QChar mark = m_hook.decimalMark();
+  for (int k = 0; k < 4; ++k) {
+    const AxisEdit &e = m_axes[k];
+    if (e.automatic) continue;
+    const std::optional<double> min = typedNumber(e.min, mark);
+    const std::optional<double> max = typedNumber(e.max, mark);
+    const QString axis = m_axisChoice->itemText(k);
+    if (!min || !max) {
+      const bool minimum = !min;
+      refuseAxisBox(k, minimum ? m_axisMin : m_axisMax,
+                    tr("%1 (%2 axis): \"%3\" is no number.")
+                        .arg(minimum ? tr("Minimum") : tr("Maximum"), axis,
+                             (minimum ? e.min : e.max).trimmed()));
+      return false;
+    }
+    if (*max > *min) {
+      ranges[k] = AxisRange{*min, *max};
+    } else if (e.min != e.shownMin || e.max != e.shownMax) {
+      refuseAxisBox(k, m_axisMax,
+                    tr("%1 axis: the maximum must be greater than the minimum.").arg(axis));
+      return false;
+    }
+  }
+  return true;
+}
+
+void ChartEditorDialog::refuseAxisBox(int k, QLineEdit *box, const QString &text) {
+  m_tabs->setCurrentWidget(m_axisChoice->parentWidget());
+  m_axisChoice->setCurrentIndex(k);
+  box->setFocus();
+  box->selectAll();
+  m_hook.warn(this, windowTitle(), text);
+}
+
+bool ChartEditorDialog::apply() {
+  std::array<std::optional<AxisRange>, 4> ranges;
+  if (!typedRanges(ranges)) return false;
   if (m_headerText) {
     QStringList lines = m_headerText->toPlainText().split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
@@ -277,22 +325,14 @@ void ChartEditorDialog::apply() {
     m_chart->walls().setVisible(m_wallsVisible->isChecked());
   }
   if (m_axisChoice) {
-    storeAxis(m_axisShown);
     for (int k = 0; k < 4; ++k) {
       ChartAxis &a = m_chart->axis(static_cast<ChartAxisId>(k));
       const AxisEdit &e = m_axes[k];
       a.setTitle(e.title);
       a.setLabelsVisible(e.labels);
       a.setGridVisible(e.grid);
-      if (e.automatic) {
-        a.setAutomatic(true);
-      } else {
-        bool okMin = false, okMax = false;
-        const double mn = e.min.trimmed().toDouble(&okMin);
-        const double mx = e.max.trimmed().toDouble(&okMax);
-        a.setAutomatic(false);
-        if (okMin && okMax && mx > mn) a.setMinMax(mn, mx);
-      }
+      a.setAutomatic(e.automatic);
+      if (ranges[k]) a.setMinMax(ranges[k]->min, ranges[k]->max);
     }
   }
   if (m_seriesList) {
@@ -318,11 +358,11 @@ void ChartEditorDialog::apply() {
     v.perspective = m_persp->value();
     m_chart->setView3D(v);
   }
+  return true;
 }
 
 bool ChartEditorDialog::saveTemplateTo(const QString &path) {
-  apply();
-  return m_chart->saveTemplate(path);
+  return apply() && m_chart->saveTemplate(path);
 }
 
 bool ChartEditorDialog::openTemplateFrom(const QString &path) {
@@ -339,6 +379,9 @@ void ChartEditorDialog::askColor(QPushButton *button, QColor &color) {
 }
 
 void ChartEditorDialog::askTemplate(bool save) {
+  // A refused range is said before a file is asked for.
+  std::array<std::optional<AxisRange>, 4> ranges;
+  if (save && !typedRanges(ranges)) return;
   const ChartFileRequest request{windowTitle(), m_templateFile, tr("Chart template"),
                                  QStringLiteral("*.tee")};
   std::optional<QString> path =
