@@ -253,6 +253,12 @@ private:
   void drawHeader(QPainter &p, const ChartLayout &l) const;
   void drawBack(QPainter &p, const ChartLayout &l) const;
   void drawAxes(QPainter &p, const ChartLayout &l) const;
+  // The steps of drawAxes: the grids behind everything, then each axis drawn with its line,
+  // ticks, labels and title.
+  void drawGrids(QPainter &p, const ChartLayout &l) const;
+  void drawAxis(QPainter &p, const ChartLayout &l, int k) const;
+  // The series whose points' texts label the bottom axis `a`; null when values label it.
+  const XYSeries *labelSeries(const ChartAxis &a) const;
   void drawSeries(QPainter &p, const ChartLayout &l) const;
   void drawMap(QPainter &p, const ChartLayout &l, const MapSeries &s, int slot) const;
   void drawXY(QPainter &p, const ChartLayout &l, const XYSeries &s, int slot) const;
