@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -115,6 +116,15 @@ private:
     bool visible;
     int lineWidth;
   };
+  // The tabs, one function each, built from the chart's settings: the header, legend,
+  // background and walls; the axes, one shown at a time; the series' titles, colours and lines;
+  // the 3-D view. Then the buttons under them.
+  QWidget *generalTab();
+  QWidget *axesTab();
+  QWidget *seriesTab();
+  QWidget *view3DTab();
+  QDialogButtonBox *buttonBox();
+
   void loadAxis(int k);
   void storeAxis(int k);
   // The range typed for each fixed axis (the shown axis's boxes taken first); none where the
