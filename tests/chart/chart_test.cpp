@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -150,6 +151,12 @@ private:
     if (cancelled) return std::nullopt;
     return answer;
   }
+};
+
+// A scripted hook of a user who types another decimal mark (the comma in Dutch).
+struct MarkedHook : ScriptedHook {
+  QChar mark = QLatin1Char('.');
+  QChar decimalMark() const override { return mark; }
 };
 
 } // namespace
@@ -1105,6 +1112,106 @@ private slots:
     // Without series editing the editor has no series page.
     ChartEditorDialog restricted(&chart, ChartEditor::AllPages, false, hook);
     QVERIFY(!restricted.findChild<QLineEdit *>(QStringLiteral("seriesTitle")));
+  }
+
+  // The axis range takes the user's decimal mark besides the point. A text that is no number,
+  // or a typed maximum not above the minimum, is refused: the hook warns, the dialog stays open
+  // on the box, and nothing of the dialog reaches the chart, by OK or by a template save.
+  void editorAxisRangeTakesTheUsersDecimalMark_data() {
+    QTest::addColumn<QChar>("mark");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("refused"); // what the warning names; empty: taken
+    struct Row {
+      const char *name;
+      char mark;
+      const char *min, *max, *refused;
+    };
+    const Row rows[] = {
+        {"Dutch comma", ',', "-50,5", "80", ""},
+        {"Dutch point", ',', " -50.5 ", "80", ""},
+        {"English point", '.', "-50.5", "80", ""},
+        {"English comma", '.', "-50,5", "80", "\"-50,5\""},
+        {"letters", ',', "abc", "80", "\"abc\""},
+        {"empty", ',', "", "80", "\"\""},
+        {"two marks", ',', "-50,5,1", "80", "\"-50,5,1\""},
+        {"maximum no number", '.', "-50.5", "8o", "\"8o\""},
+        {"infinite", '.', "-50.5", "inf", "\"inf\""},
+        {"maximum below minimum", ',', "-50,5", "-60", "maximum"},
+    };
+    for (const Row &r : rows)
+      QTest::newRow(r.name) << QChar(QLatin1Char(r.mark)) << QString::fromLatin1(r.min)
+                            << QString::fromLatin1(r.max) << QString::fromLatin1(r.refused);
+  }
+  void editorAxisRangeTakesTheUsersDecimalMark() {
+    QFETCH(QChar, mark);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(QString, refused);
+    ChartWidget chart;
+    chart.addLineSeries()->add(0, 0);
+    chart.leftAxis().setMinMax(0, 10);
+    chart.leftAxis().setTitle(QStringLiteral("T"));
+    MarkedHook hook;
+    hook.mark = mark;
+    ChartEditorDialog dlg(&chart, ChartEditor::AllPages, true, hook);
+    auto *choice = dlg.findChild<QComboBox *>(QStringLiteral("axisChoice"));
+    auto *minBox = dlg.findChild<QLineEdit *>(QStringLiteral("axisMin"));
+    auto *maxBox = dlg.findChild<QLineEdit *>(QStringLiteral("axisMax"));
+    choice->setCurrentIndex(1); // left axis
+    dlg.findChild<QLineEdit *>(QStringLiteral("axisTitle"))->setText(QStringLiteral("Temperature"));
+    minBox->setText(min);
+    maxBox->setText(max);
+    choice->setCurrentIndex(0); // the bottom axis shown when OK is pressed
+    dlg.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+
+    if (refused.isEmpty()) {
+      QVERIFY(hook.warnings.isEmpty());
+      QCOMPARE(dlg.result(), int(QDialog::Accepted));
+      QCOMPARE(chart.leftAxis().minimum(), -50.5);
+      QCOMPARE(chart.leftAxis().maximum(), 80.0);
+      QCOMPARE(chart.leftAxis().title(), QStringLiteral("Temperature"));
+      return;
+    }
+    QCOMPARE(hook.warnings.size(), 1);
+    QVERIFY2(hook.warnings[0].contains(refused) &&
+                 hook.warnings[0].contains(QStringLiteral("Left")),
+             qPrintable(hook.warnings[0]));
+    QVERIFY(dlg.result() != QDialog::Accepted);
+    QCOMPARE(choice->currentIndex(), 1); // the refused axis is shown, as typed
+    QCOMPARE(minBox->text(), min);
+    QCOMPARE(maxBox->text(), max);
+    QVERIFY(!chart.leftAxis().isAutomatic());
+    QCOMPARE(chart.leftAxis().minimum(), 0.0);
+    QCOMPARE(chart.leftAxis().maximum(), 10.0);
+    QCOMPARE(chart.leftAxis().title(), QStringLiteral("T"));
+    // A template save refuses the same before it asks for a file.
+    dlg.findChild<QPushButton *>(QStringLiteral("saveTemplate"))->click();
+    QCOMPARE(hook.warnings.size(), 2);
+    QVERIFY(hook.fileAsks.empty());
+    QCOMPARE(chart.leftAxis().title(), QStringLiteral("T"));
+  }
+
+  // A fixed range with nothing between its ends is refused when typed, but one the chart was
+  // given (a graph of one output) stays as it is while the user leaves its boxes alone.
+  void editorRefusesAnEmptyRangeOnlyWhenTyped() {
+    for (const bool typed : {false, true}) {
+      ChartWidget chart;
+      chart.addLineSeries()->add(0, 0);
+      chart.leftAxis().setMinMax(typed ? 0 : 5, 5);
+      ScriptedHook hook;
+      ChartEditorDialog dlg(&chart, ChartEditor::AllPages, true, hook);
+      dlg.findChild<QComboBox *>(QStringLiteral("axisChoice"))->setCurrentIndex(1);
+      dlg.findChild<QLineEdit *>(QStringLiteral("axisTitle"))->setText(QStringLiteral("Temp"));
+      if (typed)
+        dlg.findChild<QLineEdit *>(QStringLiteral("axisMin"))->setText(QStringLiteral("5"));
+      dlg.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      QCOMPARE(hook.warnings.size(), typed ? 1 : 0);
+      QCOMPARE(dlg.result() == QDialog::Accepted, !typed);
+      QCOMPARE(chart.leftAxis().title(), typed ? QString() : QStringLiteral("Temp"));
+      QCOMPARE(chart.leftAxis().minimum(), typed ? 0.0 : 5.0);
+      QCOMPARE(chart.leftAxis().maximum(), 5.0);
+    }
   }
 
   // ---- The dialogs ask through their hook ----

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 #include <memory>
@@ -27,6 +29,8 @@
 #include "tests/ui/scripted_prompter.h"
 #include "tests/ui/test_texts.h"
 #include "ui/calc/calculation_page.h"
+#include "ui/chart/chart_dialogs.h"
+#include "ui/chart/chart_widget.h"
 #include "ui/graphs/graphs_page.h"
 #include "ui/main/main_controls.h"
 #include "ui/main/main_window.h"
@@ -940,6 +944,44 @@ private slots:
             f.window.control<QLabel>(QStringLiteral("Resultaten"))
                 ->palette()
                 .color(QPalette::WindowText));
+  }
+
+  // The chart editor of the window's chart commands takes the decimal mark of the program's
+  // language, asked when OK is pressed: after a switch to English the Dutch comma is refused
+  // through the window's prompter and the point is taken.
+  void chartEditorTakesTheLanguagesDecimalMark() {
+    Fixture f;
+    ChartWidget chart;
+    chart.addLineSeries()->add(0, 0);
+    struct Typed {
+      int language;
+      QString min;
+      bool taken;
+    };
+    const Typed cases[] = {{1, QStringLiteral("-50,5"), true},
+                           {2, QStringLiteral("-50,5"), false},
+                           {2, QStringLiteral("-50.5"), true}};
+    for (const Typed &t : cases) {
+      f.window.state().Program.Language = t.language;
+      chart.leftAxis().setMinMax(0, 10);
+      f.prompter.clear();
+      if (!t.taken) f.prompter.replyMessage(PromptAnswer::Ok);
+      bool edited = false;
+      QTimer::singleShot(0, [&] {
+        auto *editor = qobject_cast<ChartEditorDialog *>(QApplication::activeModalWidget());
+        if (!editor) return;
+        edited = true;
+        editor->findChild<QComboBox *>(QStringLiteral("axisChoice"))->setCurrentIndex(1);
+        editor->findChild<QLineEdit *>(QStringLiteral("axisMin"))->setText(t.min);
+        editor->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (editor->isVisible()) editor->reject();
+      });
+      f.window.commands().charts.editChart(&chart, false);
+      QVERIFY(edited);
+      QCOMPARE(chart.leftAxis().minimum(), t.taken ? -50.5 : 0.0);
+      QCOMPARE(int(f.prompter.messages().size()), t.taken ? 0 : 1);
+      QVERIFY(f.prompter.problems().isEmpty());
+    }
   }
 };
 

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace caldon {
 
 namespace {
@@ -44,6 +46,17 @@ QSpinBox *spin(int lo, int hi, int value, const char *name) {
   return s;
 }
 
+// A number typed with the point or the user's decimal mark, blanks around it allowed; nothing
+// when the text is no finite number.
+std::optional<double> typedNumber(const QString &text, QChar decimalMark) {
+  QString point = text.trimmed();
+  if (decimalMark != QLatin1Char('.')) point.replace(decimalMark, QLatin1Char('.'));
+  bool ok = false;
+  const double value = point.toDouble(&ok); // the point only, whatever the locale
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 } // namespace
 
 // ---- ChartEditor ----
@@ -64,149 +77,152 @@ ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesE
   auto *top = new QVBoxLayout(this);
   m_tabs = new QTabWidget;
   top->addWidget(m_tabs);
+  if (pages & ChartEditor::GeneralPage) m_tabs->addTab(generalTab(), tr("Chart"));
+  if (pages & ChartEditor::AxesPage) m_tabs->addTab(axesTab(), tr("Axes"));
+  if ((pages & ChartEditor::SeriesPage) && seriesEditing) m_tabs->addTab(seriesTab(), tr("Series"));
+  if (pages & ChartEditor::View3DPage) m_tabs->addTab(view3DTab(), tr("3-D"));
+  top->addWidget(buttonBox());
+}
 
-  if (pages & ChartEditor::GeneralPage) {
-    auto *w = new QWidget;
-    auto *f = new QFormLayout(w);
-    m_headerText = new QPlainTextEdit(chart->header().text().join(QLatin1Char('\n')));
-    m_headerText->setObjectName(QStringLiteral("headerText"));
-    m_headerText->setMaximumHeight(80);
-    f->addRow(tr("Header lines"), m_headerText);
-    m_headerVisible = new QCheckBox(tr("Show header"));
-    m_headerVisible->setChecked(chart->header().isVisible());
-    f->addRow(QString(), m_headerVisible);
-    m_legendVisible = new QCheckBox(tr("Show legend"));
-    m_legendVisible->setObjectName(QStringLiteral("legendVisible"));
-    m_legendVisible->setChecked(chart->legend().isVisible());
-    f->addRow(QString(), m_legendVisible);
-    m_legendAlign = new QComboBox;
-    m_legendAlign->addItems({tr("Right"), tr("Left"), tr("Top"), tr("Bottom")});
-    m_legendAlign->setCurrentIndex(static_cast<int>(chart->legend().alignment()));
-    f->addRow(tr("Legend position"), m_legendAlign);
-    m_panelColorValue = chart->panel().color();
-    m_panelColor = new QPushButton;
-    m_panelColor->setObjectName(QStringLiteral("panelColor"));
-    showColor(m_panelColor, m_panelColorValue);
-    connect(m_panelColor, &QPushButton::clicked, this,
-            [this] { askColor(m_panelColor, m_panelColorValue); });
-    f->addRow(tr("Background colour"), m_panelColor);
-    m_wallsVisible = new QCheckBox(tr("Show walls"));
-    m_wallsVisible->setChecked(chart->walls().isVisible());
-    f->addRow(QString(), m_wallsVisible);
-    m_tabs->addTab(w, tr("Chart"));
+QWidget *ChartEditorDialog::generalTab() {
+  auto *w = new QWidget;
+  auto *f = new QFormLayout(w);
+  m_headerText = new QPlainTextEdit(m_chart->header().text().join(QLatin1Char('\n')));
+  m_headerText->setObjectName(QStringLiteral("headerText"));
+  m_headerText->setMaximumHeight(80);
+  f->addRow(tr("Header lines"), m_headerText);
+  m_headerVisible = new QCheckBox(tr("Show header"));
+  m_headerVisible->setChecked(m_chart->header().isVisible());
+  f->addRow(QString(), m_headerVisible);
+  m_legendVisible = new QCheckBox(tr("Show legend"));
+  m_legendVisible->setObjectName(QStringLiteral("legendVisible"));
+  m_legendVisible->setChecked(m_chart->legend().isVisible());
+  f->addRow(QString(), m_legendVisible);
+  m_legendAlign = new QComboBox;
+  m_legendAlign->addItems({tr("Right"), tr("Left"), tr("Top"), tr("Bottom")});
+  m_legendAlign->setCurrentIndex(static_cast<int>(m_chart->legend().alignment()));
+  f->addRow(tr("Legend position"), m_legendAlign);
+  m_panelColorValue = m_chart->panel().color();
+  m_panelColor = new QPushButton;
+  m_panelColor->setObjectName(QStringLiteral("panelColor"));
+  showColor(m_panelColor, m_panelColorValue);
+  connect(m_panelColor, &QPushButton::clicked, this,
+          [this] { askColor(m_panelColor, m_panelColorValue); });
+  f->addRow(tr("Background colour"), m_panelColor);
+  m_wallsVisible = new QCheckBox(tr("Show walls"));
+  m_wallsVisible->setChecked(m_chart->walls().isVisible());
+  f->addRow(QString(), m_wallsVisible);
+  return w;
+}
+
+QWidget *ChartEditorDialog::axesTab() {
+  for (int k = 0; k < 4; ++k) {
+    const ChartAxis &a = m_chart->axis(static_cast<ChartAxisId>(k));
+    const QString min = chartNumberText(a.minimum(), 6), max = chartNumberText(a.maximum(), 6);
+    m_axes[k] = AxisEdit{
+        a.title(), a.isAutomatic(), a.labelsVisible(), a.gridVisible(), min, max, min, max};
   }
+  auto *w = new QWidget;
+  auto *f = new QFormLayout(w);
+  m_axisChoice = new QComboBox;
+  m_axisChoice->setObjectName(QStringLiteral("axisChoice"));
+  m_axisChoice->addItems({tr("Bottom"), tr("Left"), tr("Right"), tr("Depth")});
+  f->addRow(tr("Axis"), m_axisChoice);
+  m_axisTitle = new QLineEdit;
+  m_axisTitle->setObjectName(QStringLiteral("axisTitle"));
+  f->addRow(tr("Title"), m_axisTitle);
+  m_axisAuto = new QCheckBox(tr("Automatic range"));
+  m_axisAuto->setObjectName(QStringLiteral("axisAutomatic"));
+  f->addRow(QString(), m_axisAuto);
+  m_axisMin = new QLineEdit;
+  m_axisMin->setObjectName(QStringLiteral("axisMin"));
+  m_axisMax = new QLineEdit;
+  m_axisMax->setObjectName(QStringLiteral("axisMax"));
+  f->addRow(tr("Minimum"), m_axisMin);
+  f->addRow(tr("Maximum"), m_axisMax);
+  m_axisLabels = new QCheckBox(tr("Labels"));
+  m_axisGrid = new QCheckBox(tr("Grid"));
+  f->addRow(QString(), m_axisLabels);
+  f->addRow(QString(), m_axisGrid);
+  connect(m_axisAuto, &QCheckBox::toggled, this, [this](bool on) {
+    m_axisMin->setEnabled(!on);
+    m_axisMax->setEnabled(!on);
+  });
+  connect(m_axisChoice, &QComboBox::currentIndexChanged, this, [this](int k) {
+    if (m_axisShown >= 0) storeAxis(m_axisShown);
+    loadAxis(k);
+  });
+  loadAxis(0);
+  return w;
+}
 
-  if (pages & ChartEditor::AxesPage) {
-    for (int k = 0; k < 4; ++k) {
-      const ChartAxis &a = chart->axis(static_cast<ChartAxisId>(k));
-      m_axes[k] = AxisEdit{a.title(),
-                           a.isAutomatic(),
-                           a.labelsVisible(),
-                           a.gridVisible(),
-                           chartNumberText(a.minimum(), 6),
-                           chartNumberText(a.maximum(), 6)};
-    }
-    auto *w = new QWidget;
-    auto *f = new QFormLayout(w);
-    m_axisChoice = new QComboBox;
-    m_axisChoice->setObjectName(QStringLiteral("axisChoice"));
-    m_axisChoice->addItems({tr("Bottom"), tr("Left"), tr("Right"), tr("Depth")});
-    f->addRow(tr("Axis"), m_axisChoice);
-    m_axisTitle = new QLineEdit;
-    m_axisTitle->setObjectName(QStringLiteral("axisTitle"));
-    f->addRow(tr("Title"), m_axisTitle);
-    m_axisAuto = new QCheckBox(tr("Automatic range"));
-    m_axisAuto->setObjectName(QStringLiteral("axisAutomatic"));
-    f->addRow(QString(), m_axisAuto);
-    m_axisMin = new QLineEdit;
-    m_axisMin->setObjectName(QStringLiteral("axisMin"));
-    m_axisMax = new QLineEdit;
-    m_axisMax->setObjectName(QStringLiteral("axisMax"));
-    f->addRow(tr("Minimum"), m_axisMin);
-    f->addRow(tr("Maximum"), m_axisMax);
-    m_axisLabels = new QCheckBox(tr("Labels"));
-    m_axisGrid = new QCheckBox(tr("Grid"));
-    f->addRow(QString(), m_axisLabels);
-    f->addRow(QString(), m_axisGrid);
-    connect(m_axisAuto, &QCheckBox::toggled, this, [this](bool on) {
-      m_axisMin->setEnabled(!on);
-      m_axisMax->setEnabled(!on);
-    });
-    connect(m_axisChoice, &QComboBox::currentIndexChanged, this, [this](int k) {
-      if (m_axisShown >= 0) storeAxis(m_axisShown);
-      loadAxis(k);
-    });
-    loadAxis(0);
-    m_tabs->addTab(w, tr("Axes"));
+QWidget *ChartEditorDialog::seriesTab() {
+  for (int i = 0; i < m_chart->seriesCount(); ++i) {
+    const ChartSeries *s = m_chart->series(i);
+    const auto *xy = m_chart->xySeries(i);
+    m_series.append(
+        SeriesEdit{s->title(), s->color(), s->isVisible(), xy ? xy->linePen().width : 1});
   }
+  auto *w = new QWidget;
+  auto *h = new QHBoxLayout(w);
+  m_seriesList = new QListWidget;
+  m_seriesList->setObjectName(QStringLiteral("seriesList"));
+  for (int i = 0; i < m_series.size(); ++i)
+    m_seriesList->addItem(m_series[i].title.isEmpty() ? tr("Series %1").arg(i) : m_series[i].title);
+  h->addWidget(m_seriesList);
+  auto *f = new QFormLayout;
+  m_seriesTitle = new QLineEdit;
+  m_seriesTitle->setObjectName(QStringLiteral("seriesTitle"));
+  f->addRow(tr("Title"), m_seriesTitle);
+  m_seriesColor = new QPushButton;
+  m_seriesColor->setObjectName(QStringLiteral("seriesColor"));
+  f->addRow(tr("Colour"), m_seriesColor);
+  m_seriesVisible = new QCheckBox(tr("Visible"));
+  f->addRow(QString(), m_seriesVisible);
+  m_seriesWidth = spin(1, 10, 1, "seriesWidth");
+  f->addRow(tr("Line width"), m_seriesWidth);
+  h->addLayout(f);
+  connect(m_seriesColor, &QPushButton::clicked, this, [this] {
+    if (m_seriesShown < 0 || m_seriesShown >= m_series.size()) return;
+    askColor(m_seriesColor, m_series[m_seriesShown].color);
+  });
+  connect(m_seriesList, &QListWidget::currentRowChanged, this, [this](int i) {
+    if (m_seriesShown >= 0) storeSeries(m_seriesShown);
+    loadSeries(i);
+  });
+  if (!m_series.isEmpty()) m_seriesList->setCurrentRow(0);
+  return w;
+}
 
-  if ((pages & ChartEditor::SeriesPage) && seriesEditing) {
-    for (int i = 0; i < chart->seriesCount(); ++i) {
-      const ChartSeries *s = chart->series(i);
-      const auto *xy = chart->xySeries(i);
-      m_series.append(
-          SeriesEdit{s->title(), s->color(), s->isVisible(), xy ? xy->linePen().width : 1});
-    }
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    m_seriesList = new QListWidget;
-    m_seriesList->setObjectName(QStringLiteral("seriesList"));
-    for (int i = 0; i < m_series.size(); ++i)
-      m_seriesList->addItem(m_series[i].title.isEmpty() ? tr("Series %1").arg(i)
-                                                        : m_series[i].title);
-    h->addWidget(m_seriesList);
-    auto *f = new QFormLayout;
-    m_seriesTitle = new QLineEdit;
-    m_seriesTitle->setObjectName(QStringLiteral("seriesTitle"));
-    f->addRow(tr("Title"), m_seriesTitle);
-    m_seriesColor = new QPushButton;
-    m_seriesColor->setObjectName(QStringLiteral("seriesColor"));
-    f->addRow(tr("Colour"), m_seriesColor);
-    m_seriesVisible = new QCheckBox(tr("Visible"));
-    f->addRow(QString(), m_seriesVisible);
-    m_seriesWidth = spin(1, 10, 1, "seriesWidth");
-    f->addRow(tr("Line width"), m_seriesWidth);
-    h->addLayout(f);
-    connect(m_seriesColor, &QPushButton::clicked, this, [this] {
-      if (m_seriesShown < 0 || m_seriesShown >= m_series.size()) return;
-      askColor(m_seriesColor, m_series[m_seriesShown].color);
-    });
-    connect(m_seriesList, &QListWidget::currentRowChanged, this, [this](int i) {
-      if (m_seriesShown >= 0) storeSeries(m_seriesShown);
-      loadSeries(i);
-    });
-    if (!m_series.isEmpty()) m_seriesList->setCurrentRow(0);
-    m_tabs->addTab(w, tr("Series"));
-  }
+QWidget *ChartEditorDialog::view3DTab() {
+  const View3DSettings &v = m_chart->view3D();
+  auto *w = new QWidget;
+  auto *f = new QFormLayout(w);
+  m_3d = new QCheckBox(tr("3-D view"));
+  m_3d->setObjectName(QStringLiteral("view3D"));
+  m_3d->setChecked(v.enabled);
+  f->addRow(QString(), m_3d);
+  m_ortho = new QCheckBox(tr("Orthogonal"));
+  m_ortho->setChecked(v.orthogonal);
+  f->addRow(QString(), m_ortho);
+  m_rot = spin(0, 359, v.rotation, "rotation");
+  m_elev = spin(0, 359, v.elevation, "elevation");
+  m_zoom = spin(1, 1000, v.zoom, "zoom");
+  m_hoff = spin(-2000, 2000, v.horizOffset, "horizOffset");
+  m_voff = spin(-2000, 2000, v.vertOffset, "vertOffset");
+  m_depth = spin(0, 1000, v.depthPercent, "depth");
+  m_persp = spin(0, 100, v.perspective, "perspective");
+  f->addRow(tr("Rotation"), m_rot);
+  f->addRow(tr("Elevation"), m_elev);
+  f->addRow(tr("Zoom (%)"), m_zoom);
+  f->addRow(tr("Horizontal offset"), m_hoff);
+  f->addRow(tr("Vertical offset"), m_voff);
+  f->addRow(tr("Depth (%)"), m_depth);
+  f->addRow(tr("Perspective (%)"), m_persp);
+  return w;
+}
 
-  if (pages & ChartEditor::View3DPage) {
-    const View3DSettings &v = chart->view3D();
-    auto *w = new QWidget;
-    auto *f = new QFormLayout(w);
-    m_3d = new QCheckBox(tr("3-D view"));
-    m_3d->setObjectName(QStringLiteral("view3D"));
-    m_3d->setChecked(v.enabled);
-    f->addRow(QString(), m_3d);
-    m_ortho = new QCheckBox(tr("Orthogonal"));
-    m_ortho->setChecked(v.orthogonal);
-    f->addRow(QString(), m_ortho);
-    m_rot = spin(0, 359, v.rotation, "rotation");
-    m_elev = spin(0, 359, v.elevation, "elevation");
-    m_zoom = spin(1, 1000, v.zoom, "zoom");
-    m_hoff = spin(-2000, 2000, v.horizOffset, "horizOffset");
-    m_voff = spin(-2000, 2000, v.vertOffset, "vertOffset");
-    m_depth = spin(0, 1000, v.depthPercent, "depth");
-    m_persp = spin(0, 100, v.perspective, "perspective");
-    f->addRow(tr("Rotation"), m_rot);
-    f->addRow(tr("Elevation"), m_elev);
-    f->addRow(tr("Zoom (%)"), m_zoom);
-    f->addRow(tr("Horizontal offset"), m_hoff);
-    f->addRow(tr("Vertical offset"), m_voff);
-    f->addRow(tr("Depth (%)"), m_depth);
-    f->addRow(tr("Perspective (%)"), m_persp);
-    m_tabs->addTab(w, tr("3-D"));
-  }
-
+QDialogButtonBox *ChartEditorDialog::buttonBox() {
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QPushButton *saveTemplate =
       buttons->addButton(tr("Save template..."), QDialogButtonBox::ActionRole);
@@ -217,11 +233,10 @@ ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesE
   connect(saveTemplate, &QPushButton::clicked, this, [this] { askTemplate(true); });
   connect(openTemplate, &QPushButton::clicked, this, [this] { askTemplate(false); });
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    apply();
-    accept();
+    if (apply()) accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  top->addWidget(buttons);
+  return buttons;
 }
 
 void ChartEditorDialog::loadAxis(int k) {
@@ -265,7 +280,46 @@ void ChartEditorDialog::storeSeries(int i) {
   e.lineWidth = m_seriesWidth->value();
 }
 
-void ChartEditorDialog::apply() {
+bool ChartEditorDialog::typedRanges(std::array<std::optional<AxisRange>, 4> &ranges) {
+  if (!m_axisChoice) return true;
+  storeAxis(m_axisShown);
+  const QChar mark = m_hook.decimalMark();
+  for (int k = 0; k < 4; ++k) {
+    const AxisEdit &e = m_axes[k];
+    if (e.automatic) continue;
+    const std::optional<double> min = typedNumber(e.min, mark);
+    const std::optional<double> max = typedNumber(e.max, mark);
+    const QString axis = m_axisChoice->itemText(k);
+    if (!min || !max) {
+      const bool minimum = !min;
+      refuseAxisBox(k, minimum ? m_axisMin : m_axisMax,
+                    tr("%1 (%2 axis): \"%3\" is no number.")
+                        .arg(minimum ? tr("Minimum") : tr("Maximum"), axis,
+                             (minimum ? e.min : e.max).trimmed()));
+      return false;
+    }
+    if (*max > *min) {
+      ranges[k] = AxisRange{*min, *max};
+    } else if (e.min != e.shownMin || e.max != e.shownMax) {
+      refuseAxisBox(k, m_axisMax,
+                    tr("%1 axis: the maximum must be greater than the minimum.").arg(axis));
+      return false;
+    }
+  }
+  return true;
+}
+
+void ChartEditorDialog::refuseAxisBox(int k, QLineEdit *box, const QString &text) {
+  m_tabs->setCurrentWidget(m_axisChoice->parentWidget());
+  m_axisChoice->setCurrentIndex(k);
+  box->setFocus();
+  box->selectAll();
+  m_hook.warn(this, windowTitle(), text);
+}
+
+bool ChartEditorDialog::apply() {
+  std::array<std::optional<AxisRange>, 4> ranges;
+  if (!typedRanges(ranges)) return false;
   if (m_headerText) {
     QStringList lines = m_headerText->toPlainText().split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
@@ -277,22 +331,14 @@ void ChartEditorDialog::apply() {
     m_chart->walls().setVisible(m_wallsVisible->isChecked());
   }
   if (m_axisChoice) {
-    storeAxis(m_axisShown);
     for (int k = 0; k < 4; ++k) {
       ChartAxis &a = m_chart->axis(static_cast<ChartAxisId>(k));
       const AxisEdit &e = m_axes[k];
       a.setTitle(e.title);
       a.setLabelsVisible(e.labels);
       a.setGridVisible(e.grid);
-      if (e.automatic) {
-        a.setAutomatic(true);
-      } else {
-        bool okMin = false, okMax = false;
-        const double mn = e.min.trimmed().toDouble(&okMin);
-        const double mx = e.max.trimmed().toDouble(&okMax);
-        a.setAutomatic(false);
-        if (okMin && okMax && mx > mn) a.setMinMax(mn, mx);
-      }
+      a.setAutomatic(e.automatic);
+      if (ranges[k]) a.setMinMax(ranges[k]->min, ranges[k]->max);
     }
   }
   if (m_seriesList) {
@@ -318,11 +364,11 @@ void ChartEditorDialog::apply() {
     v.perspective = m_persp->value();
     m_chart->setView3D(v);
   }
+  return true;
 }
 
 bool ChartEditorDialog::saveTemplateTo(const QString &path) {
-  apply();
-  return m_chart->saveTemplate(path);
+  return apply() && m_chart->saveTemplate(path);
 }
 
 bool ChartEditorDialog::openTemplateFrom(const QString &path) {
@@ -339,6 +385,9 @@ void ChartEditorDialog::askColor(QPushButton *button, QColor &color) {
 }
 
 void ChartEditorDialog::askTemplate(bool save) {
+  // A refused range is said before a file is asked for.
+  std::array<std::optional<AxisRange>, 4> ranges;
+  if (save && !typedRanges(ranges)) return;
   const ChartFileRequest request{windowTitle(), m_templateFile, tr("Chart template"),
                                  QStringLiteral("*.tee")};
   std::optional<QString> path =

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -15,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -46,6 +48,9 @@ public:
   virtual std::optional<QString> saveFile(QWidget *parent, const ChartFileRequest &request) = 0;
   // A warning with an OK button.
   virtual void warn(QWidget *parent, const QString &title, const QString &text) = 0;
+  // The decimal mark the user types in the dialogs' number boxes (the comma in Dutch); the
+  // point is taken as well. The chart's numbers are shown with the point.
+  virtual QChar decimalMark() const { return QLatin1Char('.'); }
 };
 
 // A chart editor kept by a window and pointed at one chart at a time.
@@ -87,8 +92,10 @@ class ChartEditorDialog : public QDialog {
 public:
   ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing, ChartDialogHook &hook,
                     QWidget *parent = nullptr, const QString &templateFile = QString());
-  // Puts the dialog's values on the chart (done by OK).
-  void apply();
+  // Puts the dialog's values on the chart (done by OK). A fixed axis range that is no number,
+  // or a typed one whose maximum is not above its minimum, is refused: the hook warns, the box
+  // is shown, nothing is put on the chart and false comes back.
+  bool apply();
   // The template commands (the chart's own template format, ChartWidget::saveTemplate):
   // saving puts the dialog's values on the chart and writes its look; opening gives the chart
   // the look of the file and closes the dialog as accepted. False when the file could not be
@@ -101,6 +108,7 @@ private:
     QString title;
     bool automatic, labels, grid;
     QString min, max;
+    QString shownMin, shownMax; // the range as the dialog showed it
   };
   struct SeriesEdit {
     QString title;
@@ -108,8 +116,25 @@ private:
     bool visible;
     int lineWidth;
   };
+  // The tabs, one function each, built from the chart's settings: the header, legend,
+  // background and walls; the axes, one shown at a time; the series' titles, colours and lines;
+  // the 3-D view. Then the buttons under them.
+  QWidget *generalTab();
+  QWidget *axesTab();
+  QWidget *seriesTab();
+  QWidget *view3DTab();
+  QDialogButtonBox *buttonBox();
+
   void loadAxis(int k);
   void storeAxis(int k);
+  // The range typed for each fixed axis (the shown axis's boxes taken first); none where the
+  // range stays as it is (automatic, or an empty range the user left as shown). False when a
+  // range is refused: the hook has warned and the box is shown.
+  struct AxisRange {
+    double min, max;
+  };
+  bool typedRanges(std::array<std::optional<AxisRange>, 4> &ranges);
+  void refuseAxisBox(int k, QLineEdit *box, const QString &text);
   void loadSeries(int i);
   void storeSeries(int i);
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "ui/chart/chart_host.h"
 #include "ui/chart/chart_layout.h"
-#include "ui/chart/chart_widget.h"
 
 namespace caldon {
 
 // ---- ChartAxis ----
 
-ChartAxis::ChartAxis(ChartWidget *chart, ChartAxisId id) : m_chart(chart), m_id(id) {
+ChartAxis::ChartAxis(ChartHost *chart, ChartAxisId id) : m_chart(chart), m_id(id) {
   m_titleStyle.bold = true;
   m_gridPen = ChartPen{true, QColor(200, 200, 200), 1, Qt::DotLine};
   m_axisPen = ChartPen{true, Qt::black, 1, Qt::SolidLine};
@@ -158,7 +158,7 @@ double ChartAxis::endPos() const {
 
 // ---- ChartHeader ----
 
-ChartHeader::ChartHeader(ChartWidget *chart) : m_chart(chart) {
+ChartHeader::ChartHeader(ChartHost *chart) : m_chart(chart) {
   m_style.pixelSize = 13;
   m_style.bold = true;
   m_style.color = QColor(0, 0, 128);
@@ -193,7 +193,7 @@ void ChartHeader::setKeepClear(const QRect &area) {
 
 // ---- ChartLegend ----
 
-ChartLegend::ChartLegend(ChartWidget *chart) : m_chart(chart) {}
+ChartLegend::ChartLegend(ChartHost *chart) : m_chart(chart) {}
 
 void ChartLegend::setVisible(bool on) {
   m_visible = on;
@@ -235,7 +235,7 @@ QStringList ChartLegend::entries() const {
 
 // ---- ChartPanel ----
 
-ChartPanel::ChartPanel(ChartWidget *chart) : m_chart(chart), m_color(240, 240, 240) {}
+ChartPanel::ChartPanel(ChartHost *chart) : m_chart(chart), m_color(240, 240, 240) {}
 
 void ChartPanel::setColor(const QColor &c) {
   m_color = c;
@@ -274,7 +274,7 @@ void ChartPanel::setMargins(const QMargins &m) {
 
 // ---- ChartWalls ----
 
-ChartWalls::ChartWalls(ChartWidget *chart) : m_chart(chart) {}
+ChartWalls::ChartWalls(ChartHost *chart) : m_chart(chart) {}
 
 void ChartWalls::setVisible(bool on) {
   m_visible = on;

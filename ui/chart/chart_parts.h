@@ -1,6 +1,6 @@
 #pragma once
 // The settings objects of a chart: axes, header, legend, panel and walls.
-// Each belongs to one ChartWidget; every setter repaints the chart.
+// Each belongs to one chart (ChartHost); every setter repaints the chart.
 
 #include <QMargins>
 #include <QRect>
@@ -10,7 +10,7 @@
 
 namespace caldon {
 
-class ChartWidget;
+class ChartHost;
 
 // One axis. The range is automatic (from the data of the series on the axis) or
 // fixed. Setting the minimum or the maximum fixes the range; the other end keeps
@@ -23,7 +23,7 @@ public:
     Text   // the points' texts
   };
 
-  ChartAxis(ChartWidget *chart, ChartAxisId id);
+  ChartAxis(ChartHost *chart, ChartAxisId id);
 
   ChartAxisId id() const { return m_id; }
   bool isHorizontal() const { return m_id == ChartAxisId::Bottom; }
@@ -94,7 +94,7 @@ public:
 private:
   void changed();
 
-  ChartWidget *m_chart;
+  ChartHost *m_chart;
   ChartAxisId m_id;
   bool m_visible = true;
   bool m_automatic = true;
@@ -114,7 +114,7 @@ private:
 // The header: lines of text above the chart.
 class ChartHeader {
 public:
-  explicit ChartHeader(ChartWidget *chart);
+  explicit ChartHeader(ChartHost *chart);
 
   QStringList text() const { return m_lines; }
   void setText(const QStringList &lines);
@@ -132,7 +132,7 @@ public:
   void setKeepClear(const QRect &area);
 
 private:
-  ChartWidget *m_chart;
+  ChartHost *m_chart;
   QStringList m_lines;
   bool m_visible = true;
   ChartTextStyle m_style;
@@ -142,7 +142,7 @@ private:
 // The legend: one entry per series, or the colour scale of a value-coloured map.
 class ChartLegend {
 public:
-  explicit ChartLegend(ChartWidget *chart);
+  explicit ChartLegend(ChartHost *chart);
 
   bool isVisible() const { return m_visible; }
   void setVisible(bool on);
@@ -161,7 +161,7 @@ public:
   QStringList entries() const;
 
 private:
-  ChartWidget *m_chart;
+  ChartHost *m_chart;
   bool m_visible = true;
   LegendAlignment m_alignment = LegendAlignment::Right;
   ChartTextStyle m_style;
@@ -172,7 +172,7 @@ private:
 // The panel: the chart's background, bevels and the frame that marks a chosen chart.
 class ChartPanel {
 public:
-  explicit ChartPanel(ChartWidget *chart);
+  explicit ChartPanel(ChartHost *chart);
 
   QColor color() const { return m_color; }
   void setColor(const QColor &c);
@@ -192,7 +192,7 @@ public:
   void setMargins(const QMargins &m);
 
 private:
-  ChartWidget *m_chart;
+  ChartHost *m_chart;
   QColor m_color;
   BevelStyle m_bevelOuter = BevelStyle::None;
   BevelStyle m_bevelInner = BevelStyle::None;
@@ -205,7 +205,7 @@ private:
 // The walls: the back of the plotting area (in 3-D also the left wall and the floor).
 class ChartWalls {
 public:
-  explicit ChartWalls(ChartWidget *chart);
+  explicit ChartWalls(ChartHost *chart);
 
   bool isVisible() const { return m_visible; }
   void setVisible(bool on);
@@ -216,7 +216,7 @@ public:
   void setTransparent(bool on);
 
 private:
-  ChartWidget *m_chart;
+  ChartHost *m_chart;
   bool m_visible = true;
   QColor m_color = Qt::white;
   bool m_transparent = false;

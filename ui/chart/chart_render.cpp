@@ -125,6 +125,126 @@ void drawRotatedTitle(QPainter &p, const QPointF &center, const QString &text, d
   p.restore();
 }
 
+// Where an axis stands in a picture: its line, the side its ticks point to and how its labels
+// lie against the ticks.
+struct AxisPlace {
+  QPointF from, to;
+  QPointF tickDir;
+  Qt::Alignment align;
+};
+
+AxisPlace axisPlace(const ChartLayout &l, int k) {
+  const QRectF &r = l.plot;
+  const Projection &pr = l.proj;
+  switch (k) {
+    case 0:
+      return {pr.map(r.left(), r.bottom(), 0), pr.map(r.right(), r.bottom(), 0), QPointF(0, 1),
+              Qt::AlignHCenter | Qt::AlignTop};
+    case 1:
+      return {pr.map(r.left(), r.bottom(), 0), pr.map(r.left(), r.top(), 0), QPointF(-1, 0),
+              Qt::AlignRight | Qt::AlignVCenter};
+    case 2:
+      // In 3-D the right axis stands at the back, beside the back wall.
+      return {pr.map(r.right(), r.bottom(), l.depth), pr.map(r.right(), r.top(), l.depth),
+              QPointF(1, 0), Qt::AlignLeft | Qt::AlignVCenter};
+    default:
+      return {pr.map(r.right(), r.bottom(), 0), pr.map(r.right(), r.bottom(), l.depth),
+              QPointF(1, 0), Qt::AlignLeft | Qt::AlignVCenter};
+  }
+}
+
+// The point of value v on axis k.
+QPointF tickPoint(const ChartLayout &l, int k, double v) {
+  const QRectF &r = l.plot;
+  const Projection &pr = l.proj;
+  const double px = l.axes[k].toPixel(v);
+  switch (k) {
+    case 0: return pr.map(px, r.bottom(), 0);
+    case 1: return pr.map(r.left(), px, 0);
+    case 2: return pr.map(r.right(), px, l.depth);
+    default: return pr.map(r.right(), r.bottom(), px);
+  }
+}
+
+// The grid of a scale in its pen: `lines` draws what stands at the pixel of each tick.
+template <class Lines>
+void drawGridLines(QPainter &p, const AxisScale &sc, const ChartPen &pen, Lines lines) {
+  p.setPen(toPen(pen));
+  forTicks(sc, [&](double v) { lines(sc.toPixel(v)); });
+}
+
+// A tick at point t of the axis, and its label unless the axis hides them.
+void drawTick(QPainter &p, const ChartAxis &a, const AxisPlace &at, const QPointF &t,
+              const QString &text) {
+  p.setPen(toPen(a.axisPen()));
+  p.drawLine(t, t + at.tickDir * 4);
+  if (!a.labelsVisible() || text.isEmpty()) return;
+  p.setPen(a.labelsStyle().color);
+  drawTextAt(p, t + at.tickDir * 6, text, at.align);
+}
+
+// The bottom axis labelled with the texts of a series' points: a tick at each point in the
+// range whose text keeps clear of the one drawn before it.
+void drawTextTicks(QPainter &p, const ChartLayout &l, int k, const ChartAxis &a,
+                   const XYSeries &texts) {
+  const AxisScale &sc = l.axes[k];
+  const AxisPlace at = axisPlace(l, k);
+  const QFontMetricsF fm(p.font());
+  double lastRight = -1e9;
+  for (int i = 0; i < texts.count(); ++i) {
+    const double v = texts.xValue(i);
+    if (v < sc.min || v > sc.max) continue;
+    const QString text = texts.label(i);
+    const double w = fm.horizontalAdvance(text);
+    const QPointF t = tickPoint(l, k, v);
+    if (t.x() - w / 2 < lastRight + 4) continue;
+    lastRight = t.x() + w / 2;
+    drawTick(p, a, at, t, text);
+  }
+}
+
+// The width of the widest value label of a scale.
+double widestValueLabel(const AxisScale &sc, const QFontMetricsF &fm) {
+  double widest = 0;
+  forTicks(sc, [&](double v) {
+    widest = std::max(widest, fm.horizontalAdvance(chartNumberText(v, sc.decimals)));
+  });
+  return widest;
+}
+
+// The axis's title beside its labels (`fm`: the labels' font): under the bottom axis, turned
+// up beside the left axis, turned down beside the right one, after the depth axis.
+void drawAxisTitle(QPainter &p, const ChartLayout &l, int k, const ChartAxis &a,
+                   const QFontMetricsF &fm) {
+  const AxisPlace at = axisPlace(l, k);
+  const bool threeD = l.proj.is3D();
+  p.setFont(a.titleStyle().font());
+  p.setPen(a.titleStyle().color);
+  const double th = QFontMetricsF(p.font()).height();
+  const double labelsH = a.labelsVisible() ? fm.height() + 2 : 0;
+  const double labelW = a.labelsVisible() ? widestValueLabel(l.axes[k], fm) : 0;
+  const QPointF mid = (at.from + at.to) / 2;
+  switch (k) {
+    case 0:
+      drawTextAt(
+          p, QPointF(mid.x(), (threeD ? mid.y() : std::max(at.from.y(), at.to.y())) + 6 + labelsH),
+          a.title(), Qt::AlignHCenter | Qt::AlignTop);
+      break;
+    case 1: {
+      const double x = threeD ? mid.x() - 10 - labelW - th / 2 : l.inner.left() + th / 2 + 1;
+      drawRotatedTitle(p, QPointF(std::max(x, l.inner.left() + th / 2), mid.y()), a.title(), -90);
+      break;
+    }
+    case 2:
+      drawRotatedTitle(p, QPointF(std::max(at.from.x(), at.to.x()) + 10 + labelW + th / 2, mid.y()),
+                       a.title(), 90);
+      break;
+    default:
+      drawTextAt(p, mid + QPointF(14 + labelW, 0), a.title(), Qt::AlignLeft | Qt::AlignVCenter);
+      break;
+  }
+}
+
 } // namespace
 
 void ChartWidget::drawPanel(QPainter &p, const ChartLayout &l) const {
@@ -182,20 +302,20 @@ void ChartWidget::drawBack(QPainter &p, const ChartLayout &l) const {
 }
 
 void ChartWidget::drawAxes(QPainter &p, const ChartLayout &l) const {
+  p.setBrush(Qt::NoBrush);
+  drawGrids(p, l);
+  for (int k = 0; k < 4; ++k)
+    if (l.axes[k].shown) drawAxis(p, l, k);
+}
+
+void ChartWidget::drawGrids(QPainter &p, const ChartLayout &l) const {
   const QRectF &r = l.plot;
   const Projection &pr = l.proj;
   const bool threeD = pr.is3D();
   const double d = l.depth;
-  p.setBrush(Qt::NoBrush);
-
-  // Grids.
-  const AxisScale &bx = l.axes[0];
-  const int vk = l.axes[1].shown ? 1 : 2;
-  const AxisScale &vy = l.axes[vk];
-  if (bx.shown && m_axes[0].gridVisible()) {
-    p.setPen(toPen(m_axes[0].gridPen()));
-    forTicks(bx, [&](double v) {
-      const double x = bx.toPixel(v);
+  // The bottom axis's lines stand on it; in 3-D on the back wall and across the floor.
+  if (l.axes[0].shown && m_axes[0].gridVisible())
+    drawGridLines(p, l.axes[0], m_axes[0].gridPen(), [&](double x) {
       if (!threeD) {
         p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
       } else {
@@ -203,11 +323,11 @@ void ChartWidget::drawAxes(QPainter &p, const ChartLayout &l) const {
         p.drawLine(pr.map(x, r.bottom(), 0), pr.map(x, r.bottom(), d));
       }
     });
-  }
-  if (vy.shown && m_axes[vk].gridVisible()) {
-    p.setPen(toPen(m_axes[vk].gridPen()));
-    forTicks(vy, [&](double v) {
-      const double y = vy.toPixel(v);
+  // The vertical axis drawn (the left, else the right) lies across; in 3-D across the back wall
+  // and the left wall.
+  const int vk = l.axes[1].shown ? 1 : 2;
+  if (l.axes[vk].shown && m_axes[vk].gridVisible())
+    drawGridLines(p, l.axes[vk], m_axes[vk].gridPen(), [&](double y) {
       if (!threeD) {
         p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
       } else {
@@ -215,135 +335,40 @@ void ChartWidget::drawAxes(QPainter &p, const ChartLayout &l) const {
         p.drawLine(pr.map(r.left(), y, 0), pr.map(r.left(), y, d));
       }
     });
-  }
-  const AxisScale &dz = l.axes[3];
-  if (threeD && dz.shown && m_axes[3].gridVisible()) {
-    p.setPen(toPen(m_axes[3].gridPen()));
-    forTicks(dz, [&](double v) {
-      const double z = dz.toPixel(v);
+  // The depth axis's lines lie across the floor of a 3-D view.
+  if (threeD && l.axes[3].shown && m_axes[3].gridVisible())
+    drawGridLines(p, l.axes[3], m_axes[3].gridPen(), [&](double z) {
       p.drawLine(pr.map(r.left(), r.bottom(), z), pr.map(r.right(), r.bottom(), z));
     });
-  }
+}
 
-  // Axis lines, ticks and labels.
-  for (int k = 0; k < 4; ++k) {
-    const AxisScale &sc = l.axes[k];
-    const ChartAxis &a = m_axes[k];
-    if (!sc.shown) continue;
-    QPointF from, to;
-    QPointF tickDir;
-    Qt::Alignment align;
-    switch (k) {
-      case 0:
-        from = pr.map(r.left(), r.bottom(), 0);
-        to = pr.map(r.right(), r.bottom(), 0);
-        tickDir = QPointF(0, 1);
-        align = Qt::AlignHCenter | Qt::AlignTop;
-        break;
-      case 1:
-        from = pr.map(r.left(), r.bottom(), 0);
-        to = pr.map(r.left(), r.top(), 0);
-        tickDir = QPointF(-1, 0);
-        align = Qt::AlignRight | Qt::AlignVCenter;
-        break;
-      case 2:
-        // In 3-D the right axis stands at the back, beside the back wall.
-        from = pr.map(r.right(), r.bottom(), d);
-        to = pr.map(r.right(), r.top(), d);
-        tickDir = QPointF(1, 0);
-        align = Qt::AlignLeft | Qt::AlignVCenter;
-        break;
-      default:
-        from = pr.map(r.right(), r.bottom(), 0);
-        to = pr.map(r.right(), r.bottom(), d);
-        tickDir = QPointF(1, 0);
-        align = Qt::AlignLeft | Qt::AlignVCenter;
-        break;
-    }
-    p.setPen(toPen(a.axisPen()));
-    p.drawLine(from, to);
-    auto tickPoint = [&](double v) -> QPointF {
-      const double px = sc.toPixel(v);
-      switch (k) {
-        case 0: return pr.map(px, r.bottom(), 0);
-        case 1: return pr.map(r.left(), px, 0);
-        case 2: return pr.map(r.right(), px, d);
-        default: return pr.map(r.right(), r.bottom(), px);
-      }
-    };
-    // Labels from the points' texts (bottom axis only).
-    const XYSeries *textSeries = nullptr;
-    if (k == 0 && a.labelStyle() != ChartAxis::LabelStyle::Value) {
-      for (const auto &s : m_series) {
-        if (!s->isVisible() || s->kind() == SeriesKind::Map) continue;
-        auto *xs = static_cast<const XYSeries *>(s.get());
-        bool hasText = false;
-        for (int i = 0; i < xs->count() && !hasText; ++i) hasText = !xs->label(i).isEmpty();
-        if (hasText || a.labelStyle() == ChartAxis::LabelStyle::Text) {
-          textSeries = xs;
-          break;
-        }
-      }
-    }
-    p.setFont(a.labelsStyle().font());
-    const QFontMetricsF fm(p.font());
-    auto drawTick = [&](double v, const QString &text) {
-      const QPointF t = tickPoint(v);
-      p.setPen(toPen(a.axisPen()));
-      p.drawLine(t, t + tickDir * 4);
-      if (!a.labelsVisible() || text.isEmpty()) return;
-      p.setPen(a.labelsStyle().color);
-      drawTextAt(p, t + tickDir * 6, text, align);
-    };
-    if (textSeries) {
-      double lastRight = -1e9;
-      for (int i = 0; i < textSeries->count(); ++i) {
-        const double v = textSeries->xValue(i);
-        if (v < sc.min || v > sc.max) continue;
-        const QString text = textSeries->label(i);
-        const double w = fm.horizontalAdvance(text);
-        const double x = tickPoint(v).x();
-        if (x - w / 2 < lastRight + 4) continue;
-        lastRight = x + w / 2;
-        drawTick(v, text);
-      }
-    } else {
-      forTicks(sc, [&](double v) { drawTick(v, chartNumberText(v, sc.decimals)); });
-    }
-    // Title.
-    if (a.isTitleVisible() && !a.title().isEmpty()) {
-      p.setFont(a.titleStyle().font());
-      p.setPen(a.titleStyle().color);
-      const double th = QFontMetricsF(p.font()).height();
-      const double labelsH = a.labelsVisible() ? fm.height() + 2 : 0;
-      double labelW = 0;
-      if (a.labelsVisible())
-        forTicks(sc, [&](double v) {
-          labelW = std::max(labelW, fm.horizontalAdvance(chartNumberText(v, sc.decimals)));
-        });
-      const QPointF mid = (from + to) / 2;
-      switch (k) {
-        case 0:
-          drawTextAt(
-              p, QPointF(mid.x(), (threeD ? mid.y() : std::max(from.y(), to.y())) + 6 + labelsH),
-              a.title(), Qt::AlignHCenter | Qt::AlignTop);
-          break;
-        case 1: {
-          const double x = threeD ? mid.x() - 10 - labelW - th / 2 : l.inner.left() + th / 2 + 1;
-          drawRotatedTitle(p, QPointF(std::max(x, l.inner.left() + th / 2), mid.y()), a.title(),
-                           -90);
-          break;
-        }
-        case 2:
-          drawRotatedTitle(p, QPointF(std::max(from.x(), to.x()) + 10 + labelW + th / 2, mid.y()),
-                           a.title(), 90);
-          break;
-        default:
-          drawTextAt(p, mid + QPointF(14 + labelW, 0), a.title(), Qt::AlignLeft | Qt::AlignVCenter);
-          break;
-      }
-    }
+void ChartWidget::drawAxis(QPainter &p, const ChartLayout &l, int k) const {
+  const AxisScale &sc = l.axes[k];
+  const ChartAxis &a = m_axes[k];
+  const AxisPlace at = axisPlace(l, k);
+  p.setPen(toPen(a.axisPen()));
+  p.drawLine(at.from, at.to);
+  p.setFont(a.labelsStyle().font());
+  const QFontMetricsF fm(p.font());
+  if (const XYSeries *texts = k == 0 ? labelSeries(a) : nullptr)
+    drawTextTicks(p, l, k, a, *texts);
+  else
+    forTicks(sc, [&](double v) {
+      drawTick(p, a, at, tickPoint(l, k, v), chartNumberText(v, sc.decimals));
+    });
+  if (a.isTitleVisible() && !a.title().isEmpty()) drawAxisTitle(p, l, k, a, fm);
+}
+
+const XYSeries *ChartWidget::labelSeries(const ChartAxis &a) const {
+  if (a.labelStyle() == ChartAxis::LabelStyle::Value) return nullptr;
+  for (const auto &s : m_series) {
+    if (!s->isVisible() || s->kind() == SeriesKind::Map) continue;
+    auto *xs = static_cast<const XYSeries *>(s.get());
+    bool hasText = false;
+    for (int i = 0; i < xs->count() && !hasText; ++i) hasText = !xs->label(i).isEmpty();
+    if (hasText || a.labelStyle() == ChartAxis::LabelStyle::Text) return xs;
   }
+  return nullptr;
 }
 
 void ChartWidget::drawSeries(QPainter &p, const ChartLayout &l) const {

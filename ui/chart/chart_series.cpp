@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/chart/chart_widget.h"
+#include "ui/chart/chart_host.h"
+#include "ui/chart/chart_parts.h"
 
 namespace caldon {
 
@@ -28,7 +29,7 @@ bool rangeOf(const QVector<double> &v, double &lo, double &hi) {
 
 // ---- ChartSeries ----
 
-ChartSeries::ChartSeries(ChartWidget *chart, SeriesKind kind) : m_chart(chart), m_kind(kind) {}
+ChartSeries::ChartSeries(ChartHost *chart, SeriesKind kind) : m_chart(chart), m_kind(kind) {}
 ChartSeries::~ChartSeries() = default;
 
 void ChartSeries::changed() {
@@ -70,12 +71,14 @@ void ChartSeries::setMarksStyle(MarksStyle s) {
   changed();
 }
 
-double ChartSeries::calcXPosValue(double x) const { return m_chart->bottomAxis().calcPosValue(x); }
+double ChartSeries::calcXPosValue(double x) const {
+  return m_chart->axis(ChartAxisId::Bottom).calcPosValue(x);
+}
 double ChartSeries::calcYPosValue(double y) const {
   return m_chart->axis(m_vertAxis).calcPosValue(y);
 }
 double ChartSeries::xScreenToValue(double px) const {
-  return m_chart->bottomAxis().calcPosPoint(px);
+  return m_chart->axis(ChartAxisId::Bottom).calcPosPoint(px);
 }
 double ChartSeries::yScreenToValue(double py) const {
   return m_chart->axis(m_vertAxis).calcPosPoint(py);
@@ -83,7 +86,7 @@ double ChartSeries::yScreenToValue(double py) const {
 
 // ---- XYSeries ----
 
-XYSeries::XYSeries(ChartWidget *chart, SeriesKind kind) : ChartSeries(chart, kind) {}
+XYSeries::XYSeries(ChartHost *chart, SeriesKind kind) : ChartSeries(chart, kind) {}
 
 int XYSeries::add(double x, double y, const QString &label, const QColor &color) {
   m_x.append(x);
@@ -187,16 +190,16 @@ void XYSeries::setLineWidth(int w) {
   changed();
 }
 
-PointSeries::PointSeries(ChartWidget *chart) : XYSeries(chart, SeriesKind::Point) {
+PointSeries::PointSeries(ChartHost *chart) : XYSeries(chart, SeriesKind::Point) {
   setLineVisible(false);
 }
 
-LineSeries::LineSeries(ChartWidget *chart) : XYSeries(chart, SeriesKind::Line) {
+LineSeries::LineSeries(ChartHost *chart) : XYSeries(chart, SeriesKind::Line) {
   setPointerVisible(false);
   setPointerSize(3, 3);
 }
 
-Point3DSeries::Point3DSeries(ChartWidget *chart) : XYSeries(chart, SeriesKind::Point3D) {
+Point3DSeries::Point3DSeries(ChartHost *chart) : XYSeries(chart, SeriesKind::Point3D) {
   setLineVisible(false);
   setPointerSize(2, 2);
 }
@@ -217,7 +220,7 @@ bool Point3DSeries::zRange(double &lo, double &hi) const { return rangeOf(m_z, l
 
 // ---- MapSeries ----
 
-MapSeries::MapSeries(ChartWidget *chart) : ChartSeries(chart, SeriesKind::Map) {
+MapSeries::MapSeries(ChartHost *chart) : ChartSeries(chart, SeriesKind::Map) {
   m_outline = ChartPen{true, Qt::black, 1, Qt::SolidLine};
 }
 

@@ -11,7 +11,7 @@
 
 namespace caldon {
 
-class ChartWidget;
+class ChartHost;
 
 class ChartSeries {
 public:
@@ -20,7 +20,6 @@ public:
   ChartSeries &operator=(const ChartSeries &) = delete;
 
   SeriesKind kind() const { return m_kind; }
-  ChartWidget *chart() const { return m_chart; }
 
   QString title() const { return m_title; }
   void setTitle(const QString &t);
@@ -67,11 +66,11 @@ public:
   double yScreenToValue(double py) const;
 
 protected:
-  ChartSeries(ChartWidget *chart, SeriesKind kind);
+  ChartSeries(ChartHost *chart, SeriesKind kind);
   void changed();
 
 private:
-  ChartWidget *m_chart;
+  ChartHost *m_chart;
   SeriesKind m_kind;
   QString m_title;
   QColor m_color = Qt::red;
@@ -123,7 +122,7 @@ public:
   void setLineWidth(int w);
 
 protected:
-  XYSeries(ChartWidget *chart, SeriesKind kind);
+  XYSeries(ChartHost *chart, SeriesKind kind);
   QVector<double> m_x, m_y, m_z;
   QStringList m_labels;
   QVector<QColor> m_colors;
@@ -137,18 +136,18 @@ private:
 
 class PointSeries : public XYSeries {
 public:
-  explicit PointSeries(ChartWidget *chart);
+  explicit PointSeries(ChartHost *chart);
 };
 
 class LineSeries : public XYSeries {
 public:
-  explicit LineSeries(ChartWidget *chart);
+  explicit LineSeries(ChartHost *chart);
 };
 
 // Points with x, y and z; z is drawn on the depth axis of the 3-D view.
 class Point3DSeries : public XYSeries {
 public:
-  explicit Point3DSeries(ChartWidget *chart);
+  explicit Point3DSeries(ChartHost *chart);
   int add(double x, double y, double z, const QString &label = {}, const QColor &color = {});
   double zValue(int i) const { return m_z.value(i); }
   void setZValue(int i, double v);
@@ -162,7 +161,7 @@ public:
 // when both are on.
 class MapSeries : public ChartSeries {
 public:
-  explicit MapSeries(ChartWidget *chart);
+  explicit MapSeries(ChartHost *chart);
 
   // Adds a polygon (usually four points); returns its index.
   int addPolygon(const QPolygonF &points, const QString &text, double value,

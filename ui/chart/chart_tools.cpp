@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "ui/chart/chart_widget.h"
+#include "ui/chart/chart_host.h"
 
 namespace caldon {
 
-ChartTool::ChartTool(ChartWidget *chart, Kind kind) : m_chart(chart), m_kind(kind) {}
+ChartTool::ChartTool(ChartHost *chart, Kind kind) : m_chart(chart), m_kind(kind) {}
 ChartTool::~ChartTool() = default;
 
 void ChartTool::changed() {
@@ -18,7 +18,7 @@ void ChartTool::setActive(bool on) {
   changed();
 }
 
-CursorTool::CursorTool(ChartWidget *chart) : ChartTool(chart, Kind::Cursor) {}
+CursorTool::CursorTool(ChartHost *chart) : ChartTool(chart, Kind::Cursor) {}
 
 void CursorTool::setStyle(Style s) {
   m_style = s;
@@ -47,14 +47,14 @@ void CursorTool::setPen(const ChartPen &p) {
   changed();
 }
 
-MarksTipTool::MarksTipTool(ChartWidget *chart) : ChartTool(chart, Kind::MarksTip) {}
+MarksTipTool::MarksTipTool(ChartHost *chart) : ChartTool(chart, Kind::MarksTip) {}
 
 void MarksTipTool::setStyle(MarksStyle s) {
   m_style = s;
   changed();
 }
 
-AnnotationTool::AnnotationTool(ChartWidget *chart) : ChartTool(chart, Kind::Annotation) {}
+AnnotationTool::AnnotationTool(ChartHost *chart) : ChartTool(chart, Kind::Annotation) {}
 
 void AnnotationTool::setText(const QString &t) {
   m_text = t;
@@ -93,13 +93,13 @@ void AnnotationTool::setFrameVisible(bool on) {
   changed();
 }
 
-RotateTool::RotateTool(ChartWidget *chart) : ChartTool(chart, Kind::Rotate) {}
+RotateTool::RotateTool(ChartHost *chart) : ChartTool(chart, Kind::Rotate) {}
 
 void RotateTool::setSpeed(double degPerPixel) { m_speed = std::clamp(degPerPixel, 0.05, 10.0); }
 
 void RotateTool::setOutlineWhileTurning(bool on) { m_outline = on; }
 
-ColorLineTool::ColorLineTool(ChartWidget *chart) : ChartTool(chart, Kind::ColorLine) {}
+ColorLineTool::ColorLineTool(ChartHost *chart) : ChartTool(chart, Kind::ColorLine) {}
 
 void ColorLineTool::setAxis(ChartAxisId a) {
   m_axis = a == ChartAxisId::Depth ? ChartAxisId::Bottom : a;

@@ -10,6 +10,7 @@
 
 namespace caldon {
 
+class ChartHost;
 class ChartWidget;
 class ChartSeries;
 
@@ -22,7 +23,6 @@ public:
   ChartTool &operator=(const ChartTool &) = delete;
 
   Kind kind() const { return m_kind; }
-  ChartWidget *chart() const { return m_chart; }
   // An inactive tool neither draws nor reacts to the mouse.
   bool isActive() const { return m_active; }
   void setActive(bool on);
@@ -30,11 +30,11 @@ public:
   bool isInteractive() const { return m_kind == Kind::Cursor || m_kind == Kind::MarksTip; }
 
 protected:
-  ChartTool(ChartWidget *chart, Kind kind);
+  ChartTool(ChartHost *chart, Kind kind);
   void changed();
 
 private:
-  ChartWidget *m_chart;
+  ChartHost *m_chart;
   Kind m_kind;
   bool m_active = true;
 };
@@ -43,7 +43,7 @@ private:
 class CursorTool : public ChartTool {
 public:
   enum class Style { Vertical, Horizontal, Both };
-  explicit CursorTool(ChartWidget *chart);
+  explicit CursorTool(ChartHost *chart);
 
   Style style() const { return m_style; }
   void setStyle(Style s);
@@ -72,7 +72,7 @@ private:
 // A tip near the mouse with the x and y value of the point under it.
 class MarksTipTool : public ChartTool {
 public:
-  explicit MarksTipTool(ChartWidget *chart);
+  explicit MarksTipTool(ChartHost *chart);
   MarksStyle style() const { return m_style; }
   void setStyle(MarksStyle s);
   // The text now shown; empty when the mouse is over no point.
@@ -90,7 +90,7 @@ private:
 class AnnotationTool : public ChartTool {
 public:
   enum class Position { TopLeft, TopRight, BottomLeft, BottomRight, Custom };
-  explicit AnnotationTool(ChartWidget *chart);
+  explicit AnnotationTool(ChartHost *chart);
 
   QString text() const { return m_text; }
   void setText(const QString &t);
@@ -121,7 +121,7 @@ private:
 // Turns the 3-D view (rotation and elevation) while the left button is dragged.
 class RotateTool : public ChartTool {
 public:
-  explicit RotateTool(ChartWidget *chart);
+  explicit RotateTool(ChartHost *chart);
   // Degrees per pixel of mouse movement.
   double speed() const { return m_speed; }
   void setSpeed(double degPerPixel);
@@ -138,7 +138,7 @@ private:
 // axis, horizontal for the left or right axis), optionally dragged with the mouse.
 class ColorLineTool : public ChartTool {
 public:
-  explicit ColorLineTool(ChartWidget *chart);
+  explicit ColorLineTool(ChartHost *chart);
 
   ChartAxisId axis() const { return m_axis; }
   void setAxis(ChartAxisId a);

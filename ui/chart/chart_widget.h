@@ -35,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/chart/chart_host.h"
 #include "ui/chart/chart_parts.h"
 #include "ui/chart/chart_projection.h"
 #include "ui/chart/chart_series.h"
@@ -66,7 +67,7 @@ struct ChartRenderOptions {
   bool interactiveTools = true; // cursor and value tip
 };
 
-class ChartWidget : public QWidget {
+class ChartWidget : public QWidget, public ChartHost {
   Q_OBJECT
 public:
   explicit ChartWidget(QWidget *parent = nullptr);
@@ -103,7 +104,7 @@ public:
   const ChartPanel &panel() const { return m_panel; }
   const ChartWalls &walls() const { return m_walls; }
   ChartAxis &axis(ChartAxisId id) { return m_axes[static_cast<int>(id)]; }
-  const ChartAxis &axis(ChartAxisId id) const { return m_axes[static_cast<int>(id)]; }
+  const ChartAxis &axis(ChartAxisId id) const override { return m_axes[static_cast<int>(id)]; }
   ChartAxis &bottomAxis() { return axis(ChartAxisId::Bottom); }
   ChartAxis &leftAxis() { return axis(ChartAxisId::Left); }
   ChartAxis &rightAxis() { return axis(ChartAxisId::Right); }
@@ -179,7 +180,7 @@ public:
 
   // Called by series, tools and settings when they change: lays out again and
   // schedules a repaint.
-  void invalidate();
+  void invalidate() override;
 
   QSize sizeHint() const override { return {480, 360}; }
   QSize minimumSizeHint() const override { return {60, 40}; }
@@ -207,14 +208,10 @@ protected:
   void leaveEvent(QEvent *e) override;
 
 private:
-  friend class ChartAxis;
-  friend class ChartLegend;
-  friend class ChartSeries;
-
   template <class T> T *adopt(std::unique_ptr<T> s);
   template <class T> T *adoptTool(std::unique_ptr<T> t);
   QColor nextSeriesColor() const;
-  const ChartLayout &currentLayout() const;
+  const ChartLayout &currentLayout() const override;
   std::unique_ptr<ChartLayout> computeLayout(const QRectF &target, bool onScreen) const;
   // The steps of computeLayout. Those given the room `r` take what they use of it.
   // The panel: the room inside its bevels or frame and its margins.
@@ -239,7 +236,7 @@ private:
   bool widenToDrawnLabels(const ChartLayout &l, AxisLabelRoom &room) const;
   // The header's lines, each placed in the header's box.
   void placeHeaderLines(ChartLayout &l, bool onScreen) const;
-  bool autoRange(ChartAxisId id, double &lo, double &hi) const;
+  bool autoRange(ChartAxisId id, double &lo, double &hi) const override;
   bool axisInUse(ChartAxisId id) const;
   // Hit test: series and point under a pixel of the widget; false when none.
   bool hitTest(const QPointF &pos, int &seriesIndex, int &valueIndex) const;
@@ -256,6 +253,12 @@ private:
   void drawHeader(QPainter &p, const ChartLayout &l) const;
   void drawBack(QPainter &p, const ChartLayout &l) const;
   void drawAxes(QPainter &p, const ChartLayout &l) const;
+  // The steps of drawAxes: the grids behind everything, then each axis drawn with its line,
+  // ticks, labels and title.
+  void drawGrids(QPainter &p, const ChartLayout &l) const;
+  void drawAxis(QPainter &p, const ChartLayout &l, int k) const;
+  // The series whose points' texts label the bottom axis `a`; null when values label it.
+  const XYSeries *labelSeries(const ChartAxis &a) const;
   void drawSeries(QPainter &p, const ChartLayout &l) const;
   void drawMap(QPainter &p, const ChartLayout &l, const MapSeries &s, int slot) const;
   void drawXY(QPainter &p, const ChartLayout &l, const XYSeries &s, int slot) const;

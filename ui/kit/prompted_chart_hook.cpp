@@ -1,5 +1,6 @@
 #include "ui/kit/prompted_chart_hook.h"
 
+#include "model/input_check.h"
 #include "ui/kit/prompter.h"
 
 namespace caldon {
@@ -35,6 +36,10 @@ std::optional<QString> PromptedChartHook::saveFile(QWidget *parent,
 
 void PromptedChartHook::warn(QWidget *parent, const QString &title, const QString &text) {
   prompter_.message(parent, text, title, PromptIcon::Warning, PromptButtons::Ok);
+}
+
+QChar PromptedChartHook::decimalMark() const {
+  return QLatin1Char(language_ ? LanguageDecimalMark(language_()) : '.');
 }
 
 } // namespace caldon

@@ -14,18 +14,22 @@ class Prompter;
 class PromptedChartHook : public ChartDialogHook {
 public:
   // `startFolder`: where a file dialog starts that is given no file of its own, asked each
-  // time; without it the dialog chooses.
-  explicit PromptedChartHook(Prompter &prompter, std::function<QString()> startFolder = {})
-      : prompter_(prompter), startFolder_(std::move(startFolder)) {}
+  // time; without it the dialog chooses. `language`: the program's language, asked each time,
+  // whose decimal mark the number boxes take; without it the point only.
+  explicit PromptedChartHook(Prompter &prompter, std::function<QString()> startFolder = {},
+                             std::function<int()> language = {})
+      : prompter_(prompter), startFolder_(std::move(startFolder)), language_(std::move(language)) {}
 
   std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
   std::optional<QString> openFile(QWidget *parent, const ChartFileRequest &request) override;
   std::optional<QString> saveFile(QWidget *parent, const ChartFileRequest &request) override;
   void warn(QWidget *parent, const QString &title, const QString &text) override;
+  QChar decimalMark() const override;
 
 private:
   Prompter &prompter_;
   std::function<QString()> startFolder_;
+  std::function<int()> language_;
 };
 
 } // namespace caldon

@@ -195,7 +195,9 @@ void TrackGraphDialog::OKButton_Click() {
 void TrackGraphDialog::CancelButton_Click() { reject(); }
 
 void TrackGraphDialog::TChart1_DblClick() {
-  PromptedChartHook hook(prompter_, [this] { return Q(state_.Paths.Datapath); });
+  PromptedChartHook hook(
+      prompter_, [this] { return Q(state_.Paths.Datapath); },
+      [this] { return static_cast<int>(state_.Program.Language); });
   ChartEditor editor(hook, this);
   editor.setChart(TChart1);
   editor.setTitle(Q(state_.Program.Lang.Caption[19]));
