@@ -790,13 +790,27 @@ TEST_F(WindowTest, ChooserTemperatureBoxAndItsEndings) {
     EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("8"));
     EXPECT_EQ(d.windowTitle().toStdString(),
               s.Program.Lang.Caption[3] + " " + s.Program.Lang.Menu[36]);
-    d.txtCompTemp->setText(QStringLiteral("12.5"));
+    d.show();
+    d.txtCompTemp->setFocus();
+    d.txtCompTemp->selectAll();
+    QTest::keyClicks(d.txtCompTemp, QStringLiteral("12.5"));
     EXPECT_EQ(d.NewTemperature(), 12);
-    d.txtCompTemp->setText(QStringLiteral("12.555"));
-    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("8"));
-    EXPECT_EQ(d.NewTemperature(), 8);
+    // A refused key leaves the box as it was before that key.
+    QTest::keyClicks(d.txtCompTemp, QStringLiteral("55"));
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("12.55"));
+    EXPECT_EQ(d.NewTemperature(), 13);
     EXPECT_EQ(port.Count("Beep"), 1);
-    d.txtCompTemp->setText(QStringLiteral("-3"));
+    d.txtCompTemp->selectAll();
+    QTest::keyClick(d.txtCompTemp, Qt::Key_Backspace); // an empty box is refused too
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("12.55"));
+    d.txtCompTemp->setCursorPosition(0);
+    QTest::keyClicks(d.txtCompTemp, QStringLiteral("-"));
+    QTest::keyClick(d.txtCompTemp, Qt::Key_End);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(d.txtCompTemp, Qt::Key_Backspace);
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("-1"));
+    QTest::keyClick(d.txtCompTemp, Qt::Key_Backspace);
+    QTest::keyClicks(d.txtCompTemp, QStringLiteral("3"));
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("-3"));
     // The row of code 10.
     for (int r = 0; r < d.MSFlexGrid1->rowCount(); ++r)
       if (d.MSFlexGrid1->item(r, 0)->text() == QStringLiteral("10"))

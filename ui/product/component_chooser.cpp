@@ -14,6 +14,7 @@
 #include "model/component_choice.h"
 #include "model/product_dialog_texts.h"
 #include "ui/kit/help_window.h"
+#include "ui/kit/key_check.h"
 #include "ui/kit/window_look.h"
 #include "ui/kit/window_prompter.h"
 #include "ui/product/dialog_parts.h"
@@ -85,7 +86,7 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
   txtCompTemp->setText(QString::number(oldTemperature_));
   txtCompTemp->setFixedWidth(Px(1000));
   txtCompTemp->setAlignment(Qt::AlignRight);
-  connect(txtCompTemp, &QLineEdit::textChanged, this, [this] { txtCompTemp_Change(); });
+  new KeyCheck(txtCompTemp, [this](const QString &typed) { return txtCompTemp_Change(typed); });
 
   auto *temp = new QHBoxLayout;
   temp->addWidget(Label2);
@@ -104,18 +105,14 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ComponentChooser::txtCompTemp_Change() {
-  if (resetting_) return;
+bool ComponentChooser::txtCompTemp_Change(const QString &typed) {
   if (const std::optional<std::int16_t> t =
-          TypedTemperature(txtCompTemp->text().toStdString(), state_.Program.Language)) {
+          TypedTemperature(typed.toStdString(), state_.Program.Language)) {
     newTemperature_ = *t;
-    return;
+    return true;
   }
   prompter_.beep();
-  resetting_ = true;
-  txtCompTemp->setText(QString::number(oldTemperature_));
-  resetting_ = false;
-  newTemperature_ = oldTemperature_;
+  return false;
 }
 
 void ComponentChooser::accept() {

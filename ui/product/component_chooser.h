@@ -27,9 +27,10 @@ public:
   ComponentChooser(AppState &state, Prompter &prompter, EditScope scope, std::int16_t oldCode,
                    QWidget *parent = nullptr);
 
-  // Every change of the temperature box: a refused text beeps and the box shows the starting
-  // temperature again.
-  void txtCompTemp_Change();
+  // Every change the user makes in the temperature box: a temperature the box takes becomes the
+  // new one; a refused text beeps and gives false (the box's key check then puts back the text
+  // before that key).
+  bool txtCompTemp_Change(const QString &typed);
   // The code chosen by OK.
   std::int16_t ChosenCode() const { return chosenCode_; }
   std::int16_t OldTemperature() const { return oldTemperature_; }
@@ -52,7 +53,6 @@ private:
   std::int16_t chosenCode_;
   std::int16_t oldTemperature_ = 0;
   std::int16_t newTemperature_ = 0;
-  bool resetting_ = false;
 };
 
 // Shows the chooser modally. OK: true, `newCode` the chosen component (the product's
