@@ -545,6 +545,54 @@ TEST_F(WindowTest, ScalingOpensInTheStoredModeAndRefusesAnOverflow) {
   EXPECT_EQ(Take(s), before);
 }
 
+// OK stores only a calculation scale the product's reader takes again: the product mass shown in
+// the weight box of a product modelled at more than 1000 kg is refused with the range, before
+// the geometry is asked about, and the dialog stays open with nothing changed.
+TEST_F(WindowTest, ScalingRefusesAWeightTheProductCouldNotBeOpenedWith) {
+  s.Doc.ScaleFactor = -1;
+  s.Mesh.TotalMass = 10529167.0f;
+  const Records before = Take(s);
+  ProductScalingDialog d(s, prompter, nullptr);
+  d.show();
+  EXPECT_EQ(d.TxtRedim->text(), QStringLiteral("10529167.0"));
+  d.SldRedim[0]->setValue(50);
+  d.OptVast->click();
+  d.OKButton->click();
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[47] + " " + ScaleFactorRange());
+  EXPECT_EQ(port.messages[0].buttons, MsgButtons::Ok) << "no question about the geometry";
+  EXPECT_EQ(Take(s), before);
+  EXPECT_FALSE(s.Program.ProductChanged);
+  // A weight the reader takes is stored.
+  d.TxtRedim->setFocus();
+  d.TxtRedim->selectAll();
+  QTest::keyClicks(d.TxtRedim, QStringLiteral("500000"));
+  port.answers.push_back(MsgAnswer::No);
+  d.OKButton->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 500000.0f);
+  EXPECT_TRUE(s.Program.ProductChanged);
+}
+
+// After a refused entry the weight box shows the product mass, and OK takes what the box shows,
+// not the weight typed before the refused one.
+TEST_F(WindowTest, ScalingTakesTheWeightTheBoxShows) {
+  s.Doc.ScaleFactor = 300;
+  ProductScalingDialog d(s, prompter, nullptr);
+  d.show();
+  d.TxtRedim->setFocus();
+  d.TxtRedim->selectAll();
+  QTest::keyClicks(d.TxtRedim, QStringLiteral("500"));
+  d.TxtRedim_Validate();
+  d.TxtRedim->selectAll();
+  QTest::keyClicks(d.TxtRedim, QStringLiteral("5x"));
+  d.TxtRedim_Validate();
+  EXPECT_EQ(d.TxtRedim->text().toStdString(), MassText(s.Mesh.TotalMass));
+  d.OKButton->click();
+  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, std::stof(MassText(s.Mesh.TotalMass)));
+}
+
 TEST_F(WindowTest, ScalingShowsTheWholeProductOfASymmetricModel) {
   s.Doc.CircSym = 90;
   ProductScalingDialog d(s, prompter, nullptr);
