@@ -80,13 +80,6 @@ std::int16_t ChooserStartTemperature(const Documents &doc, int oldCode,
   return found ? RoundToInt16(*found) : std::int16_t(0);
 }
 
-bool BeginTemperatureFits(double value) {
-  std::int16_t out = 0;
-  return ToInt16(value, out);
-}
-
-std::string BeginTemperatureRange() { return "-32768 / 32767 dgC"; }
-
 std::optional<std::int16_t> TypedTemperature(std::string_view text, int language) {
   // The 16-bit range is that of the rounded value: the rule itself bounds nothing.
   constexpr double kAny = std::numeric_limits<double>::max();

@@ -47,10 +47,6 @@ std::optional<double> DatabaseBeginTemp(const ComponentTable &table, int code);
 // with at most two decimals, a minus sign allowed (a lone minus sign is 0), rounded half to even;
 // nothing for any other text or a value beyond the 16-bit range.
 std::optional<std::int16_t> TypedTemperature(std::string_view text, int language);
-// True for a begin temperature the chooser takes: one that fits the 16-bit range once rounded;
-// a begin temperature read from a file is held to it as well. The range as a message names it.
-bool BeginTemperatureFits(double value);
-std::string BeginTemperatureRange();
 
 enum class ComponentAccept {
   Existing, // the product already has the component: its begin temperature is set

@@ -995,6 +995,12 @@ TEST_F(WindowTest, DatabaseEditsWaitForOk) {
     d.DBCompGrid->item(row, 8)->setText(QStringLiteral("0,7"));
     EXPECT_EQ(port.messages.size(), 1u) << "a comma is refused with the warning";
     EXPECT_NE(d.DBCompGrid->item(row, 8)->text(), QStringLiteral("0,7"));
+    // A begin temperature no product can hold is refused with its range.
+    const QString beginTemp = d.DBCompGrid->item(row, 19)->text();
+    d.DBCompGrid->item(row, 19)->setText(QStringLiteral("40000"));
+    ASSERT_EQ(port.messages.size(), 2u);
+    EXPECT_EQ(port.messages[1].text, s.Program.Lang.Message[47] + " -32768 / 32767 dgC");
+    EXPECT_EQ(d.DBCompGrid->item(row, 19)->text(), beginTemp);
     d.DBCompGrid->item(row, 8)->setText(QStringLiteral("0.7"));
     EXPECT_DOUBLE_EQ(ComponentNumber(copy.path, 10, "WRMGELDRST"), conductivity);
     End(d, e);
