@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "model/app_state.h"
+#include "model/calc_settings_file.h"
 #include "model/edition.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
+#include "model/keyed_fields.h"
 
 namespace caldon {
 
@@ -46,15 +48,25 @@ void FillUnsetCriterionLists(CalcSettingsRec &settings) {
     if (settings.Criter[i] == 0) settings.Criter[i] = 1;
 }
 
-void ApplyCriterionChoice(const CriterionChoice &choice, CalcSettingsRec &settings,
-                          ProgramState &program) {
+std::string ApplyCriterionChoice(const CriterionChoice &choice, AppState &state) {
+  const std::string &edition = state.Program.Edition;
+  const int language = state.Program.Language;
+  const ThresholdCheck check = CheckThreshold(edition, choice.quantity, choice.threshold, language);
+  if (check != ThresholdCheck::Accepted)
+    return RangeRefusalText(state, ThresholdRangeText(edition, choice.quantity),
+                            check == ThresholdCheck::Unfinished);
+  CalcSettingsRec settings = state.Doc.CalcSettings;
   settings.StopCriteria = choice.armed;
   settings.Criter[1] = static_cast<std::int16_t>(choice.statistic + 1);
   settings.Criter[2] = static_cast<std::int16_t>(choice.quantity + 1);
   settings.Criter[3] = static_cast<std::int16_t>(choice.comparison + 1);
   settings.CritVal =
-      static_cast<float>(LeadingNumber(PointDecimalText(choice.threshold, program.Language)));
-  MarkSettingsEdited(program, true);
+      static_cast<float>(LeadingNumber(PointDecimalText(choice.threshold, language)));
+  if (const std::optional<FieldRefusal> refusal = CalcSettingsRefusal(state, settings))
+    return RangeRefusalText(state, refusal->range.value_or(std::string()), !refusal->range);
+  state.Doc.CalcSettings = settings;
+  MarkSettingsEdited(state.Program, true);
+  return std::string();
 }
 
 } // namespace caldon

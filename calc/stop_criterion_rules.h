@@ -11,8 +11,8 @@
 
 namespace caldon {
 
+struct AppState;
 struct CalcSettingsRec;
-struct ProgramState;
 
 // The Label entries of the lists, in list order (position i stands for the value i + 1).
 std::vector<int> CriterionStatisticLabels();                        // mean, maximum, minimum
@@ -32,10 +32,12 @@ CriterionChoice CriterionChoiceOf(const CalcSettingsRec &settings, std::string_v
 // Opening the dialog: a list position of 0 in the settings (a file without the key) becomes 1
 // there at once, whether the dialog then ends with OK or Cancel; other values stay.
 void FillUnsetCriterionLists(CalcSettingsRec &settings);
-// OK: the choice into the settings (the threshold is the text's leading number, read with the
-// program's decimal mark or the point, 0 when it has none); the settings count as changed and the
-// results as neither paused nor final.
-void ApplyCriterionChoice(const CriterionChoice &choice, CalcSettingsRec &settings,
-                          ProgramState &program);
+// OK: the choice into the settings (the threshold read with the program's decimal mark or the
+// point); the settings count as changed and the results as neither paused nor final. A threshold
+// that the chosen quantity does not take (CheckThreshold: no number, too many decimals, a minus
+// where none is allowed, outside the range), or settings that their reader would then refuse
+// (CalcSettingsRefusal), are refused: nothing changes, and the reason comes back in the words
+// of RangeRefusalText. Empty when the choice was stored.
+std::string ApplyCriterionChoice(const CriterionChoice &choice, AppState &state);
 
 } // namespace caldon

@@ -73,12 +73,7 @@ void CalcSettingsFields(const AppState &state, Rec &c, Visit &&field) {
               const int position = c.Criter[2] - 1;
               if (!held(text) || ThresholdInRange(state.Program.Edition, position, value))
                 return std::nullopt;
-              const std::optional<CriterionQuantity> q =
-                  CriterionQuantityAt(state.Program.Edition, position);
-              if (!q) return std::string();
-              return (q->lowest ? SingleToText(static_cast<float>(*q->lowest))
-                                : std::string("...")) +
-                     " - " + (q->highest ? SingleToText(static_cast<float>(*q->highest)) : "...");
+              return ThresholdRangeText(state.Program.Edition, position);
             }),
         c.CritVal);
 }
@@ -100,6 +95,13 @@ bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileRea
   }
   state.Doc.CalcSettings = c;
   return true;
+}
+
+std::optional<FieldRefusal> CalcSettingsRefusal(const AppState &state,
+                                                const CalcSettingsRec &settings) {
+  FieldChecker check;
+  CalcSettingsFields(state, settings, check);
+  return check.Refusal();
 }
 
 namespace {

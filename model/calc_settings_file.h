@@ -1,14 +1,17 @@
 #pragma once
 // The calculation settings in files: the section [CalcSettings] of a settings file (".cax")
 // and of the project file, and the reset of the settings record.
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace caldon {
 
 struct AppState;
+struct CalcSettingsRec;
 class FileBatch;
 struct Documents;
+struct FieldRefusal;
 class KeyedFileReader;
 
 inline constexpr const char *kCalcSettingsSection = "CalcSettings";
@@ -48,6 +51,13 @@ bool OpenCalcSettings(AppState &state, std::string_view chosenPath);
 // path, the key and the value: false then, and the settings stay as they were.
 bool ReadCalcSettings(AppState &state, std::string_view path);
 bool ReadCalcSettings(AppState &state, std::string_view path, const KeyedFileReader &reader);
+
+// Why the reader would refuse the settings once written, by the rows it reads them with (a step
+// the controls cannot show, an output interval outside its range, a threshold outside the range
+// of the chosen quantity): the first value refused in the order written; nothing when every value
+// is taken.
+std::optional<FieldRefusal> CalcSettingsRefusal(const AppState &state,
+                                                const CalcSettingsRec &settings);
 
 // Writes the section into the file, the project's date and settings name into the project
 // file and the active layer into the product file, all saved as one (see FileBatch). Without a

@@ -57,4 +57,13 @@ bool ThresholdInRange(std::string_view edition, int quantityPosition, double val
   return true;
 }
 
+std::string ThresholdRangeText(std::string_view edition, int quantityPosition) {
+  const std::optional<CriterionQuantity> q = CriterionQuantityAt(edition, quantityPosition);
+  if (!q) return std::string();
+  auto bound = [](const std::optional<double> &b) {
+    return b ? SingleToText(static_cast<float>(*b)) : std::string("...");
+  };
+  return bound(q->lowest) + " - " + bound(q->highest);
+}
+
 } // namespace caldon

@@ -37,6 +37,9 @@ std::optional<CriterionQuantity> CriterionQuantityAt(std::string_view edition, i
 // True when the threshold value lies in the range of the quantity at the list position (any
 // value when the position names no quantity).
 bool ThresholdInRange(std::string_view edition, int quantityPosition, double value);
+// That range as a message names it ("0 - 100", "0 - ..."); empty when the position names no
+// quantity.
+std::string ThresholdRangeText(std::string_view edition, int quantityPosition);
 
 // The check of the threshold text as the user edits it in the program's language (its decimal
 // mark or the point).

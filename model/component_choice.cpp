@@ -63,13 +63,6 @@ std::optional<ChooserChoice> ChooserChoiceOf(const Documents &doc, const Compone
   return ChooserChoice{*chosen, temperature};
 }
 
-bool BeginTemperatureFits(double value) {
-  std::int16_t out = 0;
-  return ToInt16(value, out);
-}
-
-std::string BeginTemperatureRange() { return "-32768 / 32767 dgC"; }
-
 std::optional<std::int16_t> TypedTemperature(std::string_view text, int language) {
   // The 16-bit range is that of the rounded value: the rule itself bounds nothing.
   constexpr double kAny = std::numeric_limits<double>::max();

@@ -46,10 +46,6 @@ std::int16_t ChooserStartTemperature(const Documents &doc, int code,
 // with at most two decimals, a minus sign allowed (a lone minus sign is 0), rounded half to even;
 // nothing for any other text or a value beyond the 16-bit range.
 std::optional<std::int16_t> TypedTemperature(std::string_view text, int language);
-// True for a begin temperature the chooser takes: one that fits the 16-bit range once rounded;
-// a begin temperature read from a file is held to it as well. The range as a message names it.
-bool BeginTemperatureFits(double value);
-std::string BeginTemperatureRange();
 
 // What OK of the chooser accepts on a row of its table: the row's component, and as its begin
 // temperature the one typed in the box (`typed`) or, when nothing was typed, the component's

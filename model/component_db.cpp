@@ -178,11 +178,8 @@ bool CopyRow(sqlite3_stmt *s, ComponentPropsRec &c, std::string &badColumn) {
   auto real = [&](std::string_view name, float &field) {
     const int i = ColumnIndex(s, name);
     double v = 0;
-    // A value outside the float range would become infinite when narrowed.
     if (!ok) return;
-    if (i < 0 || !ColumnNumber(s, i, v) ||
-        !(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
-      return fail(name);
+    if (i < 0 || !ColumnNumber(s, i, v) || ComponentValueRefusal(name, v)) return fail(name);
     field = static_cast<float>(v);
   };
   auto int16 = [&](std::string_view name, std::int16_t &field) {
@@ -234,6 +231,24 @@ std::string LookupDatabasePath(const AppState &state) {
 }
 
 } // namespace
+
+bool BeginTemperatureFits(double value) {
+  std::int16_t out = 0;
+  return ToInt16(value, out);
+}
+
+std::string BeginTemperatureRange() { return "-32768 / 32767 dgC"; }
+
+std::optional<std::string> ComponentValueRefusal(std::string_view column, double value) {
+  if (EqualsNoCase(column, "BEGINTEMP")) {
+    if (BeginTemperatureFits(value)) return std::nullopt;
+    return BeginTemperatureRange();
+  }
+  // A value outside the float range would become infinite when narrowed.
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  if (std::fabs(value) <= static_cast<double>(kLargest)) return std::nullopt;
+  return SingleToText(-kLargest) + " / " + SingleToText(kLargest);
+}
 
 bool GetComponent(AppState &state, int code, int slot) {
   if (slot < 1 || slot > kMaxComponents) {

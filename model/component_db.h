@@ -43,11 +43,22 @@ bool FollowLanguageDatabase(AppState &state);
 // editor open, when it is there; otherwise they keep the one they read. True when it changed.
 bool FollowDataFolderDatabase(AppState &state);
 
+// True for a begin temperature a product holds: one that fits the 16-bit range once rounded. The
+// chooser takes no other, the product file's reader refuses any other, and the database holds
+// no other for a product to take. The range as a message names it.
+bool BeginTemperatureFits(double value);
+std::string BeginTemperatureRange();
+// The check of a number of table "Component" that the lookup (GetComponent) takes and the
+// database editor stores: a physical property within the float range, a begin temperature that
+// fits (BeginTemperatureFits). The range as a message names it when the value does not fit;
+// nothing for a value that fits, or a column holding no such number.
+std::optional<std::string> ComponentValueRefusal(std::string_view column, double value);
+
 // Loads the first row with the code into cache slot 1..20. False when the table is empty or
 // has no such code (the slot is then untouched). A fault (file missing, locked or refused,
 // slot out of range) shows Message(15) and returns false. A row with a column missing or
-// without a usable value is refused whole: Message(15) naming the code and the column, false,
-// and the slot keeps what it held.
+// without a usable value (ComponentValueRefusal) is refused whole: Message(15) naming the code and
+// the column, false, and the slot keeps what it held.
 bool GetComponent(AppState &state, int code, int slot);
 // The product's row of a component from its database values: code, names, colour (0 when the
 // database's colour does not fit 16 bits), pattern and begin temperature.

@@ -98,15 +98,25 @@ CellParse ParseComponentCell(std::string_view columnName, std::string_view text)
   }
   DbValue v;
   if (kind == ComponentCellKind::Real) {
+    if (std::optional<std::string> range = ComponentValueRefusal(columnName, *number)) {
+      r.refusal = CellRefusal::OutOfRange;
+      r.range = std::move(*range);
+      return r;
+    }
     v.kind = DbValue::Kind::Real;
     v.real = *number;
     r.value = v;
     return r;
   }
+  const bool code = EqualsNoCase(columnName, "Code");
   std::int16_t whole = 0;
-  if (*number != std::floor(*number) || !ToInt16(*number, whole) ||
-      (EqualsNoCase(columnName, "Code") && whole <= 0)) {
-    r.refusal = *number != std::floor(*number) ? CellRefusal::NotANumber : CellRefusal::OutOfRange;
+  if (*number != std::floor(*number)) {
+    r.refusal = CellRefusal::NotANumber;
+    return r;
+  }
+  if (!ToInt16(*number, whole) || (code && whole <= 0)) {
+    r.refusal = CellRefusal::OutOfRange;
+    r.range = code ? "1 - 32767" : "-32768 - 32767";
     return r;
   }
   v.kind = DbValue::Kind::Integer;

@@ -69,6 +69,10 @@ bool AcceptTypedNumber(AppState &state, std::string &text, const NumberRule &rul
   return false;
 }
 
+std::string RangeRefusalText(const AppState &state, std::string_view range, bool noNumber) {
+  return state.Program.Lang.Message[noNumber ? 66 : 47] + " " + std::string(TrimBlanks(range));
+}
+
 namespace {
 void Refuse(AppState &state, int message, std::string_view range, bool beep) {
   if (beep) state.Windows.Prompt().Beep();

@@ -70,6 +70,10 @@ std::string UnusableValueReason(const AppState &state, std::string_view key,
 std::string OutOfRangeReason(const AppState &state, std::string_view key, std::string_view value,
                              std::string_view range);
 
+// The words a dialog refuses a value with: Message(47), or Message(66) for a text that is no
+// number, then a blank and the range ("Waarde buiten het toegestane bereik: 0 - 100").
+std::string RangeRefusalText(const AppState &state, std::string_view range, bool noNumber = false);
+
 // The refusal of a typed value: optionally a beep, then Message(47) followed directly by the
 // range text, title Caption(15), an OK button.
 void RefuseInput(AppState &state, std::string_view range, bool beep);

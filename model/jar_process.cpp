@@ -8,6 +8,7 @@
 #include "model/core_texts.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
+#include "model/keyed_fields.h"
 #include "model/measured_profile.h"
 #include "model/paths.h"
 #include "model/process_edit.h"
@@ -79,16 +80,20 @@ std::optional<int> FirstNegativePhase(const ProcessState &pr) {
 
 namespace {
 
-// What a new jar process may change, to be put back when none is begun.
+// What a new jar process may change, to be put back when none is begun: the process, its name
+// and file, the flags, and the begin temperatures that reading a template sets.
 struct Snapshot {
   ProcessState process;
   std::string procesName, procesFile;
   bool procesChanged, calcPaused, resultsFinal;
+  decltype(Documents::ComponentProps) props;
+  decltype(ProductRec::Component) components;
 
   explicit Snapshot(const AppState &s)
       : process(s.Doc.Process), procesName(s.Doc.Project.ProcesName),
         procesFile(s.Paths.ProcesFile), procesChanged(s.Program.ProcesChanged),
-        calcPaused(s.Program.CalcPaused), resultsFinal(s.Program.ResultsFinal) {}
+        calcPaused(s.Program.CalcPaused), resultsFinal(s.Program.ResultsFinal),
+        props(s.Doc.ComponentProps), components(s.Doc.Product.Component) {}
   void Restore(AppState &s) const {
     s.Doc.Process = process;
     s.Doc.Project.ProcesName = procesName;
@@ -96,6 +101,8 @@ struct Snapshot {
     s.Program.ProcesChanged = procesChanged;
     s.Program.CalcPaused = calcPaused;
     s.Program.ResultsFinal = resultsFinal;
+    s.Doc.ComponentProps = props;
+    s.Doc.Product.Component = components;
   }
 };
 
@@ -114,34 +121,77 @@ bool BeginFromTemplate(AppState &state, const char *templateName, const char *pr
   return true;
 }
 
-// A scaled template whose phase time fell below zero is not begun.
-bool TimesNotNegative(AppState &state) {
-  const std::optional<int> phase = FirstNegativePhase(state.Doc.Process);
-  if (!phase) return true;
-  const std::string n = std::to_string(*phase);
-  const std::string t =
-      SingleToText(state.Doc.Process.JarFases[static_cast<std::size_t>(*phase - 1)].Time);
-  state.Windows.Prompt().ShowMessage(
-      state.Program.Lang.Message[47] + " " +
-          Say(state,
-              "fase " + n + " krijgt een negatieve tijd (" + t +
-                  " min). Kies lagere drukken of een langere sterilisatietijd.",
-              "phase " + n + " gets a negative time (" + t +
-                  " min). Choose lower pressures or a longer sterilisation time."),
-      state.Program.Lang.Caption[15], MsgIcon::Exclamation);
-  return false;
+// Why the scaled template may not be begun: a phase time below zero, or a value the process's
+// reader would refuse once it is saved (a phase shorter than a minute, or longer than the longest
+// phase). Empty when it may.
+std::string ScaledTemplateRefusal(const AppState &state) {
+  const std::string &outside = state.Program.Lang.Message[47];
+  if (const std::optional<int> phase = FirstNegativePhase(state.Doc.Process)) {
+    const std::string n = std::to_string(*phase);
+    const std::string t =
+        SingleToText(state.Doc.Process.JarFases[static_cast<std::size_t>(*phase - 1)].Time);
+    return outside + " " +
+           Say(state,
+               "fase " + n + " krijgt een negatieve tijd (" + t +
+                   " min). Kies lagere drukken of een langere sterilisatietijd.",
+               "phase " + n + " gets a negative time (" + t +
+                   " min). Choose lower pressures or a longer sterilisation time.");
+  }
+  if (const std::optional<FieldRefusal> refusal = ProcessRefusal(state, state.Doc.Process))
+    return outside + " " + FieldRefusalReason(state, *refusal);
+  return std::string();
 }
 
 // A template read into the process and scaled to the chosen pressures and times; false when it
-// could not be read or a phase time fell below zero.
+// could not be read (said by its reader) or the scaled process is refused (`refusal` says why).
 bool BeginScaledTemplate(AppState &state, const char *templateName, const char *processName,
-                         void (*scale)(ProcessState &)) {
+                         void (*scale)(ProcessState &), std::string &refusal) {
   if (!BeginFromTemplate(state, templateName, processName)) return false;
   scale(state.Doc.Process);
-  return TimesNotNegative(state);
+  refusal = ScaledTemplateRefusal(state);
+  return refusal.empty();
+}
+
+// The template, the new process's name and the scaling of a choice that begins from a template.
+struct TemplateBegin {
+  const char *templateName;
+  const char *processName;
+  void (*scale)(ProcessState &);
+};
+std::optional<TemplateBegin> TemplateBeginOf(int procesType) {
+  switch (procesType) {
+    case 1:
+      return TemplateBegin{kSterilisationTemplate, kSterilisationProcess,
+                           ScaleSterilisationTemplate};
+    case 2:
+      return TemplateBegin{kPasteuriserTemplate, kPasteuriserProcess, ScalePasteuriserTemplate};
+    default: return std::nullopt;
+  }
+}
+
+// Begins the process from the template of the choice's kind; false, with the refusal said, when
+// it cannot be.
+bool BeginChosenTemplate(AppState &state, const TemplateBegin &begin) {
+  std::string refusal;
+  if (BeginScaledTemplate(state, begin.templateName, begin.processName, begin.scale, refusal))
+    return true;
+  if (!refusal.empty())
+    state.Windows.Prompt().ShowMessage(refusal, state.Program.Lang.Caption[15],
+                                       MsgIcon::Exclamation);
+  return false;
 }
 
 } // namespace
+
+bool CheckJarChoice(AppState &state, const JarProcessChoice &choice) {
+  const std::optional<TemplateBegin> begin = TemplateBeginOf(choice.ProcesType);
+  if (!begin) return true;
+  const Snapshot before(state);
+  ApplyJarProcessChoice(choice, state.Doc.Process);
+  const bool begun = BeginChosenTemplate(state, *begin);
+  before.Restore(state);
+  return begun;
+}
 
 void ApplyJarProcessChoice(const JarProcessChoice &choice, ProcessState &process) {
   JarInfoRec &j = process.JarInfo;
@@ -170,14 +220,10 @@ bool OpenJarProcess(AppState &state) {
       if (!state.Windows.Process().OpenProces(true)) return giveUp();
       return true;
     case 1:
-      if (!BeginScaledTemplate(state, kSterilisationTemplate, kSterilisationProcess,
-                               ScaleSterilisationTemplate))
-        return giveUp();
+      if (!BeginChosenTemplate(state, *TemplateBeginOf(1))) return giveUp();
       break;
     case 2:
-      if (!BeginScaledTemplate(state, kPasteuriserTemplate, kPasteuriserProcess,
-                               ScalePasteuriserTemplate))
-        return giveUp();
+      if (!BeginChosenTemplate(state, *TemplateBeginOf(2))) return giveUp();
       j.TempF0 = 95;
       j.ZF0 = 10;
       // The heat-transfer values are the user's to accept or leave; the process stands either way.

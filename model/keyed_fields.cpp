@@ -15,6 +15,34 @@ FieldRange Within(const FieldRule &rule, bool zeroTaken) {
   };
 }
 
+namespace {
+
+// The text the writer writes for a whole number.
+std::string WrittenText(const KeyedField &f, std::int16_t value) {
+  return f.signedText ? SignedDecimalText(value) : std::to_string(value);
+}
+
+bool ReadNumber(std::string_view text, std::int16_t &value) { return ReadInt16(text, value); }
+bool ReadNumber(std::string_view text, float &value) { return ReadSingle(text, value); }
+
+// The reader's judgement of a number's text: read into `value` (left as it was when the text is
+// no usable number), then checked by the row.
+template <class Number>
+std::optional<FieldRefusal> Judge(const KeyedField &f, const std::string &text, Number &value) {
+  if (!ReadNumber(text, value)) return FieldRefusal{f.ReadKey(), text, std::nullopt};
+  if (f.range)
+    if (std::optional<std::string> range = f.range(text, value))
+      return FieldRefusal{f.ReadKey(), text, std::move(range)};
+  return std::nullopt;
+}
+
+} // namespace
+
+std::string FieldRefusalReason(const AppState &state, const FieldRefusal &refusal) {
+  return refusal.range ? OutOfRangeReason(state, refusal.key, refusal.text, *refusal.range)
+                       : UnusableValueReason(state, refusal.key, refusal.text);
+}
+
 // ---- Writing -----------------------------------------------------------------------------------
 
 void FieldWriter::operator()(const KeyedField &f, const std::string &value) const {
@@ -22,7 +50,7 @@ void FieldWriter::operator()(const KeyedField &f, const std::string &value) cons
 }
 
 void FieldWriter::operator()(const KeyedField &f, std::int16_t value) const {
-  writer_.Write(f.section, f.key, f.signedText ? SignedDecimalText(value) : std::to_string(value));
+  writer_.Write(f.section, f.key, WrittenText(f, value));
 }
 
 void FieldWriter::operator()(const KeyedField &f, float value) const {
@@ -53,28 +81,16 @@ void FieldReader::Refuse(const KeyedField &f, std::string reason) {
   reasonRank_ = rank;
 }
 
-void FieldReader::Check(const KeyedField &f, const std::string &text, double value) {
-  if (!f.range) return;
-  if (const std::optional<std::string> range = f.range(text, value))
-    Refuse(f, OutOfRangeReason(state_, f.ReadKey(), text, *range));
-}
-
 void FieldReader::operator()(const KeyedField &f, std::int16_t &value) {
   if (!Reading()) return;
-  const std::string text = Text(f);
-  if (!ReadInt16(text, value))
-    Refuse(f, UnusableValueReason(state_, f.ReadKey(), text));
-  else
-    Check(f, text, value);
+  if (const std::optional<FieldRefusal> r = Judge(f, Text(f), value))
+    Refuse(f, FieldRefusalReason(state_, *r));
 }
 
 void FieldReader::operator()(const KeyedField &f, float &value) {
   if (!Reading()) return;
-  const std::string text = Text(f);
-  if (!ReadSingle(text, value))
-    Refuse(f, UnusableValueReason(state_, f.ReadKey(), text));
-  else
-    Check(f, text, value);
+  if (const std::optional<FieldRefusal> r = Judge(f, Text(f), value))
+    Refuse(f, FieldRefusalReason(state_, *r));
 }
 
 void FieldReader::operator()(const KeyedField &f, bool &value) {
@@ -89,6 +105,22 @@ void FieldReader::operator()(const KeyedField &f, bool &value) {
     Refuse(f, UnusableValueReason(state_, f.ReadKey(), text));
   else
     value = number == 1.0f;
+}
+
+// ---- Checking what is about to be stored ----------------------------------------------------
+
+void FieldChecker::Keep(std::optional<FieldRefusal> refusal) {
+  if (!refusal_) refusal_ = std::move(refusal);
+}
+
+void FieldChecker::operator()(const KeyedField &f, std::int16_t value) {
+  std::int16_t read = 0;
+  Keep(Judge(f, WrittenText(f, value), read));
+}
+
+void FieldChecker::operator()(const KeyedField &f, float value) {
+  float read = 0;
+  Keep(Judge(f, SingleToText(value), read));
 }
 
 } // namespace caldon

@@ -18,6 +18,10 @@
 // - bool: "1" for yes and "0" for no; read back as yes for the number 1.
 // A number the reader cannot read is refused with UnusableValueReason; one outside the row's
 // range with OutOfRangeReason. A text is never refused.
+//
+// What an editor is about to store is judged by the same rows with a FieldChecker: it gives the
+// refusal the reader would give to the value once written, so that an editor stores only what
+// the file's reader takes again.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -83,6 +87,16 @@ struct KeyedField {
   std::string readKey;
 };
 
+// Why the reader refuses a number: the key as the reader names it, the value as the file holds
+// it, and the range the row's check names (nothing for a text that is no usable number).
+struct FieldRefusal {
+  std::string key;
+  std::string text;
+  std::optional<std::string> range;
+};
+// The refusal in the reader's words (UnusableValueReason or OutOfRangeReason).
+std::string FieldRefusalReason(const AppState &state, const FieldRefusal &refusal);
+
 // Writes each field visited in its form.
 class FieldWriter {
 public:
@@ -124,7 +138,6 @@ private:
   // False when no number is to be read any more.
   bool Reading() const { return !order_.empty() || Ok(); }
   void Refuse(const KeyedField &f, std::string reason);
-  void Check(const KeyedField &f, const std::string &text, double value);
   std::size_t Rank(std::string_view key) const;
 
   const AppState &state_;
@@ -133,6 +146,25 @@ private:
   std::string reason_;
   std::size_t reasonRank_ = 0;
   bool refused_ = false;
+};
+
+// Judges each field visited as the reader judges the value the writer writes for it: the text
+// written, read back and checked by the row. Texts and flags are never refused. The first
+// refusal in the table's order is kept.
+class FieldChecker {
+public:
+  void operator()(const KeyedField &, const std::string &) {}
+  template <std::size_t N> void operator()(const KeyedField &, const FixedText<N> &) {}
+  void operator()(const KeyedField &f, std::int16_t value);
+  void operator()(const KeyedField &f, float value);
+  void operator()(const KeyedField &, bool) {}
+
+  const std::optional<FieldRefusal> &Refusal() const { return refusal_; }
+
+private:
+  void Keep(std::optional<FieldRefusal> refusal);
+
+  std::optional<FieldRefusal> refusal_;
 };
 
 } // namespace caldon

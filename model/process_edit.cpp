@@ -26,10 +26,10 @@ void EditProcesDescript(AppState &state, const std::string &text) {
 
 bool EditProcesStart(AppState &state, const std::string &text) {
   std::string typed = text;
-  const bool ok = AcceptTypedNumber(state, typed, kStartRule, kStartRange, false);
-  state.Doc.Process.ProcesStart = ok ? RoundToInt16(LeadingNumber(typed)) : std::int16_t(0);
+  if (!AcceptTypedNumber(state, typed, kStartRule, kStartRange, false)) return false;
+  state.Doc.Process.ProcesStart = RoundToInt16(LeadingNumber(typed));
   MarkProcessChanged(state);
-  return ok;
+  return true;
 }
 
 bool CheckStoredProcesStart(AppState &state) {

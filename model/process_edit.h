@@ -16,9 +16,9 @@ void EditProcesDescript(AppState &state, const std::string &text);
 
 // The start time box as the user types it, judged at every change: a number with an optional
 // minus and at most 2 decimals from -60 to 0 becomes ProcesStart (rounded to a whole minute,
-// halves to even; a lone "-" or "." counts as 0). Anything else is refused with the range
-// message and ProcesStart becomes 0: false then, and the box is to show "0". The process is
-// marked changed either way.
+// halves to even; a lone "-" or "." counts as 0) and the process is marked changed. Anything
+// else is refused with the range message and changes nothing: false then, and the box is to
+// show again what it held before the change.
 bool EditProcesStart(AppState &state, const std::string &text);
 // A start time from a file outside -60..0: the range message, and ProcesStart becomes 0. No flag
 // changes. False when it was refused.

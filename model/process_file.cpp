@@ -162,6 +162,27 @@ std::string AirMedium(const AppState &state) {
   return air.empty() ? kAirMedium : air;
 }
 
+// The phases 1 to nFasen (held to the edition's table) of the edition's layout.
+template <class Rec, class Visit> void PhaseFields(const AppState &state, Rec &pr, Visit &&field) {
+  const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Program.Edition));
+  switch (LayoutOf(state.Program.Edition)) {
+    case Layout::Cooling:
+      for (int i = 1; i <= phases; ++i)
+        CoolingPhaseFields(pr.Fases[static_cast<std::size_t>(i - 1)], i, field);
+      return;
+    case Layout::Soil:
+      for (int i = 1; i <= phases; ++i)
+        SoilPhaseFields(pr.SoilFases[static_cast<std::size_t>(i - 1)], i, field);
+      return;
+    case Layout::Jar: {
+      const std::string air = AirMedium(state);
+      for (int i = 1; i <= phases; ++i)
+        JarPhaseFields(air, pr.JarFases[static_cast<std::size_t>(i - 1)], i, field);
+      return;
+    }
+  }
+}
+
 } // namespace
 
 bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader) {
@@ -176,18 +197,10 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
   };
   HeaderFields(state, pr, read);
   if (!read.Ok()) return fault();
-  const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Program.Edition));
 
-  switch (LayoutOf(state.Program.Edition)) {
-    case Layout::Cooling:
-      for (int i = 1; i <= phases; ++i)
-        CoolingPhaseFields(pr.Fases[static_cast<std::size_t>(i - 1)], i, read);
-      return read.Ok() || fault();
-    case Layout::Soil:
-      for (int i = 1; i <= phases; ++i)
-        SoilPhaseFields(pr.SoilFases[static_cast<std::size_t>(i - 1)], i, read);
-      return read.Ok() || fault();
-    case Layout::Jar: break;
+  if (LayoutOf(state.Program.Edition) != Layout::Jar) {
+    PhaseFields(state, pr, read);
+    return read.Ok() || fault();
   }
 
   JarInfoRec &j = pr.JarInfo;
@@ -207,9 +220,7 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
   if (j.ProcesType == 3)
     return ReadTrackSenseSection(state, path, reader.Lines(),
                                  reader.Read(kTrackSenseSection, "nTrackScans"));
-  const std::string air = AirMedium(state);
-  for (int i = 1; i <= phases; ++i)
-    JarPhaseFields(air, pr.JarFases[static_cast<std::size_t>(i - 1)], i, read);
+  PhaseFields(state, pr, read);
   return read.Ok() || fault();
 }
 
@@ -226,19 +237,11 @@ void WriteHeader(const AppState &state, KeyedFileWriter &w) {
 
 void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
   const ProcessState &pr = state.Doc.Process;
-  const int phases = std::clamp<int>(pr.nFasen, 0, MaxPhases(state.Program.Edition));
   const FieldWriter write(w);
   WriteHeader(state, w);
-  switch (LayoutOf(state.Program.Edition)) {
-    case Layout::Cooling:
-      for (int i = 1; i <= phases; ++i)
-        CoolingPhaseFields(pr.Fases[static_cast<std::size_t>(i - 1)], i, write);
-      return;
-    case Layout::Soil:
-      for (int i = 1; i <= phases; ++i)
-        SoilPhaseFields(pr.SoilFases[static_cast<std::size_t>(i - 1)], i, write);
-      return;
-    case Layout::Jar: break;
+  if (LayoutOf(state.Program.Edition) != Layout::Jar) {
+    PhaseFields(state, pr, write);
+    return;
   }
   w.RemoveSection(kMopInfo);
   w.RemoveSection(kSteriInfo);
@@ -249,9 +252,19 @@ void WriteProcessSections(const AppState &state, KeyedFileWriter &w) {
     return;
   }
   w.RemoveSection(kTrackSenseSection);
-  const std::string air = AirMedium(state);
-  for (int i = 1; i <= phases; ++i)
-    JarPhaseFields(air, pr.JarFases[static_cast<std::size_t>(i - 1)], i, write);
+  PhaseFields(state, pr, write);
+}
+
+std::optional<FieldRefusal> ProcessRefusal(const AppState &state, const ProcessState &process) {
+  FieldChecker check;
+  HeaderFields(state, process, check);
+  if (LayoutOf(state.Program.Edition) == Layout::Jar) {
+    JarInfoFields(process.JarInfo, kSteriInfo, true, check);
+    // A measured profile keeps its scans in a section of its own, read by hand.
+    if (process.JarInfo.ProcesType == 3) return check.Refusal();
+  }
+  PhaseFields(state, process, check);
+  return check.Refusal();
 }
 
 bool WriteProcess(AppState &state, std::string_view path) {

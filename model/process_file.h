@@ -9,7 +9,9 @@
 namespace caldon {
 
 struct AppState;
+struct FieldRefusal;
 struct FieldRule;
+struct ProcessState;
 class KeyedFileReader;
 class KeyedFileWriter;
 
@@ -36,6 +38,11 @@ std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFi
 // as they were. A missing file, section or key reads as its default without a message.
 bool ReadProcess(AppState &state, std::string_view path);
 bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader);
+
+// Why the reader would refuse the process once written, by the rows it is read with: the first
+// value refused, in the order written; nothing when every value is taken. A measured profile's
+// scans are not judged here.
+std::optional<FieldRefusal> ProcessRefusal(const AppState &state, const ProcessState &process);
 
 // Writes the process into the file, and the project's date and process name into the project
 // file, both saved as one (see FileBatch). Without a project file the project's save-as runs

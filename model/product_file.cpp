@@ -54,11 +54,9 @@ template <class Doc, class Visit> void HeaderFields(const AppState &state, Doc &
   field(KeyedField(kProduct, "NrLayers").Signed(), p.NrLayers);
   field(KeyedField(kProduct, "NrElements").Signed(), p.NrElements);
   field(KeyedField(kProduct, "NComponents").Signed(), d.NComponents);
-  field(KeyedField(kProduct, "ScaleFactor")
-            .Range([](std::string_view, double value) -> std::optional<std::string> {
-              if (CalcScale(static_cast<float>(value)).Fits()) return std::nullopt;
-              return ScaleFactorRange();
-            }),
+  field(KeyedField(kProduct, "ScaleFactor").Range([](std::string_view, double value) {
+    return ScaleFactorRefusal(static_cast<float>(value));
+  }),
         d.ScaleFactor);
   field(KeyedField(kProduct, "CircSym"), d.CircSym);
   // The filling of a jar, in the jar editions only.

@@ -127,6 +127,26 @@ std::string ScaleFactorRange() {
          SingleToText(static_cast<float>(kMaxFixedWeight)) + " g";
 }
 
+std::optional<std::string> ScaleFactorRefusal(float stored) {
+  if (CalcScale(stored).Fits()) return std::nullopt;
+  return ScaleFactorRange();
+}
+
+float ChosenCalcScale(float stored, const CalcScaleChoice &choice) {
+  const bool heldFactor = CalcScale(stored).IsFactor();
+  if (choice.factor)
+    return choice.factorMoved || !heldFactor ? CalcScale::OfPercent(choice.percent).Stored()
+                                             : stored;
+  if (choice.typedWeight) return *choice.typedWeight;
+  if (!heldFactor && choice.weightText == choice.openingWeightText) return stored;
+  return static_cast<float>(LeadingNumber(choice.weightText));
+}
+
+std::string CalcScaleRefusal(const AppState &state, float stored) {
+  const std::optional<std::string> range = ScaleFactorRefusal(stored);
+  return range ? RangeRefusalText(state, *range) : std::string();
+}
+
 std::optional<float> TypedWeight(std::string_view text, int language) {
   const TypedNumber read =
       ReadTypedNumber(text, NumberRule{false, 2, 0, kMaxFixedWeight}, language);

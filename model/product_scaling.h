@@ -64,6 +64,29 @@ private:
 };
 // The range as a message names it.
 std::string ScaleFactorRange();
+// The check of a stored calculation scale, which the product file's reader and the scaling
+// dialog's OK both make: the range (ScaleFactorRange) when it does not fit, nothing when it
+// does.
+std::optional<std::string> ScaleFactorRefusal(float stored);
+
+// The calculation-scale controls of the scaling dialog at OK.
+struct CalcScaleChoice {
+  bool factor = true;               // the factor option is chosen
+  bool factorMoved = false;         // the factor slider was moved
+  int percent = 100;                // the factor slider
+  std::optional<float> typedWeight; // a weight the user typed and the box took
+  std::string weightText;           // the weight box's text
+  std::string openingWeightText;    // the text the box opened with
+};
+// The stored number OK gives the calculation scale: what the user set, while what was only
+// shown stays as stored. The factor option: the slider's factor once it was moved or when the
+// product held a weight. The weight option: the typed weight; else the stored weight while the
+// box shows what it opened with (the stored weight rounded); else the number the box shows
+// (the product mass it opened with for a product that held a factor, or after a refused entry).
+float ChosenCalcScale(float stored, const CalcScaleChoice &choice);
+// Why OK may not store the calculation scale: the product could not be opened again
+// (ScaleFactorRefusal), in the words of RangeRefusalText. Empty when it may be stored.
+std::string CalcScaleRefusal(const AppState &state, float stored);
 // A typed fixed weight in the program's language (its decimal mark or the point): no minus sign,
 // at most two decimals, at most kMaxFixedWeight.
 std::optional<float> TypedWeight(std::string_view text, int language);

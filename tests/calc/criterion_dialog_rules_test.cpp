@@ -151,8 +151,11 @@ TEST(CriterionChoice, OpeningSetsUnsetListsToTheirFirstEntry) {
 }
 
 TEST(CriterionChoice, OkWritesTheChoiceAndMarksTheSettingsChanged) {
-  CalcSettingsRec settings;
-  ProgramState program;
+  AppState state;
+  state.Program.Edition = kKorkel;
+  state.Program.Language = kEnglish;
+  CalcSettingsRec &settings = state.Doc.CalcSettings;
+  ProgramState &program = state.Program;
   program.CalcPaused = true;
   program.ResultsFinal = true;
   CriterionChoice c;
@@ -161,15 +164,15 @@ TEST(CriterionChoice, OkWritesTheChoiceAndMarksTheSettingsChanged) {
   c.quantity = 1;
   c.comparison = 1;
   c.threshold = "0.25";
-  ApplyCriterionChoice(c, settings, program);
+  EXPECT_EQ(ApplyCriterionChoice(c, state), "");
   EXPECT_FLOAT_EQ(settings.CritVal, 0.25f);
   // Typed in Dutch.
   program.Language = kDutch;
   c.threshold = "0,75";
-  ApplyCriterionChoice(c, settings, program);
+  EXPECT_EQ(ApplyCriterionChoice(c, state), "");
   EXPECT_FLOAT_EQ(settings.CritVal, 0.75f);
   c.threshold = "0.25";
-  ApplyCriterionChoice(c, settings, program);
+  EXPECT_EQ(ApplyCriterionChoice(c, state), "");
   EXPECT_FALSE(settings.StopCriteria); // composed all the same, disarmed
   EXPECT_EQ(settings.Criter[1], 3);
   EXPECT_EQ(settings.Criter[2], 2);
@@ -178,9 +181,59 @@ TEST(CriterionChoice, OkWritesTheChoiceAndMarksTheSettingsChanged) {
   EXPECT_TRUE(program.CalcSettingsChanged);
   EXPECT_FALSE(program.CalcPaused);
   EXPECT_FALSE(program.ResultsFinal);
-  c.threshold = "";
-  ApplyCriterionChoice(c, settings, program);
-  EXPECT_FLOAT_EQ(settings.CritVal, 0.0f);
+}
+
+// OK stores only a threshold the chosen quantity takes, which is what the settings' reader takes
+// again: anything else leaves the settings as they were and says why.
+TEST(CriterionChoice, OkRefusesAThresholdItsQuantityDoesNotTake) {
+  struct Case {
+    std::string_view edition;
+    int quantity;
+    const char *threshold;
+    const char *refusal; // "" when stored
+  };
+  const Case cases[] = {
+      {kKorkel, 0, "-20", ""},
+      {kKorkel, 1, "-20", "47 0 - ..."}, // water content: no minus
+      {kKorkel, 2, "-20", "47 0 - 100"}, // ice
+      {kKorkel, 2, "100.5", "47 0 - 100"},
+      {kKorkel, 2, "0.12345", "47 0 - 100"}, // five decimals
+      {kKorkel, 0, "250", "47 -60 - 200"},
+      {kKorkel, 0, "", "66 -60 - 200"}, // nothing typed: no longer stored as 0
+      {kKorkel, 0, "-", "66 -60 - 200"},
+      {kKorkel, 0, "abc", "47 -60 - 200"},
+      {kKimrakel, 2, "-20", "47 0 - 100"},
+      {kMopkel, 2, "-1", "47 0 - 100"}, // pressure difference
+      {kMopkel, 3, "1234.5", ""},       // F0: no range
+  };
+  for (const Case &c : cases) {
+    AppState state;
+    state.Program.Edition = std::string(c.edition);
+    state.Program.Language = kEnglish;
+    state.Program.Lang.Message.Reset(66);
+    state.Program.Lang.Message.Set(47, "47");
+    state.Program.Lang.Message.Set(66, "66");
+    CalcSettingsRec &settings = state.Doc.CalcSettings;
+    settings.Criter = {0, 1, 1, 1};
+    settings.CritVal = -20;
+    const CalcSettingsRec before = settings;
+    CriterionChoice choice;
+    choice.armed = true;
+    choice.quantity = c.quantity;
+    choice.threshold = c.threshold;
+    SCOPED_TRACE(std::string(c.edition) + " " + std::to_string(c.quantity) + " '" + c.threshold +
+                 "'");
+    EXPECT_EQ(ApplyCriterionChoice(choice, state), c.refusal);
+    if (*c.refusal != 0) {
+      EXPECT_EQ(settings.Criter, before.Criter);
+      EXPECT_EQ(settings.CritVal, before.CritVal);
+      EXPECT_FALSE(settings.StopCriteria);
+      EXPECT_FALSE(state.Program.CalcSettingsChanged);
+    } else {
+      EXPECT_EQ(settings.Criter[2], c.quantity + 1);
+      EXPECT_TRUE(settings.StopCriteria);
+    }
+  }
 }
 
 } // namespace

@@ -148,6 +148,9 @@ TEST_F(ComponentDbTest, RowWithAnUnusableValueIsRefusedWholeAndTheSlotKept) {
       {"a number spelled -inf", "UPDATE Component SET BEGINTEMP = '-inf' WHERE Code = 2;",
        "BEGINTEMP"},
       {"a NULL name", "UPDATE Component SET SHORTNAME = NULL WHERE Code = 2;", "SHORTNAME"},
+      // A begin temperature no product can hold: the product file's reader would refuse it.
+      {"a begin temperature beyond 16 bits",
+       "UPDATE Component SET BEGINTEMP = 40000 WHERE Code = 2;", "BEGINTEMP"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

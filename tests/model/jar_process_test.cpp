@@ -5,6 +5,7 @@
 
 #include "model/jar_process.h"
 #include "model/process_file.h"
+#include "model/save_batch.h"
 #include "tests/model/file_fixture.h"
 
 namespace caldon {
@@ -202,6 +203,71 @@ TEST_F(JarProcessTest, NegativePhaseTimesAreRefused) {
   EXPECT_EQ(port.messages[0].text.rfind(Msg(47), 0), 0u);
   EXPECT_NE(port.messages[0].text.find(" 3 "), std::string::npos) << port.messages[0].text;
   ExpectUnchanged();
+}
+
+// A scaled template is begun only when its reader takes it again once it is saved: phase times
+// from 1 to 3600 minutes. The dialog's OK makes the same check on trial and changes nothing.
+TEST_F(JarProcessTest, AScaledTemplateItsReaderWouldRefuseIsNotBegun) {
+  struct Case {
+    std::int16_t type;
+    float time; // the sterilisation or pasteurisation time chosen
+    const char *refusedKey;
+  };
+  const Case cases[] = {
+      {1, 10, "Time1"},   // 3 min times 10 / 65.652: 0.46 min
+      {1, 21, "Time1"},   // 0.96 min
+      {1, 22, nullptr},   // 1.005 min
+      {2, 2, "Time2"},    // 5 min times 2 / 11.46: 0.87 min
+      {2, 3000, nullptr}, // 11.46 min becomes 3000
+      {2, 3700, "Time1"}, // 3700 min
+  };
+  for (const Case &c : cases) {
+    SetUp();
+    std::string sterilisation = "[Proces]\r\nFasen=20\r\n";
+    for (int i = 1; i <= 20; ++i)
+      sterilisation += "Time" + std::to_string(i) + "=" + (i == 1 ? "3" : "30") + "\r\nDrukS" +
+                       std::to_string(i) + "=1\r\nDrukE" + std::to_string(i) + "=1\r\n";
+    dir.Write("Proces/SterilisatieSjabloon.psx", sterilisation);
+    dir.Write("Proces/BandpasteurSjabloon.psx",
+              "[Proces]\r\nFasen=2\r\nTime1=11.46\r\nTime2=5\r\n[SteriInfo]\r\nTempF0=70\r\n");
+    port.onShowOpenMopProc = [c] {
+      JarProcessChoice choice;
+      choice.ProcesType = c.type;
+      choice.TijdSteri = c.time;
+      choice.TijdPast = c.time;
+      choice.Pres1 = choice.Pres2 = 1;
+      return std::optional<JarProcessChoice>(choice);
+    };
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.time));
+    JarProcessChoice trial;
+    trial.ProcesType = c.type;
+    trial.TijdSteri = trial.TijdPast = c.time;
+    trial.Pres1 = trial.Pres2 = 1;
+    EXPECT_EQ(CheckJarChoice(s, trial), c.refusedKey == nullptr);
+    ExpectUnchanged();
+    const std::size_t trialMessages = port.messages.size();
+    EXPECT_EQ(OpenJarProcess(s), c.refusedKey == nullptr);
+    if (c.refusedKey) {
+      ExpectUnchanged();
+      ASSERT_EQ(trialMessages, 1u);
+      ASSERT_EQ(port.messages.size(), 2u);
+      for (const auto &m : port.messages) {
+        EXPECT_EQ(m.text.rfind(Msg(47) + " " + c.refusedKey + " (", 0), 0u) << m.text;
+        EXPECT_EQ(m.title, s.Program.Lang.Caption[15]);
+      }
+      continue;
+    }
+    EXPECT_TRUE(port.messages.empty());
+    // What was begun opens again.
+    FileBatch batch(s);
+    WriteProcessSections(s, batch.For(proces + "begun.prx"));
+    ASSERT_TRUE(batch.Commit());
+    ProcessState begun = s.Doc.Process;
+    s.Doc.Process = ProcessState();
+    ASSERT_TRUE(ReadProcess(s, proces + "begun.prx"));
+    EXPECT_EQ(s.Doc.Process.nFasen, begun.nFasen);
+    EXPECT_FLOAT_EQ(s.Doc.Process.JarFases[0].Time, begun.JarFases[0].Time);
+  }
 }
 
 TEST_F(JarProcessTest, MissingTemplateNamesTheNewProcessAndChangesNothing) {

@@ -4,6 +4,7 @@
 // the other way round) fails.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <tuple>
 
 #include "model/calc_settings_file.h"
@@ -116,6 +117,33 @@ TEST_F(KeyedFieldsTest, NumbersAreRefusedWithTheEditorsReasons) {
   Sample r;
   EXPECT_EQ(Load("Count=inf\r\nSize=11\r\n", r, {"Size", "Count"}),
             OutOfRangeReason(s, "Size", "11", " 1 - 10 "));
+}
+
+// What an editor is about to store is judged as the reader judges it once written: the checker
+// refuses exactly what a save and a read refuse, and names the same key, value and range.
+TEST_F(KeyedFieldsTest, TheCheckerRefusesWhatTheReaderWouldRefuse) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float big = std::numeric_limits<float>::infinity();
+  const Sample cases[] = {
+      {"x", "ab", 3, -3, 10, true},          {"x", "ab", 3, -3, 0, true},
+      {"x", "ab", 3, -3, 10.000001f, false}, // written as 10: taken
+      {"x", "ab", 3, -3, 10.00001f, false},  {"x", "ab", 3, -3, 0.5f, false},
+      {"x", "ab", 3, -3, -1, false},         {"x", "ab", 3, -3, nan, false}, // written as 0
+      {"x", "ab", 3, -3, big, false},
+  };
+  for (const Sample &c : cases) {
+    SCOPED_TRACE(c.size);
+    FieldChecker check;
+    SampleFields(c, check);
+    Sample back;
+    const std::string text = Save(c);
+    const std::string reason = Load(text.substr(9), back);
+    EXPECT_EQ(check.Refusal().has_value(), !reason.empty());
+    if (check.Refusal()) {
+      EXPECT_EQ(check.Refusal()->key, "Size");
+      EXPECT_EQ(FieldRefusalReason(s, *check.Refusal()), reason);
+    }
+  }
 }
 
 TEST_F(KeyedFieldsTest, MissingValuesLenientFlagsAndReaderSpellings) {

@@ -293,6 +293,35 @@ TEST(ComponentCellTest, EachColumnTakesValuesOfItsKind) {
   }
 }
 
+// The editor stores only what the database's reader takes again, and what a product that takes
+// the value from it opens again with: the cell refuses the rest with the range it names.
+TEST(ComponentCellTest, ANumberTheReaderWouldRefuseIsRefusedWithItsRange) {
+  struct Case {
+    const char *column;
+    const char *text;
+    const char *range; // "" when taken
+  };
+  const Case cases[] = {
+      {"BEGINTEMP", "32767", ""},
+      {"BEGINTEMP", "-32768.4", ""},
+      {"BEGINTEMP", "32767.5", "-32768 / 32767 dgC"},
+      {"BEGINTEMP", "40000", "-32768 / 32767 dgC"},
+      {"begintemp", "-1e6", "-32768 / 32767 dgC"},
+      {"WRMGELDRST", "3.4e38", ""},
+      {"WRMGELDRST", "1e39", "-3.402823E+38 / 3.402823E+38"},
+      {"RESERVE1", "-1e300", "-3.402823E+38 / 3.402823E+38"},
+      {"Code", "0", "1 - 32767"},
+      {"PATROON", "40000", "-32768 - 32767"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.text);
+    const CellParse p = ParseComponentCell(c.column, c.text);
+    EXPECT_EQ(p.value.has_value(), *c.range == 0);
+    EXPECT_EQ(p.refusal, *c.range == 0 ? CellRefusal::None : CellRefusal::OutOfRange);
+    EXPECT_EQ(p.range, c.range);
+  }
+}
+
 struct DatabaseEditTest : ::testing::Test {
   DialogWorld world;
   AppState &s = world.state;

@@ -546,6 +546,54 @@ TEST_F(WindowTest, ScalingOpensInTheStoredModeAndRefusesAnOverflow) {
   EXPECT_EQ(Take(s), before);
 }
 
+// OK stores only a calculation scale the product's reader takes again: the product mass shown in
+// the weight box of a product modelled at more than 1000 kg is refused with the range, before
+// the geometry is asked about, and the dialog stays open with nothing changed.
+TEST_F(WindowTest, ScalingRefusesAWeightTheProductCouldNotBeOpenedWith) {
+  s.Doc.ScaleFactor = -1;
+  s.Mesh.TotalMass = 10529167.0f;
+  const Records before = Take(s);
+  ProductScalingDialog d(s, prompter, nullptr);
+  d.show();
+  EXPECT_EQ(d.TxtRedim->text(), QStringLiteral("10529167.0"));
+  d.SldRedim[0]->setValue(50);
+  d.OptVast->click();
+  d.OKButton->click();
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[47] + " " + ScaleFactorRange());
+  EXPECT_EQ(port.messages[0].buttons, MsgButtons::Ok) << "no question about the geometry";
+  EXPECT_EQ(Take(s), before);
+  EXPECT_FALSE(s.Program.ProductChanged);
+  // A weight the reader takes is stored.
+  d.TxtRedim->setFocus();
+  d.TxtRedim->selectAll();
+  QTest::keyClicks(d.TxtRedim, QStringLiteral("500000"));
+  port.answers.push_back(MsgAnswer::No);
+  d.OKButton->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 500000.0f);
+  EXPECT_TRUE(s.Program.ProductChanged);
+}
+
+// After a refused entry the weight box shows the product mass, and OK takes what the box shows,
+// not the weight typed before the refused one.
+TEST_F(WindowTest, ScalingTakesTheWeightTheBoxShows) {
+  s.Doc.ScaleFactor = 300;
+  ProductScalingDialog d(s, prompter, nullptr);
+  d.show();
+  d.TxtRedim->setFocus();
+  d.TxtRedim->selectAll();
+  QTest::keyClicks(d.TxtRedim, QStringLiteral("500"));
+  d.TxtRedim_Validate();
+  d.TxtRedim->selectAll();
+  QTest::keyClicks(d.TxtRedim, QStringLiteral("5x"));
+  d.TxtRedim_Validate();
+  EXPECT_EQ(d.TxtRedim->text().toStdString(), MassText(s.Mesh.TotalMass));
+  d.OKButton->click();
+  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, std::stof(MassText(s.Mesh.TotalMass)));
+}
+
 TEST_F(WindowTest, ScalingShowsTheWholeProductOfASymmetricModel) {
   s.Doc.CircSym = 90;
   ProductScalingDialog d(s, prompter, nullptr);
@@ -791,13 +839,27 @@ TEST_F(WindowTest, ChooserTemperatureBoxAndItsEndings) {
     EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("8"));
     EXPECT_EQ(d.windowTitle().toStdString(),
               s.Program.Lang.Caption[3] + " " + s.Program.Lang.Menu[36]);
-    d.txtCompTemp->setText(QStringLiteral("12.5"));
+    d.show();
+    d.txtCompTemp->setFocus();
+    d.txtCompTemp->selectAll();
+    QTest::keyClicks(d.txtCompTemp, QStringLiteral("12.5"));
     EXPECT_EQ(d.NewTemperature(), 12);
-    d.txtCompTemp->setText(QStringLiteral("12.555"));
-    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("8"));
-    EXPECT_EQ(d.NewTemperature(), 8);
+    // A refused key leaves the box as it was before that key.
+    QTest::keyClicks(d.txtCompTemp, QStringLiteral("55"));
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("12.55"));
+    EXPECT_EQ(d.NewTemperature(), 13);
     EXPECT_EQ(port.Count("Beep"), 1);
-    d.txtCompTemp->setText(QStringLiteral("-3"));
+    d.txtCompTemp->selectAll();
+    QTest::keyClick(d.txtCompTemp, Qt::Key_Backspace); // an empty box is refused too
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("12.55"));
+    d.txtCompTemp->setCursorPosition(0);
+    QTest::keyClicks(d.txtCompTemp, QStringLiteral("-"));
+    QTest::keyClick(d.txtCompTemp, Qt::Key_End);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(d.txtCompTemp, Qt::Key_Backspace);
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("-1"));
+    QTest::keyClick(d.txtCompTemp, Qt::Key_Backspace);
+    QTest::keyClicks(d.txtCompTemp, QStringLiteral("3"));
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("-3"));
     // The row of code 10.
     for (int r = 0; r < d.MSFlexGrid1->rowCount(); ++r)
       if (d.MSFlexGrid1->item(r, 0)->text() == QStringLiteral("10"))
@@ -998,6 +1060,12 @@ TEST_F(WindowTest, DatabaseEditsWaitForOk) {
     d.DBCompGrid->item(row, 8)->setText(QStringLiteral("0,7"));
     EXPECT_EQ(port.messages.size(), 1u) << "a comma is refused with the warning";
     EXPECT_NE(d.DBCompGrid->item(row, 8)->text(), QStringLiteral("0,7"));
+    // A begin temperature no product can hold is refused with its range.
+    const QString beginTemp = d.DBCompGrid->item(row, 19)->text();
+    d.DBCompGrid->item(row, 19)->setText(QStringLiteral("40000"));
+    ASSERT_EQ(port.messages.size(), 2u);
+    EXPECT_EQ(port.messages[1].text, s.Program.Lang.Message[47] + " -32768 / 32767 dgC");
+    EXPECT_EQ(d.DBCompGrid->item(row, 19)->text(), beginTemp);
     d.DBCompGrid->item(row, 8)->setText(QStringLiteral("0.7"));
     EXPECT_DOUBLE_EQ(ComponentNumber(copy.path, 10, "WRMGELDRST"), conductivity);
     End(d, e);

@@ -875,8 +875,8 @@ private slots:
     QCOMPARE(s.StopCriteria, stored.StopCriteria);
     QVERIFY(!p.state.Program.CalcSettingsChanged);
 
-    // Typing: a refused key beeps and brings back the stored value; an emptied box can be
-    // typed again, and gives way to the stored value only when it is left empty.
+    // Typing: a refused key beeps and leaves the box as it was before that key; an emptied box
+    // can be typed again, and gives way to the stored value only when it is left empty.
     CriteriaDialog dialog(p.state, texts, p.prompter);
     dialog.show();
     QLineEdit *box = dialog.TxtCriterium;
@@ -884,7 +884,7 @@ private slots:
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("25"));
     QTest::keyClick(box, Qt::Key_0); // 250: above 200 degrees
-    QCOMPARE(box->text(), QStringLiteral("4"));
+    QCOMPARE(box->text(), QStringLiteral("25"));
     int beeps = 0;
     for (const auto &c : p.prompter.calls()) beeps += c.kind == test::ScriptedPrompter::Kind::Beep;
     QCOMPARE(beeps, 1);
@@ -921,7 +921,7 @@ private slots:
       float stored;
     };
     for (const Case &c : {Case{1, "12,5", "12,5", 12.5f}, Case{1, "-7.25", "-7.25", -7.25f},
-                          Case{2, "12,", "4", 4.0f}}) {
+                          Case{2, "12,", "12", 12.0f}}) {
       const QString trace = QStringLiteral("%1 '%2'").arg(c.language).arg(QString(c.typed));
       p.state.Program.Language = c.language;
       s.CritVal = 4;
@@ -936,6 +936,84 @@ private slots:
       QVERIFY2(box->text() == QString::fromLatin1(c.shown), qPrintable(trace));
       dialog.OKButton->click();
       QVERIFY2(s.CritVal == c.stored, qPrintable(trace + QStringLiteral(" %1").arg(s.CritVal)));
+    }
+  }
+
+  // A refused key leaves the box as it was before that key, so that what follows it is added to
+  // what the user typed, not to the stored value: 7.5 stored, "1,2,3" typed in Dutch gives 1.23.
+  void aRefusedKeyInTheThresholdLeavesWhatWasTyped() {
+    Program p;
+    QVERIFY(p.started);
+    CalcSettingsRec &s = p.state.Doc.CalcSettings;
+    s.Criter = {0, 1, 1, 1};
+    s.CritVal = 7.5f;
+    p.state.Program.Language = 1;
+    const TextLookup texts = LookupOf(p.state.Program.Lang);
+    CriteriaDialog dialog(p.state, texts, p.prompter);
+    dialog.show();
+    QLineEdit *box = dialog.TxtCriterium;
+    QCOMPARE(box->text(), QStringLiteral("7.5"));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1,2,"));
+    QCOMPARE(box->text(), QStringLiteral("1,2"));
+    QCOMPARE(box->cursorPosition(), 3);
+    QTest::keyClicks(box, QStringLiteral("3"));
+    QCOMPARE(box->text(), QStringLiteral("1,23"));
+    // In the middle of the text as well: the cursor stays where the refused key found it.
+    box->setCursorPosition(1);
+    QTest::keyClicks(box, QStringLiteral(","));
+    QCOMPARE(box->text(), QStringLiteral("1,23"));
+    QCOMPARE(box->cursorPosition(), 1);
+    int beeps = 0;
+    for (const auto &c : p.prompter.calls()) beeps += c.kind == test::ScriptedPrompter::Kind::Beep;
+    QCOMPARE(beeps, 2);
+    dialog.OKButton->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(s.CritVal, 1.23f);
+  }
+
+  // A threshold the chosen quantity does not take is not stored: OK keeps the dialog open with
+  // the range, and the settings stay as they were until the user types one it takes.
+  void theCriterionDialogRefusesAThresholdOutsideTheQuantitysRange() {
+    Program p;
+    QVERIFY(p.started);
+    CalcSettingsRec &s = p.state.Doc.CalcSettings;
+    s.Criter = {0, 1, 1, 1};
+    s.CritVal = -20;
+    p.state.Program.CalcSettingsChanged = false;
+    const CalcSettingsRec before = s;
+    const TextLookup texts = LookupOf(p.state.Program.Lang);
+    for (int quantity : {1, 2}) { // water content [kg/kg], ice [%]
+      p.prompter.clear();
+      CriteriaDialog dialog(p.state, texts, p.prompter);
+      dialog.show();
+      dialog.CmbCriteria[2]->setCurrentIndex(quantity);
+      dialog.CmbCriteria2_Click();
+      QCOMPARE(dialog.TxtCriterium->text(), QStringLiteral("-20"));
+      p.prompter.replyMessage(PromptAnswer::Ok);
+      dialog.OKButton->click();
+      QVERIFY(dialog.isVisible());
+      QCOMPARE(dialog.result(), int(QDialog::Rejected));
+      const auto shown = p.prompter.messages();
+      QCOMPARE(int(shown.size()), 1);
+      QCOMPARE(shown[0].text,
+               p.text(TextKind::Message, 47) +
+                   (quantity == 1 ? QStringLiteral(" 0 - ...") : QStringLiteral(" 0 - 100")));
+      QCOMPARE(s.CritVal, before.CritVal);
+      QCOMPARE(s.Criter, before.Criter);
+      QVERIFY(!p.state.Program.CalcSettingsChanged);
+      // A value the quantity takes is stored.
+      dialog.TxtCriterium->setFocus();
+      dialog.TxtCriterium->selectAll();
+      QTest::keyClicks(dialog.TxtCriterium, QStringLiteral("50"));
+      dialog.OKButton->click();
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      QCOMPARE(s.CritVal, 50.0f);
+      QCOMPARE(s.Criter[2], std::int16_t(quantity + 1));
+      QVERIFY(p.prompter.problems().isEmpty());
+      s = before;
+      p.state.Program.CalcSettingsChanged = false;
     }
   }
 

@@ -157,6 +157,34 @@ private slots:
     QCOMPARE(f.shown(), QStringList{f.message(47) + " > 0 min "});
   }
 
+  // OK with a sterilisation time that scales the shipped template to phases shorter than a
+  // minute, which the process's reader would refuse once saved, keeps the dialog open with the
+  // reason and leaves the process as it was; a time that fits is taken.
+  void openProcessDialogRefusesATemplateItsReaderWouldRefuse() {
+    Fixture f;
+    const Before before(f.state);
+    OpenProcessDialog d(f.state, f.window.get());
+    d.show();
+    d.OptMopProc_Click(1);
+    d.TxtMop[9]->setText(QStringLiteral("10"));
+    d.TxtMop[10]->setText(QStringLiteral("1"));
+    d.TxtMop[11]->setText(QStringLiteral("1"));
+    d.OKButton_Click();
+    QVERIFY(!d.choice());
+    QVERIFY(d.result() != QDialog::Accepted);
+    QCOMPARE(f.shown().size(), 1);
+    QVERIFY2(f.shown()[0].startsWith(f.message(47) + QStringLiteral(" Time1 (")),
+             qPrintable(f.shown()[0]));
+    QVERIFY(before.same(f.state));
+    QCOMPARE(d.TxtMop[9]->text(), QStringLiteral("10")); // what was typed stays for a change
+    d.TxtMop[9]->setText(QStringLiteral("100"));
+    d.OKButton_Click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.choice()->TijdSteri, 100.0f);
+    QCOMPARE(f.shown().size(), 1);
+    QVERIFY(before.same(f.state));
+  }
+
   void heatTransferOkStoresAndCancelKeeps() {
     Fixture f;
     JarInfoRec &j = f.state.Doc.Process.JarInfo;

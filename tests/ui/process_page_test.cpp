@@ -286,7 +286,8 @@ private slots:
     f.grid()->setCurrentCell(2, 8);
     QVERIFY2(!f.page().phaseEditor().isOpen(), "a click on an end time opens no box");
     // The start time moves every end time.
-    QTest::keyClicks(f.page().Textproces[1], "-"); // "0-" is refused: the box shows "0"
+    QTest::keyClicks(f.page().Textproces[1], "-"); // "0-" is refused: the box keeps "0"
+    QCOMPARE(f.page().Textproces[1]->text(), QStringLiteral("0"));
     f.page().Textproces[1]->clear();
     QTest::keyClicks(f.page().Textproces[1], "-5");
     QCOMPARE(f.state.Doc.Process.ProcesStart, -5);
@@ -305,8 +306,10 @@ private slots:
     QVERIFY2(f.shown().isEmpty(), "the lone minus counts as 0");
     QTest::keyClicks(start, "00");
     QCOMPARE(f.shown(), QStringList{f.message(47) + " -60 & 0 min"});
-    QCOMPARE(start->text(), QStringLiteral("0"));
-    QCOMPARE(f.state.Doc.Process.ProcesStart, 0);
+    // The refused key leaves the box and the start as they were before it.
+    QCOMPARE(start->text(), QStringLiteral("-30"));
+    QCOMPARE(f.state.Doc.Process.ProcesStart, -30);
+    QCOMPARE(start->cursorPosition(), 3);
 
     f.clearFlags();
     f.page().Textproces[0]->end(false);

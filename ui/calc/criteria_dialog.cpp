@@ -13,7 +13,9 @@
 
 #include "model/app_state.h"
 #include "ui/kit/help_window.h"
+#include "ui/kit/key_check.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/window_prompter.h"
 
 namespace caldon {
 
@@ -94,11 +96,10 @@ CriteriaDialog::CriteriaDialog(AppState &state, const TextLookup &texts, Prompte
   CmbCriteria[2]->setCurrentIndex(stored.quantity);
   CmbCriteria2_Click();
   TxtCriterium->setText(Q(stored_));
-  lastAccepted_ = TxtCriterium->text();
 
   connect(Check1, &QCheckBox::toggled, this, [this] { showArmed(); });
   connect(CmbCriteria[2], &QComboBox::activated, this, [this] { CmbCriteria2_Click(); });
-  connect(TxtCriterium, &QLineEdit::textEdited, this, [this] { TxtCriterium_Edited(); });
+  new KeyCheck(TxtCriterium, [this](const QString &typed) { return TxtCriterium_Edited(typed); });
   connect(OKButton, &QPushButton::clicked, this, &CriteriaDialog::OKButton_Click);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   LblCriteria[1]->installEventFilter(this);
@@ -136,23 +137,15 @@ void CriteriaDialog::CmbCriteria2_Click() {
     CmbCriteria[1]->setEnabled(!q->locks);
     CmbCriteria[3]->setEnabled(!q->locks);
   }
-  if (q->proposal) {
-    TxtCriterium->setText(Q(*q->proposal));
-    lastAccepted_ = TxtCriterium->text();
-  }
+  if (q->proposal) TxtCriterium->setText(Q(*q->proposal));
 }
 
-void CriteriaDialog::TxtCriterium_Edited() {
-  const std::string typed = TxtCriterium->text().toStdString();
-  if (CheckThreshold(edition_, CmbCriteria[2]->currentIndex(), typed, state_.Program.Language) ==
-      ThresholdCheck::Refused) {
-    // A refused key brings back the stored threshold, not the text before the key.
-    prompter_.beep();
-    TxtCriterium->setText(Q(stored_));
-    lastAccepted_ = TxtCriterium->text();
-    return;
-  }
-  lastAccepted_ = TxtCriterium->text();
+bool CriteriaDialog::TxtCriterium_Edited(const QString &typed) {
+  if (CheckThreshold(edition_, CmbCriteria[2]->currentIndex(), typed.toStdString(),
+                     state_.Program.Language) != ThresholdCheck::Refused)
+    return true;
+  prompter_.beep();
+  return false;
 }
 
 void CriteriaDialog::TxtCriterium_Left() {
@@ -162,18 +155,26 @@ void CriteriaDialog::TxtCriterium_Left() {
   if (check == ThresholdCheck::Accepted) return;
   if (check == ThresholdCheck::Refused) prompter_.beep();
   TxtCriterium->setText(Q(stored_));
-  lastAccepted_ = TxtCriterium->text();
 }
 
 void CriteriaDialog::OKButton_Click() {
-  TxtCriterium_Left();
+  // An unfinished number gives way to the stored value, as leaving the box does; any other text
+  // is judged as it stands.
+  if (CheckThreshold(edition_, CmbCriteria[2]->currentIndex(), TxtCriterium->text().toStdString(),
+                     state_.Program.Language) == ThresholdCheck::Unfinished)
+    TxtCriterium->setText(Q(stored_));
   CriterionChoice choice;
   choice.armed = Check1->isChecked();
   choice.statistic = std::max(0, CmbCriteria[1]->currentIndex());
   choice.quantity = std::max(0, CmbCriteria[2]->currentIndex());
   choice.comparison = std::max(0, CmbCriteria[3]->currentIndex());
   choice.threshold = TxtCriterium->text().toStdString();
-  ApplyCriterionChoice(choice, state_.Doc.CalcSettings, state_.Program);
+  if (const std::string refusal = ApplyCriterionChoice(choice, state_); !refusal.empty()) {
+    ShowMessage(prompter_, this, refusal, state_.Program.Lang.Caption[15], PromptIcon::Warning);
+    TxtCriterium->setFocus(Qt::OtherFocusReason);
+    TxtCriterium->selectAll();
+    return;
+  }
   accept();
 }
 

@@ -28,15 +28,18 @@ public:
   CriteriaDialog(AppState &state, const TextLookup &texts, Prompter &prompter,
                  QWidget *parent = nullptr);
 
-  // The threshold box was edited by the user: a refused edit beeps and the box gets back the
-  // stored threshold; an unfinished number is kept until the box is left.
-  void TxtCriterium_Edited();
+  // The threshold as the user edits it: false for a refused edit, which beeps (the box's key
+  // check then puts back the text before that key); an unfinished number is kept until the box
+  // is left.
+  bool TxtCriterium_Edited(const QString &typed);
   // The box was left: an unfinished number gives way to the stored value.
   void TxtCriterium_Left();
   // The quantity chosen: its unit, the locks of the other lists and its proposed threshold.
   void CmbCriteria2_Click();
   // The sentence beside the box toggles it.
   void LblCriteria1_Click();
+  // OK: the criterion into the settings. A threshold the chosen quantity does not take, or one
+  // the settings' reader would refuse, keeps the dialog open with the reason.
   void OKButton_Click();
 
   QCheckBox *const Check1;
@@ -56,8 +59,7 @@ private:
   TextLookup texts_;
   Prompter &prompter_;
   std::string edition_;
-  std::string stored_;   // the stored threshold's text
-  QString lastAccepted_; // the box's text before the edit being checked
+  std::string stored_; // the stored threshold's text
 };
 
 } // namespace caldon

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "model/app_state.h"
+#include "model/jar_process.h"
 #include "ui/kit/dialog_look.h"
 #include "ui/kit/leave_validator.h"
 
@@ -135,6 +136,15 @@ void OpenProcessDialog::OKButton_Click() {
     QLineEdit *box = TxtMop[static_cast<std::size_t>(refused)];
     box->setText(Q(previous_[static_cast<std::size_t>(refused)]));
     box->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // A process that could not be begun, or not opened again once saved, keeps the dialog open
+  // with the values typed.
+  if (!CheckJarChoice(state_, *choice_)) {
+    choice_.reset();
+    const std::vector<int> boxes = OpenProcessBoxes(type_);
+    if (!boxes.empty())
+      TxtMop[static_cast<std::size_t>(boxes.front())]->setFocus(Qt::OtherFocusReason);
     return;
   }
   accept();

@@ -25,6 +25,7 @@
 #include "model/process_edit.h"
 #include "model/process_file.h"
 #include "ui/kit/control_set.h"
+#include "ui/kit/key_check.h"
 #include "ui/kit/leave_validator.h"
 #include "ui/kit/twips.h"
 #include "ui/kit/window_prompter.h"
@@ -90,10 +91,10 @@ ProcessPage::ProcessPage(AppState &state, Prompter &prompter, QWidget *page, QOb
   scans.arrowKeys = false;
   editor2_ = new GridCellEditor(MSFlexGrid2, TxtGrid2, scans, this);
 
-  // Only what the user types counts as an edit: a fill changes nothing.
-  for (int i = 0; i < 2; ++i)
-    connect(Textproces[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this,
-            [this, i] { Textproces_Edited(i); });
+  // Only what the user types counts as an edit: a fill changes nothing. The start time is judged
+  // at every key, and a refused key leaves the box as it was.
+  connect(Textproces[0], &QLineEdit::textEdited, this, [this] { Textproces_Edited(0); });
+  new KeyCheck(Textproces[1], [this](const QString &) { return Textproces_Edited(1); });
   for (int i = 1; i <= 2; ++i)
     leaveValidator_->watch(TxtMop[static_cast<std::size_t>(i - 1)],
                            [this, i](QWidget *) { TxtMop_Validate(i); });
@@ -230,16 +231,17 @@ int ProcessPage::runDialog(QDialog &dialog) { return dialogRunner_(dialog); }
 
 // ---- Handlers ----------------------------------------------------------------------------------
 
-void ProcessPage::Textproces_Edited(int index) {
+bool ProcessPage::Textproces_Edited(int index) {
   AppState &s = state_;
   if (index == 0) {
     EditProcesDescript(s, Textproces[0]->text().toStdString());
-    return;
+    return true;
   }
-  if (index != 1) return;
-  if (!EditProcesStart(s, Textproces[1]->text().toStdString())) Textproces[1]->setText("0");
+  if (index != 1) return true;
+  if (!EditProcesStart(s, Textproces[1]->text().toStdString())) return false;
   // The end of every phase is counted from the start.
   ShowEndTimes(s, *grid1_);
+  return true;
 }
 
 void ProcessPage::Slider1_Change() {

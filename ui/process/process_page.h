@@ -108,8 +108,9 @@ public:
   bool ShowTrackGraph() override;
 
   // ---- Handlers ----
-  // A change the user typed into the description (0) or the start time (1).
-  void Textproces_Edited(int index);
+  // A change the user typed into the description (0) or the start time (1); false for a refused
+  // start time (the box's key check then puts back the text before that key).
+  bool Textproces_Edited(int index);
   // The slider at a new value (once, when a drag ends).
   void Slider1_Change();
   // Leaving the F0 box 1 (reference temperature) or 2 (z value).

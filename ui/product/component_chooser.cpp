@@ -14,6 +14,7 @@
 #include "model/component_choice.h"
 #include "model/product_dialog_texts.h"
 #include "ui/kit/help_window.h"
+#include "ui/kit/key_check.h"
 #include "ui/kit/window_look.h"
 #include "ui/kit/window_prompter.h"
 #include "ui/product/dialog_parts.h"
@@ -94,7 +95,7 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
   txtCompTemp->setFixedWidth(Px(1000));
   txtCompTemp->setAlignment(Qt::AlignRight);
   ShowRowTemperature();
-  connect(txtCompTemp, &QLineEdit::textChanged, this, [this] { txtCompTemp_Change(); });
+  new KeyCheck(txtCompTemp, [this](const QString &typed) { return txtCompTemp_Change(typed); });
   connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
     if (row != previous && !typed_) ShowRowTemperature();
   });
@@ -121,24 +122,18 @@ void ComponentChooser::ShowRowTemperature() {
       ChooserChoiceOf(state_.Doc, table_, MSFlexGrid1->currentRow(), std::nullopt);
   oldTemperature_ = row ? row->temperature : std::int16_t(0);
   newTemperature_ = oldTemperature_;
-  SetBoxText(QString::number(oldTemperature_));
+  txtCompTemp->setText(QString::number(oldTemperature_));
 }
 
-void ComponentChooser::SetBoxText(const QString &text) {
-  settingBox_ = true;
-  txtCompTemp->setText(text);
-  settingBox_ = false;
-}
-
-void ComponentChooser::txtCompTemp_Change() {
-  if (settingBox_) return;
-  typed_ = TypedTemperature(txtCompTemp->text().toStdString(), state_.Program.Language);
-  if (typed_) {
-    newTemperature_ = *typed_;
-    return;
+bool ComponentChooser::txtCompTemp_Change(const QString &typed) {
+  if (const std::optional<std::int16_t> t =
+          TypedTemperature(typed.toStdString(), state_.Program.Language)) {
+    typed_ = *t;
+    newTemperature_ = *t;
+    return true;
   }
   prompter_.beep();
-  ShowRowTemperature();
+  return false;
 }
 
 void ComponentChooser::accept() {

@@ -28,9 +28,10 @@ public:
   ComponentChooser(AppState &state, Prompter &prompter, EditScope scope, std::int16_t oldCode,
                    QWidget *parent = nullptr);
 
-  // Every change of the temperature box: a typed number is the temperature OK accepts; a
-  // refused text beeps and the box shows the current row's temperature again.
-  void txtCompTemp_Change();
+  // Every change the user makes in the temperature box: a temperature the box takes becomes the
+  // one OK accepts; a refused text beeps and gives false (the box's key check then puts back the
+  // text before that key).
+  bool txtCompTemp_Change(const QString &typed);
   // The code chosen by OK.
   std::int16_t ChosenCode() const { return chosenCode_; }
   // The temperature the box shows for the current row until the user types one.
@@ -50,8 +51,6 @@ public:
 private:
   // Until the user types, the box shows the begin temperature of the current row's component.
   void ShowRowTemperature();
-  // Puts a text in the box that the user did not type.
-  void SetBoxText(const QString &text);
 
   AppState &state_;
   Prompter &prompter_;
@@ -61,7 +60,6 @@ private:
   std::int16_t oldTemperature_ = 0;
   std::int16_t newTemperature_ = 0;
   std::optional<std::int16_t> typed_; // the temperature the user typed, while it stands
-  bool settingBox_ = false;
 };
 
 // Shows the chooser modally for `values.Scope`, starting from `values.OldComponentCode`. OK:

@@ -9,6 +9,7 @@
 
 #include "model/app_state.h"
 #include "model/component_choice.h"
+#include "model/input_check.h"
 #include "model/paths.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/window_look.h"
@@ -108,6 +109,9 @@ void ComponentDatabaseEditor::DBCompGrid_Edited(QTableWidgetItem *item) {
     if (parse.refusal == CellRefusal::Comma)
       ShowMessage(prompter_, this, "Alleen punten als decimaal scheidingsteken gebruiken !",
                   state_.Program.Lang.Caption[15], PromptIcon::Information);
+    else if (parse.refusal == CellRefusal::OutOfRange)
+      ShowMessage(prompter_, this, RangeRefusalText(state_, parse.range),
+                  state_.Program.Lang.Caption[15], PromptIcon::Warning);
   }
   item->setText(QtText(session_->Value(row, column).ToText()));
   filling_ = false;

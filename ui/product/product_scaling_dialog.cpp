@@ -97,8 +97,8 @@ ProductScalingDialog::ProductScalingDialog(AppState &state, Prompter &prompter, 
   // The calculation scale as stored.
   TxtRedim->setText(QtText(MassText(mesh.TotalMass)));
   const CalcScale stored(d.ScaleFactor);
-  openedAsFactor_ = stored.IsFactor();
-  if (!openedAsFactor_) {
+  const bool openedAsFactor = stored.IsFactor();
+  if (!openedAsFactor) {
     TxtRedim->setText(QtText(MassText(stored.Weight())));
   } else {
     const int percent = stored.Percent();
@@ -106,7 +106,8 @@ ProductScalingDialog::ProductScalingDialog(AppState &state, Prompter &prompter, 
     // A factor beyond the slider's range is shown as it is.
     L(16)->setText(Percent(percent));
   }
-  SetMode(openedAsFactor_);
+  openingWeightText_ = TxtRedim->text();
+  SetMode(openedAsFactor);
 
   connect(OptFactor, &QRadioButton::clicked, this, [this] { SetMode(true); });
   connect(OptVast, &QRadioButton::clicked, this, [this] { SetMode(false); });
@@ -171,18 +172,28 @@ void ProductScalingDialog::TxtRedim_Validate() {
   }
   prompter_.beep();
   TxtRedim->setText(QtText(MassText(state_.Mesh.TotalMass)));
+  weightTyped_ = false; // the box shows the product mass now, and OK takes what it shows
 }
 
 void ProductScalingDialog::accept() {
   TxtRedim_Validate();
   // The calculation scale: what the user set; what was only shown stays as stored.
-  float scale = state_.Doc.ScaleFactor;
-  if (OptFactor->isChecked()) {
-    if (factorTouched_ || !openedAsFactor_) scale = CalcScale::OfPercent(Sldprod->value()).Stored();
-  } else if (weightTyped_) {
-    scale = typedWeight_;
-  } else if (openedAsFactor_) {
-    scale = static_cast<float>(LeadingNumber(TxtRedim->text().toStdString()));
+  CalcScaleChoice choice;
+  choice.factor = OptFactor->isChecked();
+  choice.factorMoved = factorTouched_;
+  choice.percent = Sldprod->value();
+  if (weightTyped_) choice.typedWeight = typedWeight_;
+  choice.weightText = TxtRedim->text().toStdString();
+  choice.openingWeightText = openingWeightText_.toStdString();
+  const float scale = ChosenCalcScale(state_.Doc.ScaleFactor, choice);
+  // A scale the product could not be opened with again keeps the dialog open, nothing changed.
+  if (const std::string refusal = CalcScaleRefusal(state_, scale); !refusal.empty()) {
+    ShowMessage(prompter_, this, refusal, state_.Program.Lang.Caption[15], PromptIcon::Warning);
+    if (!choice.factor) {
+      TxtRedim->setFocus(Qt::OtherFocusReason);
+      TxtRedim->selectAll();
+    }
+    return;
   }
   const int sx = SldRedim[0]->value(), sy = SldRedim[1]->value(), sz = SldRedim[2]->value();
   const bool geometry = sx != 100 || sy != 100 || sz != 100;

@@ -3,6 +3,7 @@
 // origin, and the calculation scale (a factor of the modelled product or a fixed product
 // weight), with the product's mass and volume. Everything is stored on OK only.
 #include <QDialog>
+#include <QString>
 
 #include <array>
 
@@ -52,7 +53,7 @@ private:
   bool weightEdited_ = false;  // the user typed in the weight box since its last check
   bool weightTyped_ = false;   // a weight was accepted in the box
   float typedWeight_ = 0;
-  bool openedAsFactor_ = true;
+  QString openingWeightText_; // the weight box's text at the opening
 };
 
 // Shows the dialog modally; true when it changed the product.
