@@ -235,11 +235,14 @@ void Wijzig_ComponentArray(AppState &s) {
     table[static_cast<std::size_t>(++count)].Code = code;
   }
   s.Doc.NComponents = static_cast<std::int16_t>(count);
+  ComponentLookup found = ComponentLookup::Found;
   for (int slot = 1; slot <= count; ++slot) {
     ComponentRec &row = table[static_cast<std::size_t>(slot)];
     const std::int16_t code = row.Code;
-    if (!GetComponent(s, code, slot)) {
-      ShowMissingComponent(s, code);
+    // A database that cannot be read is told of once; only a code it lacks is named missing.
+    if (found != ComponentLookup::Unreadable) found = LookUpComponent(s, code, slot);
+    if (found != ComponentLookup::Found) {
+      if (found == ComponentLookup::Missing) ShowMissingComponent(s, code);
       // The product's former row of the code, when it had one, keeps its names and colour; the
       // cache slot holds no other component's properties.
       const auto was = std::find_if(former.begin() + 1, former.end(),
