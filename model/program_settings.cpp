@@ -51,6 +51,23 @@ bool IsExistingFolder(const std::string &path) {
 
 } // namespace
 
+void TellNoHomeFolder(AppState &state) {
+  if (!state.Program.Lang.Message.Has(75)) LoadTextsForMessage(state);
+  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[75], state.Program.Lang.Caption[8],
+                                     MsgIcon::Critical);
+}
+
+bool FindSettingsFolder(AppState &state) {
+  std::string folder;
+  if (GetWindowsFolder(folder) == 0) {
+    state.Paths.WinDir.clear();
+    TellNoHomeFolder(state);
+    return false;
+  }
+  state.Paths.WinDir = WithTrailingSeparator(folder);
+  return true;
+}
+
 bool LoadProgramSettings(AppState &state) {
   const std::string path = SettingsFilePath(state);
   auto read = [&](const char *key, const char *fallback) {
@@ -336,9 +353,15 @@ bool CreateUserDataFolder(AppState &state) {
   std::string documents;
   bool found = false;
   GetSpecialFolderPath(kDocumentsFolder, documents, found);
-  const std::string shipped = ShippedDataFolder(state);
-  state.Paths.Datapath = found ? documents + "/" + state.Program.Edition + " Data/" : shipped;
   state.Doc.Project.Name = kDefaultProjectName;
+  if (!found) {
+    // No place of the user's own: the program's data tree is no place for the user's work.
+    state.Paths.Datapath.clear();
+    TellNoHomeFolder(state);
+    return false;
+  }
+  const std::string shipped = ShippedDataFolder(state);
+  state.Paths.Datapath = WithTrailingSeparator(documents) + state.Program.Edition + " Data/";
   std::error_code ec;
   fs::create_directories(NativePath(state.Paths.Datapath), ec);
   if (ec || !FolderExists(state.Paths.Datapath)) {

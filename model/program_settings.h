@@ -16,6 +16,12 @@ inline constexpr const char *kAuthorisedFolder = "Authorised"; // in a jar editi
 
 // The settings file: WinDir + Edition + ".ini".
 std::string SettingsFilePath(const AppState &state);
+// WinDir := the folder of the settings files (GetWindowsFolder) with a trailing separator.
+// False when it is not known, as the user has no home folder: the user is told so (in
+// language 1), WinDir is empty, and the program has nowhere to write anything of its own.
+bool FindSettingsFolder(AppState &state);
+// Tells the user that there is no home folder, so no place for the settings and the data.
+void TellNoHomeFolder(AppState &state);
 
 // Reads Datapath, AuthDatapath (Mopkel), Language and the last project (Project.Name) from the
 // settings file; a missing folder or last project is reported (in language 1) and the user
@@ -46,10 +52,11 @@ std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::stri
 // The data tree the program brings for the edition: program folder, "Data", the edition name.
 std::string ShippedDataFolder(const AppState &state);
 
-// The first-run set-up: the data folder "<edition> Data" in the documents folder (else the
-// program's own data tree), filled with a copy of the program's data tree; Project.Name :=
-// "Default.kel"; in the Mopkel edition the copied authorised folder becomes AuthDatapath. A
-// fault shows "Error with creating User Data Directory"; false then.
+// The first-run set-up: the data folder "<edition> Data" in the documents folder, filled with a
+// copy of the program's data tree; Project.Name := "Default.kel"; in the Mopkel edition the
+// copied authorised folder becomes AuthDatapath. A fault shows "Error with creating User Data
+// Directory"; false then. Without a documents folder (the user has no home) the user is told
+// so and false is given: nothing is ever written into the program's own data tree.
 bool CreateUserDataFolder(AppState &state);
 
 } // namespace caldon

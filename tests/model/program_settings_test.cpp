@@ -1,20 +1,29 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "model/keyed_file.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
+#include "model/save_batch.h"
 #include "model/user_folders.h"
 #include "tests/model/file_fixture.h"
+#include "tests/support/child_process.h"
 
 namespace caldon {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ChildEnd;
 using testing::FileFixture;
+using testing::RunInChild;
+using testing::TellParent;
 using testing::TempDir;
 
 // Environment variables set for one test and put back afterwards.
@@ -241,6 +250,77 @@ TEST_F(ProgramSettingsTest, PlacesOfTheUsersFolders) {
   GetSpecialFolderPath(77, path, found);
   EXPECT_FALSE(found);
   EXPECT_EQ(path, "SHGetSpecialFolderLocation Failed");
+}
+
+// The settings, documents and journal folders stand on one home: with HOME unset, the home the
+// user database gives, exactly as when HOME names it.
+TEST_F(ProgramSettingsTest, WithHomeUnsetTheFoldersStandOnTheHomeOfTheUserDatabase) {
+  for (const char *name : {"XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_STATE_HOME"})
+    env.Unset(name);
+  const passwd *user = ::getpwuid(::geteuid());
+  ASSERT_NE(user, nullptr);
+  struct Folders {
+    std::string settings, documents, journals;
+    bool operator==(const Folders &) const = default;
+  };
+  auto folders = [] {
+    Folders f;
+    std::string path;
+    bool found = false;
+    if (GetWindowsFolder(path) == 1) f.settings = path;
+    GetSpecialFolderPath(kDocumentsFolder, path, found);
+    if (found) f.documents = path;
+    f.journals = SaveJournalFolder();
+    return f;
+  };
+  env.Set("HOME", user->pw_dir);
+  const Folders named = folders();
+  EXPECT_EQ(named.settings, std::string(user->pw_dir) + "/.config/caldon");
+  env.Unset("HOME");
+  const Folders unset = folders();
+  EXPECT_TRUE(unset == named) << unset.settings << " | " << unset.documents << " | "
+                              << unset.journals;
+}
+
+// Every file of a folder tree, by its path inside the tree, with its bytes.
+std::map<std::string, std::string> TreeOf(const std::string &root) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string inside = it->path().string().substr(root.size());
+    files[inside] = it->is_regular_file() ? TempDir::Read(it->path().string()) : "<folder>";
+  }
+  return files;
+}
+
+// A user the user database does not know, with HOME unset: no settings folder, no documents
+// folder and no journal folder. The start says so, and writes nothing: no settings file in
+// "/", no data folder in the program's own data tree.
+TEST_F(ProgramSettingsTest, WithoutAHomeTheStartSaysSoAndWritesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user takes root to be";
+  uid_t unknown = 54321;
+  while (::getpwuid(unknown) != nullptr) ++unknown;
+  for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_STATE_HOME"})
+    env.Unset(name);
+  s.Paths.ProgramDir = testing::ProgramDir();
+  s.Paths.WinDir.clear();
+  s.Paths.JournalDir.clear();
+  const auto shipped = TreeOf(ShippedDataFolder(s));
+  const ChildEnd end = RunInChild([&](int out) {
+    if (::setgid(unknown) != 0 || ::setuid(unknown) != 0) return 2;
+    port.Clear();
+    TellParent(out, FindSettingsFolder(s) ? "settings folder|" : "no settings folder|");
+    TellParent(out, s.Paths.WinDir + "|");
+    TellParent(out, CreateUserDataFolder(s) ? "data folder|" : "no data folder|");
+    TellParent(out, s.Paths.Datapath + "|");
+    TellParent(out, SaveJournalFolder() + "|");
+    for (const std::string &text : Texts()) TellParent(out, text + "|");
+    return 0;
+  });
+  ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.status;
+  EXPECT_EQ(end.told, "no settings folder||no data folder|||" + Msg(75) + "|" + Msg(75) + "|");
+  EXPECT_EQ(TreeOf(ShippedDataFolder(s)), shipped);
+  EXPECT_FALSE(fs::exists("/KORkel.ini"));
 }
 
 // ---- Copying a folder tree --------------------------------------------------------------------
