@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -323,6 +325,77 @@ TEST_F(ProgramSettingsTest, WithoutAHomeTheStartSaysSoAndWritesNothing) {
   EXPECT_FALSE(fs::exists("/KORkel.ini"));
 }
 
+// The first start of a new user cut short while it copies the sample data: by a file-size
+// limit below the size of Default.kel (the program ignores the signal, so the write fails), or
+// by a kill in the middle of the copy (the same kind of limit, above Default.kel, with the
+// signal's own action ending the process at the component database). No data folder and no
+// settings file are left that a later start would take for a finished set-up, and the limit's
+// message names the file and why. The next start copies the sample data again, whole, and
+// removes what the killed start left beside it.
+TEST_F(ProgramSettingsTest, AFirstStartCutShortIsMadeAgainByTheNextStart) {
+  struct Case {
+    const char *what;
+    bool ignoreSignal;
+    rlim_t limit; // bytes a file may hold
+    std::string told;
+  };
+  const Case cases[] = {
+      {"a file-size limit", true, 4096,
+       "Default.kel\r\n" + WriteFaultReason(s, WriteError::WriteFailed)},
+      {"a kill in the middle of the copy", false, 12000, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string home = dir.File(std::string("home-") + (c.ignoreSignal ? "a" : "b"));
+    env.Set("HOME", home);
+    env.Set("XDG_CONFIG_HOME", home + "/.config");
+    env.Set("XDG_DOCUMENTS_DIR", home + "/Documenten");
+    const std::string folder = home + "/Documenten/KORkel Data";
+    auto start = [&] {
+      auto a = std::make_unique<AppState>();
+      port.AttachTo(*a);
+      a->Paths.ProgramDir = testing::ProgramDir();
+      a->Program.Edition = "KORkel";
+      a->Program.Lang = s.Program.Lang;
+      a->Paths.JournalDir = journals.path();
+      return a;
+    };
+    auto first = start();
+    ASSERT_TRUE(FindSettingsFolder(*first));
+    const std::string settings = SettingsFilePath(*first);
+    port.Clear();
+    const ChildEnd end = RunInChild([&](int out) {
+      if (c.ignoreSignal) IgnoreFileSizeSignal();
+      const rlimit limit{c.limit, c.limit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const bool done = SetUpNewUser(*first);
+      for (const std::string &text : Texts()) TellParent(out, text);
+      return done ? 1 : 0;
+    });
+    if (c.ignoreSignal) {
+      ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "the set-up failed";
+      EXPECT_EQ(end.told, Msg(73) + folder + "\r\n" + c.told + "\r\n" + Msg(74));
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGXFSZ) << end.status;
+    }
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(fs::exists(settings));
+
+    auto next = start();
+    ASSERT_TRUE(FindSettingsFolder(*next));
+    port.Clear();
+    ASSERT_TRUE(SetUpNewUser(*next));
+    EXPECT_EQ(Texts(), std::vector<std::string>());
+    EXPECT_EQ(next->Paths.Datapath, folder + "/");
+    EXPECT_EQ(TreeOf(folder + "/"), TreeOf(ShippedDataFolder(*next)));
+    EXPECT_TRUE(fs::exists(settings));
+    std::vector<std::string> beside;
+    for (const auto &e : fs::directory_iterator(home + "/Documenten"))
+      beside.push_back(e.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"KORkel Data"});
+  }
+}
+
 // ---- Copying a folder tree --------------------------------------------------------------------
 
 struct CopyTreeTest : FileFixture {
@@ -445,6 +518,41 @@ TEST_F(ProgramSettingsTest, FirstRunCopiesTheDataTreeAndOpensTheDefaultProject) 
     EXPECT_GT(b.Doc.Process.nFasen, 0);
     EXPECT_EQ(b.Doc.Project.Name, "Default.kel");
   }
+}
+
+// A first start killed after its copy was put in place but before its settings were written:
+// the next start finds the data folder whole and takes it without a question. Once the user
+// has changed a file there, every file is replaced only at the user's word.
+TEST_F(ProgramSettingsTest, ADataFolderThatHoldsTheWholeSampleIsTakenWithoutAQuestion) {
+  const std::string home = dir.File("home");
+  env.Set("HOME", home);
+  env.Set("XDG_CONFIG_HOME", home + "/.config");
+  env.Set("XDG_DOCUMENTS_DIR", home + "/Documenten");
+  s.Paths.ProgramDir = testing::ProgramDir();
+  s.Program.Language = 1;
+  ASSERT_TRUE(FindSettingsFolder(s));
+  ASSERT_TRUE(SetUpNewUser(s));
+  const std::string folder = s.Paths.Datapath;
+  const auto whole = TreeOf(folder);
+
+  fs::remove(SettingsFilePath(s));
+  port.Clear();
+  ASSERT_TRUE(SetUpNewUser(s));
+  EXPECT_EQ(Texts(), std::vector<std::string>());
+  EXPECT_TRUE(fs::exists(SettingsFilePath(s)));
+  EXPECT_EQ(TreeOf(folder), whole);
+
+  fs::remove(SettingsFilePath(s));
+  dir.Write(folder.substr(dir.path().size()) + "Default.kel", "van de gebruiker");
+  port.Clear();
+  std::size_t files = 0;
+  for (const auto &[name, bytes] : whole) files += bytes == "<folder>" ? 0 : 1;
+  port.answers.assign(files, MsgAnswer::No);
+  ASSERT_TRUE(SetUpNewUser(s));
+  ASSERT_EQ(Texts().size(), files);
+  EXPECT_EQ(Texts()[0], Msg(23) + folder + "Default.kel");
+  EXPECT_EQ(TempDir::Read(folder + "Default.kel"), "van de gebruiker");
+  EXPECT_TRUE(fs::exists(SettingsFilePath(s)));
 }
 
 } // namespace

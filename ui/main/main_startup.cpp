@@ -107,15 +107,14 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
     if (!LoadProgramSettings(s)) EndProgramNow();
     if (ended_ || !ReadLanguageFile(s)) return false;
   } else {
-    // A new user. The set-up's messages come in language 1; a set-up that found no place for
-    // the data has said so, and the program ends without writing anything.
+    // A new user. The set-up's messages come in language 1. A set-up that failed has said why;
+    // no settings file is written, so that the next start sets up again.
     if (!ReadLanguageFile(s) || ended_) return false;
-    if (!CreateUserDataFolder(s)) {
+    if (!SetUpNewUser(s)) {
       EndProgramNow();
       return false;
     }
     if (ended_) return false;
-    SaveProgramSettings(s);
   }
 
   // Switches: whole arguments only.
