@@ -87,7 +87,7 @@ ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &ch
   slot.Color = chosen.color;
   slot.Patroon = chosen.patroon;
   slot.BeginTemp = temperature;
-  if (!GetComponent(state, slot.Code, static_cast<int>(n))) {
+  if (LookUpComponent(state, slot.Code, static_cast<int>(n)) == ComponentLookup::Missing) {
     state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
                                            "\r\n" + state.Program.Lang.Message[30] +
                                            SignedDecimalText(slot.Code) + " " +

@@ -1,9 +1,11 @@
 #include "model/component_db.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "model/core_texts.h"
 #include "model/helpers.h"
 #include "model/paths.h"
+#include "model/save_batch.h"
 #include "model/sqlite_handles.h"
 #include "model/text_util.h"
 
@@ -74,34 +77,59 @@ using sqlite::Stmt;
 
 Stmt Prepare(sqlite3 *db, const std::string &sql, std::string *error);
 
-// True when the schema holds a trigger on table "Component": an edit or a lookup would run
-// code that the file brought along.
-bool HasComponentTriggers(sqlite3 *db) {
-  Stmt s = Prepare(db,
-                   "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND "
-                   "tbl_name = 'Component' COLLATE NOCASE",
-                   nullptr);
-  return !s || sqlite3_step(s.get()) != SQLITE_ROW || sqlite3_column_int64(s.get(), 0) != 0;
-}
+DbFault Fault(DbFault::Kind kind, std::string detail) { return DbFault{kind, std::move(detail)}; }
 
 } // namespace
 
-Db OpenComponentDb(const std::string &path, bool writable, std::string *error) {
-  if (!FileExists(path)) {
-    if (error) *error = "file not found";
-    return nullptr;
+DbFault FaultOf(sqlite3 *db) {
+  const int code = sqlite3_extended_errcode(db);
+  std::string detail = sqlite3_errmsg(db);
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Fault(DbFault::Kind::NotADatabase, std::move(detail));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Fault(DbFault::Kind::Busy, std::move(detail));
+    case SQLITE_FULL: return Fault(DbFault::Kind::Full, std::move(detail));
+    case SQLITE_READONLY:
+      // A journal left by a write that was cut off, which a read-only connection may not roll
+      // back.
+      if (code == SQLITE_READONLY_ROLLBACK)
+        return Fault(DbFault::Kind::CutWriteWaits,
+                     "a write that was cut off must be rolled back: " + detail);
+      return Fault(DbFault::Kind::ReadOnly, std::move(detail));
+    default: return Fault(DbFault::Kind::Other, std::move(detail));
   }
+}
+
+namespace {
+
+// The fault of a rollback: this user may not write where it must (the database, its journal or
+// their folder), or it failed otherwise.
+DbFault RollbackFaultOf(sqlite3 *db) {
+  DbFault fault = FaultOf(db);
+  const int code = sqlite3_extended_errcode(db);
+  const int primary = code & 0xff;
+  const bool mayNotWrite = primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
+                           primary == SQLITE_PERM || primary == SQLITE_AUTH ||
+                           code == SQLITE_IOERR_DELETE;
+  if (mayNotWrite)
+    fault = Fault(DbFault::Kind::CutWriteWaits,
+                  "a write that was cut off must be rolled back, and this user may not write "
+                  "there: " +
+                      fault.detail);
+  else if (fault.kind == DbFault::Kind::Other)
+    fault = Fault(DbFault::Kind::RollbackFailed,
+                  "a write that was cut off could not be rolled back: " + fault.detail);
+  return fault;
+}
+
+Db OpenWithFlags(const std::string &path, int flags, DbFault &fault) {
   sqlite3 *raw = nullptr;
-  // A database opened for writing is opened by a path without a link in it: a link put in
-  // where the file or one of its folders was is refused, not followed.
-  const int flags =
-      (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW : SQLITE_OPEN_READONLY) |
-      SQLITE_OPEN_NOMUTEX;
-  const std::string native = NativePath(path);
-  const int rc = sqlite3_open_v2(native.c_str(), &raw, flags, nullptr);
+  const int rc =
+      sqlite3_open_v2(NativePath(path).c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) {
-    if (error) *error = raw ? sqlite3_errmsg(raw) : "cannot open the database";
+    fault = raw ? FaultOf(raw) : Fault(DbFault::Kind::Other, "cannot open the database");
     return nullptr;
   }
   // The file is data, not code: no writes to the schema by way of SQL, and no functions with
@@ -109,18 +137,101 @@ Db OpenComponentDb(const std::string &path, bool writable, std::string *error) {
   sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_busy_timeout(raw, 2000);
-  if (HasComponentTriggers(raw)) {
-    if (error) *error = "the table Component has triggers";
+  return db;
+}
+
+// The number of triggers on table "Component" (an edit or a lookup would run code that the
+// file brought along); -1 with the fault when the schema cannot be read. This is the
+// connection's first read.
+int ComponentTriggers(sqlite3 *db, DbFault &fault) {
+  Stmt s = Prepare(db,
+                   "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND "
+                   "tbl_name = 'Component' COLLATE NOCASE",
+                   nullptr);
+  if (!s || sqlite3_step(s.get()) != SQLITE_ROW) {
+    fault = FaultOf(db);
+    return -1;
+  }
+  return static_cast<int>(sqlite3_column_int64(s.get(), 0));
+}
+
+// Rolls back the write that the journal beside the database holds: the first read of a
+// writable connection does it, and writes nothing else. The file is opened by its real path,
+// with no link allowed in it.
+bool RollBackCutWrite(const std::string &path, DbFault &fault) {
+  char real[PATH_MAX];
+  if (::realpath(NativePath(path).c_str(), real) == nullptr) {
+    fault = Fault(DbFault::Kind::RollbackFailed, "the database's real path cannot be found");
+    return false;
+  }
+  Db db = OpenWithFlags(real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, fault);
+  if (!db) return false;
+  Stmt s = Prepare(db.get(), "SELECT COUNT(*) FROM sqlite_master", nullptr);
+  if (!s || sqlite3_step(s.get()) != SQLITE_ROW) {
+    fault = RollbackFaultOf(db.get());
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+std::string DbFaultText(const AppState &state, const DbFault &fault) {
+  const TextTable &m = state.Program.Lang.Message;
+  switch (fault.kind) {
+    case DbFault::Kind::None: return std::string();
+    case DbFault::Kind::Missing: return m[72];
+    case DbFault::Kind::CutWriteWaits: return m[67];
+    case DbFault::Kind::RollbackFailed: return m[68] + fault.detail;
+    case DbFault::Kind::NotADatabase: return m[69];
+    case DbFault::Kind::Busy: return m[70];
+    case DbFault::Kind::ReadOnly: return WriteFaultReason(state, WriteError::ReadOnly);
+    case DbFault::Kind::Full: return WriteFaultReason(state, WriteError::WriteFailed);
+    case DbFault::Kind::Triggers: return m[71];
+    case DbFault::Kind::Other: return fault.detail;
+  }
+  return fault.detail;
+}
+
+std::string DbFaultMessage(const AppState &state, const DbFault &fault) {
+  std::string text = state.Program.Lang.Message[15] + state.Paths.CompDbaseFile;
+  if (fault.kind != DbFault::Kind::None) text += "\r\n" + DbFaultText(state, fault);
+  return text;
+}
+
+Db OpenComponentDb(const std::string &path, bool writable, DbFault *fault) {
+  DbFault local;
+  DbFault &f = fault ? *fault : local;
+  f = DbFault{};
+  if (!FileExists(path)) {
+    f = Fault(DbFault::Kind::Missing, "file not found");
+    return nullptr;
+  }
+  // A database opened for writing is opened by a path without a link in it: a link put in
+  // where the file or one of its folders was is refused, not followed.
+  const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW : SQLITE_OPEN_READONLY;
+  Db db = OpenWithFlags(path, flags, f);
+  if (!db) return nullptr;
+  int triggers = ComponentTriggers(db.get(), f);
+  // A reading connection may not roll back what a cut write left: a connection of its own does
+  // that, and the file is read as it stood before that write.
+  if (triggers < 0 && !writable && sqlite3_extended_errcode(db.get()) == SQLITE_READONLY_ROLLBACK) {
+    db.reset();
+    if (!RollBackCutWrite(path, f)) return nullptr;
+    f = DbFault{};
+    db = OpenWithFlags(path, flags, f);
+    if (!db) return nullptr;
+    triggers = ComponentTriggers(db.get(), f);
+  }
+  if (triggers < 0) return nullptr;
+  if (triggers > 0) {
+    f = Fault(DbFault::Kind::Triggers, "the table Component has triggers");
     return nullptr;
   }
   return db;
 }
 
 namespace {
-
-Db OpenExistingDb(const std::string &path, bool writable, std::string *error) {
-  return OpenComponentDb(path, writable, error);
-}
 
 Stmt Prepare(sqlite3 *db, const std::string &sql, std::string *error) {
   sqlite3_stmt *raw = nullptr;
@@ -219,9 +330,9 @@ bool CopyRow(sqlite3_stmt *s, ComponentPropsRec &c, std::string &badColumn) {
   return ok;
 }
 
-void ShowLookupFault(AppState &state) {
-  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile,
-                                     state.Program.Lang.Caption[8], MsgIcon::Critical);
+void ShowLookupFault(AppState &state, const DbFault &fault) {
+  state.Windows.Prompt().ShowMessage(DbFaultMessage(state, fault), state.Program.Lang.Caption[8],
+                                     MsgIcon::Critical);
 }
 
 // The database the lookups read.
@@ -251,36 +362,34 @@ std::optional<std::string> ComponentValueRefusal(std::string_view column, double
 }
 
 bool GetComponent(AppState &state, int code, int slot) {
+  return LookUpComponent(state, code, slot) == ComponentLookup::Found;
+}
+
+ComponentLookup LookUpComponent(AppState &state, int code, int slot) {
   if (slot < 1 || slot > kMaxComponents) {
-    ShowLookupFault(state);
-    return false;
+    ShowLookupFault(state, DbFault{});
+    return ComponentLookup::Refused;
   }
   const std::string path = LookupDatabasePath(state);
   // The file is opened anew for every lookup, so edits made since the last one are seen.
-  Db db = OpenExistingDb(path, false, nullptr);
-  if (!db) {
-    ShowLookupFault(state);
-    return false;
-  }
+  DbFault fault;
+  Db db = OpenComponentDb(path, false, &fault);
+  auto failed = [&] {
+    if (db) fault = FaultOf(db.get());
+    ShowLookupFault(state, fault);
+    return ComponentLookup::Unreadable;
+  };
+  if (!db) return failed();
   Stmt count = Prepare(db.get(), "SELECT COUNT(*) FROM Component", nullptr);
-  if (!count || sqlite3_step(count.get()) != SQLITE_ROW) {
-    ShowLookupFault(state);
-    return false;
-  }
-  if (sqlite3_column_int64(count.get(), 0) == 0) return false;
+  if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return failed();
+  if (sqlite3_column_int64(count.get(), 0) == 0) return ComponentLookup::Missing;
   Stmt find =
       Prepare(db.get(), "SELECT * FROM Component WHERE Code = ?1 ORDER BY rowid LIMIT 1", nullptr);
-  if (!find) {
-    ShowLookupFault(state);
-    return false;
-  }
+  if (!find) return failed();
   sqlite3_bind_int(find.get(), 1, code);
   const int rc = sqlite3_step(find.get());
-  if (rc == SQLITE_DONE) return false;
-  if (rc != SQLITE_ROW) {
-    ShowLookupFault(state);
-    return false;
-  }
+  if (rc == SQLITE_DONE) return ComponentLookup::Missing;
+  if (rc != SQLITE_ROW) return failed();
   // The row is taken whole or not at all: a row with one unusable value is refused and the
   // slot keeps what it held.
   ComponentPropsRec row = state.Doc.ComponentProps[static_cast<std::size_t>(slot)];
@@ -295,10 +404,10 @@ bool GetComponent(AppState &state, int code, int slot) {
                                                "Component " + std::to_string(code) + ": column " +
                                                    badColumn + " holds no usable value."),
                                        state.Program.Lang.Caption[8], MsgIcon::Critical);
-    return false;
+    return ComponentLookup::Refused;
   }
   state.Doc.ComponentProps[static_cast<std::size_t>(slot)] = row;
-  return true;
+  return ComponentLookup::Found;
 }
 
 void CopyComponentRow(const ComponentPropsRec &props, ComponentRec &row) {
@@ -321,11 +430,14 @@ void EditComponentDatabase(AppState &state) {
   ComponentTable after;
   const bool compared = readBefore && ReadComponentTable(LookupDatabasePath(state), after);
   const int n = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
+  ComponentLookup found = ComponentLookup::Found;
   for (int a = 1; a <= n; ++a) {
     ComponentRec &comp = state.Doc.Product.Component[static_cast<std::size_t>(a)];
     const std::int16_t code = comp.Code;
     const float own = comp.BeginTemp;
-    if (!GetComponent(state, code, a)) {
+    // A database that cannot be read is told of once.
+    if (found != ComponentLookup::Unreadable) found = LookUpComponent(state, code, a);
+    if (found == ComponentLookup::Missing) {
       state.Windows.Prompt().ShowMessage(
           state.Program.Lang.Message[15] + state.Paths.CompDbaseFile + "\r\n" +
               state.Program.Lang.Message[30] + SignedDecimalText(code) + " " +
@@ -385,11 +497,21 @@ std::string DbValue::ToText() const {
 }
 
 bool ReadComponentTable(const std::string &path, ComponentTable &table, std::string *error) {
+  DbFault fault;
+  const bool read = ReadComponentTable(path, table, fault);
+  if (!read && error) *error = fault.detail;
+  return read;
+}
+
+bool ReadComponentTable(const std::string &path, ComponentTable &table, DbFault &fault) {
   table = ComponentTable{};
-  Db db = OpenExistingDb(path, false, error);
+  Db db = OpenComponentDb(path, false, &fault);
   if (!db) return false;
-  Stmt s = Prepare(db.get(), "SELECT rowid, * FROM Component ORDER BY rowid", error);
-  if (!s) return false;
+  Stmt s = Prepare(db.get(), "SELECT rowid, * FROM Component ORDER BY rowid", nullptr);
+  if (!s) {
+    fault = FaultOf(db.get());
+    return false;
+  }
   const int n = sqlite3_column_count(s.get());
   for (int i = 1; i < n; ++i) table.columns.emplace_back(sqlite3_column_name(s.get(), i));
   int rc;
@@ -418,7 +540,7 @@ bool ReadComponentTable(const std::string &path, ComponentTable &table, std::str
     table.rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    if (error) *error = sqlite3_errmsg(db.get());
+    fault = FaultOf(db.get());
     return false;
   }
   return true;
@@ -459,8 +581,12 @@ bool UpdateComponentValue(const std::string &path, std::int64_t rowid, int colum
     if (error) *error = "the text holds a NUL character";
     return false;
   }
-  Db db = OpenExistingDb(path, true, error);
-  if (!db) return false;
+  DbFault fault;
+  Db db = OpenComponentDb(path, true, &fault);
+  if (!db) {
+    if (error) *error = fault.detail;
+    return false;
+  }
   // The column name comes from the table's own definition and is quoted as an identifier.
   Stmt info =
       Prepare(db.get(), "SELECT name FROM pragma_table_info('Component') ORDER BY cid", error);

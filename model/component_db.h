@@ -54,11 +54,39 @@ std::string BeginTemperatureRange();
 // nothing for a value that fits, or a column holding no such number.
 std::optional<std::string> ComponentValueRefusal(std::string_view column, double value);
 
-// Loads the first row with the code into cache slot 1..20. False when the table is empty or
-// has no such code (the slot is then untouched). A fault (file missing, locked or refused,
-// slot out of range) shows Message(15) and returns false. A row with a column missing or
-// without a usable value (ComponentValueRefusal) is refused whole: Message(15) naming the code and
-// the column, false, and the slot keeps what it held.
+// Why the component database could not be read or written.
+struct DbFault {
+  enum class Kind {
+    None,
+    Missing,        // no file at the path
+    CutWriteWaits,  // a write that was cut off must be rolled back, and this user may not write
+                    // to the database, its journal or their folder
+    RollbackFailed, // that rollback failed for another reason (see detail)
+    NotADatabase,   // the file is no database, or is damaged
+    Busy,           // another program holds the database
+    ReadOnly,       // the database may not be written
+    Full,           // the disk is full
+    Triggers,       // table "Component" has triggers
+    Other,          // see detail
+  };
+  Kind kind = Kind::None;
+  std::string detail; // in the database's own (English) words, for every kind
+};
+// The fault as a message box names it, in the program's language.
+std::string DbFaultText(const AppState &state, const DbFault &fault);
+// The message of a database that cannot be read or written: Message(15), the database's name
+// and, on a line of its own, the cause (none for a fault without a kind).
+std::string DbFaultMessage(const AppState &state, const DbFault &fault);
+
+// Loads the first row with the code into cache slot 1..20. Missing when the table is empty or
+// has no such code (the slot is then untouched). A database that cannot be read (file missing,
+// locked or refused, a cut write that cannot be rolled back) shows Message(15) with the cause
+// and gives Unreadable: a lookup of another code would meet the same. A row with a column
+// missing or without a usable value is refused whole: Message(15) naming the code and the
+// column, Refused, and the slot keeps what it held; so does a slot out of range.
+enum class ComponentLookup { Found, Missing, Refused, Unreadable };
+ComponentLookup LookUpComponent(AppState &state, int code, int slot);
+// The same, true only when the row was found and loaded.
 bool GetComponent(AppState &state, int code, int slot);
 // The product's row of a component from its database values: code, names, colour (0 when the
 // database's colour does not fit 16 bits), pattern and begin temperature.
@@ -92,7 +120,9 @@ struct ComponentTable {
   };
   std::vector<Row> rows; // in table order
 };
-// Reads every row of the table; false with a reason when the file or table cannot be read.
+// Reads every row of the table; false with a reason when the file or table cannot be read. A
+// write that was cut off is rolled back first (see OpenComponentDb).
+bool ReadComponentTable(const std::string &path, ComponentTable &table, DbFault &fault);
 bool ReadComponentTable(const std::string &path, ComponentTable &table,
                         std::string *error = nullptr);
 // The number in a cell: an integer or real as it is, a text only when it is wholly a number;

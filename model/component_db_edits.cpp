@@ -176,20 +176,32 @@ void Bind(sqlite3_stmt *s, int index, const DbValue &value) {
 
 bool WriteComponentEdits(const std::string &path, const std::vector<ComponentEdit> &edits,
                          std::string *error) {
+  DbFault fault;
+  const bool written = WriteComponentEdits(path, edits, fault);
+  if (!written && error) *error = fault.detail;
+  return written;
+}
+
+bool WriteComponentEdits(const std::string &path, const std::vector<ComponentEdit> &edits,
+                         DbFault &fault) {
   auto fail = [&](const std::string &why) {
-    if (error) *error = why;
+    fault = DbFault{DbFault::Kind::Other, why};
     return false;
   };
-  std::string openFault;
-  Db db = OpenComponentDb(path, true, &openFault);
-  if (!db) return fail(openFault);
+  Db db = OpenComponentDb(path, true, &fault);
+  if (!db) return false;
   sqlite3 *raw = db.get();
   std::vector<std::string> names;
   if (!ColumnNames(raw, names)) return fail("no table Component");
   for (const ComponentEdit &e : edits)
     if (e.value.kind == DbValue::Kind::Text && e.value.text.find('\0') != std::string::npos)
       return fail("a text holds a NUL character");
-  if (!Exec(raw, "BEGIN IMMEDIATE")) return fail(sqlite3_errmsg(raw));
+  // A fault of the database itself is told by its cause.
+  auto failed = [&] {
+    fault = FaultOf(raw);
+    return false;
+  };
+  if (!Exec(raw, "BEGIN IMMEDIATE")) return failed();
   for (const ComponentEdit &e : edits) {
     if (e.column < 0 || e.column >= static_cast<int>(names.size())) {
       Exec(raw, "ROLLBACK");
@@ -201,24 +213,28 @@ bool WriteComponentEdits(const std::string &path, const std::vector<ComponentEdi
                                 QuotedIdentifier(names[static_cast<std::size_t>(e.column)]) +
                                 " = ?1 WHERE rowid = ?2");
     if (!upd) {
-      const std::string why = sqlite3_errmsg(raw);
+      failed();
       Exec(raw, "ROLLBACK");
-      return fail(why);
+      return false;
     }
     Bind(upd.get(), 1, e.value);
     sqlite3_bind_int64(upd.get(), 2, e.rowid);
-    if (sqlite3_step(upd.get()) != SQLITE_DONE || sqlite3_changes(raw) != 1) {
-      const std::string why =
-          sqlite3_changes(raw) != 1 ? std::string("no such row") : sqlite3_errmsg(raw);
+    if (sqlite3_step(upd.get()) != SQLITE_DONE) {
+      failed();
       upd.reset();
       Exec(raw, "ROLLBACK");
-      return fail(why);
+      return false;
+    }
+    if (sqlite3_changes(raw) != 1) {
+      upd.reset();
+      Exec(raw, "ROLLBACK");
+      return fail("no such row");
     }
   }
   if (!Exec(raw, "COMMIT")) {
-    const std::string why = sqlite3_errmsg(raw);
+    failed();
     Exec(raw, "ROLLBACK");
-    return fail(why);
+    return false;
   }
   return true;
 }
@@ -252,7 +268,7 @@ std::vector<ComponentEdit> ComponentEditSession::Edits() const {
 bool CommitComponentEdits(AppState &state, const std::string &path,
                           const ComponentEditSession &session) {
   if (session.Empty()) return false;
-  std::string why;
+  DbFault fault;
   // The database belongs in its folder: a link from there to elsewhere, as the file or as its
   // folder, is not written through. The real path is opened with no link allowed in it, so a
   // link put in after this check is refused too.
@@ -261,10 +277,12 @@ bool CommitComponentEdits(AppState &state, const std::string &path,
                                 : state.Paths.Datapath;
   WriteError placeError = WriteError::None;
   const std::optional<std::string> real = ResolveSaveTarget(root, path, placeError);
-  if (!real) why = WriteFaultReason(state, placeError);
-  if (!real || !WriteComponentEdits(*real, session.Edits(), &why)) {
-    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
-                                           "\r\n" + why,
+  const bool written = real && WriteComponentEdits(*real, session.Edits(), fault);
+  if (!written) {
+    state.Windows.Prompt().ShowMessage(real ? DbFaultMessage(state, fault)
+                                            : state.Program.Lang.Message[15] +
+                                                  state.Paths.CompDbaseFile + "\r\n" +
+                                                  WriteFaultReason(state, placeError),
                                        state.Program.Lang.Caption[8], MsgIcon::Critical);
     return false;
   }

@@ -45,7 +45,10 @@ struct ComponentEdit {
   DbValue value;
 };
 // Writes the edits in one transaction; when one fails (file, row or column gone) nothing is
-// written and false is returned with the reason.
+// written and false is returned with the reason. A write cut off before (a crash, a kill) is
+// rolled back first, by the database itself.
+bool WriteComponentEdits(const std::string &path, const std::vector<ComponentEdit> &edits,
+                         DbFault &fault);
 bool WriteComponentEdits(const std::string &path, const std::vector<ComponentEdit> &edits,
                          std::string *error = nullptr);
 

@@ -245,16 +245,19 @@ void Wijzig_ComponentArray(AppState &s) {
     table[static_cast<std::size_t>(++count)].Code = code;
   }
   s.Doc.NComponents = static_cast<std::int16_t>(count);
+  ComponentLookup found = ComponentLookup::Found;
   for (int slot = 1; slot <= count; ++slot) {
     ComponentRec &row = table[static_cast<std::size_t>(slot)];
     ComponentPropsRec &cache = s.Doc.ComponentProps[static_cast<std::size_t>(slot)];
     const std::int16_t code = row.Code;
     const auto held = std::find_if(former.begin() + 1, former.end(),
                                    [&](const ComponentRec &r) { return r.Code == code; });
-    if (GetComponent(s, code, slot)) {
+    // A database that cannot be read is told of once; only a code it lacks is named missing.
+    if (found != ComponentLookup::Unreadable) found = LookUpComponent(s, code, slot);
+    if (found == ComponentLookup::Found) {
       CopyComponentRow(cache, row);
     } else {
-      ShowMissingComponent(s, code);
+      if (found == ComponentLookup::Missing) ShowMissingComponent(s, code);
       // The product's former row of the code, when it had one, keeps its names and colour; the
       // cache slot holds no other component's properties.
       if (held != former.end()) row = *held;

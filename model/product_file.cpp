@@ -316,6 +316,7 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
   }
 
   std::vector<int> missing;
+  ComponentLookup found = ComponentLookup::Found;
   for (int i = 1; i <= state.Doc.NComponents; ++i) {
     const std::string key = Key("Component", i);
     const std::string v = text(kProduct, key);
@@ -345,10 +346,10 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
     row.ShortName = v.substr(cut[0] + 1, cut[1] - cut[0] - 1);
     row.Descript = v.substr(cut[1] + 1, cut[2] - cut[1] - 1);
     p.Component[static_cast<std::size_t>(i)] = row;
-    if (!GetComponent(state, row.Code, i)) {
-      missing.push_back(row.Code);
-      ForgetComponent(state, i, row);
-    }
+    // A database that cannot be read is told of once; only a code it lacks is named missing.
+    if (found != ComponentLookup::Unreadable) found = LookUpComponent(state, row.Code, i);
+    if (found == ComponentLookup::Missing) missing.push_back(row.Code);
+    if (found != ComponentLookup::Found) ForgetComponent(state, i, row);
     state.Doc.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP = row.BeginTemp;
   }
   ShowMissingComponents(state, missing);

@@ -334,16 +334,19 @@ bool ImportBinaryProduct(AppState &state, std::string_view path) {
   // Codes the database does not have are named together in one message.
   std::array<ComponentRec, kMaxComponents + 1> rows{};
   std::vector<int> missing;
+  ComponentLookup found = ComponentLookup::Found;
   for (int j = 1; j <= kMaxComponents; ++j) {
     const ComponentRec &row = header.Component[static_cast<std::size_t>(j)];
     if (row.Code == 0) continue;
     ++state.Doc.NComponents;
     rows[static_cast<std::size_t>(state.Doc.NComponents)] = CleanComponentRow(row);
-    if (!GetComponent(state, row.Code, state.Doc.NComponents)) {
-      missing.push_back(row.Code);
+    // A database that cannot be read is told of once; only a code it lacks is named missing.
+    if (found != ComponentLookup::Unreadable)
+      found = LookUpComponent(state, row.Code, state.Doc.NComponents);
+    if (found == ComponentLookup::Missing) missing.push_back(row.Code);
+    if (found != ComponentLookup::Found)
       ForgetComponent(state, state.Doc.NComponents,
                       rows[static_cast<std::size_t>(state.Doc.NComponents)]);
-    }
   }
   ShowMissingComponents(state, missing);
   for (std::size_t j = 1; j <= static_cast<std::size_t>(kMaxComponents); ++j)
@@ -539,15 +542,17 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
 
   // The component table from the element codes, named from the database.
   std::vector<int> missing; // codes the database lacks, named in one message
+  ComponentLookup found = ComponentLookup::Found;
   for (const std::int16_t code : codes) {
     ++state.Doc.NComponents;
     const auto slot = static_cast<std::size_t>(state.Doc.NComponents);
     ComponentRec &row = p.Component[slot];
     row.Code = code;
-    if (!GetComponent(state, code, state.Doc.NComponents)) {
-      missing.push_back(code);
-      ForgetComponent(state, state.Doc.NComponents, row);
-    }
+    // A database that cannot be read is told of once.
+    if (found != ComponentLookup::Unreadable)
+      found = LookUpComponent(state, code, state.Doc.NComponents);
+    if (found == ComponentLookup::Missing) missing.push_back(code);
+    if (found != ComponentLookup::Found) ForgetComponent(state, state.Doc.NComponents, row);
     const ComponentPropsRec &cache = state.Doc.ComponentProps[slot];
     row.BeginTemp = cache.BEGINTEMP;
     row.Color = static_cast<std::int16_t>(cache.COLOR);

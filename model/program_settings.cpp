@@ -1,10 +1,13 @@
 #include "model/program_settings.h"
 #include "model/user_folders.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +53,23 @@ bool IsExistingFolder(const std::string &path) {
 }
 
 } // namespace
+
+void TellNoHomeFolder(AppState &state) {
+  if (!state.Program.Lang.Message.Has(75)) LoadTextsForMessage(state);
+  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[75], state.Program.Lang.Caption[8],
+                                     MsgIcon::Critical);
+}
+
+bool FindSettingsFolder(AppState &state) {
+  std::string folder;
+  if (GetWindowsFolder(folder) == 0) {
+    state.Paths.WinDir.clear();
+    TellNoHomeFolder(state);
+    return false;
+  }
+  state.Paths.WinDir = WithTrailingSeparator(folder);
+  return true;
+}
 
 bool LoadProgramSettings(AppState &state) {
   const std::string path = SettingsFilePath(state);
@@ -267,7 +287,7 @@ std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::stri
     state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[17] + std::string(source) + "/ " +
                                            std::string(target),
                                        state.Program.Lang.Caption[8], MsgIcon::Critical);
-    return result;
+    return std::int16_t{-1};
   };
   std::vector<std::string> files;
   if (!ListFolderFiles(source, files)) return fault();
@@ -281,7 +301,7 @@ std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::stri
       state.Windows.Prompt().MessageBox(state.Program.Lang.Message[22] + std::string(source),
                                         state.Program.Lang.Caption[8], MsgIcon::Exclamation,
                                         MsgButtons::OkCancel);
-      return 0;
+      return -1;
     }
     const std::string from = JoinPath(source, name);
     const std::string to = JoinPath(target, name);
@@ -303,7 +323,7 @@ std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::stri
   return result;
 }
 
-void CopyFolderTree(AppState &state, std::string_view source, std::string_view target) {
+bool CopyFolderTree(AppState &state, std::string_view source, std::string_view target) {
   const std::string from = Canonical(source);
   const std::string to = Canonical(target);
   if (to == from || (to.size() > from.size() && to.compare(0, from.size(), from) == 0 &&
@@ -314,19 +334,144 @@ void CopyFolderTree(AppState &state, std::string_view source, std::string_view t
                 "Een map kan niet in zichzelf of in een van zijn eigen mappen worden gekopieerd.",
                 "A folder cannot be copied into itself or into one of its own folders."),
         state.Program.Lang.Caption[8], MsgIcon::Critical);
-    return;
+    return false;
   }
-  if (CopyFolderFiles(state, source, target) != 1) return;
+  const std::int16_t files = CopyFolderFiles(state, source, target);
+  if (files != 1) return files == 0;
   std::vector<std::string> folders;
   if (!ListSubfolders(source, folders)) {
     state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[16] + std::string(source) + "/ " +
                                            std::string(target),
                                        state.Program.Lang.Caption[8], MsgIcon::Critical);
-    return;
+    return false;
   }
+  bool whole = true;
   for (const auto &name : folders)
-    CopyFolderTree(state, WithTrailingSeparator(JoinPath(source, name)),
-                   WithTrailingSeparator(JoinPath(target, name)));
+    whole = CopyFolderTree(state, WithTrailingSeparator(JoinPath(source, name)),
+                           WithTrailingSeparator(JoinPath(target, name))) &&
+            whole;
+  return whole;
+}
+
+// ---- A new folder copied whole
+// -------------------------------------------------------------------
+
+namespace {
+
+// "." + name + "." + process id + suffix.
+std::string CopyName(const std::string &name, long pid) {
+  return "." + name + "." + std::to_string(pid) + kFolderCopySuffix;
+}
+
+// The process id in the name of a copy of `name`; 0 for any other name.
+long CopyProcess(const std::string &entry, const std::string &name) {
+  const std::string prefix = "." + name + ".";
+  const std::string_view suffix = kFolderCopySuffix;
+  if (entry.size() <= prefix.size() + suffix.size() ||
+      entry.compare(0, prefix.size(), prefix) != 0 ||
+      entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return 0;
+  const std::string digits =
+      entry.substr(prefix.size(), entry.size() - prefix.size() - suffix.size());
+  if (digits.empty() || digits.size() > 9 ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return std::stol(digits);
+}
+
+// Removes the copies of `name` in `parent` that a process which no longer runs left: this
+// user's own folders, not links; a link in them is removed, not followed.
+void RemoveStaleCopies(const std::string &parent, const std::string &name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+    const long pid = CopyProcess(it->path().filename().string(), name);
+    struct stat st {};
+    if (pid == 0 || ProcessRuns(pid) || ::lstat(it->path().c_str(), &st) != 0 ||
+        !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    std::error_code gone;
+    fs::remove_all(it->path(), gone);
+  }
+}
+
+void SyncFolder(const std::string &folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Copies the tree at `source` into the folder `into`, which is there already; `inside` is the
+// path of `source` within the tree copied, for the fault.
+FolderCopyFault CopyTreeInto(const std::string &source, const std::string &into,
+                             const std::string &inside) {
+  std::vector<std::string> files, folders;
+  if (!ListFolderFiles(source, files) || !ListSubfolders(source, folders))
+    return {WriteError::Unreadable, inside.empty() ? source : inside};
+  for (const std::string &name : files) {
+    std::string bytes;
+    if (ReadFileBytes(JoinPath(source, name), bytes) != FileStatus::Ok)
+      return {WriteError::Unreadable, JoinPath(inside, name)};
+    const WriteError error = WriteFileAtomic(JoinPath(into, name), bytes);
+    if (error != WriteError::None) return {error, JoinPath(inside, name)};
+  }
+  for (const std::string &name : folders) {
+    const std::string folder = JoinPath(into, name);
+    if (::mkdir(folder.c_str(), 0777) != 0)
+      return {errno == ENOSPC || errno == EDQUOT ? WriteError::WriteFailed
+                                                 : WriteError::CannotCreate,
+              JoinPath(inside, name)};
+    FolderCopyFault fault = CopyTreeInto(JoinPath(source, name), folder, JoinPath(inside, name));
+    if (fault.error != WriteError::None) return fault;
+    SyncFolder(folder);
+  }
+  return {};
+}
+
+// True when every file of the source tree stands in the target tree with the same bytes.
+bool HoldsCopyOf(const std::string &target, const std::string &source) {
+  std::vector<std::string> files, folders;
+  if (!ListFolderFiles(source, files) || !ListSubfolders(source, folders)) return false;
+  for (const std::string &name : files) {
+    std::string mine, theirs;
+    if (ReadFileBytes(JoinPath(source, name), mine) != FileStatus::Ok ||
+        ReadFileBytes(JoinPath(target, name), theirs) != FileStatus::Ok || mine != theirs)
+      return false;
+  }
+  for (const std::string &name : folders)
+    if (!HoldsCopyOf(JoinPath(target, name), JoinPath(source, name))) return false;
+  return true;
+}
+
+} // namespace
+
+FolderCopyFault CopyFolderWhole(std::string_view source, std::string_view target) {
+  const std::string place = WithoutTrailingSeparator(AbsolutePath(NativePath(target)));
+  const std::string parent = WithoutTrailingSeparator(FolderOf(place));
+  const std::string name = FileTitleOf(place);
+  std::error_code ec;
+  fs::create_directories(parent, ec);
+  if (ec || !FolderExists(parent) || name.empty())
+    return {ec.value() == ENOSPC || ec.value() == EDQUOT ? WriteError::WriteFailed
+                                                         : WriteError::CannotCreate,
+            parent};
+  RemoveStaleCopies(parent, name);
+  const std::string copy = JoinPath(parent, CopyName(name, ::getpid()));
+  fs::remove_all(copy, ec); // one of this process that a fault left
+  if (::mkdir(copy.c_str(), 0777) != 0)
+    return {errno == ENOSPC || errno == EDQUOT ? WriteError::WriteFailed : WriteError::CannotCreate,
+            parent};
+  FolderCopyFault fault = CopyTreeInto(NativePath(source), copy, std::string());
+  if (fault.error == WriteError::None) {
+    SyncFolder(copy);
+    // In place only when nothing stands there: a folder made meanwhile is not replaced.
+    if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE) != 0)
+      fault = {WriteError::CannotCreate, place};
+    else
+      SyncFolder(parent);
+  }
+  if (fault.error != WriteError::None) fs::remove_all(copy, ec);
+  return fault;
 }
 
 // ---- First run
@@ -336,22 +481,41 @@ bool CreateUserDataFolder(AppState &state) {
   std::string documents;
   bool found = false;
   GetSpecialFolderPath(kDocumentsFolder, documents, found);
-  const std::string shipped = ShippedDataFolder(state);
-  state.Paths.Datapath = found ? documents + "/" + state.Program.Edition + " Data/" : shipped;
   state.Doc.Project.Name = kDefaultProjectName;
-  std::error_code ec;
-  fs::create_directories(NativePath(state.Paths.Datapath), ec);
-  if (ec || !FolderExists(state.Paths.Datapath)) {
-    state.Windows.Prompt().ShowMessage("Error with creating User Data Directory", "Error",
-                                       MsgIcon::Critical);
+  if (!found) {
+    // No place of the user's own: the program's data tree is no place for the user's work.
+    state.Paths.Datapath.clear();
+    TellNoHomeFolder(state);
     return false;
   }
-  if (Canonical(state.Paths.Datapath) != Canonical(shipped))
-    CopyFolderTree(state, shipped, state.Paths.Datapath);
+  const std::string shipped = ShippedDataFolder(state);
+  state.Paths.Datapath = WithTrailingSeparator(documents) + state.Program.Edition + " Data/";
+  if (FolderExists(state.Paths.Datapath)) {
+    // A data folder of an earlier set-up: its files are replaced only at the user's word. One
+    // that holds the whole sample data as it is (a set-up that ended before its settings were
+    // written) needs no word.
+    if (!HoldsCopyOf(state.Paths.Datapath, shipped) &&
+        !CopyFolderTree(state, shipped, state.Paths.Datapath))
+      return false;
+  } else {
+    const FolderCopyFault fault = CopyFolderWhole(shipped, state.Paths.Datapath);
+    if (fault.error != WriteError::None) {
+      ShowFileMessage(state, 73, WithoutTrailingSeparator(state.Paths.Datapath),
+                      fault.where + "\r\n" + WriteFaultReason(state, fault.error) + "\r\n" +
+                          state.Program.Lang.Message[74]);
+      return false;
+    }
+  }
   if (EditionOf(state.Program.Edition).hasAuthorisedData) {
     const std::string authorised = FindNoCase(state.Paths.Datapath, kAuthorisedFolder);
     if (FolderExists(authorised)) state.Paths.AuthDatapath = WithTrailingSeparator(authorised);
   }
+  return true;
+}
+
+bool SetUpNewUser(AppState &state) {
+  if (!CreateUserDataFolder(state)) return false;
+  SaveProgramSettings(state);
   return true;
 }
 

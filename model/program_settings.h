@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/save_file_replace.h"
+
 namespace caldon {
 
 struct AppState;
@@ -16,6 +18,12 @@ inline constexpr const char *kAuthorisedFolder = "Authorised"; // in a jar editi
 
 // The settings file: WinDir + Edition + ".ini".
 std::string SettingsFilePath(const AppState &state);
+// WinDir := the folder of the settings files (GetWindowsFolder) with a trailing separator.
+// False when it is not known, as the user has no home folder: the user is told so (in
+// language 1), WinDir is empty, and the program has nowhere to write anything of its own.
+bool FindSettingsFolder(AppState &state);
+// Tells the user that there is no home folder, so no place for the settings and the data.
+void TellNoHomeFolder(AppState &state);
 
 // Reads Datapath, AuthDatapath (Mopkel), Language and the last project (Project.Name) from the
 // settings file; a missing folder or last project is reported (in language 1) and the user
@@ -38,18 +46,44 @@ bool ListSubfolders(std::string_view folder, std::vector<std::string> &names);
 
 // Copies every file of the source folder and of all its sub-folders into the target (both end
 // with a separator), making the folders as needed and asking before a file is replaced. A
-// target equal to the source or inside it is refused with Message(16).
-void CopyFolderTree(AppState &state, std::string_view source, std::string_view target);
-// Copies the files of one folder; 1 to go on (also for a folder without files), 0 to stop.
+// target equal to the source or inside it is refused with Message(16). False when a fault was
+// shown (a No or a Cancel of the user is none).
+bool CopyFolderTree(AppState &state, std::string_view source, std::string_view target);
+// Copies the files of one folder; 1 to go on (also for a folder without files), 0 to stop at
+// the user's Cancel, -1 to stop at a fault that was shown.
 std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::string_view target);
+
+// The copies that a first start makes beside the new data folder: "." + its name + "." + the
+// process id + this suffix.
+inline constexpr const char *kFolderCopySuffix = ".caldon-copy";
+// A fault of CopyFolderWhole: why, and the file or folder at fault (a file by its path inside
+// the tree).
+struct FolderCopyFault {
+  WriteError error = WriteError::None;
+  std::string where;
+};
+// Copies the source tree (as CopyFolderTree takes it) into a new folder `target`, whole or not
+// at all: the copy is made beside the target under a hidden name of this process, every file
+// written and synced through the save machinery, and renamed into place once every file is
+// there. On a fault the copy is removed and the target is not made. The copies that a process
+// which no longer runs left beside the target (a kill) are removed first.
+FolderCopyFault CopyFolderWhole(std::string_view source, std::string_view target);
 
 // The data tree the program brings for the edition: program folder, "Data", the edition name.
 std::string ShippedDataFolder(const AppState &state);
 
-// The first-run set-up: the data folder "<edition> Data" in the documents folder (else the
-// program's own data tree), filled with a copy of the program's data tree; Project.Name :=
-// "Default.kel"; in the Mopkel edition the copied authorised folder becomes AuthDatapath. A
-// fault shows "Error with creating User Data Directory"; false then.
+// The first-run set-up: the data folder "<edition> Data" in the documents folder, filled with a
+// copy of the program's data tree; Project.Name := "Default.kel"; in the Mopkel edition the
+// copied authorised folder becomes AuthDatapath. A new data folder is made whole or not at all
+// (CopyFolderWhole); into a folder that is there already the files are copied one by one,
+// each replaced only at the user's word. False after the message of a fault (no documents
+// folder, as the user has no home; a copy that failed): nothing then stands that a later start
+// would take for a data folder, and the next start sets up again. Nothing is ever written into
+// the program's own data tree.
 bool CreateUserDataFolder(AppState &state);
+// A new user's first start, once the language texts are read: CreateUserDataFolder, then, only
+// when it succeeded, SaveProgramSettings, so that a set-up that failed is made again by the
+// next start. False when the set-up failed (said why).
+bool SetUpNewUser(AppState &state);
 
 } // namespace caldon

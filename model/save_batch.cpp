@@ -26,7 +26,10 @@ std::string FileList(const std::vector<std::string> &files) {
 }
 } // namespace
 
-std::vector<UnfinishedSave> FinishInterruptedSaves(AppState &state) {
+namespace {
+
+// FinishInterruptedSaves; at the start also a word when the journal folder cannot be used.
+std::vector<UnfinishedSave> FinishSaves(AppState &state, bool atStart) {
   const std::string journals = JournalFolderOf(state);
   CompletedSaves done = CompleteInterruptedSaves(journals);
   ProgramState &program = state.Program;
@@ -45,6 +48,11 @@ std::vector<UnfinishedSave> FinishInterruptedSaves(AppState &state) {
                 "belong together. The save is completed as soon as the folder is this user's "
                 "alone again."),
         program.Lang.Caption[8], MsgIcon::Critical);
+  } else if (atStart && done.folderRefused && !program.RefusedJournalsTold) {
+    // Nothing in it is known to be this user's: no save is said to wait. A save that needs the
+    // folder says so itself.
+    program.RefusedJournalsTold = true;
+    ShowFileMessage(state, 76, journals, program.Lang.Message[77]);
   }
   for (const UnfinishedSave &set : done.unfinished) {
     if (set.toldBefore) continue;
@@ -76,6 +84,12 @@ std::vector<UnfinishedSave> FinishInterruptedSaves(AppState &state) {
   return unfinished;
 }
 
+} // namespace
+
+std::vector<UnfinishedSave> FinishInterruptedSaves(AppState &state) {
+  return FinishSaves(state, false);
+}
+
 void FinishSavesBeforeReading(AppState &state, std::string_view path) {
   const std::vector<UnfinishedSave> unfinished = FinishInterruptedSaves(state);
   const std::string native = NativePath(path);
@@ -102,7 +116,7 @@ void FinishSavesBeforeReading(AppState &state, std::string_view path) {
 }
 
 void FinishInterruptedSavesAtStart(AppState &state) {
-  FinishInterruptedSaves(state);
+  FinishSaves(state, true);
   const std::string journals = JournalFolderOf(state);
   // The program's settings file is written beside the other files of its folder.
   if (!IsBlank(state.Paths.WinDir)) RemoveStaleTemporaries(state.Paths.WinDir, journals);

@@ -28,7 +28,9 @@ std::vector<UnfinishedSave> FinishInterruptedSaves(AppState &state);
 // when the file belongs to a set that could not be completed (once per set and run).
 void FinishSavesBeforeReading(AppState &state, std::string_view path);
 // At the start, before a project is opened: the same, and the stale temporaries of the data
-// folder, its part folders and the program's settings folder removed.
+// folder, its part folders and the program's settings folder removed. A journal folder that
+// cannot be used (not the user's alone, or not to be opened) is named once, as such; a save
+// that waits there is told of only when the folder holds a journal of this user's.
 void FinishInterruptedSavesAtStart(AppState &state);
 
 // Several files saved as one: one keyed-file writer per file (the same file, however spelled,

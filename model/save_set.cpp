@@ -499,17 +499,22 @@ Outcome RollForward(int fd, std::vector<std::string> &files, std::string &refuse
   return lost ? Outcome::Lost : Outcome::Completed;
 }
 
-// True when a journal folder that is not used may hold journals: it lists a journal's name,
-// or it cannot be listed at all. Only the names are looked at; nothing in it is read.
+// True when a journal folder that is not used may hold journals of this user's saves: it lists
+// a journal's name that is this user's. Only the names and owners are looked at; nothing in it
+// is read. A folder that cannot be listed holds nothing known to be this user's.
 bool MayHoldJournals(std::string_view journalFolder) {
   const std::string path = NativePath(journalFolder);
   if (path.empty()) return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true;
+  if (fd < 0) return false; // nothing in it is known to be this user's
   bool found = false;
   for (const std::string &name : EntriesOf(fd)) {
     bool beingWritten = false, told = false;
-    found = found || IsJournalName(name, beingWritten, told);
+    struct stat st {};
+    // Only a journal of this user's own saves waits for this user.
+    found = found || (IsJournalName(name, beingWritten, told) &&
+                      ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      st.st_uid == ::geteuid());
   }
   ::close(fd);
   return found;
@@ -638,7 +643,8 @@ CompletedSaves CompleteInterruptedSaves(std::string_view journalFolder) {
   CompletedSaves result;
   const PinnedFolder folder = OpenJournalFolder(journalFolder, false);
   if (!folder.IsOpen()) {
-    result.journalsRefused = !NoJournalFolder(journalFolder) && MayHoldJournals(journalFolder);
+    result.folderRefused = !NoJournalFolder(journalFolder);
+    result.journalsRefused = result.folderRefused && MayHoldJournals(journalFolder);
     return result;
   }
   const int dir = folder.Fd();

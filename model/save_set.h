@@ -67,7 +67,10 @@ struct CompletedSaves {
   int completed = 0; // sets completed now
   std::vector<UnfinishedSave> unfinished;
   // The journal folder is there but is not used (a link, another owner, others may write to
-  // it) and may hold journals: they wait, untouched, until it is the user's alone again.
+  // it, or it cannot be opened).
+  bool folderRefused = false;
+  // Such a folder holds journals of this user's saves: they wait, untouched, until it is the
+  // user's alone again.
   bool journalsRefused = false;
 };
 

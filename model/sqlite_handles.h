@@ -19,9 +19,16 @@ using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
 } // namespace caldon::sqlite
 
 namespace caldon {
+struct DbFault;
 // Opens an existing component database for reading or writing, defensively: SQL cannot write
 // the schema and the file's views and triggers call no function with side effects. A missing
 // file, a file that is no database and a database whose table "Component" has triggers are
-// refused (nothing, with the reason).
-sqlite::Db OpenComponentDb(const std::string &path, bool writable, std::string *error);
+// refused (nothing, with the reason). A write that a crash or a kill cut off leaves its
+// journal beside the database; the database is read only after that journal has been rolled
+// back, which a read opening does through a writable connection of its own (by the file's real
+// path, no link in it) and which writes nothing else. When that cannot be done the opening is
+// refused with the reason.
+sqlite::Db OpenComponentDb(const std::string &path, bool writable, DbFault *fault);
+// The fault of the connection's last call, by the database's own result code.
+DbFault FaultOf(sqlite3 *db);
 } // namespace caldon

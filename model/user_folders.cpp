@@ -34,13 +34,19 @@ std::string WithTrailingSeparator(std::string p) {
 
 namespace {
 
+// The folder named from an absolute folder, with one separator between them ("/" gives
+// "/.local/...", not "//.local/...").
+std::string Under(const std::string &folder, const std::string &rest) {
+  return WithTrailingSeparator(WithoutTrailingSeparator(folder)) + rest;
+}
+
 // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; empty when neither is known.
 std::string ConfigHome() {
   const std::string xdg = Env("XDG_CONFIG_HOME");
   if (!xdg.empty() && xdg[0] == '/') return WithoutTrailingSeparator(xdg);
-  const std::string home = Env("HOME");
+  const std::string home = UserHome();
   if (home.empty()) return std::string();
-  return WithoutTrailingSeparator(home) + "/.config";
+  return Under(home, ".config");
 }
 
 // The XDG_DOCUMENTS_DIR line of the desktop's user-dirs file, with $HOME expanded.
@@ -66,6 +72,21 @@ std::string DocumentsFromUserDirs(const std::string &home) {
 
 } // namespace
 
+std::string UserHome() {
+  std::string home = Env("HOME");
+  if (home.empty() || home[0] != '/') {
+    home.clear();
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr)
+      home = found->pw_dir;
+  }
+  if (home.empty() || home[0] != '/') return std::string();
+  return WithoutTrailingSeparator(home);
+}
+
 std::int32_t GetWindowsFolder(std::string &path) {
   const std::string config = ConfigHome();
   if (config.empty()) {
@@ -77,26 +98,10 @@ std::int32_t GetWindowsFolder(std::string &path) {
 }
 
 std::string SaveJournalFolder() {
-  // The folder named from an absolute folder, with one separator between them ("/" gives
-  // "/.local/...", not "//.local/...").
-  auto under = [](const std::string &folder, const std::string &rest) {
-    return WithTrailingSeparator(WithoutTrailingSeparator(folder)) + rest;
-  };
   const std::string xdg = Env("XDG_STATE_HOME");
-  if (!xdg.empty() && xdg[0] == '/') return under(xdg, kConfigFolderName);
-  // The user's home: HOME, else the one the user database gives (HOME may be unset).
-  std::string home = Env("HOME");
-  if (home.empty() || home[0] != '/') {
-    home.clear();
-    std::vector<char> buffer(16384);
-    struct passwd entry {};
-    struct passwd *found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr)
-      home = found->pw_dir;
-  }
-  if (!home.empty() && home[0] == '/')
-    return under(home, std::string(".local/state/") + kConfigFolderName);
+  if (!xdg.empty() && xdg[0] == '/') return Under(xdg, kConfigFolderName);
+  const std::string home = UserHome();
+  if (!home.empty()) return Under(home, std::string(".local/state/") + kConfigFolderName);
   std::string settings;
   if (GetWindowsFolder(settings) == 0) return std::string();
   return settings + "/journals";
@@ -108,10 +113,10 @@ void GetSpecialFolderPath(int number, std::string &path, bool &success) {
     path = "SHGetSpecialFolderLocation Failed";
     return;
   }
-  const std::string home = WithoutTrailingSeparator(Env("HOME"));
+  const std::string home = UserHome();
   std::string documents = Env("XDG_DOCUMENTS_DIR");
   if (documents.empty() || documents[0] != '/') documents = DocumentsFromUserDirs(home);
-  if (documents.empty() && !home.empty()) documents = home + "/Documents";
+  if (documents.empty() && !home.empty()) documents = Under(home, "Documents");
   if (documents.empty()) {
     path = "SHGetPathFromIDList Failed";
     return;

@@ -15,6 +15,11 @@ inline constexpr int kDocumentsFolder = 5; // the special-folder number of the d
 std::string WithoutTrailingSeparator(std::string p);
 std::string WithTrailingSeparator(std::string p);
 
+// The user's home folder (~ below), without a trailing separator: $HOME when it is an absolute
+// path, else the home that the user database gives this user (HOME may be unset); empty when
+// neither is known. The settings, documents and journal folders all stand on it.
+std::string UserHome();
+
 // The folder of the settings file, without a trailing separator: "caldon" in the user's
 // configuration folder ($XDG_CONFIG_HOME, else ~/.config). 1, or 0 with an empty path when
 // neither is known.
@@ -25,9 +30,8 @@ std::int32_t GetWindowsFolder(std::string &path);
 void GetSpecialFolderPath(int number, std::string &path, bool &success);
 
 // The user's own folder of save journals, without a trailing separator: "caldon" in the
-// user's state folder ($XDG_STATE_HOME, else ~/.local/state, ~ being $HOME or, when that is
-// not set, the home the user database gives); the settings folder's "journals" when neither is
-// known, empty when that is not known either.
+// user's state folder ($XDG_STATE_HOME, else ~/.local/state); the settings folder's "journals"
+// when neither is known, empty when that is not known either.
 std::string SaveJournalFolder();
 
 } // namespace caldon

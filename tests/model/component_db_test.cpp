@@ -1,22 +1,30 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/app_state.h"
 #include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/component_db_edits.h"
+#include "model/save_file_replace.h"
+#include "tests/support/child_process.h"
 #include "tests/support/recording_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace caldon {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::RecordingWindows;
+using testing::RunInChild;
+using testing::TellParent;
 using testing::TempDir;
 
 // Runs SQL on a database file (the fixture's own statements, no outside text).
@@ -46,6 +54,53 @@ std::string Row(int code, const std::string &name, int color = 4, double base = 
   return "INSERT INTO Component VALUES (" + v + ");";
 }
 
+// The database's own file system with one change: the process ends, as a kill would end it,
+// right after its n-th write to a database file (never to a journal). Made the default of the
+// (child) process that calls EndAfterDatabaseWrites.
+namespace cut {
+sqlite3_vfs *base = nullptr;
+sqlite3_vfs vfs;
+sqlite3_io_methods methods;
+const sqlite3_io_methods *original = nullptr;
+int writesLeft = 0;
+
+int Write(sqlite3_file *file, const void *data, int amount, sqlite3_int64 offset) {
+  const int rc = original->xWrite(file, data, amount, offset);
+  if (--writesLeft == 0) ::_exit(0);
+  return rc;
+}
+
+int Open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags) {
+  const int rc = base->xOpen(base, name, file, flags, outFlags);
+  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) != 0 && file->pMethods != nullptr) {
+    original = file->pMethods;
+    methods = *original;
+    methods.xWrite = Write;
+    file->pMethods = &methods;
+  }
+  return rc;
+}
+
+void EndAfterDatabaseWrites(int n) {
+  base = sqlite3_vfs_find(nullptr);
+  vfs = *base;
+  vfs.zName = "cut";
+  vfs.xOpen = Open;
+  writesLeft = n;
+  sqlite3_vfs_register(&vfs, 1);
+}
+} // namespace cut
+
+// Every value of the table as text, row by row.
+std::vector<std::vector<std::string>> Rows(const ComponentTable &table) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto &row : table.rows) {
+    rows.emplace_back();
+    for (const DbValue &v : row.values) rows.back().push_back(v.ToText());
+  }
+  return rows;
+}
+
 struct ComponentDbTest : ::testing::Test {
   std::unique_ptr<AppState> owner = std::make_unique<AppState>();
   AppState &s = *owner;
@@ -55,10 +110,16 @@ struct ComponentDbTest : ::testing::Test {
 
   void SetUp() override {
     port.AttachTo(s);
-    s.Program.Lang.Message.Reset(62);
+    s.Program.Lang.Message.Reset(77);
     s.Program.Lang.Message.Set(15, "Database problem: ");
     s.Program.Lang.Message.Set(30, "Component code");
     s.Program.Lang.Message.Set(31, "is not in the database.");
+    s.Program.Lang.Message.Set(67, "A cut write cannot be rolled back.");
+    s.Program.Lang.Message.Set(68, "Rolling back a cut write failed: ");
+    s.Program.Lang.Message.Set(69, "No database.");
+    s.Program.Lang.Message.Set(70, "In use.");
+    s.Program.Lang.Message.Set(71, "Triggers.");
+    s.Program.Lang.Message.Set(72, "No file.");
     s.Program.Lang.Caption.Reset(25);
     s.Program.Lang.Caption.Set(8, "Error");
     s.Paths.CompDbaseFile = "KORcomp.sqlite";
@@ -104,18 +165,22 @@ TEST_F(ComponentDbTest, EmptyTableGivesFalseWithoutAMessage) {
   EXPECT_TRUE(port.messages.empty());
 }
 
+// Message(15) names the database and, on a line of its own, the cause.
 TEST_F(ComponentDbTest, FaultsAreShownWithMessage15) {
   Exec(db, Row(5, "Water"));
   struct Case {
     const char *name;
     std::function<void()> setup;
     int code, slot;
+    std::string cause;
   } cases[] = {
-      {"slot out of range", [] {}, 5, 21},
-      {"slot zero", [] {}, 5, 0},
-      {"missing file", [&] { s.Paths.CompDbasePath = dir.File("none.sqlite"); }, 5, 1},
+      {"slot out of range", [] {}, 5, 21, ""},
+      {"slot zero", [] {}, 5, 0, ""},
+      {"missing file", [&] { s.Paths.CompDbasePath = dir.File("none.sqlite"); }, 5, 1,
+       "\r\nNo file."},
       {"file that is no database",
-       [&] { s.Paths.CompDbasePath = dir.Write("bad.sqlite", "not a db"); }, 5, 1},
+       [&] { s.Paths.CompDbasePath = dir.Write("bad.sqlite", "not a db"); }, 5, 1,
+       "\r\nNo database."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,7 +188,7 @@ TEST_F(ComponentDbTest, FaultsAreShownWithMessage15) {
     c.setup();
     EXPECT_FALSE(GetComponent(s, c.code, c.slot));
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text, "Database problem: KORcomp.sqlite");
+    EXPECT_EQ(port.messages[0].text, "Database problem: KORcomp.sqlite" + c.cause);
     EXPECT_EQ(port.messages[0].title, "Error");
     EXPECT_EQ(port.messages[0].icon, MsgIcon::Critical);
   }
@@ -416,6 +481,191 @@ TEST(ComponentDatabaseFiles, DialogsOpenTheDatabaseOfTheFolderInForce) {
     EXPECT_FALSE(FollowDataFolderDatabase(*s));
     EXPECT_EQ(s->Paths.CompDbasePath, database(fresh));
   }
+}
+
+// A write of the component database that a crash or a kill cut off: the database's rollback
+// journal waits beside it, and every later opening must read the rows as they were before.
+struct CutWriteTest : ComponentDbTest {
+  std::string journal;
+  ComponentTable before;
+  std::string beforeBytes;
+
+  void SetUp() override {
+    ComponentDbTest::SetUp();
+    s.Paths.Datapath = dir.path();
+    journal = db + "-journal";
+    // Enough rows that a change of them all fills more pages than the database's cache holds.
+    std::string sql = "BEGIN;";
+    for (int code = 1; code <= 60; ++code) {
+      sql += "INSERT INTO Component (Code, SHORTNAME, DESCRIPT, COLOR, SOORTGEW, WATERGEH, "
+             "POROSITEIT, SOORTWDRST, WRMGELDRST, INITVRPUNT, KRWATERGEH, VVEREFCOEF, "
+             "THTRNSCOEF, FACTOR1, DIFWSTCOEF, SORPTIE_X, TORTUOSIT, SORPTIE_Y, RUWHLENGTE, "
+             "BEGINTEMP, PATROON, GEBWATGEH, RESERVE1, RESERVE2, RESERVE3) VALUES (" +
+             std::to_string(code) + ", 'Oud " + std::to_string(code) + "', '" +
+             std::string(200, 'o') + "', 4, 1000, 3, 0, 1500, 0.4, -1, 0.1, 0, 0, 1, 10, " +
+             "'0.1 0.5 0.9', 1, '0.01 0.1 0.3', 0.001, 7, 1, 0.05, 0, 0, 0);";
+    }
+    Exec(db, sql + "COMMIT;");
+    ASSERT_TRUE(ReadComponentTable(db, before));
+    ASSERT_EQ(ReadFileBytes(db, beforeBytes), FileStatus::Ok);
+  }
+
+  // The editor's edits of every row: a longer description and another begin temperature.
+  ComponentEditSession EveryRowChanged() const {
+    ComponentEditSession session(before);
+    for (std::size_t r = 0; r < before.rows.size(); ++r) {
+      session.Set(r, 2, {DbValue::Kind::Text, 0, 0, std::string(600, 'n')});
+      session.Set(r, 19, {DbValue::Kind::Real, 0, 99, ""});
+    }
+    return session;
+  }
+
+  // A write cut off after it changed the database file: its journal waits, hot.
+  void ExpectACutWrite() {
+    std::string bytes;
+    ASSERT_EQ(ReadFileBytes(db, bytes), FileStatus::Ok);
+    ASSERT_NE(bytes, beforeBytes) << "the database file changed";
+    ASSERT_TRUE(fs::exists(journal)) << "its journal waits";
+  }
+};
+
+// Cut off in the editor's OK (its core function, in a process that ends after its first or
+// third write of the database file) or in a writer that ends within its transaction once its
+// changed pages reached the file. Whoever opens the database next (a component lookup, the
+// chooser's and the editor's read, the editor's next OK) reads or changes the rows as they
+// were before the cut write, without a message, and the journal is gone.
+TEST_F(CutWriteTest, TheNextOpeningRollsBackAndReadsTheOldRows) {
+  const struct Cut {
+    const char *what;
+    std::function<void()> write; // run in a child process
+  } cuts[] = {
+      {"the editor's OK, ended after its first write of the database",
+       [&] {
+         cut::EndAfterDatabaseWrites(1);
+         CommitComponentEdits(s, db, EveryRowChanged());
+       }},
+      {"the editor's OK, ended after its third write of the database",
+       [&] {
+         cut::EndAfterDatabaseWrites(3);
+         CommitComponentEdits(s, db, EveryRowChanged());
+       }},
+      {"a writer ended within its transaction",
+       [&] {
+         sqlite3 *raw = nullptr;
+         sqlite3_open(db.c_str(), &raw);
+         sqlite3_exec(raw,
+                      "PRAGMA cache_size = 1; BEGIN; UPDATE Component SET DESCRIPT = "
+                      "DESCRIPT || DESCRIPT || DESCRIPT, BEGINTEMP = 99;",
+                      nullptr, nullptr, nullptr);
+       }},
+  };
+  const struct Reader {
+    const char *what;
+    std::function<void()> read;
+  } readers[] = {
+      {"a component lookup",
+       [&] {
+         ASSERT_TRUE(GetComponent(s, 42, 3));
+         EXPECT_EQ(s.Doc.ComponentProps[3].SHORTNAME, "Oud 42");
+         EXPECT_EQ(s.Doc.ComponentProps[3].Descript, std::string(200, 'o'));
+         EXPECT_EQ(s.Doc.ComponentProps[3].BEGINTEMP, 7.0f);
+       }},
+      {"the chooser's and the editor's read",
+       [&] {
+         ComponentTable now;
+         std::string why;
+         ASSERT_TRUE(ReadComponentTable(db, now, &why)) << why;
+         EXPECT_EQ(Rows(now), Rows(before));
+       }},
+      {"the editor's next OK",
+       [&] {
+         ComponentEditSession session(before);
+         session.Set(0, 19, {DbValue::Kind::Real, 0, 3, ""});
+         ASSERT_TRUE(CommitComponentEdits(s, db, session));
+         ComponentTable now;
+         ASSERT_TRUE(ReadComponentTable(db, now));
+         auto expected = Rows(before);
+         expected[0][19] = "3";
+         EXPECT_EQ(Rows(now), expected);
+       }},
+  };
+  for (const Cut &c : cuts)
+    for (const Reader &r : readers) {
+      SCOPED_TRACE(std::string(c.what) + ", then " + r.what);
+      ASSERT_TRUE(WriteFileAtomic(db, beforeBytes) == WriteError::None);
+      RunInChild([&](int) {
+        c.write();
+        return 0;
+      });
+      ExpectACutWrite();
+      port.Clear();
+      r.read();
+      EXPECT_TRUE(port.messages.empty()) << port.messages.front().text;
+      EXPECT_FALSE(fs::exists(journal));
+      s.Program.ProductChanged = false;
+    }
+}
+
+// A user who may not write where the rollback must (the database's folder is another user's,
+// or not writable): the database is not read, and the message says why instead of calling a
+// code missing or the table one with triggers. Nothing is written. Once the rollback can be
+// made, the next opening makes it.
+TEST_F(CutWriteTest, ACutWriteThatCannotBeRolledBackIsNamedAsTheCause) {
+  RunInChild([&](int) {
+    cut::EndAfterDatabaseWrites(1);
+    CommitComponentEdits(s, db, EveryRowChanged());
+    return 0;
+  });
+  ExpectACutWrite();
+  std::string cutBytes, journalBytes;
+  ASSERT_EQ(ReadFileBytes(db, cutBytes), FileStatus::Ok);
+  ASSERT_EQ(ReadFileBytes(journal, journalBytes), FileStatus::Ok);
+
+  // Root may write anywhere: the test takes another user then; any other user loses the
+  // right to write in the folder.
+  const bool root = ::geteuid() == 0;
+  fs::permissions(dir.path(), root ? fs::perms::owner_all | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec
+                                   : fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string told = RunInChild([&](int out) {
+                             if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+                             port.Clear();
+                             ComponentTable table;
+                             TellParent(out, ReadComponentTable(db, table) ? "read|" : "refused|");
+                             TellParent(out, GetComponent(s, 42, 3) ? "found|" : "not found|");
+                             for (const auto &m : port.messages) TellParent(out, m.text + "|");
+                             return 0;
+                           }).told;
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(told, "refused|not found|Database problem: KORcomp.sqlite\r\nA cut write cannot be "
+                  "rolled back.|");
+  std::string bytes;
+  ASSERT_EQ(ReadFileBytes(db, bytes), FileStatus::Ok);
+  EXPECT_EQ(bytes, cutBytes);
+  ASSERT_EQ(ReadFileBytes(journal, bytes), FileStatus::Ok);
+  EXPECT_EQ(bytes, journalBytes);
+
+  ComponentTable now;
+  ASSERT_TRUE(ReadComponentTable(db, now));
+  EXPECT_EQ(Rows(now), Rows(before));
+  EXPECT_FALSE(fs::exists(journal));
+}
+
+// A database that cannot be read is told of once, with its cause, however many components the
+// product holds; no code is called missing from it.
+TEST_F(CutWriteTest, AnUnreadableDatabaseIsToldOnceAndNoCodeCalledMissing) {
+  s.Doc.NComponents = 3;
+  for (int a = 1; a <= 3; ++a) {
+    s.Doc.Product.Component[static_cast<std::size_t>(a)].Code = static_cast<std::int16_t>(a);
+    ASSERT_TRUE(GetComponent(s, a, a));
+  }
+  dir.Write("KORcomp.sqlite", "geen database");
+  port.onShowComponentEditor = [&] { s.Program.ProductChanged = true; };
+  EditComponentDatabase(s);
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, "Database problem: KORcomp.sqlite\r\nNo database.");
+  EXPECT_EQ(s.Doc.Product.Component[2].ShortName.Trimmed(), "Oud 2"); // kept as it was
 }
 
 } // namespace

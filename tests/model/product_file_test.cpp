@@ -314,6 +314,21 @@ TEST_F(ProductFileTest, MissingDatabaseCodeIsReportedAndItsCacheSlotCarriesNoOld
   EXPECT_FLOAT_EQ(s.Doc.ComponentProps[1].BEGINTEMP, 12.5f);
 }
 
+// A product opened while its database cannot be read: one message, with the cause, for all its
+// components; none of their codes is said to be missing from the database.
+TEST_F(ProductFileTest, ADatabaseThatCannotBeReadIsToldOnceAndNoCodeCalledMissing) {
+  MakeProduct(2, 1, 1);
+  s.Doc.Element[1].Component = 20;
+  s.Doc.NComponents = 2;
+  s.Doc.Product.Component[2] = s.Doc.Product.Component[1];
+  s.Doc.Product.Component[2].Code = 20;
+  const std::string path = Write("p.pdx");
+  s.Paths.CompDbasePath = dir.Write("KORcomp.sqlite", "geen database");
+  ASSERT_TRUE(ReadProductFile(s, path));
+  EXPECT_EQ(Texts(), std::vector<std::string>{Msg(15) + s.Paths.CompDbaseFile + "\r\n" + Msg(69)});
+  EXPECT_EQ(s.Doc.Product.Component[2].Code, 20);
+}
+
 TEST_F(ProductFileTest, StoreProductWritesProjectAndProductFile) {
   MakeProduct(2, 1, 1);
   s.Paths.ProjectFile = dir.Write("p.kel", "[Projectsettings]\r\nName=p.kel\r\n");

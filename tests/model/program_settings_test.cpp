@@ -1,20 +1,31 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "model/keyed_file.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
+#include "model/save_batch.h"
 #include "model/user_folders.h"
 #include "tests/model/file_fixture.h"
+#include "tests/support/child_process.h"
 
 namespace caldon {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ChildEnd;
 using testing::FileFixture;
+using testing::RunInChild;
+using testing::TellParent;
 using testing::TempDir;
 
 // Environment variables set for one test and put back afterwards.
@@ -243,6 +254,148 @@ TEST_F(ProgramSettingsTest, PlacesOfTheUsersFolders) {
   EXPECT_EQ(path, "SHGetSpecialFolderLocation Failed");
 }
 
+// The settings, documents and journal folders stand on one home: with HOME unset, the home the
+// user database gives, exactly as when HOME names it.
+TEST_F(ProgramSettingsTest, WithHomeUnsetTheFoldersStandOnTheHomeOfTheUserDatabase) {
+  for (const char *name : {"XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_STATE_HOME"})
+    env.Unset(name);
+  const passwd *user = ::getpwuid(::geteuid());
+  ASSERT_NE(user, nullptr);
+  struct Folders {
+    std::string settings, documents, journals;
+    bool operator==(const Folders &) const = default;
+  };
+  auto folders = [] {
+    Folders f;
+    std::string path;
+    bool found = false;
+    if (GetWindowsFolder(path) == 1) f.settings = path;
+    GetSpecialFolderPath(kDocumentsFolder, path, found);
+    if (found) f.documents = path;
+    f.journals = SaveJournalFolder();
+    return f;
+  };
+  env.Set("HOME", user->pw_dir);
+  const Folders named = folders();
+  EXPECT_EQ(named.settings, std::string(user->pw_dir) + "/.config/caldon");
+  env.Unset("HOME");
+  const Folders unset = folders();
+  EXPECT_TRUE(unset == named) << unset.settings << " | " << unset.documents << " | "
+                              << unset.journals;
+}
+
+// Every file of a folder tree, by its path inside the tree, with its bytes.
+std::map<std::string, std::string> TreeOf(const std::string &root) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string inside = it->path().string().substr(root.size());
+    files[inside] = it->is_regular_file() ? TempDir::Read(it->path().string()) : "<folder>";
+  }
+  return files;
+}
+
+// A user the user database does not know, with HOME unset: no settings folder, no documents
+// folder and no journal folder. The start says so, and writes nothing: no settings file in
+// "/", no data folder in the program's own data tree.
+TEST_F(ProgramSettingsTest, WithoutAHomeTheStartSaysSoAndWritesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user takes root to be";
+  uid_t unknown = 54321;
+  while (::getpwuid(unknown) != nullptr) ++unknown;
+  for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_STATE_HOME"})
+    env.Unset(name);
+  s.Paths.ProgramDir = testing::ProgramDir();
+  s.Paths.WinDir.clear();
+  s.Paths.JournalDir.clear();
+  const auto shipped = TreeOf(ShippedDataFolder(s));
+  const ChildEnd end = RunInChild([&](int out) {
+    if (::setgid(unknown) != 0 || ::setuid(unknown) != 0) return 2;
+    port.Clear();
+    TellParent(out, FindSettingsFolder(s) ? "settings folder|" : "no settings folder|");
+    TellParent(out, s.Paths.WinDir + "|");
+    TellParent(out, CreateUserDataFolder(s) ? "data folder|" : "no data folder|");
+    TellParent(out, s.Paths.Datapath + "|");
+    TellParent(out, SaveJournalFolder() + "|");
+    for (const std::string &text : Texts()) TellParent(out, text + "|");
+    return 0;
+  });
+  ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.status;
+  EXPECT_EQ(end.told, "no settings folder||no data folder|||" + Msg(75) + "|" + Msg(75) + "|");
+  EXPECT_EQ(TreeOf(ShippedDataFolder(s)), shipped);
+  EXPECT_FALSE(fs::exists("/KORkel.ini"));
+}
+
+// The first start of a new user cut short while it copies the sample data: by a file-size
+// limit below the size of Default.kel (the program ignores the signal, so the write fails), or
+// by a kill in the middle of the copy (the same kind of limit, above Default.kel, with the
+// signal's own action ending the process at the component database). No data folder and no
+// settings file are left that a later start would take for a finished set-up, and the limit's
+// message names the file and why. The next start copies the sample data again, whole, and
+// removes what the killed start left beside it.
+TEST_F(ProgramSettingsTest, AFirstStartCutShortIsMadeAgainByTheNextStart) {
+  struct Case {
+    const char *what;
+    bool ignoreSignal;
+    rlim_t limit; // bytes a file may hold
+    std::string told;
+  };
+  const Case cases[] = {
+      {"a file-size limit", true, 4096,
+       "Default.kel\r\n" + WriteFaultReason(s, WriteError::WriteFailed)},
+      {"a kill in the middle of the copy", false, 12000, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string home = dir.File(std::string("home-") + (c.ignoreSignal ? "a" : "b"));
+    env.Set("HOME", home);
+    env.Set("XDG_CONFIG_HOME", home + "/.config");
+    env.Set("XDG_DOCUMENTS_DIR", home + "/Documenten");
+    const std::string folder = home + "/Documenten/KORkel Data";
+    auto start = [&] {
+      auto a = std::make_unique<AppState>();
+      port.AttachTo(*a);
+      a->Paths.ProgramDir = testing::ProgramDir();
+      a->Program.Edition = "KORkel";
+      a->Program.Lang = s.Program.Lang;
+      a->Paths.JournalDir = journals.path();
+      return a;
+    };
+    auto first = start();
+    ASSERT_TRUE(FindSettingsFolder(*first));
+    const std::string settings = SettingsFilePath(*first);
+    port.Clear();
+    const ChildEnd end = RunInChild([&](int out) {
+      if (c.ignoreSignal) IgnoreFileSizeSignal();
+      const rlimit limit{c.limit, c.limit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const bool done = SetUpNewUser(*first);
+      for (const std::string &text : Texts()) TellParent(out, text);
+      return done ? 1 : 0;
+    });
+    if (c.ignoreSignal) {
+      ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "the set-up failed";
+      EXPECT_EQ(end.told, Msg(73) + folder + "\r\n" + c.told + "\r\n" + Msg(74));
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGXFSZ) << end.status;
+    }
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(fs::exists(settings));
+
+    auto next = start();
+    ASSERT_TRUE(FindSettingsFolder(*next));
+    port.Clear();
+    ASSERT_TRUE(SetUpNewUser(*next));
+    EXPECT_EQ(Texts(), std::vector<std::string>());
+    EXPECT_EQ(next->Paths.Datapath, folder + "/");
+    EXPECT_EQ(TreeOf(folder + "/"), TreeOf(ShippedDataFolder(*next)));
+    EXPECT_TRUE(fs::exists(settings));
+    std::vector<std::string> beside;
+    for (const auto &e : fs::directory_iterator(home + "/Documenten"))
+      beside.push_back(e.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"KORkel Data"});
+  }
+}
+
 // ---- Copying a folder tree --------------------------------------------------------------------
 
 struct CopyTreeTest : FileFixture {
@@ -365,6 +518,41 @@ TEST_F(ProgramSettingsTest, FirstRunCopiesTheDataTreeAndOpensTheDefaultProject) 
     EXPECT_GT(b.Doc.Process.nFasen, 0);
     EXPECT_EQ(b.Doc.Project.Name, "Default.kel");
   }
+}
+
+// A first start killed after its copy was put in place but before its settings were written:
+// the next start finds the data folder whole and takes it without a question. Once the user
+// has changed a file there, every file is replaced only at the user's word.
+TEST_F(ProgramSettingsTest, ADataFolderThatHoldsTheWholeSampleIsTakenWithoutAQuestion) {
+  const std::string home = dir.File("home");
+  env.Set("HOME", home);
+  env.Set("XDG_CONFIG_HOME", home + "/.config");
+  env.Set("XDG_DOCUMENTS_DIR", home + "/Documenten");
+  s.Paths.ProgramDir = testing::ProgramDir();
+  s.Program.Language = 1;
+  ASSERT_TRUE(FindSettingsFolder(s));
+  ASSERT_TRUE(SetUpNewUser(s));
+  const std::string folder = s.Paths.Datapath;
+  const auto whole = TreeOf(folder);
+
+  fs::remove(SettingsFilePath(s));
+  port.Clear();
+  ASSERT_TRUE(SetUpNewUser(s));
+  EXPECT_EQ(Texts(), std::vector<std::string>());
+  EXPECT_TRUE(fs::exists(SettingsFilePath(s)));
+  EXPECT_EQ(TreeOf(folder), whole);
+
+  fs::remove(SettingsFilePath(s));
+  dir.Write(folder.substr(dir.path().size()) + "Default.kel", "van de gebruiker");
+  port.Clear();
+  std::size_t files = 0;
+  for (const auto &[name, bytes] : whole) files += bytes == "<folder>" ? 0 : 1;
+  port.answers.assign(files, MsgAnswer::No);
+  ASSERT_TRUE(SetUpNewUser(s));
+  ASSERT_EQ(Texts().size(), files);
+  EXPECT_EQ(Texts()[0], Msg(23) + folder + "Default.kel");
+  EXPECT_EQ(TempDir::Read(folder + "Default.kel"), "van de gebruiker");
+  EXPECT_TRUE(fs::exists(SettingsFilePath(s)));
 }
 
 } // namespace

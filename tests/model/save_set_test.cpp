@@ -26,6 +26,7 @@
 #include "model/save_set.h"
 #include "model/user_folders.h"
 #include "tests/model/file_fixture.h"
+#include "tests/support/child_process.h"
 
 namespace caldon {
 namespace {
@@ -1004,6 +1005,52 @@ TEST_F(SaveSetTest, TheJournalFolderIsARealFolderWhateverHomeSays) {
   }
   if (home) ::setenv("HOME", kept[0].c_str(), 1);
   if (state) ::setenv("XDG_STATE_HOME", kept[1].c_str(), 1);
+}
+
+// A journal folder of another user (HOME names that user's home): the start cannot know of any
+// save of this user's that waits there, so it says that the folder cannot be used, not that a
+// save waits; whether it cannot even open the folder or finds that user's own journals in it.
+// Nothing in it is touched.
+TEST_F(SaveSetTest, AnotherUsersJournalFolderIsNamedAsOneThatCannotBeUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user takes root to be";
+  TempDir other; // the other user's (root's) home
+  fs::permissions(other.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+  struct Case {
+    const char *what;
+    fs::perms mode;
+    bool journal; // the folder holds a journal of that user's
+  } cases[] = {
+      {"a folder this user cannot open", fs::perms::owner_all, false},
+      {"a folder that holds that user's journal",
+       fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+           fs::perms::others_read | fs::perms::others_exec,
+       true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = other.File(c.journal ? "met" : "dicht");
+    fs::create_directories(folder);
+    if (c.journal) other.Write("met/" + JournalFileName(1, "Qw3rTy"), "x");
+    fs::permissions(folder, c.mode);
+    const testing::ChildEnd end = testing::RunInChild([&](int out) {
+      if (::setgid(NobodyId()) != 0 || ::setuid(NobodyId()) != 0) return 2;
+      port.Clear();
+      auto start = Fresh();
+      start->Paths.JournalDir = folder;
+      start->Paths.Datapath.clear();
+      FinishInterruptedSavesAtStart(*start);
+      FinishInterruptedSavesAtStart(*start); // told once a run
+      for (const std::string &text : Texts()) testing::TellParent(out, text + "|");
+      return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0);
+    EXPECT_EQ(end.told, Msg(76) + folder + "\r\n" + Msg(77) + "|");
+    if (c.journal) {
+      EXPECT_EQ(TempDir::Read(folder + "/" + JournalFileName(1, "Qw3rTy")), "x");
+    }
+  }
 }
 
 // A save writes only the files whose content changes: the product file that the project save

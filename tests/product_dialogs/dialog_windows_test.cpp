@@ -1089,7 +1089,8 @@ TEST_F(WindowTest, DatabaseThatDoesNotOpenIsReported) {
   ComponentDatabaseEditor d(s, prompter, nullptr);
   EXPECT_EQ(d.Session(), nullptr);
   ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[15] + s.Paths.CompDbaseFile);
+  EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[15] + s.Paths.CompDbaseFile + "\r\n" +
+                                       s.Program.Lang.Message[72]); // the file is not there
   EXPECT_FALSE(d.DBCompGrid->isVisibleTo(&d));
   d.OKButton->click();
   EXPECT_FALSE(s.Program.ProductChanged);
@@ -1139,7 +1140,8 @@ TEST_F(WindowTest, AfterADataFolderChangeTheDialogsOpenTheNewFoldersDatabase) {
     ComponentDatabaseEditor d(s, prompter, nullptr);
     EXPECT_EQ(d.Session(), nullptr);
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[15] + s.Paths.CompDbaseFile);
+    EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[15] + s.Paths.CompDbaseFile + "\r\n" +
+                                         s.Program.Lang.Message[72]);
     d.OKButton->click();
     EXPECT_FALSE(d.Written());
   }
@@ -1149,7 +1151,8 @@ TEST_F(WindowTest, AfterADataFolderChangeTheDialogsOpenTheNewFoldersDatabase) {
   {
     ComponentChooser d(s, prompter, EditScope::Product, 10, nullptr);
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[15] + s.Paths.CompDbaseFile);
+    EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[15] + s.Paths.CompDbaseFile + "\r\n" +
+                                         s.Program.Lang.Message[72]);
     EXPECT_EQ(d.MSFlexGrid1->rowCount(), 0);
   }
 }

@@ -396,7 +396,7 @@ private slots:
     ProgramFixture f;
     ProgramEnvironment env = f.environment();
     env.programDir = f.folder("program");
-    QDir().mkpath(env.programDir);
+    QDir().mkpath(env.programDir + QStringLiteral("/Data/KORkel")); // sample data to copy
     test::TableCounts counts;
     counts.labels = 188;
     test::WriteLanguageFile(env.programDir, 2, counts);

@@ -73,9 +73,13 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   s.Paths.ProgramDir = WithSeparator(env.programDir).toStdString();
   s.Program.Edition = env.edition;
   settingsEdition_ = env.edition;
-  std::string winDir;
-  GetWindowsFolder(winDir);
-  s.Paths.WinDir = winDir + "/";
+  // Without a home folder there is no place for the settings, the lock or the data: the user
+  // is told so and nothing is written.
+  if (!FindSettingsFolder(s)) {
+    EndProgramNow();
+    return false;
+  }
+  const std::string winDir = WithoutTrailingSeparator(s.Paths.WinDir);
   const std::string settingsFile = SettingsFilePath(s);
 
   // One instance at a time, checked before anything is copied or written.
@@ -104,9 +108,14 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
     if (!LoadProgramSettings(s)) EndProgramNow();
     if (ended_ || !ReadLanguageFile(s)) return false;
   } else {
-    CreateUserDataFolder(s);
-    if (ended_ || !ReadLanguageFile(s)) return false;
-    SaveProgramSettings(s);
+    // A new user. The set-up's messages come in language 1. A set-up that failed has said why;
+    // no settings file is written, so that the next start sets up again.
+    if (!ReadLanguageFile(s) || ended_) return false;
+    if (!SetUpNewUser(s)) {
+      EndProgramNow();
+      return false;
+    }
+    if (ended_) return false;
   }
 
   // Switches: whole arguments only.

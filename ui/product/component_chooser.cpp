@@ -36,11 +36,11 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
   Label2->setText(LabelText(state, 74) + QLatin1Char(' ') + scopeWord);
 
   // The database of the edition: the authorised folder's copy in Mopkel.
-  std::string why;
+  DbFault fault;
   const std::string path = EditionDatabasePath(state);
-  if (!ReadComponentTable(path, table_, &why))
-    ShowMessage(prompter_, this, state.Program.Lang.Message[15] + state.Paths.CompDbaseFile,
-                state.Program.Lang.Caption[8], PromptIcon::Critical);
+  if (!ReadComponentTable(path, table_, fault))
+    ShowMessage(prompter_, this, DbFaultMessage(state, fault), state.Program.Lang.Caption[8],
+                PromptIcon::Critical);
 
   QTableWidget *g = MSFlexGrid1;
   g->setObjectName(QStringLiteral("MSFlexGrid1"));

@@ -54,8 +54,9 @@ ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, Prompter &prom
   setFixedSize(Px(11205), Px(6840));
 
   ComponentTable table;
-  if (!ReadComponentTable(path_, table)) {
-    ShowLoadFault();
+  DbFault fault;
+  if (!ReadComponentTable(path_, table, fault)) {
+    ShowLoadFault(fault);
     return;
   }
   session_ = std::make_unique<ComponentEditSession>(std::move(table));
@@ -81,7 +82,9 @@ ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, Prompter &prom
   for (int c = 0; c < g->columnCount(); ++c)
     g->setColumnHidden(c, !EditorShowsColumn(c, maintainer));
   if (!maintainer && g->columnCount() <= 19) {
-    ShowLoadFault(); // the begin temperature's column is missing
+    // The begin temperature's column is missing.
+    ShowLoadFault(DbFault{DbFault::Kind::Other, "the table Component has no column " +
+                                                    std::string(kComponentColumns[19])});
     return;
   }
   if (g->columnCount() > 1) g->setColumnWidth(1, Px(2400));
@@ -90,9 +93,9 @@ ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, Prompter &prom
   WidenColumnsToContents(g);
 }
 
-void ComponentDatabaseEditor::ShowLoadFault() {
-  ShowMessage(prompter_, this, state_.Program.Lang.Message[15] + state_.Paths.CompDbaseFile,
-              state_.Program.Lang.Caption[8], PromptIcon::Critical);
+void ComponentDatabaseEditor::ShowLoadFault(const DbFault &fault) {
+  ShowMessage(prompter_, this, DbFaultMessage(state_, fault), state_.Program.Lang.Caption[8],
+              PromptIcon::Critical);
 }
 
 void ComponentDatabaseEditor::DBCompGrid_Edited(QTableWidgetItem *item) {

@@ -41,7 +41,7 @@ public:
   void accept() override;
 
 private:
-  void ShowLoadFault();
+  void ShowLoadFault(const DbFault &fault);
 
   AppState &state_;
   Prompter &prompter_;
