@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -580,6 +581,32 @@ private slots:
     QVERIFY(!f.page().PrintReport());
     QVERIFY(!QFile::exists(none));
     QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  // Every print command of the report: when the printer dialog leaves no printer that can be
+  // used (a computer without printers), the user is told so and nothing is printed.
+  void printWithoutAPrinterSaysSo() {
+    Fixture f;
+    QVERIFY(f.start());
+    f.page().CmdResult[0]->click();
+    const std::vector<std::pair<const char *, std::function<void()>>> commands = {
+        {"the report page's button", [&] { f.page().CmdResult[4]->click(); }},
+        {"the print menu", [&] { f.window->commands().report.mnuPrintReport_Click(); }},
+        {"the toolbar", [&] { f.window->commands().Toolbar1_ButtonClick(5); }},
+    };
+    for (const auto &[name, print] : commands) {
+      f.prompter.clear();
+      f.prompter.replyPrinter(PrintChoice{false});
+      print();
+      const auto shown = f.prompter.messages();
+      QVERIFY2(shown.size() == 1, name);
+      QCOMPARE(shown[0].text, f.message(68));
+      QCOMPARE(shown[0].title, QString::fromStdString(f.texts().Button[34]));
+      QCOMPARE(shown[0].icon, PromptIcon::Warning);
+      QVERIFY2(f.clean(), qPrintable(f.problems()));
+    }
+    f.prompter.replyPrinter(PrintChoice{false});
+    QVERIFY(!f.page().PrintReport());
   }
 
   void picturesFollowTheBackgroundBox() {

@@ -18,6 +18,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -46,6 +47,9 @@ public:
   virtual std::optional<QString> saveFile(QWidget *parent, const ChartFileRequest &request) = 0;
   // A warning with an OK button.
   virtual void warn(QWidget *parent, const QString &title, const QString &text) = 0;
+  // Sets `printer` up for a print titled `title`; false when cancelled, or when no printer can be
+  // used (the hook has told the user): nothing is printed then.
+  virtual bool choosePrinter(QWidget *parent, const QString &title, QPrinter &printer) = 0;
 };
 
 // A chart editor kept by a window and pointed at one chart at a time.
@@ -146,10 +150,13 @@ private:
            *m_voff = nullptr, *m_depth = nullptr, *m_persp = nullptr;
 };
 
-// Print preview of one chart, kept by a window like the editor.
+// Print preview of one chart, kept by a window like the editor. Its print command asks for the
+// printer through the hook and closes the preview once the chart is printed; when nothing can
+// be printed the preview stays open.
 class ChartPreviewer {
 public:
-  explicit ChartPreviewer(QWidget *parent = nullptr) : m_parent(parent) {}
+  explicit ChartPreviewer(ChartDialogHook &hook, QWidget *parent = nullptr)
+      : m_hook(hook), m_parent(parent) {}
   void setChart(ChartWidget *chart) { m_chart = chart; }
   ChartWidget *chart() const { return m_chart; }
   void setTitle(const QString &title) { m_title = title; }
@@ -157,6 +164,7 @@ public:
   int exec();
 
 private:
+  ChartDialogHook &m_hook;
   QWidget *m_parent;
   QPointer<ChartWidget> m_chart;
   QString m_title = QStringLiteral("Print preview");

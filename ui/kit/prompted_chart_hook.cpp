@@ -1,5 +1,6 @@
 #include "ui/kit/prompted_chart_hook.h"
 
+#include "ui/kit/printer_choice.h"
 #include "ui/kit/prompter.h"
 
 namespace caldon {
@@ -35,6 +36,12 @@ std::optional<QString> PromptedChartHook::saveFile(QWidget *parent,
 
 void PromptedChartHook::warn(QWidget *parent, const QString &title, const QString &text) {
   prompter_.message(parent, text, title, PromptIcon::Warning, PromptButtons::Ok);
+}
+
+bool PromptedChartHook::choosePrinter(QWidget *parent, const QString &title, QPrinter &printer) {
+  return ChooseUsablePrinter(prompter_, parent, printer, PrintRequest{},
+                             noPrinter_ ? noPrinter_() : QString(), title)
+      .has_value();
 }
 
 } // namespace caldon

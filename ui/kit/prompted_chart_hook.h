@@ -1,6 +1,7 @@
 #pragma once
-// The chart dialogs' hook of the windows: the colour, file and warning dialogs of the chart
-// editor and the export dialog go through the window's prompter, as every other dialog does.
+// The chart dialogs' hook of the windows: the colour, file, warning and printer dialogs of the
+// chart editor, the export dialog and the print preview go through the window's prompter, as
+// every other dialog does.
 #include <QString>
 
 #include <functional>
@@ -14,18 +15,23 @@ class Prompter;
 class PromptedChartHook : public ChartDialogHook {
 public:
   // `startFolder`: where a file dialog starts that is given no file of its own, asked each
-  // time; without it the dialog chooses.
-  explicit PromptedChartHook(Prompter &prompter, std::function<QString()> startFolder = {})
-      : prompter_(prompter), startFolder_(std::move(startFolder)) {}
+  // time; without it the dialog chooses. `noPrinter`: what is said when the printer dialog
+  // leaves no printer that can be used, in the language of that moment.
+  explicit PromptedChartHook(Prompter &prompter, std::function<QString()> startFolder = {},
+                             std::function<QString()> noPrinter = {})
+      : prompter_(prompter), startFolder_(std::move(startFolder)),
+        noPrinter_(std::move(noPrinter)) {}
 
   std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
   std::optional<QString> openFile(QWidget *parent, const ChartFileRequest &request) override;
   std::optional<QString> saveFile(QWidget *parent, const ChartFileRequest &request) override;
   void warn(QWidget *parent, const QString &title, const QString &text) override;
+  bool choosePrinter(QWidget *parent, const QString &title, QPrinter &printer) override;
 
 private:
   Prompter &prompter_;
   std::function<QString()> startFolder_;
+  std::function<QString()> noPrinter_;
 };
 
 } // namespace caldon

@@ -12,10 +12,12 @@ namespace caldon {
 ChartCommands::ChartCommands(CommandContext &context, const std::array<MainChart *, 7> &charts,
                              const std::array<QPushButton *, 7> &focusButtons)
     : context_(context), charts_(charts), focus_(focusButtons),
-      dialogHook_(context.prompter,
-                  [this] { return QString::fromStdString(context_.state.Paths.Datapath); }),
+      dialogHook_(
+          context.prompter,
+          [this] { return QString::fromStdString(context_.state.Paths.Datapath); },
+          [this] { return context_.text(TextKind::Message, 68); }),
       editor_(std::make_unique<ChartEditor>(dialogHook_, context.parent)),
-      previewer_(std::make_unique<ChartPreviewer>(context.parent)) {}
+      previewer_(std::make_unique<ChartPreviewer>(dialogHook_, context.parent)) {}
 
 ChartCommands::~ChartCommands() = default;
 
