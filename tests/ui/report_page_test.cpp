@@ -474,7 +474,7 @@ private slots:
     QCOMPARE(f.edit().toPlainText(), before);
     QVERIFY(f.state.Program.ReportChanged);
 
-    // A file that is no report leaves everything as it was, without a message.
+    // A file that is no report leaves everything as it was, and is named.
     QFile bad(f.reportFile(QStringLiteral("Bad.rtf")));
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("not a report");
@@ -483,7 +483,9 @@ private slots:
     f.prompter.replyFile(f.reportFile(QStringLiteral("Bad.rtf")));
     const std::size_t messages = f.prompter.messages().size();
     QVERIFY(!f.page().OpenReport());
-    QCOMPARE(f.prompter.messages().size(), messages + 1); // the question only
+    QCOMPARE(f.prompter.messages().size(), messages + 2); // the question, then the file
+    QCOMPARE(f.prompter.messages().back().text,
+             f.message(48) + f.reportFile(QStringLiteral("Bad.rtf")));
     QCOMPARE(f.edit().toPlainText(), before);
     QVERIFY(f.state.Program.ReportChanged && f.state.Program.ResultsFinal);
 
@@ -491,6 +493,8 @@ private slots:
     f.prompter.replyMessage(PromptAnswer::No);
     f.prompter.replyFile(f.folder("elsewhere/Other.rtf"));
     f.page().CmdResult[1]->click();
+    QCOMPARE(f.prompter.messages().back().text,
+             f.message(67) + f.reportFile(QStringLiteral("Other.rtf")));
     QVERIFY(f.edit().toPlainText().startsWith(QStringLiteral("kept in Other")));
     QVERIFY(!f.state.Program.ReportChanged && !f.state.Program.ResultsFinal);
     QCOMPARE(f.state.Doc.Project.ReportName, std::string("Default.rtf"));
