@@ -632,8 +632,6 @@ TEST_F(ReportBuilderTest, OpenSaysWhereTheReportIsReadFromAndWhatIsMissing) {
   dir.Write("Report/Kapot.rtf", "geen rapport");
   for (const char *name : {"buiten/Elders.rtf", "buiten/Alleen.rtf", "buiten/Kapot.rtf"})
     dir.Write(name, WriteRtf(outside));
-  ASSERT_TRUE(builder.MakeReport(true, false));
-  const std::string built = builder.Document().Dump();
   struct Shown {
     std::string text;
     MsgIcon icon;
@@ -659,6 +657,7 @@ TEST_F(ReportBuilderTest, OpenSaysWhereTheReportIsReadFromAndWhatIsMissing) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.chosen);
     ASSERT_TRUE(builder.MakeReport(true, false));
+    const std::string built = builder.Document().Dump(); // dated to the second of the build
     state.Program.ReportChanged = false;
     windows.messages.clear();
     windows.fileAnswers = {c.chosen};
