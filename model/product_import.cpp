@@ -362,13 +362,13 @@ namespace {
 // neighbours and view codes (faces V0..V5), the component code.
 std::string AsciiFieldName(const LanguageTables &t, int field) {
   static const char *const axes[] = {"X", "Y", "Z"};
-  if (field == 0) return t.Message[70];
-  if (field <= 3) return t.Message[71] + " " + axes[field - 1];
+  if (field == 0) return t.Message[81];
+  if (field <= 3) return t.Message[82] + " " + axes[field - 1];
   if (field <= 27)
-    return t.Message[72] + " h" + std::to_string((field - 4) / 3) + " " + axes[(field - 4) % 3];
-  if (field <= 33) return t.Message[73] + " V" + std::to_string(field - 28);
-  if (field <= 39) return t.Message[74] + " V" + std::to_string(field - 34);
-  return t.Message[75];
+    return t.Message[83] + " h" + std::to_string((field - 4) / 3) + " " + axes[(field - 4) % 3];
+  if (field <= 33) return t.Message[84] + " V" + std::to_string(field - 28);
+  if (field <= 39) return t.Message[85] + " V" + std::to_string(field - 34);
+  return t.Message[86];
 }
 
 // Why a field of an element line is refused as no number: the element as the file numbers it
@@ -380,7 +380,7 @@ std::string AsciiFieldNoNumber(const LanguageTables &t, std::optional<int> eleme
     where = t.Label[117] + " " + std::to_string(*element) + ", " + where;
   else if (!where.empty())
     where[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(where[0])));
-  return where + ": \"" + QuotedValue(value) + "\" " + t.Message[69];
+  return where + ": \"" + QuotedValue(value) + "\" " + t.Message[80];
 }
 
 } // namespace

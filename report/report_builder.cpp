@@ -74,7 +74,7 @@ public:
     const std::optional<Place> kept = place(chosen);
     if (!kept) return false;
     const LanguageTables &t = s_.Program.Lang;
-    if (!OwnFolderFileThere(s_, kept->path, kept->elsewhere, t.Message[67] + kept->path,
+    if (!OwnFolderFileThere(s_, kept->path, kept->elsewhere, t.Message[78] + kept->path,
                             t.Button[34]))
       return false;
     if (ReadReportFile(kept->path, b_.doc_)) return true;

@@ -31,7 +31,7 @@ const Named kNamed[] = {
     {&LanguageTables::Button, "Button", {7, 8, 19, 23, 35, 36, 40}},
     // The report read from the report folder, no printer, and a field of an ASCII base product
     // that is no number (the sentence's end and the names of the fields).
-    {&LanguageTables::Message, "Message", {67, 68, 69, 70, 71, 72, 73, 74, 75}},
+    {&LanguageTables::Message, "Message", {78, 79, 80, 81, 82, 83, 84, 85, 86}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -61,7 +61,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 190);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 75);
+  EXPECT_EQ(t.Message.Count(), 86);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)
@@ -70,7 +70,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
       EXPECT_FALSE(text.empty() || text == "leeg") << named.kind << n;
     }
   // Texts followed directly by a path or a name end with a blank.
-  for (int n : {1, 2, 3, 9, 11, 12, 13, 15, 16, 17, 19, 21, 22, 23, 24, 26, 27, 29, 45, 48, 50, 67})
+  for (int n : {1, 2, 3, 9, 11, 12, 13, 15, 16, 17, 19, 21, 22, 23, 24, 26, 27, 29, 45, 48, 50, 78})
     EXPECT_EQ(t.Message[n].back(), ' ') << "Message" << n;
   EXPECT_EQ(t.Label[43].back(), ' ');
   EXPECT_EQ(t.Label[47].back(), ' ');

@@ -654,7 +654,7 @@ private slots:
       QVERIFY2(ownDialogs == 0, name);
       const auto shown = p.prompter.messages();
       QVERIFY2(shown.size() == 1, name);
-      QCOMPARE(shown[0].text, p.text(TextKind::Message, 68));
+      QCOMPARE(shown[0].text, p.text(TextKind::Message, 79));
       QCOMPARE(shown[0].icon, PromptIcon::Warning);
       QVERIFY2(openAfterRefusal && closedAfterPrint, name);
       QFile file(pdf);

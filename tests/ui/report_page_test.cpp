@@ -494,7 +494,7 @@ private slots:
     f.prompter.replyFile(f.folder("elsewhere/Other.rtf"));
     f.page().CmdResult[1]->click();
     QCOMPARE(f.prompter.messages().back().text,
-             f.message(67) + f.reportFile(QStringLiteral("Other.rtf")));
+             f.message(78) + f.reportFile(QStringLiteral("Other.rtf")));
     QVERIFY(f.edit().toPlainText().startsWith(QStringLiteral("kept in Other")));
     QVERIFY(!f.state.Program.ReportChanged && !f.state.Program.ResultsFinal);
     QCOMPARE(f.state.Doc.Project.ReportName, std::string("Default.rtf"));
@@ -604,7 +604,7 @@ private slots:
       print();
       const auto shown = f.prompter.messages();
       QVERIFY2(shown.size() == 1, name);
-      QCOMPARE(shown[0].text, f.message(68));
+      QCOMPARE(shown[0].text, f.message(79));
       QCOMPARE(shown[0].title, QString::fromStdString(f.texts().Button[34]));
       QCOMPARE(shown[0].icon, PromptIcon::Warning);
       QVERIFY2(f.clean(), qPrintable(f.problems()));

@@ -155,7 +155,7 @@ bool ReportPage::PrintReport() {
   request.selectionAvailable = rtfReport->textCursor().hasSelection();
   const LanguageTables &t = state_.Program.Lang;
   const std::optional<PrintChoice> choice = ChooseUsablePrinter(
-      prompter_, rtfReport->window(), printer, request, QString::fromStdString(t.Message[68]),
+      prompter_, rtfReport->window(), printer, request, QString::fromStdString(t.Message[79]),
       QString::fromStdString(t.Button[34]));
   if (!choice) return false;
   printer.setPrintRange(choice->selectionOnly && request.selectionAvailable ? QPrinter::Selection

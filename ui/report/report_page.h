@@ -85,7 +85,7 @@ public:
   // Asks for a name in the report folder and saves the report there.
   bool SaveAsReport();
   // The printer dialog, then the report (or its selection, when the user chose so) printed.
-  // False after Cancel, and when no printer could be used (said with Message(68)): nothing is
+  // False after Cancel, and when no printer could be used (said with Message(79)): nothing is
   // printed then.
   bool PrintReport();
 
