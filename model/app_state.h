@@ -144,6 +144,10 @@ struct MeshData {
   std::int16_t FrontShapeCount = 0;
   std::int16_t LayerShapeCount = 0;
   std::int16_t AnimationShapeCount = 0;
+  // The product's elements were derived anew (CalcElementVolumes, which every edit of their
+  // corners runs) since the colour map's shapes were built (BuildAnimationShapes): the map shows
+  // a product that is no longer there, and is built anew before it is shown or run.
+  bool AnimationShapesOutdated = false;
   std::array<NodeDragRec, kHandleCount> NodeDrag{};
   // The element selected in the layer view, 0..799.
   std::int16_t ActiveElementNr = 0;

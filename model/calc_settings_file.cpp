@@ -154,18 +154,11 @@ std::string SettingsReadFromCalcText(const AppState &state, std::string_view pat
 
 bool OpenCalcSettings(AppState &state, std::string_view chosenPath) {
   const CalcSettingsPlace place = PlaceCalcSettings(state, chosenPath);
-  const LanguageTables &texts = state.Program.Lang;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(NativePath(place.path), error)) {
-    // Nothing is read from a file that is not there: the settings stay as they are.
-    std::string text = texts.Message[2] + place.path;
-    if (place.elsewhere) text += "\r\n" + SettingsReadFromCalcText(state, place.path);
-    state.Windows.Prompt().ShowMessage(text, texts.Button[24], MsgIcon::Exclamation);
+  // Nothing is read from a file that is not there: the settings stay as they are.
+  if (!OwnFolderFileThere(state, place.path, place.elsewhere,
+                          SettingsReadFromCalcText(state, place.path),
+                          state.Program.Lang.Button[24]))
     return false;
-  }
-  if (place.elsewhere)
-    state.Windows.Prompt().ShowMessage(SettingsReadFromCalcText(state, place.path),
-                                       texts.Button[24], MsgIcon::Information);
   const CalcSettingsRec before = state.Doc.CalcSettings;
   if (!ReadCalcSettings(state, place.path)) return false;
   // A file without the output interval reads it as 0, which the page does not take.

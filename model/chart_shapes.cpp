@@ -102,6 +102,7 @@ void BuildLayerShapes(AppState &state) {
 }
 
 void BuildAnimationShapes(AppState &state) {
+  state.Mesh.AnimationShapesOutdated = false;
   const bool section = state.Mesh.CrossSectionView;
   BuildShapeList(
       state, state.Mesh.AnimationShape, state.Mesh.AnimationShapeCount,

@@ -19,7 +19,8 @@ void BuildFrontShapes(AppState &state);
 // Y = z; "3": X = z, Y = y); Value = the component code.
 void BuildLayerShapes(AppState &state);
 // The layer faces when CrossSectionView is on, else the front faces; Value = the begin
-// temperature of the element's component, rounded (halves to even).
+// temperature of the element's component, rounded (halves to even). The shapes are then those of
+// the product as it is: AnimationShapesOutdated is cleared.
 void BuildAnimationShapes(AppState &state);
 
 // The face of the element shown in the layer view (4 or 5 for LayerOrient "2", else 1 or 3).

@@ -83,6 +83,8 @@ bool ApplyElementCorners(AppState &state, int element, const ElementCorners &cor
   state.Doc.Element = ElementsWithCorners(state, element, corners);
   CalcElementVolumes(state);
   CalcConnections(state);
+  // A corner moved beyond the product's faces makes it longer, wider or higher.
+  CalcProductExtents(state);
   return true;
 }
 

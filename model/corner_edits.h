@@ -46,7 +46,8 @@ std::vector<ElementRec> ElementsWithCorners(const AppState &state, int element,
 std::string CornerEditRefusal(const AppState &state, int element, const ElementCorners &corners);
 
 // OK of the corner dialog: the element takes the corners, the coinciding corners follow, the
-// centres of the changed elements, the volumes and the connections are computed again. The
+// centres of the changed elements, the volumes, the connections and the product's extents are
+// computed again. The
 // change flags are the caller's. False (nothing done) for an element not in use and for corners
 // that CornerEditRefusal refuses.
 bool ApplyElementCorners(AppState &state, int element, const ElementCorners &corners);

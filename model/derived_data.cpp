@@ -13,6 +13,8 @@ int MeshElements(const AppState &state) { return UsableElementCount(state.Doc.El
 } // namespace
 
 void CalcElementVolumes(AppState &state) {
+  // Every edit of the corners passes here: the colour map drawn before it shows the old shape.
+  state.Mesh.AnimationShapesOutdated = true;
   state.Mesh.TotalVolume = 0;
   state.Mesh.TotalMass = 0;
   const int n = MeshElements(state);

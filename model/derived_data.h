@@ -8,7 +8,9 @@ namespace caldon {
 struct AppState;
 struct Documents;
 
-// Rebuilds EleVolume, TotalVolume and TotalMass.
+// Rebuilds EleVolume, TotalVolume and TotalMass. Every change of the elements' corners (a
+// product read, imported, scaled, its corners, layer thickness or a node moved) runs it, and it
+// marks the colour map's shapes outdated (MeshData::AnimationShapesOutdated).
 void CalcElementVolumes(AppState &state);
 // Mass in g of a volume in cm3 of the component with that code (the last cache slot 1..
 // NComponents holding the code decides); 0 for a code in no slot.

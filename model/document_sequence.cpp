@@ -24,6 +24,20 @@ bool SameFile(std::string_view a, std::string_view b) {
   return std::filesystem::equivalent(NativePath(a), NativePath(b), error) && !error;
 }
 
+bool OwnFolderFileThere(AppState &state, std::string_view path, bool elsewhere,
+                        std::string_view note, std::string_view title) {
+  Prompts &prompt = state.Windows.Prompt();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(NativePath(path), error)) {
+    std::string text = state.Program.Lang.Message[2] + std::string(path);
+    if (elsewhere) text += "\r\n" + std::string(note);
+    prompt.ShowMessage(text, std::string(title), MsgIcon::Exclamation);
+    return false;
+  }
+  if (elsewhere) prompt.ShowMessage(std::string(note), std::string(title), MsgIcon::Information);
+  return true;
+}
+
 bool RefusedDuringRun(AppState &state) {
   if (!state.Results.Run.TimerEnabled) return false;
   state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[63], state.Program.Lang.Caption[2],

@@ -133,6 +133,14 @@ bool SameFolder(std::string_view a, std::string_view b);
 // True when two paths name the same existing file, once their links are followed.
 bool SameFile(std::string_view a, std::string_view b);
 
+// The open of a part kept in a folder of its own reads the chosen name from that folder, at
+// `path`; `elsewhere` says the dialog showed another folder. That is told first (`note`, an
+// information box titled `title`). When the folder holds no file of that name, the box says
+// Message(2) and the path, with the note on a line of its own when chosen elsewhere, and false:
+// nothing may be read, and the part stays as it was.
+bool OwnFolderFileThere(AppState &state, std::string_view path, bool elsewhere,
+                        std::string_view note, std::string_view title);
+
 // True, after saying so (Message(63)), while a calculation runs: a command that changes what a
 // run reads waits for it.
 bool RefusedDuringRun(AppState &state);

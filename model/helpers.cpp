@@ -76,6 +76,34 @@ double LeadingNumber(std::string_view text) {
   return value;
 }
 
+bool IsWholeNumber(std::string_view text) {
+  std::size_t i = 0, end = text.size();
+  auto blank = [&](std::size_t k) { return text[k] == ' ' || text[k] == '\t'; };
+  while (i < end && blank(i)) ++i;
+  while (end > i && blank(end - 1)) --end;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < end && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  auto sign = [&] {
+    if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+  };
+  sign();
+  std::size_t mantissa = digits();
+  if (i < end && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    sign();
+    if (digits() == 0) return false;
+  }
+  return i == end;
+}
+
 double RoundHalfEven(double value) {
   if (!std::isfinite(value)) return value;
   const double lower = std::floor(value);

@@ -12,6 +12,10 @@ namespace caldon {
 // optional exponent ("E" and digits) are read up to the first character that cannot continue
 // the number. A text that does not begin with a number ("leeg") reads as 0.
 double LeadingNumber(std::string_view text);
+// True when the whole text, blanks at its ends aside, is one number of that rule: an optional
+// sign, digits with at most one point among or around them, and an optional exponent ("E" or
+// "e", an optional sign and digits). "1x0", "12-3", "1e", "." and an empty text are not.
+bool IsWholeNumber(std::string_view text);
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
 double RoundHalfEven(double value);

@@ -1,6 +1,7 @@
 #include "model/product_import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -357,6 +358,36 @@ bool ImportBinaryProduct(AppState &state, std::string_view path) {
 
 // ---- ASCII base product ------------------------------------------------------------------------
 
+namespace {
+
+// The name of field `field` (0..40) of an element line of an ASCII base product, in the order
+// of AsciiElementRec: the element number, the centre, the eight corners (h0..h7), the six face
+// neighbours and view codes (faces V0..V5), the component code.
+std::string AsciiFieldName(const LanguageTables &t, int field) {
+  static const char *const axes[] = {"X", "Y", "Z"};
+  if (field == 0) return t.Message[81];
+  if (field <= 3) return t.Message[82] + " " + axes[field - 1];
+  if (field <= 27)
+    return t.Message[83] + " h" + std::to_string((field - 4) / 3) + " " + axes[(field - 4) % 3];
+  if (field <= 33) return t.Message[84] + " V" + std::to_string(field - 28);
+  if (field <= 39) return t.Message[85] + " V" + std::to_string(field - 34);
+  return t.Message[86];
+}
+
+// Why a field of an element line is refused as no number: the element as the file numbers it
+// (unknown while its number itself is the field), the field, the value as written.
+std::string AsciiFieldNoNumber(const LanguageTables &t, std::optional<int> element, int field,
+                               std::string_view value) {
+  std::string where = AsciiFieldName(t, field);
+  if (element)
+    where = t.Label[117] + " " + std::to_string(*element) + ", " + where;
+  else if (!where.empty())
+    where[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(where[0])));
+  return where + ": \"" + QuotedValue(value) + "\" " + t.Message[80];
+}
+
+} // namespace
+
 bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
                       std::string &reason) {
   reason.clear();
@@ -382,11 +413,18 @@ bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
                  "The file holds more than 800 elements.");
     ++out.count;
     std::int16_t v[41];
-    for (auto &x : v) {
+    for (int field = 0; field < 41; ++field) {
+      std::int16_t &x = v[field];
       const std::optional<std::string> item = items.Next(true);
       if (!item)
         return say("Element " + std::to_string(out.count) + " is onvolledig.",
                    "Element " + std::to_string(out.count) + " is incomplete.");
+      // A field that is not wholly a number is no number: "1x0" would read as 1.
+      if (!IsWholeNumber(*item)) {
+        reason = AsciiFieldNoNumber(
+            state.Program.Lang, field == 0 ? std::nullopt : std::optional<int>(v[0]), field, *item);
+        return false;
+      }
       if (!ReadInt16(*item, x))
         return say("Het getal " + QuotedValue(*item) + " past niet in een geheel getal.",
                    "The number " + QuotedValue(*item) + " does not fit an integer.");

@@ -56,10 +56,12 @@ struct AsciiProduct {
   std::vector<AsciiElementRec> elements; // index = element number 1..count (0 unused)
   int count = 0;
 };
-// Reads and checks an ASCII base product. The element numbers must run 1..count, each once; at
-// least one and at most 800 elements, 50 layers and 20 component codes; every face neighbour an
-// element number of the product or a boundary 0..-9, every view code 0..3. The reason in words
-// when refused (a value it quotes is cut short).
+// Reads and checks an ASCII base product. Every field of an element is wholly a number that
+// fits 16 bits (a field that is not, "1x0" among them, is refused naming the element as the file
+// numbers it, the field and the value: Label(117), Message(81) to (86), Message(80)). The element
+// numbers must run 1..count, each once; at least one and at most 800 elements, 50 layers and 20
+// component codes; every face neighbour an element number of the product or a boundary 0..-9,
+// every view code 0..3. The reason in words when refused (a value it quotes is cut short).
 bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
                       std::string &reason);
 

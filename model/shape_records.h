@@ -17,6 +17,7 @@ struct ShapeRec {
   std::string Text;          // element index with a leading blank for the sign (" 12")
   std::int16_t Value = 0;    // component code, or the value shown on the colour map
   std::int16_t Element = -1; // the element the face belongs to; -1 for an unused entry
+  bool operator==(const ShapeRec &) const = default;
 };
 
 struct CornerRefRec {

@@ -67,10 +67,19 @@ public:
   MsgButtons unsavedButtons() const override { return MsgButtons::YesNoCancel; }
 
   FileDialogRequest openDialog(int) const override { return dialog(34); }
-  // The file of the chosen name in the report folder; the project keeps its own report name.
+  // The file of the chosen name in the report folder; the project keeps its own report name. A
+  // file chosen in another folder is told to be read from the report folder; a name that folder
+  // does not hold, or a file that is no report, is said and leaves the report as it was.
   bool read(const std::string &chosen, int) override {
-    const std::string name = FileTitleOf(chosen);
-    return IsBareFileName(name) && ReadReportFile(ReportPathFor(s_.Paths.Datapath, name), b_.doc_);
+    const std::optional<Place> kept = place(chosen);
+    if (!kept) return false;
+    const LanguageTables &t = s_.Program.Lang;
+    if (!OwnFolderFileThere(s_, kept->path, kept->elsewhere, t.Message[78] + kept->path,
+                            t.Button[34]))
+      return false;
+    if (ReadReportFile(kept->path, b_.doc_)) return true;
+    ShowFileMessage(s_, 48, kept->path);
+    return false;
   }
   void showRead(int) override {
     // The report shown no longer belongs to the results in memory.

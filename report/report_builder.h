@@ -100,10 +100,12 @@ public:
   // report keeps its former name then).
   bool SaveAsReport();
   // Asks whether to save a changed report first (Yes, No, Cancel), then for a report file; the
-  // file of the chosen name in the report folder is opened. When it opens, it becomes the report
-  // and ReportChanged and ResultsFinal are cleared; the project keeps its own report name. When
-  // it does not, the report, the flags and the results stay as they were. False then, or after
-  // Cancel.
+  // file of the chosen name in the report folder is opened. A file chosen in another folder is
+  // told first to be read from the report folder (Message(78) and the path, titled Button(34)).
+  // When it opens, it becomes the report and ReportChanged and ResultsFinal are cleared; the
+  // project keeps its own report name. When it does not (the report folder holds no file of that
+  // name: Message(2) and the path; the file is no report: Message(48) and the path), the report,
+  // the flags and the results stay as they were. False then, or after Cancel.
   bool OpenReport();
   // The project's save of its report: as SaveReport, except that the project's own report
   // file (the one the report was loaded from with the project, or last saved to) is replaced

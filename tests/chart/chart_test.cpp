@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -141,6 +143,18 @@ struct ScriptedHook : ChartDialogHook {
     return next(files);
   }
   void warn(QWidget *, const QString &, const QString &text) override { warnings << text; }
+  // The PDF file each print is written to; nothing for a print refused (cancelled, or no
+  // printer that can be used).
+  std::deque<std::optional<QString>> printers;
+  QStringList printAsks; // the title of each print
+  bool choosePrinter(QWidget *, const QString &title, QPrinter &printer) override {
+    printAsks << title;
+    const std::optional<QString> pdf = next(printers);
+    if (!pdf) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*pdf);
+    return true;
+  }
 
 private:
   template <class T> static std::optional<T> next(std::deque<std::optional<T>> &script) {
@@ -1004,6 +1018,54 @@ private slots:
     printer.setOutputFileName(dir.filePath(QStringLiteral("chart.pdf")));
     t.chart.print(&printer);
     QFile f(dir.filePath(QStringLiteral("chart.pdf")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("%PDF"));
+  }
+
+  // The print command of the preview asks for the printer through the hook: a print refused
+  // there leaves the preview open, a printer it sets up gets the chart and closes the preview.
+  // No printer dialog of the preview's own is shown.
+  void thePreviewPrintsThroughTheHook() {
+    TwoCells t;
+    ScriptedHook hook;
+    ChartPreviewer previewer(hook);
+    previewer.setChart(&t.chart);
+    previewer.setTitle(QStringLiteral("Afdrukvoorbeeld"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    hook.printers = {std::nullopt, pdf};
+    int ownDialogs = 0;
+    bool openAfterRefusal = false;
+    const auto closeOwnDialog = [&] {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (modal && !qobject_cast<QPrintPreviewDialog *>(modal)) {
+        ++ownDialogs;
+        QMetaObject::invokeMethod(modal, "reject");
+      }
+    };
+    QTimer::singleShot(0, [&] {
+      auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+      QAction *print = nullptr;
+      if (preview)
+        for (QAction *a : preview->findChildren<QAction *>())
+          if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = a;
+      if (!print) {
+        if (preview) preview->reject();
+        return;
+      }
+      QTimer::singleShot(200, closeOwnDialog);
+      print->trigger();
+      openAfterRefusal = preview->isVisible();
+      QTimer::singleShot(200, closeOwnDialog);
+      print->trigger();
+      if (preview->isVisible()) preview->reject();
+    });
+    QCOMPARE(previewer.exec(), int(QDialog::Accepted));
+    QCOMPARE(ownDialogs, 0);
+    QCOMPARE(hook.printAsks,
+             QStringList({QStringLiteral("Afdrukvoorbeeld"), QStringLiteral("Afdrukvoorbeeld")}));
+    QVERIFY(openAfterRefusal);
+    QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith("%PDF"));
   }

@@ -32,6 +32,16 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
   EXPECT_EQ(LeadingNumber("1E-999"), 0.0);
 }
 
+// The fields of a file that must be a number: the whole text, not only its start.
+TEST(LeadingNumber, AWholeNumberHasNothingBeforeOrAfterIt) {
+  for (const char *text :
+       {"0", "-12", "+7", " 42 ", "1.5", "1.", ".5", "-.5", "1E2", "2e-3", "1.5E+07", "007"})
+    EXPECT_TRUE(IsWholeNumber(text)) << text;
+  for (const char *text : {"", " ", "1x0", "x1", "12-3", "--5", "+-5", "1.2.3", ".", "-", "1e",
+                           "1e+", "E5", "1,5", "1 2", "nan", "inf", "0x10", "5O"})
+    EXPECT_FALSE(IsWholeNumber(text)) << text;
+}
+
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   struct Case {
     double in, out;

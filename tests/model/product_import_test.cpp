@@ -3,7 +3,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <sstream>
 
 #include "model/product_file.h"
 #include "model/product_import.h"
@@ -405,6 +407,85 @@ TEST_F(ProductImportTest, DamagedAsciiProductsAreRefusedAndTheProductStays) {
     EXPECT_EQ(s.Doc.ElementCount, 2);
     EXPECT_EQ(s.Doc.Project.ProductName, "blok.pdx");
   }
+}
+
+// An element line of AsciiElement with its field `field` (0..40) written as `text`.
+std::string AsciiElementWith(int number, int i, std::vector<int> neighbours, int field,
+                             const std::string &text) {
+  std::string line = AsciiElement(number, i, neighbours, 10);
+  for (char &c : line)
+    if (c == ',' || c == '\r' || c == '\n') c = ' ';
+  std::istringstream items(line);
+  std::vector<std::string> fields{std::istream_iterator<std::string>(items), {}};
+  fields.at(static_cast<std::size_t>(field)) = text;
+  std::string out;
+  for (const std::string &f : fields) out += f + " ";
+  return out + "\r\n";
+}
+
+// A field that is not wholly a number is refused, naming the element as the file numbers it and
+// the field, in the language of the program; a field that is a number in another form is read.
+TEST_F(ProductImportTest, AsciiFieldsThatAreNoNumberAreRefusedNamingElementAndField) {
+  const std::string head = "Plak2,Twee elementen\r\n";
+  const std::string first = AsciiElement(1001, 0, {0, 0, 0, 0, 2, 0}, 10);
+  struct Case {
+    int field;
+    std::string text;
+    const char *dutch;
+    const char *english;
+  };
+  const Case cases[] = {
+      {1, "1x0", "Element 1002, midden X: \"1x0\" is geen getal.",
+       "Element 1002, centre X: \"1x0\" is not a number."},
+      {0, "10x2", "Elementnummer: \"10x2\" is geen getal.",
+       "Element number: \"10x2\" is not a number."},
+      {13, "1O0", "Element 1002, hoek h3 X: \"1O0\" is geen getal.",
+       "Element 1002, corner h3 X: \"1O0\" is not a number."},
+      {27, "100-", "Element 1002, hoek h7 Z: \"100-\" is geen getal.",
+       "Element 1002, corner h7 Z: \"100-\" is not a number."},
+      {33, "1e", "Element 1002, buur van vlak V5: \"1e\" is geen getal.",
+       "Element 1002, neighbour of face V5: \"1e\" is not a number."},
+      {36, "1.2.3", "Element 1002, zichtcode van vlak V2: \"1.2.3\" is geen getal.",
+       "Element 1002, view code of face V2: \"1.2.3\" is not a number."},
+      {40, "nan", "Element 1002, componentcode: \"nan\" is geen getal.",
+       "Element 1002, component code: \"nan\" is not a number."},
+      {2, "--50", "Element 1002, midden Y: \"--50\" is geen getal.",
+       "Element 1002, centre Y: \"--50\" is not a number."},
+  };
+  for (int language : {1, 2}) {
+    s.Program.Language = language;
+    ASSERT_TRUE(ReadLanguageFile(s));
+    for (const Case &c : cases) {
+      SCOPED_TRACE(c.text);
+      MakeProduct(2, 1, 1);
+      const Documents before = s.Doc;
+      port.Clear();
+      const std::string path =
+          dir.Write("Plak2.asc",
+                    head + first + AsciiElementWith(1002, 1, {0, 0, 0, 0, 0, 1}, c.field, c.text));
+      EXPECT_FALSE(OpenProductFile(s, path));
+      EXPECT_EQ(Texts(), std::vector<std::string>{Msg(13) + path + "\r\n" +
+                                                  (language == 1 ? c.dutch : c.english)});
+      EXPECT_EQ(s.Doc.Product, before.Product);
+      EXPECT_EQ(s.Doc.Element, before.Element);
+    }
+  }
+  // An empty field between two commas is no number either.
+  port.Clear();
+  std::string gap = AsciiElement(1002, 1, {0, 0, 0, 0, 0, 1}, 10);
+  gap.replace(0, 4, "1002, ,");
+  const std::string gapPath = dir.Write("Plak2.asc", head + first + gap);
+  EXPECT_FALSE(OpenProductFile(s, gapPath));
+  EXPECT_EQ(Texts(), std::vector<std::string>{Msg(13) + gapPath + "\r\n" +
+                                              "Element 1002, centre X: \"\" is not a number."});
+  // A number with a sign, a point or an exponent is read: 1E2 is 100, +150 is 150.
+  port.Clear();
+  std::string second = AsciiElementWith(1002, 1, {0, 0, 0, 0, 0, 1}, 1, "+150");
+  second.replace(second.find(" 50 50 "), 7, " 50.0 0.5e2 ");
+  ASSERT_TRUE(OpenProductFile(s, dir.Write("Plak2.asc", head + first + second))) << Texts()[0];
+  EXPECT_EQ(s.Doc.Element[1].Centre.X, 150);
+  EXPECT_EQ(s.Doc.Element[1].Centre.Y, 50);
+  EXPECT_EQ(s.Doc.Element[1].Centre.Z, 50);
 }
 
 // Thirty elements in a row, eight to a layer (layers 1 to 4); element 30 written "0030", so in

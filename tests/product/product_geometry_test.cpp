@@ -3,9 +3,16 @@
 // three-dimensional views.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "model/chart_shapes.h"
+#include "model/corner_edits.h"
 #include "model/derived_data.h"
+#include "model/layer_thickness.h"
 #include "model/product_reset.h"
+#include "model/product_scaling.h"
 #include "model/view_ranges.h"
 #include "model/wire_model.h"
 #include "tests/product/product_fixture.h"
@@ -111,6 +118,75 @@ TEST_F(DragTest, AfterADragVolumesConnectionsAndExtentsAreThoseOfAFreshComputati
   EXPECT_EQ(s.Doc.Product.Xlen, 250) << "the extents follow the moved corner";
   EXPECT_EQ(s.Doc.Product.Zlen, 240);
   EXPECT_EQ(fresh.Doc.Product.Xlen, 250);
+}
+
+// ---- The colour map after an edit ----------------------------------------------------------
+
+// Every edit that moves corners marks the colour map built before it as outdated, in either view
+// of the map; built anew, the map is the one a program that opened the edited product draws. An
+// edit that is refused leaves the map as it is.
+TEST_F(DragTest, EveryEditThatMovesCornersLeavesTheMapToBeBuiltAnew) {
+  struct Case {
+    const char *edit;
+    std::function<bool(AppState &)> apply;
+    bool inSection; // the corners it moves are seen in the cross-section of layer 1 as well
+  };
+  const Case cases[] = {
+      {"scaling", [](AppState &a) { return ScaleProduct(a, 150, 100, 100); }, true},
+      {"corner dialog",
+       [](AppState &a) {
+         ElementCorners corners = a.Doc.Element[0].Corner;
+         for (PointRec &p : corners)
+           if (p.X == 0) p.X = -30; // the element's left face, and its neighbours' with it
+         return ApplyElementCorners(a, 0, corners);
+       },
+       true},
+      // Layer 1 grows along y: its cross-section in x and z stays as it was.
+      {"layer thickness",
+       [](AppState &a) { return ChangeLayerThickness(a, 150) == LayerChange::Done; }, false},
+      {"node drag",
+       [](AppState &a) {
+         SelectLayerNodes(a, 0);
+         a.Mesh.NodeDrag[0].X = -50;
+         a.Mesh.NodeDrag[0].Y = -40;
+         return MoveLayerNode(a, 0).empty();
+       },
+       true},
+  };
+  for (const bool section : {false, true})
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.edit) + (section ? ", cross-section" : ", front view"));
+      ClearProduct(s);
+      MakeLayers();
+      BuildLayerShapes(s);
+      s.Mesh.CrossSectionView = section;
+      BuildAnimationShapes(s); // the map as the calculation page built it
+      const std::vector<ShapeRec> before(s.Mesh.AnimationShape.begin(),
+                                         s.Mesh.AnimationShape.begin() +
+                                             s.Mesh.AnimationShapeCount);
+      ASSERT_FALSE(s.Mesh.AnimationShapesOutdated);
+      ASSERT_TRUE(c.apply(s));
+      EXPECT_TRUE(s.Mesh.AnimationShapesOutdated);
+
+      AppState opened; // a program that opens the edited product
+      opened.Doc = s.Doc;
+      opened.Mesh.CrossSectionView = section;
+      BuildAnimationShapes(opened);
+      BuildAnimationShapes(s); // the calculation page builds its map anew
+      EXPECT_FALSE(s.Mesh.AnimationShapesOutdated);
+      const std::vector<ShapeRec> after(s.Mesh.AnimationShape.begin(),
+                                        s.Mesh.AnimationShape.begin() + s.Mesh.AnimationShapeCount);
+      EXPECT_EQ(after, std::vector<ShapeRec>(opened.Mesh.AnimationShape.begin(),
+                                             opened.Mesh.AnimationShape.begin() +
+                                                 opened.Mesh.AnimationShapeCount));
+      if (!section || c.inSection) {
+        EXPECT_NE(after, before) << "the edit moved corners it shows";
+      }
+    }
+  // A scaling beyond the coordinates' range is refused: nothing moved, the map stays.
+  BuildAnimationShapes(s);
+  EXPECT_FALSE(ScaleProduct(s, 30000, 100, 100));
+  EXPECT_FALSE(s.Mesh.AnimationShapesOutdated);
 }
 
 // ---- View ranges -------------------------------------------------------------------------

@@ -156,6 +156,27 @@ TEST_F(CornerTest, OkWithoutAChangeMovesNothingButComputesTheDerivedDataAgain) {
   EXPECT_GT(s.Mesh.ConnectionCount, 0);
 }
 
+// The product's length, width and height are those of its corners after the dialog, as after a
+// corner drag: the side view, the colour map and the report measure the product by them.
+TEST_F(CornerTest, TheProductsExtentsFollowACornerMovedBeyondItsEdge) {
+  CalcProductExtents(s);
+  const ProductRec before = s.Doc.Product;
+  ElementCorners typed = El(s, 0).Corner;
+  typed[2] = P(120, 0, 0); // inside the product: the extents stay
+  ASSERT_TRUE(ApplyElementCorners(s, 0, typed));
+  EXPECT_EQ(s.Doc.Product.Xlen, before.Xlen);
+  typed = El(s, 0).Corner;
+  std::size_t left = 0;
+  for (std::size_t c = 0; c < typed.size(); ++c)
+    if (typed[c].X < typed[left].X) left = c;
+  ASSERT_EQ(typed[left].X, 0);
+  typed[left].X = -30; // beyond the product's left face
+  ASSERT_TRUE(ApplyElementCorners(s, 0, typed));
+  EXPECT_EQ(s.Doc.Product.Xlen, before.Xlen + 30);
+  EXPECT_EQ(s.Doc.Product.Ylen, before.Ylen);
+  EXPECT_EQ(s.Doc.Product.Zlen, before.Zlen);
+}
+
 TEST_F(CornerTest, AnElementNotInUseIsRefused) {
   const auto before = s.Doc.Element;
   EXPECT_FALSE(ApplyElementCorners(s, s.Doc.ElementCount, El(s, 0).Corner));

@@ -621,6 +621,62 @@ TEST_F(ReportBuilderTest, AReportThatDoesNotOpenChangesNothing) {
   }
 }
 
+// A report chosen in another folder is read from the report folder, and the user is told so;
+// a name the report folder does not hold is named, and a file there that is no report too. The
+// report, its flags and the results then stay as they were.
+TEST_F(ReportBuilderTest, OpenSaysWhereTheReportIsReadFromAndWhatIsMissing) {
+  ReportDocument inReport, outside;
+  inReport.AddReportLine("Rapport uit de rapportmap");
+  outside.AddReportLine("Rapport van elders");
+  dir.Write("Report/Elders.rtf", WriteRtf(inReport));
+  dir.Write("Report/Kapot.rtf", "geen rapport");
+  for (const char *name : {"buiten/Elders.rtf", "buiten/Alleen.rtf", "buiten/Kapot.rtf"})
+    dir.Write(name, WriteRtf(outside));
+  struct Shown {
+    std::string text;
+    MsgIcon icon;
+  };
+  struct Case {
+    std::string chosen;
+    bool opened;
+    std::vector<Shown> shown; // every message, titled Button(34)
+  };
+  const std::string elders = ReportFile("Elders.rtf"), alleen = ReportFile("Alleen.rtf"),
+                    kapot = ReportFile("Kapot.rtf"), weg = ReportFile("Weg.rtf");
+  const Case cases[] = {
+      {dir.File("buiten/Elders.rtf"), true, {{"M78" + elders, MsgIcon::Information}}},
+      {dir.File("buiten/Alleen.rtf"),
+       false,
+       {{"M2" + alleen + "\r\nM78" + alleen, MsgIcon::Exclamation}}},
+      {dir.File("buiten/Kapot.rtf"),
+       false,
+       {{"M78" + kapot, MsgIcon::Information}, {"M48" + kapot, MsgIcon::Critical}}},
+      {elders, true, {}},
+      {weg, false, {{"M2" + weg, MsgIcon::Exclamation}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.chosen);
+    ASSERT_TRUE(builder.MakeReport(true, false));
+    const std::string built = builder.Document().Dump(); // dated to the second of the build
+    state.Program.ReportChanged = false;
+    windows.messages.clear();
+    windows.fileAnswers = {c.chosen};
+    const std::string own = state.Doc.Project.ReportName;
+    EXPECT_EQ(builder.OpenReport(), c.opened);
+    EXPECT_EQ(builder.Document().Dump(), c.opened ? inReport.Dump() : built);
+    EXPECT_EQ(state.Program.ResultsFinal, !c.opened);
+    EXPECT_EQ(state.Doc.Project.ReportName, own) << "the project keeps its report name";
+    ASSERT_EQ(windows.messages.size(), c.shown.size());
+    for (std::size_t i = 0; i < c.shown.size(); ++i) {
+      EXPECT_EQ(windows.messages[i].text, c.shown[i].text);
+      EXPECT_EQ(windows.messages[i].icon, c.shown[i].icon);
+      // A file that cannot be read is told as every such file, the rest by the command.
+      EXPECT_EQ(windows.messages[i].title, c.shown[i].icon == MsgIcon::Critical ? "C8" : "B34");
+    }
+  }
+  EXPECT_FALSE(fs::exists(alleen)) << "nothing is copied into the report folder";
+}
+
 TEST_F(ReportBuilderTest, LoadingTheProjectsReport) {
   ReportDocument stored;
   stored.AddReportLine("Rapport van het project");

@@ -14,7 +14,7 @@ void UseEntryNameTexts(AppState &state) {
   fill(t.Label, 189, "L");
   fill(t.Button, 45, "B");
   fill(t.Caption, 25, "C");
-  fill(t.Message, 64, "M");
+  fill(t.Message, 86, "M");
   t.Label.Set(142, "L142 extra");
   t.Button.Set(29, "B29...");
 }

@@ -18,17 +18,23 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "calc/calc_driver.h"
 #include "model/app_state.h"
 #include "model/calc_settings_file.h"
+#include "model/chart_shapes.h"
+#include "model/corner_edits.h"
 #include "model/edition.h"
 #include "model/file_common.h"
 #include "model/keyed_file.h"
+#include "model/layer_thickness.h"
 #include "model/measured_profile.h"
 #include "model/paths.h"
+#include "model/product_edit.h"
+#include "model/product_scaling.h"
 #include "tests/ui/started_program.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/calc/criteria_dialog.h"
@@ -1095,6 +1101,76 @@ private slots:
     QCOMPARE(page.map()->highColor(), QColor(255, 0, 0));
     QCOMPARE(page.PicColor[0]->palette().color(QPalette::Window), QColor(255, 0, 0));
     QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  // Every edit of the product that moves corners is drawn by the colour map when the map is seen
+  // next, in the view it shows; a run started without the map in view draws its values on the
+  // edited product. The map is then the one the page builds for the product opened anew.
+  void theMapFollowsEveryEditThatMovesCorners_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("section");
+    QTest::addColumn<bool>("run");
+    QTest::newRow("scaling") << "scaling" << true << false;
+    QTest::newRow("scaling, then a run") << "scaling" << true << true;
+    QTest::newRow("corner dialog") << "corners" << true << false;
+    QTest::newRow("layer thickness") << "thickness" << false << false;
+    QTest::newRow("node drag") << "node" << true << false;
+  }
+  void theMapFollowsEveryEditThatMovesCorners() {
+    QFETCH(QString, edit);
+    QFETCH(bool, section);
+    QFETCH(bool, run);
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    QTabWidget *tabs = p.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+    if (p.state.Mesh.CrossSectionView != section) page.ChkBer[2]->click();
+    QCOMPARE(p.state.Mesh.CrossSectionView, section);
+    const auto shapes = [&page] {
+      std::vector<QPolygonF> polygons;
+      for (int i = 0; page.map() && i < page.map()->count(); ++i)
+        polygons.push_back(page.map()->polygon(i));
+      return polygons;
+    };
+    const std::vector<QPolygonF> before = shapes();
+    QVERIFY(!before.empty());
+
+    tabs->setCurrentIndex(1);
+    AppState &s = p.state;
+    if (edit == QLatin1String("scaling")) {
+      QVERIFY(ScaleProduct(s, 150, 100, 100));
+    } else if (edit == QLatin1String("corners")) {
+      ElementCorners corners = s.Doc.Element[0].Corner;
+      std::int16_t right = corners[0].X;
+      for (const PointRec &c : corners) right = std::max(right, c.X);
+      for (PointRec &c : corners)
+        if (c.X == right) c.X = static_cast<std::int16_t>(right + 10);
+      QVERIFY(ApplyElementCorners(s, 0, corners));
+    } else if (edit == QLatin1String("thickness")) {
+      QCOMPARE(ChangeLayerThickness(s, 150), LayerChange::Done);
+    } else {
+      SelectLayerNodes(s, 0);
+      const Point2Rec to{static_cast<std::int16_t>(s.Mesh.NodeDrag[0].X + 10),
+                         static_cast<std::int16_t>(s.Mesh.NodeDrag[0].Y + 10)};
+      QVERIFY(NodeMoveAllowed(s.Mesh.NodeDrag[0], to));
+      s.Mesh.NodeDrag[0].X = to.X;
+      s.Mesh.NodeDrag[0].Y = to.Y;
+      QVERIFY(MoveLayerNode(s, 0).empty());
+    }
+    MarkProductChanged(s);
+    p.window->pages().product().FillProdForm();
+
+    if (run) {
+      page.CmdBerek_Click(0);
+      QVERIFY(p.runToEnd());
+    } else {
+      tabs->setCurrentIndex(3);
+    }
+    const std::vector<QPolygonF> shown = shapes();
+    page.FillBerekenForm();
+    QVERIFY(shapes() != before);
+    QVERIFY(shown == shapes());
+    QVERIFY2(p.prompter.problems().isEmpty(), qPrintable(p.prompter.problems().join("; ")));
   }
 };
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -605,6 +606,62 @@ private slots:
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(4), QByteArray("%PDF"));
     QVERIFY(file.size() > 1000);
+  }
+
+  // The print command of the preview asks for the printer through the window's prompter, on
+  // every way the preview is opened. Without a printer that can be used the user is told so and
+  // the preview stays open; with one the chart is printed and the preview closes.
+  void thePreviewsPrintWithoutAPrinterSaysSo() {
+    Program p;
+    QVERIFY(p.started);
+    p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
+    const QString pdf = QDir(p.root.path()).filePath(QStringLiteral("graph.pdf"));
+    const std::vector<std::pair<const char *, std::function<void()>>> commands = {
+        {"the graphs page's button", [&] { p.window->pages().graphs().CmdGraph[4]->click(); }},
+        {"the print menu", [&] { p.window->commands().charts.mnuPrintGraph_Click(); }},
+        {"the chart toolbar", [&] { p.window->commands().charts.Toolbar2_ButtonClick(2); }},
+    };
+    for (const auto &[name, preview] : commands) {
+      QFile::remove(pdf);
+      p.prompter.clear();
+      p.prompter.replyPrinter(PrintChoice{false});
+      p.prompter.replyPrinter(PrintChoice{false}, pdf);
+      int ownDialogs = 0;
+      bool openAfterRefusal = false, closedAfterPrint = false;
+      const auto closeOwnDialog = [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && !qobject_cast<QPrintPreviewDialog *>(modal)) {
+          ++ownDialogs;
+          QMetaObject::invokeMethod(modal, "reject");
+        }
+      };
+      QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        for (QAction *a : dialog->findChildren<QAction *>()) {
+          if (a->text() != QCoreApplication::translate("QPrintPreviewDialog", "Print")) continue;
+          QTimer::singleShot(200, closeOwnDialog);
+          a->trigger();
+          openAfterRefusal = dialog->isVisible();
+          QTimer::singleShot(200, closeOwnDialog);
+          a->trigger();
+          closedAfterPrint = !dialog->isVisible();
+          break;
+        }
+        if (dialog->isVisible()) dialog->reject();
+      });
+      preview();
+      QVERIFY2(ownDialogs == 0, name);
+      const auto shown = p.prompter.messages();
+      QVERIFY2(shown.size() == 1, name);
+      QCOMPARE(shown[0].text, p.text(TextKind::Message, 79));
+      QCOMPARE(shown[0].icon, PromptIcon::Warning);
+      QVERIFY2(openAfterRefusal && closedAfterPrint, name);
+      QFile file(pdf);
+      QVERIFY2(file.open(QIODevice::ReadOnly), name);
+      QCOMPARE(file.read(4), QByteArray("%PDF"));
+      QVERIFY2(p.prompter.problems().isEmpty(), qPrintable(p.prompter.problems().join("; ")));
+    }
   }
 
   // The chart's own export dialog asks for its file through the window's prompter, starting in

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -473,7 +474,7 @@ private slots:
     QCOMPARE(f.edit().toPlainText(), before);
     QVERIFY(f.state.Program.ReportChanged);
 
-    // A file that is no report leaves everything as it was, without a message.
+    // A file that is no report leaves everything as it was, and is named.
     QFile bad(f.reportFile(QStringLiteral("Bad.rtf")));
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("not a report");
@@ -482,7 +483,9 @@ private slots:
     f.prompter.replyFile(f.reportFile(QStringLiteral("Bad.rtf")));
     const std::size_t messages = f.prompter.messages().size();
     QVERIFY(!f.page().OpenReport());
-    QCOMPARE(f.prompter.messages().size(), messages + 1); // the question only
+    QCOMPARE(f.prompter.messages().size(), messages + 2); // the question, then the file
+    QCOMPARE(f.prompter.messages().back().text,
+             f.message(48) + f.reportFile(QStringLiteral("Bad.rtf")));
     QCOMPARE(f.edit().toPlainText(), before);
     QVERIFY(f.state.Program.ReportChanged && f.state.Program.ResultsFinal);
 
@@ -490,6 +493,8 @@ private slots:
     f.prompter.replyMessage(PromptAnswer::No);
     f.prompter.replyFile(f.folder("elsewhere/Other.rtf"));
     f.page().CmdResult[1]->click();
+    QCOMPARE(f.prompter.messages().back().text,
+             f.message(78) + f.reportFile(QStringLiteral("Other.rtf")));
     QVERIFY(f.edit().toPlainText().startsWith(QStringLiteral("kept in Other")));
     QVERIFY(!f.state.Program.ReportChanged && !f.state.Program.ResultsFinal);
     QCOMPARE(f.state.Doc.Project.ReportName, std::string("Default.rtf"));
@@ -580,6 +585,32 @@ private slots:
     QVERIFY(!f.page().PrintReport());
     QVERIFY(!QFile::exists(none));
     QVERIFY2(f.clean(), qPrintable(f.problems()));
+  }
+
+  // Every print command of the report: when the printer dialog leaves no printer that can be
+  // used (a computer without printers), the user is told so and nothing is printed.
+  void printWithoutAPrinterSaysSo() {
+    Fixture f;
+    QVERIFY(f.start());
+    f.page().CmdResult[0]->click();
+    const std::vector<std::pair<const char *, std::function<void()>>> commands = {
+        {"the report page's button", [&] { f.page().CmdResult[4]->click(); }},
+        {"the print menu", [&] { f.window->commands().report.mnuPrintReport_Click(); }},
+        {"the toolbar", [&] { f.window->commands().Toolbar1_ButtonClick(5); }},
+    };
+    for (const auto &[name, print] : commands) {
+      f.prompter.clear();
+      f.prompter.replyPrinter(PrintChoice{false});
+      print();
+      const auto shown = f.prompter.messages();
+      QVERIFY2(shown.size() == 1, name);
+      QCOMPARE(shown[0].text, f.message(79));
+      QCOMPARE(shown[0].title, QString::fromStdString(f.texts().Button[34]));
+      QCOMPARE(shown[0].icon, PromptIcon::Warning);
+      QVERIFY2(f.clean(), qPrintable(f.problems()));
+    }
+    f.prompter.replyPrinter(PrintChoice{false});
+    QVERIFY(!f.page().PrintReport());
   }
 
   void picturesFollowTheBackgroundBox() {

@@ -84,7 +84,7 @@ std::optional<PrintChoice> ScriptedPrompter::choosePrinter(QWidget *, QPrinter &
   calls_.push_back({Kind::Printer, {}, {}, {}, {}, {}, request});
   const std::optional<Reply> reply = take(Group::Printer, "printer dialog");
   if (!reply) return std::nullopt;
-  if (reply->print && !reply->path.isEmpty()) {
+  if (reply->print) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(reply->path);
   }

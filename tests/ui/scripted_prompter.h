@@ -40,7 +40,9 @@ public:
   void replyColour(std::optional<QColor> colour) {
     script_.push_back({Group::Colour, {}, {}, false, colour, {}});
   }
-  // A printer choice, or nothing for Cancel; with a file name the printer writes that PDF file.
+  // A printer choice, or nothing for Cancel; with a file name the printer writes that PDF file,
+  // without one it is left as the dialog leaves it on a computer without printers: a PDF writer
+  // without a file, which no print reaches.
   void replyPrinter(std::optional<PrintChoice> choice, const QString &pdfFile = {}) {
     script_.push_back({Group::Printer, {}, pdfFile, false, {}, choice});
   }

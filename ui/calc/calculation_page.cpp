@@ -166,6 +166,8 @@ bool CalculationPage::eventFilter(QObject *watched, QEvent *event) {
       painting_ = true;
       paintClock_.start();
     }
+    // The map comes into view (its page is shown): the product as it is now.
+    if (event->type() == QEvent::Show) ShowCurrentProduct();
     return QObject::eventFilter(watched, event);
   }
   if (event->type() != QEvent::MouseButtonRelease ||
@@ -268,18 +270,9 @@ void CalculationPage::FillBerekenForm() {
   SetChartAnnotationTop(
       TChart3, static_cast<int>(std::nearbyint(TChart3->height() * kTwipsPerPixel / 16.6)));
 
-  // The map anew, with the quantity's starting values.
-  if (map()) map()->clear();
-  BuildAnimationShapes(s);
-  AddShape3();
-  showQuantity();
+  rebuildMap();
 
   const bool shown = s.Mesh.AnimationShapeCount != 0;
-  if (shown) {
-    const QSignalBlocker quiet(ChkBer[0]);
-    ChkBer[0]->setChecked(settings.Labels);
-    if (map()) map()->setMarksVisible(settings.Labels);
-  }
   s.Results.TimeMinMax = true;
   {
     const QSignalBlocker quiet(ChkBer[3]);
@@ -291,7 +284,27 @@ void CalculationPage::FillBerekenForm() {
     ChkBer[2]->setChecked(s.Mesh.CrossSectionView);
     showLayerControls();
   }
+}
+
+void CalculationPage::rebuildMap() {
+  AppState &s = state_;
+  // The map anew, with the quantity's starting values.
+  if (map()) map()->clear();
+  BuildAnimationShapes(s);
+  AddShape3();
+  showQuantity();
+  if (s.Mesh.AnimationShapeCount != 0) {
+    const QSignalBlocker quiet(ChkBer[0]);
+    ChkBer[0]->setChecked(s.Doc.CalcSettings.Labels);
+    if (map()) map()->setMarksVisible(s.Doc.CalcSettings.Labels);
+  }
   showSwatches();
+}
+
+void CalculationPage::ShowCurrentProduct() {
+  // Nothing changes under a run: no edit of the product is taken while one is active.
+  if (!state_.Mesh.AnimationShapesOutdated || running()) return;
+  rebuildMap();
 }
 
 void CalculationPage::ShowLanguage() {
@@ -614,6 +627,8 @@ void CalculationPage::CmdBerek_Click(int index) {
 
 void CalculationPage::startNewRun() {
   AppState &s = state_;
+  // The run writes its values into the map of the product it calculates.
+  ShowCurrentProduct();
   ProgrCalc->show();
   s.Program.CalcPaused = false;
   // A criterion met in an earlier run disarmed itself for that run only; the marker arms it.

@@ -77,6 +77,10 @@ public:
   // The whole page from the calculation settings, the product and the project, and the map
   // built anew. Marks nothing changed.
   void FillBerekenForm() override;
+  // The map built anew when the product's elements changed since it was built (an edit of their
+  // corners on the product page: MeshData::AnimationShapesOutdated); otherwise, and during a run,
+  // nothing changes. Runs whenever the map comes into view and before a new run.
+  void ShowCurrentProduct();
   // The texts of the page that come from its state, in the language put on last: the quantity
   // in its list (which the language refilled), the map's header and the preset's name.
   void ShowLanguage();
@@ -188,6 +192,9 @@ private:
   void showLayerControls();
   // The map built anew for the cross-section of the active layer or for the front view.
   void showView(bool crossSection);
+  // The map built anew from the product, with the quantity's starting values (or the last
+  // output of the run the results belong to), its values box and its swatches.
+  void rebuildMap();
   void showSwatches();
   void applyMapOptions();
   void startNewRun();

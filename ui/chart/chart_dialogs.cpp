@@ -1,7 +1,9 @@
 #include "ui/chart/chart_dialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -414,6 +416,18 @@ int ChartPreviewer::exec() {
   QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [chart](QPrinter *p) {
     if (chart) chart->print(p);
   });
+  // The preview's own print command would open a printer dialog of its own and print nothing
+  // without a word when no printer can be used: it asks through the hook instead.
+  const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+  for (QAction *action : dlg.findChildren<QAction *>()) {
+    if (action->text() != printText) continue;
+    QObject::disconnect(action, &QAction::triggered, &dlg, nullptr);
+    QObject::connect(action, &QAction::triggered, &dlg, [this, &dlg, &printer, chart] {
+      if (!m_hook.choosePrinter(&dlg, m_title, printer)) return;
+      if (chart) chart->print(&printer);
+      dlg.accept();
+    });
+  }
   return dlg.exec();
 }
 

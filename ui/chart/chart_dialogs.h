@@ -20,6 +20,7 @@ class QDialogButtonBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -51,6 +52,9 @@ public:
   // The decimal mark the user types in the dialogs' number boxes (the comma in Dutch); the
   // point is taken as well. The chart's numbers are shown with the point.
   virtual QChar decimalMark() const { return QLatin1Char('.'); }
+  // Sets `printer` up for a print titled `title`; false when cancelled, or when no printer can be
+  // used (the hook has told the user): nothing is printed then.
+  virtual bool choosePrinter(QWidget *parent, const QString &title, QPrinter &printer) = 0;
 };
 
 // A chart editor kept by a window and pointed at one chart at a time.
@@ -171,10 +175,13 @@ private:
            *m_voff = nullptr, *m_depth = nullptr, *m_persp = nullptr;
 };
 
-// Print preview of one chart, kept by a window like the editor.
+// Print preview of one chart, kept by a window like the editor. Its print command asks for the
+// printer through the hook and closes the preview once the chart is printed; when nothing can
+// be printed the preview stays open.
 class ChartPreviewer {
 public:
-  explicit ChartPreviewer(QWidget *parent = nullptr) : m_parent(parent) {}
+  explicit ChartPreviewer(ChartDialogHook &hook, QWidget *parent = nullptr)
+      : m_hook(hook), m_parent(parent) {}
   void setChart(ChartWidget *chart) { m_chart = chart; }
   ChartWidget *chart() const { return m_chart; }
   void setTitle(const QString &title) { m_title = title; }
@@ -182,6 +189,7 @@ public:
   int exec();
 
 private:
+  ChartDialogHook &m_hook;
   QWidget *m_parent;
   QPointer<ChartWidget> m_chart;
   QString m_title = QStringLiteral("Print preview");

@@ -1,6 +1,7 @@
 #include "ui/kit/prompted_chart_hook.h"
 
 #include "model/input_check.h"
+#include "ui/kit/printer_choice.h"
 #include "ui/kit/prompter.h"
 
 namespace caldon {
@@ -40,6 +41,12 @@ void PromptedChartHook::warn(QWidget *parent, const QString &title, const QStrin
 
 QChar PromptedChartHook::decimalMark() const {
   return QLatin1Char(language_ ? LanguageDecimalMark(language_()) : '.');
+}
+
+bool PromptedChartHook::choosePrinter(QWidget *parent, const QString &title, QPrinter &printer) {
+  return ChooseUsablePrinter(prompter_, parent, printer, PrintRequest{},
+                             noPrinter_ ? noPrinter_() : QString(), title)
+      .has_value();
 }
 
 } // namespace caldon

@@ -1,6 +1,7 @@
 #pragma once
-// The chart dialogs' hook of the windows: the colour, file and warning dialogs of the chart
-// editor and the export dialog go through the window's prompter, as every other dialog does.
+// The chart dialogs' hook of the windows: the colour, file, warning and printer dialogs of the
+// chart editor, the export dialog and the print preview go through the window's prompter, as
+// every other dialog does.
 #include <QString>
 
 #include <functional>
@@ -15,21 +16,27 @@ class PromptedChartHook : public ChartDialogHook {
 public:
   // `startFolder`: where a file dialog starts that is given no file of its own, asked each
   // time; without it the dialog chooses. `language`: the program's language, asked each time,
-  // whose decimal mark the number boxes take; without it the point only.
+  // whose decimal mark the number boxes take; without it the point only. `noPrinter`: what is
+  // said when the printer dialog leaves no printer that can be used, in the language of that
+  // moment.
   explicit PromptedChartHook(Prompter &prompter, std::function<QString()> startFolder = {},
-                             std::function<int()> language = {})
-      : prompter_(prompter), startFolder_(std::move(startFolder)), language_(std::move(language)) {}
+                             std::function<int()> language = {},
+                             std::function<QString()> noPrinter = {})
+      : prompter_(prompter), startFolder_(std::move(startFolder)), language_(std::move(language)),
+        noPrinter_(std::move(noPrinter)) {}
 
   std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
   std::optional<QString> openFile(QWidget *parent, const ChartFileRequest &request) override;
   std::optional<QString> saveFile(QWidget *parent, const ChartFileRequest &request) override;
   void warn(QWidget *parent, const QString &title, const QString &text) override;
   QChar decimalMark() const override;
+  bool choosePrinter(QWidget *parent, const QString &title, QPrinter &printer) override;
 
 private:
   Prompter &prompter_;
   std::function<QString()> startFolder_;
   std::function<int()> language_;
+  std::function<QString()> noPrinter_;
 };
 
 } // namespace caldon

@@ -15,9 +15,10 @@ ChartCommands::ChartCommands(CommandContext &context, const std::array<MainChart
       dialogHook_(
           context.prompter,
           [this] { return QString::fromStdString(context_.state.Paths.Datapath); },
-          [this] { return static_cast<int>(context_.state.Program.Language); }),
+          [this] { return static_cast<int>(context_.state.Program.Language); },
+          [this] { return context_.text(TextKind::Message, 79); }),
       editor_(std::make_unique<ChartEditor>(dialogHook_, context.parent)),
-      previewer_(std::make_unique<ChartPreviewer>(context.parent)) {}
+      previewer_(std::make_unique<ChartPreviewer>(dialogHook_, context.parent)) {}
 
 ChartCommands::~ChartCommands() = default;
 

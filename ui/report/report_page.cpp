@@ -19,6 +19,7 @@
 
 #include "model/app_state.h"
 #include "ui/kit/control_set.h"
+#include "ui/kit/printer_choice.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/result_graphs.h"
 
@@ -152,8 +153,10 @@ bool ReportPage::PrintReport() {
   PrintRequest request;
   fillShownReport();
   request.selectionAvailable = rtfReport->textCursor().hasSelection();
-  const std::optional<PrintChoice> choice =
-      prompter_.choosePrinter(rtfReport->window(), printer, request);
+  const LanguageTables &t = state_.Program.Lang;
+  const std::optional<PrintChoice> choice = ChooseUsablePrinter(
+      prompter_, rtfReport->window(), printer, request, QString::fromStdString(t.Message[79]),
+      QString::fromStdString(t.Button[34]));
   if (!choice) return false;
   printer.setPrintRange(choice->selectionOnly && request.selectionAvailable ? QPrinter::Selection
                                                                             : QPrinter::AllPages);

@@ -86,7 +86,8 @@ public:
   // Asks for a name in the report folder and saves the report there.
   bool SaveAsReport();
   // The printer dialog, then the report (or its selection, when the user chose so) printed.
-  // False after Cancel.
+  // False after Cancel, and when no printer could be used (said with Message(79)): nothing is
+  // printed then.
   bool PrintReport();
 
   // ---- The report: what the core asks of the page ----
