@@ -43,6 +43,9 @@ float ElementMass(const Documents &doc, float volume, int componentCode) {
 }
 
 void CalcElementStartTemps(AppState &state) {
+  // The colour map shows the begin temperatures until a run shows its own: drawn before this, it
+  // shows the old ones.
+  state.Mesh.AnimationShapesOutdated = true;
   const int n = MeshElements(state);
   if (n == 0) {
     state.Mesh.EleStartTemp.assign(1, 0.0f);

@@ -15,7 +15,9 @@ void CalcElementVolumes(AppState &state);
 // Mass in g of a volume in cm3 of the component with that code (the last cache slot 1..
 // NComponents holding the code decides); 0 for a code in no slot.
 float ElementMass(const Documents &doc, float volume, int componentCode);
-// Rebuilds EleStartTemp from the product components' begin temperatures.
+// Rebuilds EleStartTemp from the product components' begin temperatures. Every change of a
+// begin temperature or of the elements' components runs it, and it marks the colour map's
+// shapes outdated, as the map shows the begin temperatures before a run.
 void CalcElementStartTemps(AppState &state);
 // Begin temperature of the product component with that code (the last of the 20 slots
 // holding it); 0 when none does.

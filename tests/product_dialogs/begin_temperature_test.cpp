@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "model/chart_shapes.h"
 #include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/component_db_edits.h"
@@ -75,6 +76,7 @@ struct BeginTemperatureTest : ::testing::Test {
     s.Doc.Product.ActiveLayerNr = 1;
     s.Mesh.ActiveElementNr = 0;
     s.Program.ProductChanged = false;
+    s.Mesh.AnimationShapesOutdated = false; // the colour map as the calculation page built it
     world.port.Clear();
   }
   // A begin temperature as a product file brings it: in the table and in the cache row.
@@ -144,6 +146,8 @@ TEST_F(BeginTemperatureTest, TheChoosersTemperatureIsTheChosenComponentsAndTheOt
       const int code = s.Doc.Element[static_cast<std::size_t>(e)].Component;
       EXPECT_EQ(s.Mesh.EleStartTemp[static_cast<std::size_t>(e)], c.after.at(code)) << e;
     }
+    // The colour map shows the begin temperatures: it is built anew before it is seen again.
+    EXPECT_TRUE(s.Mesh.AnimationShapesOutdated);
     EXPECT_TRUE(world.port.messages.empty());
   }
 }
@@ -237,10 +241,22 @@ TEST(JarBeginTemperatureTest, TheFillingTemperaturesOutliveAComponentChange) {
   BuildLayeredMesh(s, m);
   s.Doc.Element[4].Component = s.Doc.Element[5].Component = kJarComponentCode;
   Wijzig_ComponentArray(s);
+  s.Mesh.CrossSectionView = true;
+  BuildLayerShapes(s);
+  BuildAnimationShapes(s); // the colour map as the calculation page built it
   FillingValues filling = FillingValuesOf(s.Doc);
   filling[0] = 85; // the filling
   filling[1] = 60; // the jar
   ApplyFilling(s, filling);
+  // The map shows the filling's new temperatures once it is built anew, as it is before it is
+  // seen again.
+  ASSERT_TRUE(s.Mesh.AnimationShapesOutdated);
+  BuildAnimationShapes(s);
+  ASSERT_GT(s.Mesh.AnimationShapeCount, 0);
+  for (int i = 0; i < s.Mesh.AnimationShapeCount; ++i) {
+    const ShapeRec &shape = s.Mesh.AnimationShape[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(shape.Value == 85 || shape.Value == 60) << i << ": " << shape.Value;
+  }
   s.Doc.Product.ActiveLayerNr = 2;
   s.Mesh.ActiveElementNr = 2;
   Chooser chooser(s, table);
