@@ -91,9 +91,8 @@ WriteError HeldJournal::Begin(std::string_view journalFolder, std::size_t count)
   const int dir = folder_.Fd();
   for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
     name_ = JournalFileName(::getpid(), RandomTag());
-    writing_ = name_ + std::string(kBeingWritten);
-    fd_ =
-        ::openat(dir, writing_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    writing_ = name_ + std::string(kJournalBeingWritten);
+    fd_ = ::openat(dir, writing_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0) {
       if (errno != EEXIST) return WriteError::JournalNotWritten;
       continue;

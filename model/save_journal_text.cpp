@@ -170,9 +170,9 @@ bool PlausibleEntry(const JournalEntry &e) {
 }
 
 bool IsJournalName(std::string_view name, bool &beingWritten, bool &told) {
-  beingWritten = name.size() > kBeingWritten.size() &&
-                 name.substr(name.size() - kBeingWritten.size()) == kBeingWritten;
-  if (beingWritten) name.remove_suffix(kBeingWritten.size());
+  beingWritten = name.size() > kJournalBeingWritten.size() &&
+                 name.substr(name.size() - kJournalBeingWritten.size()) == kJournalBeingWritten;
+  if (beingWritten) name.remove_suffix(kJournalBeingWritten.size());
   const std::string_view suffix = kJournalSuffix;
   if (name.size() <= kJournalPrefix.size() + suffix.size() ||
       name.substr(0, kJournalPrefix.size()) != kJournalPrefix ||
@@ -191,9 +191,9 @@ std::string ToldJournalName(std::string_view name) {
 bool IsEarlierJournal(std::string_view name, long &pid) {
   constexpr std::string_view prefix = ".caldon-save.";
   pid = 0;
-  if (name.size() > kBeingWritten.size() &&
-      name.substr(name.size() - kBeingWritten.size()) == kBeingWritten)
-    name.remove_suffix(kBeingWritten.size());
+  if (name.size() > kJournalBeingWritten.size() &&
+      name.substr(name.size() - kJournalBeingWritten.size()) == kJournalBeingWritten)
+    name.remove_suffix(kJournalBeingWritten.size());
   const std::string_view suffix = kJournalSuffix;
   if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
       name.substr(name.size() - suffix.size()) != suffix)

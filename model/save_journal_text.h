@@ -37,7 +37,7 @@ std::string SaveJournalText(long pid, const std::vector<JournalEntry> &entries);
 std::string JournalFileName(long pid, std::string_view tag);
 inline constexpr const char *kJournalSuffix = ".journal";
 // Added to the name of a journal while it is written, until its commit.
-inline constexpr std::string_view kBeingWritten = ".new";
+inline constexpr std::string_view kJournalBeingWritten = ".new";
 
 // The pieces of a journal's text as a save writes them one at a time: the head (the process
 // and the number of entries), one entry's line, and the end line that commits `text`.
