@@ -12,7 +12,7 @@
 #include "model/paths.h"
 #include "model/product_edit.h"
 #include "model/save_batch.h"
-#include "model/save_set.h"
+#include "model/save_target.h"
 #include "model/sqlite_handles.h"
 #include "model/text_util.h"
 

@@ -6,7 +6,7 @@
 #include "model/core_texts.h"
 #include "model/paths.h"
 #include "model/save_batch.h"
-#include "model/save_set.h"
+#include "model/save_target.h"
 
 namespace caldon {
 

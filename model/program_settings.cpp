@@ -21,7 +21,8 @@
 #include "model/paths.h"
 #include "model/project_file.h"
 #include "model/save_batch.h"
-#include "model/save_set.h"
+#include "model/save_sweep.h"
+#include "model/save_target.h"
 #include "model/text_util.h"
 
 namespace caldon {

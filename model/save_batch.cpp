@@ -9,6 +9,7 @@
 #include "model/app_state.h"
 #include "model/core_texts.h"
 #include "model/paths.h"
+#include "model/save_target.h"
 #include "model/text_util.h"
 #include "model/user_folders.h"
 

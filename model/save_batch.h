@@ -1,8 +1,11 @@
 #pragma once
 // The save machinery as the program's files use it: several files saved as one set, the saves
 // that were cut off completed before a file is read or written, and the words for a fault.
-// Below it lie the replacement of the files (save_set, save_file_replace, save_pinned_folder)
-// and the keyed format of their content (keyed_file).
+// Below it lie, read from the top: the set replaced as one and the completion of the sets cut
+// off (save_set), the journal that holds a set together (save_journal, and its text in
+// save_journal_text), the sweep of stale temporaries (save_sweep), the rule of where a save may
+// write (save_target), the replacement of one file (save_file_replace) in its folder held open
+// (save_pinned_folder), and the keyed format of the content (keyed_file).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 
 #include "model/keyed_file.h"
 #include "model/save_set.h"
+#include "model/save_sweep.h" // the sweep that a read and the start run
 
 namespace caldon {
 

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -78,6 +80,12 @@ PinnedFolder PinnedFolder::Open(std::string_view realPath, int &error) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   folder.path_ = std::move(path);
   return folder;
+}
+
+std::optional<std::string> RealPath(const std::string &path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.empty() ? "." : path.c_str(), resolved) == nullptr) return std::nullopt;
+  return std::string(resolved);
 }
 
 void PinnedFolder::Sync() const {

@@ -38,6 +38,10 @@ private:
   std::string path_;
 };
 
+// The real path of a path: every link followed, "." for an empty one. Nothing when it does not
+// resolve (a part missing, a link that leads nowhere).
+std::optional<std::string> RealPath(const std::string &path);
+
 // A file as it stands in its folder: absent, or its device, inode, size and time of last
 // change. Two states are equal when the same file stands there unchanged.
 struct FileState {

@@ -1,6 +1,11 @@
 #pragma once
-// Saves of several files that a kill cannot leave half done, and the rule that a save writes
-// nowhere but inside the folder it belongs to.
+// Part of the save machinery: several files replaced as one set, so that a kill leaves them all
+// old or all new, and the completion of the sets that a kill cut off, which every start, open
+// and save runs first. The program's files reach it through FileBatch (model/save_batch). The
+// journal that holds a set together is model/save_journal (the journal folder, and the journal
+// held while its save runs) and model/save_journal_text (what a journal says); one file is
+// replaced through model/save_file_replace. Beside it: the sweep of stale temporaries
+// (model/save_sweep) and the rule of where a save may write (model/save_target).
 //
 // A set of two or more files is replaced in three steps. First a journal is begun in the
 // user's journal folder, locked by the save until it ends, and every new content goes to a
@@ -18,27 +23,17 @@
 // temporary until the rename.
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/save_file_replace.h"
+#include "model/save_journal_text.h" // the text of the journals that a completion reads
 
 namespace caldon {
 
-// The real path of the file a save to `path` replaces: every link followed, the file's folder
-// must exist. Nothing (with the reason) for a link that leads nowhere, a missing folder, or a
-// path given in `root` whose real path lies outside the real path of `root` (which may itself
-// be a link): a link in the folder to a file or folder elsewhere. A path the user chose
-// outside the folder is taken as it is; an empty root sets no limit. Nothing is written: a
-// window may ask it before its question. The save itself opens the folder of the real path
-// without following a link (see PinnedFolder), so a link put in after this check is never
-// followed.
-std::optional<std::string> ResolveSaveTarget(std::string_view root, std::string_view path,
-                                             WriteError &error);
-
-// One file of a set: its real path (see ResolveSaveTarget) and its new bytes.
+// One file of a set: its real path (see ResolveSaveTarget, model/save_target.h) and its new
+// bytes.
 struct SaveItem {
   std::string path;
   std::string bytes;
@@ -86,28 +81,6 @@ struct CompletedSaves {
 // Anything of the program's in the journal folder that no save can use (a journal that is a
 // folder or a link) is removed.
 CompletedSaves CompleteInterruptedSaves(std::string_view journalFolder);
-
-// Removes the program's stale temporaries from the folder: those that are the user's own, that
-// no save holds, whose process is gone (or that are older than kStaleTemporarySeconds) and that
-// no journal of the journal folder names. While the journals cannot be read (the journal folder
-// is there but not used, a journal does not read) no temporary goes. One that is no ordinary
-// file goes as well: a link as itself, never followed, a folder only when it is empty. A
-// journal that the earlier versions left in the folder (".caldon-save.<process id>.journal")
-// goes by the same rule of its owner, process and age: no set of it is completed. The number
-// removed.
-int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFolder);
-
-// The text of a journal of the process `pid`.
-struct JournalEntry {
-  std::string folder; // the real path of the files' folder
-  std::string temporary, file;
-  FileState before; // the file as it stood before the set
-};
-std::string SaveJournalText(long pid, const std::vector<JournalEntry> &entries);
-// The name a journal of the process gets in the journal folder (with `tag` for the six
-// characters that keep it apart from the others).
-std::string JournalFileName(long pid, std::string_view tag);
-inline constexpr const char *kJournalSuffix = ".journal";
 
 // Lets a write beyond the process's file-size limit (ulimit -f) fail as a write fault, which
 // the save reports with the old file kept, instead of the signal ending the program and the
