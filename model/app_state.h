@@ -71,7 +71,7 @@ struct ProgramState {
 struct ProgramPaths {
   std::string ProgramDir;   // program folder: language file, the shipped Data tree
   std::string WinDir;       // folder of the program settings file
-  std::string JournalDir;   // the user's own folder of save journals (see model/save_set.h)
+  std::string JournalDir;   // the user's own folder of save journals (see model/save_journal.h)
   std::string Datapath;     // the user's data folder
   std::string AuthDatapath; // authorised folder of the Mopkel edition
   std::string ProjectFile;  // full paths of the project's files
