@@ -18,32 +18,11 @@ namespace caldon {
 
 namespace er = engine_routine;
 
-// The types must stay those of the engine's own declarations.
-static_assert(std::is_same_v<er::SetVer, decltype(&::SET_VER)>);
-static_assert(std::is_same_v<er::Init, decltype(&::INIT)>);
-static_assert(std::is_same_v<er::SetCmp, decltype(&::SET_CMP)>);
-static_assert(std::is_same_v<er::SetAw, decltype(&::SET_AW)>);
-static_assert(std::is_same_v<er::SetEle, decltype(&::SET_ELE)>);
-static_assert(std::is_same_v<er::SetCon, decltype(&::SET_CON)>);
-static_assert(std::is_same_v<er::SetMonitor, decltype(&::SET_MPT_T)>);
-static_assert(std::is_same_v<er::Setter, decltype(&::SET_WGT)>);
-static_assert(std::is_same_v<er::Setter, decltype(&::SET_TAM)>);
-static_assert(std::is_same_v<er::Setter, decltype(&::SET_BHV)>);
-static_assert(std::is_same_v<er::Advance, decltype(&::S_ADVA)>);
-static_assert(std::is_same_v<er::ElementGetter, decltype(&::GET_TMP)>);
-static_assert(std::is_same_v<er::ArrayGetter, decltype(&::GET_MMM)>);
-static_assert(std::is_same_v<er::ArrayGetter, decltype(&::GET_GEN)>);
-static_assert(std::is_same_v<er::GetMaw, decltype(&::GET_MAW)>);
-static_assert(std::is_same_v<er::GetQaw, decltype(&::GET_QAW)>);
-static_assert(std::is_same_v<er::GetAlf, decltype(&::GET_ALF)>);
-static_assert(std::is_same_v<er::SetKopr, decltype(&::SET_KOPR)>);
-static_assert(std::is_same_v<er::Setter, decltype(&::SET_ZFV)>);
-static_assert(std::is_same_v<er::Setter, decltype(&::SET_TFV)>);
-static_assert(std::is_same_v<er::Setter, decltype(&::SET_GSK)>);
-static_assert(std::is_same_v<er::Setter, decltype(&::SET_GWFLOW)>);
-static_assert(std::is_same_v<er::ArrayGetter, decltype(&::GET_F0V)>);
-static_assert(std::is_same_v<er::ArrayGetter, decltype(&::GET_F0N)>);
-static_assert(std::is_same_v<er::GetPre, decltype(&::GET_PRE)>);
+// Every routine's listed type is that of the engine's own declaration.
+#define CALDON_ENGINE_ROUTINE_TYPE_CHECK(name, type)                                               \
+  static_assert(std::is_same_v<er::type, decltype(&::name)>, #name " is not typed as " #type);
+CALDON_ENGINE_ROUTINES(CALDON_ENGINE_ROUTINE_TYPE_CHECK)
+#undef CALDON_ENGINE_ROUTINE_TYPE_CHECK
 
 namespace {
 
@@ -95,6 +74,10 @@ std::string EngineCalls::Piece() const {
 }
 
 template <typename Fn> Fn EngineCalls::Bind(er::Id id) {
+  if (!er::kTypedAs<Fn>[static_cast<std::size_t>(id)]) {
+    bindError_ = "called with a type other than its own";
+    return nullptr;
+  }
   void *&slot = bound_[static_cast<std::size_t>(id)];
   if (slot == nullptr) {
     slot = library_.symbol(er::kNames[static_cast<std::size_t>(id)]);
