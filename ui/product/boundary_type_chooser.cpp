@@ -10,6 +10,7 @@
 #include "model/app_state.h"
 #include "model/boundary_edits.h"
 #include "model/product_dialog_texts.h"
+#include "model/product_records.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/window_look.h"
 #include "ui/product/dialog_parts.h"
@@ -18,7 +19,8 @@ namespace caldon {
 
 BoundaryTypeChooser::BoundaryTypeChooser(AppState &state, EditScope scope, std::int16_t oldType,
                                          QWidget *parent)
-    : QDialog(parent), Label1(new QLabel(this)), MSFlexGrid1(new QTableWidget(10, 2, this)),
+    : QDialog(parent), Label1(new QLabel(this)),
+      MSFlexGrid1(new QTableWidget(kMaxBoundaryType, 2, this)),
       OKButton(OkCancelButton(this, ButtonText(state, 35), true)),
       CancelButton(OkCancelButton(this, ButtonText(state, 17), false)) {
   setObjectName(QStringLiteral("frmBorder"));
@@ -34,8 +36,9 @@ BoundaryTypeChooser::BoundaryTypeChooser(AppState &state, EditScope scope, std::
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setColumnWidth(0, Px(1500));
   g->horizontalHeader()->setStretchLastSection(true);
-  g->setFixedSize(Px(1500) + Px(3600), 11 * 22 + 4);
-  for (int row = 1; row <= 10; ++row) {
+  // One row per boundary type -1 .. -kMaxBoundaryType, below the heading row.
+  g->setFixedSize(Px(1500) + Px(3600), (kMaxBoundaryType + 1) * 22 + 4);
+  for (int row = 1; row <= kMaxBoundaryType; ++row) {
     g->setRowHeight(row - 1, 22);
     SetHeadingCell(g, row - 1, 0, QtText(BoundaryRowHeading(state.Program.Lang, row)));
     SetCell(g, row - 1, 1, QtText(BoundaryTypeName(state.Program.Lang, -row)));
