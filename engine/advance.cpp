@@ -192,7 +192,9 @@ ElementUpdate g_update;
 // The three-level update spans two sub-steps, from level n-1 to n+1, and takes
 // the element's own conductance at the mean of those two levels. The first
 // sub-step after a start, whose older levels are only copies of the start, is a
-// plain explicit step from level n over one sub-step.
+// plain explicit step from level n over one sub-step. The latent heat of a level
+// is that of the water the element holds there: water gained or lost in a
+// sub-step brings or takes its share of ice with the heat of fusion.
 int16_t update_elements(Model& m) {
   Elements& el = m.ele;
   ElementUpdate& u = g_update;
@@ -217,17 +219,21 @@ int16_t update_elements(Model& m) {
     const double gain = el.wgain[e];
     const double g = el.cond[e] + kCpWater * gain / dt;
     const double s = el.src[e];
-    // The level the step starts from and the sub-steps it spans.
+    // The level the step starts from, the sub-steps it spans, and the water at
+    // that level and at the new one (one sub-step back the water is taken as now
+    // less this sub-step's gain).
     const double from = start ? t : t1;
     const double span = start ? 1.0 : 2.0;
+    const double mw_from = start ? mw : mw - gain;
+    const double mw_new = mw + gain;
     const double d = cap + (span - 1.0) * g * dt;
     double r = (g * from - span * s) * dt - cap * from;
-    if (from < tf) r += kLatentFusion * mw * (1.0 - tf / from);
+    if (from < tf) r += kLatentFusion * mw_from * (1.0 - tf / from);
     double tn = -r / d;
     if (!start && el.ice[e] == 0.0 && tn > tf) tn = 0.95 * tn + 0.15 * (t - t1) + 0.05 * t2;
     if (tn < tf) {
-      const double b = r - kLatentFusion * mw;
-      tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw * tf)) / (2.0 * d);
+      const double b = r - kLatentFusion * mw_new;
+      tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw_new * tf)) / (2.0 * d);
     }
     const double w = (mw + gain) / mass;
     double liq, ice;

@@ -517,7 +517,8 @@ CALDON_FAST void f0_exponents(const Model& m) {
 
 // First part of the update: new temperature, water and ice, and the exponent
 // of the new F0 term. Returns true when a defined element's heat capacity is
-// not above zero. As the portable update: a plain explicit step at a start.
+// not above zero. As the portable update: a plain explicit step at a start,
+// the latent heat of each level with the water held there.
 CALDON_FAST bool update_first(Model& m) {
   Elements& el = m.ele;
   const bool start = m.tv.at_start;
@@ -559,8 +560,10 @@ CALDON_FAST bool update_first(Model& m) {
 
     const __m256d g =
         _mm256_add_pd(cond, _mm256_mul_pd(_mm256_mul_pd(set1(kCpWater), gain), inv_dt));
-    // The level the step starts from.
+    // The level the step starts from and the water there and at the new level.
     const __m256d from = start ? t : t1;
+    const __m256d mw_from = start ? mw : _mm256_sub_pd(mw, gain);
+    const __m256d mw_new = _mm256_add_pd(mw, gain);
     const __m256d d = _mm256_add_pd(cap, _mm256_mul_pd(_mm256_mul_pd(own_share, g), dt));
     __m256d r = _mm256_sub_pd(
         _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(g, from), _mm256_mul_pd(span, s)), dt),
@@ -575,7 +578,7 @@ CALDON_FAST bool update_first(Model& m) {
                                     ? _mm256_load_pd(from_shares->value + e)
                                     : _mm256_div_pd(tf, from);
       const __m256d latent_old =
-          _mm256_mul_pd(_mm256_mul_pd(lf, mw), _mm256_sub_pd(one, share_old));
+          _mm256_mul_pd(_mm256_mul_pd(lf, mw_from), _mm256_sub_pd(one, share_old));
       r = _mm256_blendv_pd(r, _mm256_add_pd(r, latent_old), was_below);
     }
     // A true division: an element whose neighbours share its temperature keeps it exactly.
@@ -589,10 +592,10 @@ CALDON_FAST bool update_first(Model& m) {
     }
     const __m256d freezing = lt(tn, tf);
     if (_mm256_movemask_pd(freezing) != 0) {
-      const __m256d b = _mm256_sub_pd(r, _mm256_mul_pd(lf, mw));
+      const __m256d b = _mm256_sub_pd(r, _mm256_mul_pd(lf, mw_new));
       const __m256d disc = _mm256_sub_pd(
           _mm256_mul_pd(b, b),
-          _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(4.0), d), lf), mw), tf));
+          _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(4.0), d), lf), mw_new), tf));
       const __m256d frozen_t =
           _mm256_div_pd(_mm256_sub_pd(neg(b), _mm256_sqrt_pd(disc)), _mm256_mul_pd(set1(2.0), d));
       tn = _mm256_blendv_pd(tn, frozen_t, freezing);

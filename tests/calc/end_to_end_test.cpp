@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "model/jar_process.h"
 #include "model/mesh.h"
 #include "model/phase_split.h"
+#include "model/product_import.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/support/mesh_fixtures.h"
+#include "tests/support/temp_dir.h"
 
 namespace caldon::testing {
 namespace {
@@ -203,6 +206,32 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"10 x 10 of 20 x 20 x 5 mm at 100 W/m2K", 10, 10, 200, 200, 50, 100},
         SheetCase{"2 x 1 of 20 x 20 x 2 mm at 800 W/m2K", 2, 1, 200, 200, 20, 800},
         SheetCase{"10 x 10 of 10 x 10 x 5 mm at 800 W/m2K", 10, 10, 100, 100, 50, 800}));
+
+// As a user meets it: two lean-beef elements of 20 x 20 x 2 mm imported from a base file into
+// the shipped Default project, quick cooling at -2 degrees and then the 2 degree cold store.
+TEST(EndToEndTest, ImportedThinSheetFollowsAFixedStepInTheDefaultProject) {
+  const TempDir folder;
+  const std::string base = folder.Write(
+      "Plak2.asc", "Plak2\n"
+                   "Twee elementen 40 x 20 x 2 mm\n"
+                   "1001 100 100 10 0 0 0 0 200 0 200 200 0 200 0 0 0 0 20 0 200 20 200 200 20 "
+                   "200 0 20 0 2 0 0 0 0 0 0 0 0 0 2 10\n"
+                   "1002 300 100 10 200 0 0 200 200 0 400 200 0 400 0 0 200 0 20 200 200 20 400 "
+                   "200 20 400 0 20 0 0 0 1 0 0 0 0 0 0 0 2 10\n");
+  std::vector<RowValues> runs[2];
+  for (const float stepsize : {0.0f, 0.1f}) {
+    World world("KORkel", 1);
+    std::string why;
+    ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+    ASSERT_TRUE(OpenProductFile(world.state, base));
+    world.state.Doc.CalcSettings.Stepsize = stepsize;
+    RunProject(world);
+    if (HasFatalFailure()) return;
+    runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
+  }
+  // Evaporation takes the surface below the air: only the start bounds the range here.
+  ExpectFollowsTheFixedStep(runs[0], runs[1], -std::numeric_limits<float>::infinity(), 7);
+}
 
 TEST(EndToEndTest, FreezingBreadMakesIce) {
   World world("KAVkel");

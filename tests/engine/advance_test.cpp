@@ -439,5 +439,50 @@ TEST(TimeAdvance, ElementAtItsFreezingPointFreezesPartly) {
   EXPECT_NEAR(liquid(1) + ice(1), 2.0, 1e-6);
 }
 
+// A partly frozen element held at its own temperature keeps losing water to the air:
+// the water that leaves takes its share of ice with the heat of fusion, so its enthalpy
+// goes down with the heat booked to the surroundings and the two do not drift apart.
+int16_t coldDryAir() {
+  int16_t st = set(ENG(SET_TAM), -2);
+  if (st == 1) st = set(ENG(SET_RAM), 50);
+  if (st == 1) st = set(ENG(SET_WAT), 20);
+  if (st == 1) st = set(ENG(SET_VFA), 0);
+  return st;
+}
+
+TEST(TimeAdvance, FrozenElementLosingWaterMakesNoHeat) {
+  ComponentData c;
+  c.water = 3.0f;
+  c.freezing_point = -1.0f;
+  c.critical_water = 10;
+  c.vapour_resistance = 10;
+  c.dry_heat = 1500;
+  c.start_temp = -2;
+  ModelData m;
+  m.components.push_back(c);
+  m.addElement(1, 1.0f, c.code);
+  m.connections.push_back({1, -1, 6.0f, 0.5f, 0.0f});
+  ASSERT_EQ(prepare(m, coldDryAir), 1);
+  ASSERT_EQ(advance(0, 0), 1);
+  // Heat booked to the surroundings less the enthalpy the element gave off (J).
+  auto unaccounted = [] {
+    float deviation, released, exchanged;
+    ENG(GET_QAW)(&deviation, &released, &exchanged);
+    return 1000.0 * (double(exchanged) - double(released));
+  };
+  auto hold = [](int hours) {
+    for (int minute = 0; minute < 60 * hours; ++minute) ASSERT_EQ(advance(60, 0), 1);
+  };
+  hold(12);
+  const double after_12_hours = unaccounted();
+  ASSERT_GT(ice(1), 0.0f);
+  const float water = liquid(1) + ice(1);
+  hold(36);
+  EXPECT_LT(liquid(1) + ice(1), water - 0.01f) << "the element dries";
+  // Without the ice's heat of fusion some 12 J would be made in those 36 hours, while
+  // the element gives off about 20 J in all.
+  EXPECT_NEAR(unaccounted(), after_12_hours, 0.2);
+}
+
 } // namespace
 } // namespace caldon::test
