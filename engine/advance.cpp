@@ -43,10 +43,14 @@ constexpr double kShrinkCutTo = 0.2;
 // temperature, as thin sheets showed.
 constexpr double kExchangeErrorShare = 0.1;
 // From a start until its first sub-step, a plain explicit step, has completed,
-// the automatic sub-step is at most this share of any element's exchange time
-// C / Gs, and any request is cut to five times that: the explicit step then
-// neither overshoots nor leaves much of its heat in the heat balance.
-constexpr double kStartExchangeShare = 0.025;
+// every sub-step, automatic or requested, is at most this share of any element's
+// exchange time C / Gs. The heat balance books every sub-step's heat at the flows
+// of its beginning, while the three-level update takes the flows over two
+// sub-steps: after the plain first step the balance keeps about half the first
+// sub-step's heat, and half of every lengthening of the sub-step times the flows
+// of that moment. Short sub-steps while the surface's flows fall fastest keep
+// that a small part of what the run exchanges.
+constexpr double kStartExchangeShare = 1.0 / 150.0;
 
 // Per element number, the conductances (W/K) its sub-step length is weighed against.
 struct StepConductances {
@@ -126,13 +130,13 @@ StepLimits step_limits(const Model& m) {
 // connections; an element with boundary faces is also held to the exchange error
 // share, and at a start to the start share. The automatic step (and a multiple
 // of it) takes the smallest of these limits; a request far above the internal
-// limit, or at a start far above the start limit, is cut to five times it.
+// limit is cut to five times it, and at a start any request to the start limit.
 double choose_step(const Model& m, double dt, double& h) {
   const StepLimits l = step_limits(m);
   const double automatic = std::min({l.internal, l.exchange, l.start});
   double s = dt < 0.0 ? std::fabs(dt) * automatic : (dt == 0.0 ? automatic : dt);
   if (!m.flags.fast && s > kRequestCutAbove * l.internal) s = kRequestCutTo * l.internal;
-  if (s > kRequestCutAbove * l.start) s = kRequestCutTo * l.start;
+  s = std::min(s, l.start);
   h = automatic;
   // Against the previous sub-step: at most five times longer, at least a fifth.
   const double p = m.tv.dt_sub;

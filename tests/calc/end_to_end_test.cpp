@@ -362,6 +362,23 @@ TEST_P(DefaultProjectTest, RunsToTheEndWithSensibleResults) {
   }
 }
 
+// The heat balance of every row. The run books each sub-step's heat at the flows of its
+// beginning and keeps about half of the first sub-steps' heat in the balance; short first
+// sub-steps, while the surface's flows fall fastest, keep that small. In the jar editions the
+// net heat passes near zero at 53 minutes (about 0.1 kJ of the 6 kJ taken in and given off),
+// where a few joules show.
+TEST_P(DefaultProjectTest, HeatBalanceHoldsInEveryRow) {
+  World world(GetParam(), 1);
+  std::string why;
+  ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+  RunProject(world);
+  if (HasFatalFailure()) return;
+  const std::vector<RowValues> rows = Rows(world.state);
+  ASSERT_GT(rows.size(), 1u);
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    EXPECT_LT(std::fabs(rows[k].deviation), 3.5f) << "row " << k;
+}
+
 // The way a Mopkel user begins a measured process: the open-process dialog's logger way, the
 // shipped logger file, the proposed split (its begin line left on the first scan, or dragged to
 // about five minutes and released), and the profile run with the real engine.
