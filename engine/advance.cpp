@@ -61,14 +61,19 @@ struct StepConductances {
   double update[kElementSlots];
   // what its boundary faces pass on to the surroundings
   double onward[kElementSlots];
+  // lambda x area / distance of its boundary faces, for an element without
+  // internal connections (0 for any other)
+  double lone[kElementSlots];
 };
 
 void sum_conductances(const Model& m, StepConductances& g) {
   static double lambda[kElementSlots];
+  static bool connected[kElementSlots];
   const Elements& el = m.ele;
   const Connections& cn = m.con;
   for (int e = 0; e <= m.tot.maxele; ++e) {
-    g.halves[e] = g.update[e] = g.onward[e] = 0.0;
+    g.halves[e] = g.update[e] = g.onward[e] = g.lone[e] = 0.0;
+    connected[e] = false;
     if (el.cmp[e] != 0) {
       lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
     }
@@ -76,6 +81,7 @@ void sum_conductances(const Model& m, StepConductances& g) {
   for (int i = 1; i <= cn.ncon_int; ++i) {
     const int a = cn.ele[i];
     const int b = cn.nb[i];
+    connected[a] = connected[b] = true;
     const bool has_a = el.cmp[a] != 0;
     const bool has_b = el.cmp[b] != 0;
     if (has_a) g.halves[a] += lambda[a] * cn.area[i] / cn.da[i];
@@ -92,6 +98,7 @@ void sum_conductances(const Model& m, StepConductances& g) {
     const FaceConductances f = face_conductances(m, i, lambda[e]);
     g.update[e] += f.inward;
     g.onward[e] += f.onward;
+    if (!connected[e]) g.lone[e] += lambda[e] * cn.area[i] / cn.da[i];
   }
 }
 
@@ -100,6 +107,10 @@ struct StepLimits {
   double internal = kLongestSubStep; // heat capacity over the internal halves
   double exchange = kLongestSubStep; // the exchange error share
   double start = kLongestSubStep;    // at a start: the start share of the exchange time
+  // an element without internal connections (a product of one element): its heat
+  // capacity over lambda x area / distance of its boundary faces, as its internal
+  // limit would be
+  double lone = kLongestSubStep;
 };
 
 StepLimits step_limits(const Model& m) {
@@ -110,6 +121,7 @@ StepLimits step_limits(const Model& m) {
     if (m.ele.cmp[e] == 0) continue;
     const double cap = heat_capacity(m, e);
     if (g.halves[e] > 0.0) l.internal = std::min(l.internal, cap / g.halves[e]);
+    if (g.lone[e] > 0.0) l.lone = std::min(l.lone, cap / g.lone[e]);
     if (!(g.onward[e] > 0.0)) continue;
     const double exchange_time = cap / g.onward[e];
     const double update_time = cap / g.update[e];
@@ -120,6 +132,7 @@ StepLimits step_limits(const Model& m) {
   temperature_range(m, range);
   if (range.highest > kHighestPlainTemperature || range.lowest < kLowestPlainTemperature) {
     l.internal *= kColdOrHotShare;
+    l.lone *= kColdOrHotShare;
   }
   return l;
 }
@@ -127,13 +140,15 @@ StepLimits step_limits(const Model& m) {
 // Chosen sub-step length for the request dt; fills the stability limit h.
 // An element's internal limit is its heat capacity over the conductance between
 // its centre and its faces, lambda x area / distance summed over its internal
-// connections; an element with boundary faces is also held to the exchange error
+// connections; an element without internal connections takes the same sum over
+// its boundary faces, which keeps its exchange to the fixed step's however well it
+// conducts. An element with boundary faces is also held to the exchange error
 // share, and at a start to the start share. The automatic step (and a multiple
 // of it) takes the smallest of these limits; a request far above the internal
 // limit is cut to five times it, and at a start any request to the start limit.
 double choose_step(const Model& m, double dt, double& h) {
   const StepLimits l = step_limits(m);
-  const double automatic = std::min({l.internal, l.exchange, l.start});
+  const double automatic = std::min({l.internal, l.lone, l.exchange, l.start});
   double s = dt < 0.0 ? std::fabs(dt) * automatic : (dt == 0.0 ? automatic : dt);
   if (!m.flags.fast && s > kRequestCutAbove * l.internal) s = kRequestCutTo * l.internal;
   s = std::min(s, l.start);

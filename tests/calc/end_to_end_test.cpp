@@ -207,6 +207,28 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"2 x 1 of 20 x 20 x 2 mm at 800 W/m2K", 2, 1, 200, 200, 20, 800},
         SheetCase{"10 x 10 of 10 x 10 x 5 mm at 800 W/m2K", 10, 10, 100, 100, 50, 800}));
 
+// A product of one element of a good conductor (aluminium, 1 cm): its boundary faces limit the
+// automatic step as internal connections would, so that it follows a fixed step of 0.1 s as
+// closely as a product of many elements, and its heat balance closes.
+TEST(EndToEndTest, OneCubeOfAGoodConductorFollowsAFixedStep) {
+  std::vector<RowValues> runs[2];
+  for (const float stepsize : {0.0f, 0.1f}) {
+    World world("KORkel");
+    MakeSolidProduct(world.state, 30, 1, 1, 1, 100);
+    SetPhase(world.state, 1, 20, 10, 10);
+    world.state.Doc.CalcSettings.Stepsize = stepsize;
+    world.state.Doc.CalcSettings.OutputFrequency = 1;
+    RunProject(world);
+    if (HasFatalFailure()) return;
+    runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
+  }
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  for (std::size_t k = 0; k < runs[0].size(); ++k) {
+    EXPECT_NEAR(runs[0][k].mean, runs[1][k].mean, 0.02f) << "row " << k;
+    EXPECT_LT(std::fabs(runs[0][k].deviation), 1.0f) << "row " << k;
+  }
+}
+
 // As a user meets it: two lean-beef elements of 20 x 20 x 2 mm imported from a base file into
 // the shipped Default project, quick cooling at -2 degrees and then the 2 degree cold store.
 TEST(EndToEndTest, ImportedThinSheetFollowsAFixedStepInTheDefaultProject) {
