@@ -21,23 +21,58 @@ namespace {
 
 constexpr int kMaxSubSteps = 32767;
 
-// Chosen sub-step length for the request dt; fills the stability limit h.
-// An element's limit is its heat capacity over the conductance between its centre
-// and its faces, lambda x area / distance summed over its internal connections.
-// An element without internal connections (a product of one element) takes the
-// same sum over the boundary faces through which it conducts heat. That limit
-// holds for the automatic step; a fixed request is held to the internal limit
-// only, as before.
-double choose_step(const Model& m, double dt, double& h) {
-  static double cond[kElementSlots];
+// The sub-step length (s) when nothing limits it: a day.
+constexpr double kLongestSubStep = 86400.0;
+// Below 0 or above 90 degrees the internal limit is divided by ten.
+constexpr double kLowestPlainTemperature = 0.0;
+constexpr double kHighestPlainTemperature = 90.0;
+constexpr double kColdOrHotShare = 0.1;
+// A fixed request above 5.5 times a limit is cut to 5 times it; a sub-step grows
+// by as much from the previous one, and shrinks below 0.18 times it to 0.2 times.
+constexpr double kRequestCutAbove = 5.5;
+constexpr double kRequestCutTo = 5.0;
+constexpr double kShrinkCutBelow = 0.18;
+constexpr double kShrinkCutTo = 0.2;
+
+// An element that exchanges heat through a boundary face: the three-level update
+// takes the face's conductance G (centre to face) as its own, and so runs the
+// exchange with the surroundings (conductance Gs, the face onwards) too fast by
+// about half of (dt G / C) x (dt Gs / C), C the heat capacity. The automatic
+// sub-step keeps that product at or below this share, which holds the exchange
+// within 5 % of its rate; larger products ring across the surroundings'
+// temperature, as thin sheets showed.
+constexpr double kExchangeErrorShare = 0.1;
+// From a start until its first sub-step, a plain explicit step, has completed,
+// every sub-step, automatic or requested, is at most this share of any element's
+// exchange time C / Gs. The heat balance books every sub-step's heat at the flows
+// of its beginning, while the three-level update takes the flows over two
+// sub-steps: after the plain first step the balance keeps about half the first
+// sub-step's heat, and half of every lengthening of the sub-step times the flows
+// of that moment. Short sub-steps while the surface's flows fall fastest keep
+// that a small part of what the run exchanges.
+constexpr double kStartExchangeShare = 1.0 / 150.0;
+
+// Per element number, the conductances (W/K) its sub-step length is weighed against.
+struct StepConductances {
+  // lambda x area / distance of its own half of every internal connection
+  double halves[kElementSlots];
+  // what the element update conducts: the internal connections in series, the
+  // boundary faces from the centre to the face
+  double update[kElementSlots];
+  // what its boundary faces pass on to the surroundings
+  double onward[kElementSlots];
+  // lambda x area / distance of its boundary faces, for an element without
+  // internal connections (0 for any other)
+  double lone[kElementSlots];
+};
+
+void sum_conductances(const Model& m, StepConductances& g) {
   static double lambda[kElementSlots];
   static bool connected[kElementSlots];
   const Elements& el = m.ele;
   const Connections& cn = m.con;
-  h = 86400.0;
-  double lone = 86400.0;
   for (int e = 0; e <= m.tot.maxele; ++e) {
-    cond[e] = 0.0;
+    g.halves[e] = g.update[e] = g.onward[e] = g.lone[e] = 0.0;
     connected[e] = false;
     if (el.cmp[e] != 0) {
       lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
@@ -47,35 +82,82 @@ double choose_step(const Model& m, double dt, double& h) {
     const int a = cn.ele[i];
     const int b = cn.nb[i];
     connected[a] = connected[b] = true;
-    if (el.cmp[a] != 0) cond[a] += lambda[a] * cn.area[i] / cn.da[i];
-    if (el.cmp[b] != 0) cond[b] += lambda[b] * cn.area[i] / cn.db[i];
+    const bool has_a = el.cmp[a] != 0;
+    const bool has_b = el.cmp[b] != 0;
+    if (has_a) g.halves[a] += lambda[a] * cn.area[i] / cn.da[i];
+    if (has_b) g.halves[b] += lambda[b] * cn.area[i] / cn.db[i];
+    if (has_a && has_b && lambda[a] != 0.0 && lambda[b] != 0.0) {
+      const double series = cn.area[i] / (cn.da[i] / lambda[a] + cn.db[i] / lambda[b]);
+      g.update[a] += series;
+      g.update[b] += series;
+    }
   }
   for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
     const int e = cn.ele[i];
-    if (connected[e] || el.cmp[e] == 0 || !boundary::conducts_heat(cn.nb[i])) continue;
-    cond[e] += lambda[e] * cn.area[i] / cn.da[i];
+    if (el.cmp[e] == 0 || !boundary::conducts_heat(cn.nb[i])) continue;
+    const FaceConductances f = face_conductances(m, i, lambda[e]);
+    g.update[e] += f.inward;
+    g.onward[e] += f.onward;
+    if (!connected[e]) g.lone[e] += lambda[e] * cn.area[i] / cn.da[i];
   }
+}
+
+// The limits (s) of the sub-step length.
+struct StepLimits {
+  double internal = kLongestSubStep; // heat capacity over the internal halves
+  double exchange = kLongestSubStep; // the exchange error share
+  double start = kLongestSubStep;    // at a start: the start share of the exchange time
+  // an element without internal connections (a product of one element): its heat
+  // capacity over lambda x area / distance of its boundary faces, as its internal
+  // limit would be
+  double lone = kLongestSubStep;
+};
+
+StepLimits step_limits(const Model& m) {
+  static StepConductances g;
+  sum_conductances(m, g);
+  StepLimits l;
   for (int e = 0; e <= m.tot.maxele; ++e) {
-    if (el.cmp[e] == 0 || !(cond[e] > 0.0)) continue;
-    const double tau = heat_capacity(m, e) / cond[e];
-    double& limit = connected[e] ? h : lone;
-    if (tau < limit) limit = tau;
+    if (m.ele.cmp[e] == 0) continue;
+    const double cap = heat_capacity(m, e);
+    if (g.halves[e] > 0.0) l.internal = std::min(l.internal, cap / g.halves[e]);
+    if (g.lone[e] > 0.0) l.lone = std::min(l.lone, cap / g.lone[e]);
+    if (!(g.onward[e] > 0.0)) continue;
+    const double exchange_time = cap / g.onward[e];
+    const double update_time = cap / g.update[e];
+    l.exchange = std::min(l.exchange, std::sqrt(kExchangeErrorShare * update_time * exchange_time));
+    if (m.tv.at_start) l.start = std::min(l.start, kStartExchangeShare * exchange_time);
   }
   Statistic range;
   temperature_range(m, range);
-  if (range.highest > 90.0 || range.lowest < 0.0) {
-    h *= 0.1;
-    lone *= 0.1;
+  if (range.highest > kHighestPlainTemperature || range.lowest < kLowestPlainTemperature) {
+    l.internal *= kColdOrHotShare;
+    l.lone *= kColdOrHotShare;
   }
+  return l;
+}
 
-  const double automatic = std::min(h, lone);
+// Chosen sub-step length for the request dt; fills the stability limit h.
+// An element's internal limit is its heat capacity over the conductance between
+// its centre and its faces, lambda x area / distance summed over its internal
+// connections; an element without internal connections takes the same sum over
+// its boundary faces, which keeps its exchange to the fixed step's however well it
+// conducts. An element with boundary faces is also held to the exchange error
+// share, and at a start to the start share. The automatic step (and a multiple
+// of it) takes the smallest of these limits; a request far above the internal
+// limit is cut to five times it, and at a start any request to the start limit.
+double choose_step(const Model& m, double dt, double& h) {
+  const StepLimits l = step_limits(m);
+  const double automatic = std::min({l.internal, l.lone, l.exchange, l.start});
   double s = dt < 0.0 ? std::fabs(dt) * automatic : (dt == 0.0 ? automatic : dt);
-  if (!m.flags.fast && s > 5.5 * h) s = 5.0 * h;
+  if (!m.flags.fast && s > kRequestCutAbove * l.internal) s = kRequestCutTo * l.internal;
+  s = std::min(s, l.start);
   h = automatic;
+  // Against the previous sub-step: at most five times longer, at least a fifth.
   const double p = m.tv.dt_sub;
   if (p != 0.0) {
-    if (s > 5.5 * p) s = 5.0 * p;
-    if (s < 0.18 * p) s = 0.2 * p;
+    if (s > kRequestCutAbove * p) s = kRequestCutTo * p;
+    if (s < kShrinkCutBelow * p) s = kShrinkCutTo * p;
   }
   return s;
 }
@@ -126,10 +208,17 @@ ElementUpdate g_update;
 // Updates every defined element from the sums of the sub-step; returns the
 // status of the state check. On a failure the elements keep the state of the
 // last completed sub-step.
+// The three-level update spans two sub-steps, from level n-1 to n+1, and takes
+// the element's own conductance at the mean of those two levels. The first
+// sub-step after a start, whose older levels are only copies of the start, is a
+// plain explicit step from level n over one sub-step. The latent heat of a level
+// is that of the water the element holds there: water gained or lost in a
+// sub-step brings or takes its share of ice with the heat of fusion.
 int16_t update_elements(Model& m) {
   Elements& el = m.ele;
   ElementUpdate& u = g_update;
   const double dt = m.tv.dt_sub;
+  const bool start = m.tv.at_start;
   bool bad_capacity = false;
   bool not_finite = false;
   bool negative_water = false;
@@ -149,14 +238,21 @@ int16_t update_elements(Model& m) {
     const double gain = el.wgain[e];
     const double g = el.cond[e] + kCpWater * gain / dt;
     const double s = el.src[e];
-    const double d = cap + g * dt;
-    double r = (g * t1 - 2.0 * s) * dt - cap * t1;
-    if (t1 < tf) r += kLatentFusion * mw * (1.0 - tf / t1);
+    // The level the step starts from, the sub-steps it spans, and the water at
+    // that level and at the new one (one sub-step back the water is taken as now
+    // less this sub-step's gain).
+    const double from = start ? t : t1;
+    const double span = start ? 1.0 : 2.0;
+    const double mw_from = start ? mw : mw - gain;
+    const double mw_new = mw + gain;
+    const double d = cap + (span - 1.0) * g * dt;
+    double r = (g * from - span * s) * dt - cap * from;
+    if (from < tf) r += kLatentFusion * mw_from * (1.0 - tf / from);
     double tn = -r / d;
-    if (el.ice[e] == 0.0 && tn > tf) tn = 0.95 * tn + 0.15 * (t - t1) + 0.05 * t2;
+    if (!start && el.ice[e] == 0.0 && tn > tf) tn = 0.95 * tn + 0.15 * (t - t1) + 0.05 * t2;
     if (tn < tf) {
-      const double b = r - kLatentFusion * mw;
-      tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw * tf)) / (2.0 * d);
+      const double b = r - kLatentFusion * mw_new;
+      tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw_new * tf)) / (2.0 * d);
     }
     const double w = (mw + gain) / mass;
     double liq, ice;
@@ -281,6 +377,7 @@ int16_t sub_step(Model& m, int k) {
   }
   m.status = fast ? fast_update_elements(m, g_f0_term) : update_elements(m);
   if (m.status != status::kOk) return m.status;
+  m.tv.at_start = false;
   const double dt = m.tv.dt_sub;
   m.amb.f0_amb += pow10((m.amb.t[1] - m.jar.f0_tref) / m.jar.f0_z) * dt / 60.0;
   m.tv.day_time += dt;

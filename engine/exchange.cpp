@@ -310,12 +310,13 @@ double radiation_coefficient(const Model& m, int slot, double tsurf) {
 double absorbed_radiation(const Model& m) { return m.amb.abs_fac * m.soil.rad_flux; }
 
 // Air or medium: convection, evaporation and radiation of the slot, changed by the
-// face's type; the soil faces have the soil coefficient alone.
-Coefficients face_coefficients(const Model& m, const Face& f) {
+// face's type; the soil faces have the soil coefficient alone. 'lambda' is the
+// element's conductivity.
+Coefficients face_coefficients(const Model& m, const Face& f, double lambda) {
   const Elements& el = m.ele;
   const Ambient& am = m.amb;
   Coefficients co;
-  co.q = el.lambda[f.e] / f.d;
+  co.q = lambda / f.d;
   if (boundary::is_soil(f.type)) {
     co.alpha = m.soil.soil_alpha;
     co.beta = 0.0;
@@ -548,24 +549,43 @@ void book_surroundings(Model& m, const Face& f, double h, double tamb, const Sur
   }
 }
 
-} // namespace
-
-double boundary_exchange(Model& m, int i) {
-  m.status = status::kOk;
+// Boundary connection i as one face of its element.
+Face face_of(const Model& m, int i) {
   const Connections& cn = m.con;
   const int e = cn.ele[i];
   const int type = cn.nb[i];
-  const Face f{.e = e,
-               .c = m.comp[m.ele.cmp[e]],
-               .type = type,
-               .k = -type,
-               .slot = boundary::ambient_slot(type),
-               .ar = cn.area[i],
-               .d = cn.da[i],
-               .dt = m.tv.dt_sub,
-               .te = m.ele.t[e]};
+  return Face{.e = e,
+              .c = m.comp[m.ele.cmp[e]],
+              .type = type,
+              .k = -type,
+              .slot = boundary::ambient_slot(type),
+              .ar = cn.area[i],
+              .d = cn.da[i],
+              .dt = m.tv.dt_sub,
+              .te = m.ele.t[e]};
+}
 
-  const Coefficients co = face_coefficients(m, f);
+} // namespace
+
+FaceConductances face_conductances(const Model& m, int i, double lambda) {
+  const Face f = face_of(m, i);
+  const Coefficients co = face_coefficients(m, f, lambda);
+  // A face held at the group temperature passes its heat on by convection alone (the
+  // group's mean); the soil and ground-water faces have no radiation coefficient.
+  const double h = boundary::is_group(f.type) ? co.alpha : co.alpha + co.hr;
+  FaceConductances g;
+  g.inward = co.q * f.ar;
+  if (co.q > 0.0 && h > 0.0) g.onward = f.ar / (1.0 / co.q + 1.0 / h);
+  return g;
+}
+
+double boundary_exchange(Model& m, int i) {
+  m.status = status::kOk;
+  const Face f = face_of(m, i);
+  const int e = f.e;
+  const int type = f.type;
+
+  const Coefficients co = face_coefficients(m, f, m.ele.lambda[e]);
   // The coefficient for the mean: none for the soil faces and the air faces beyond slot 34.
   const double alpha_out =
       (boundary::is_soil(type) || type <= boundary::kPlainAirFirst) ? 0.0 : co.alpha;

@@ -40,6 +40,18 @@ void con_liquid(Model& m, int a, int b, int i);
 // convective coefficient for the area-weighted mean.
 double boundary_exchange(Model& m, int i);
 
+// What boundary connection i conducts (W/K) when its element has the
+// conductivity lambda: inward, from the element's centre to the face, the
+// conductance the element update takes (lambda / distance x area, behind the
+// face's series resistance); onward, that in series with the face's coefficients
+// of convection and radiation, what the face passes on to its surroundings
+// (evaporation left out). The sub-step length is chosen from both.
+struct FaceConductances {
+  double inward = 0.0;
+  double onward = 0.0;
+};
+FaceConductances face_conductances(const Model& m, int i, double lambda);
+
 // What a face's type does to its coefficients: for types -5 to -9 the evaporation
 // scaled or stopped and a series resistance between the element and the face (under
 // the jar tag -7 to -9 face the headspace, with no resistance and no evaporation);

@@ -517,9 +517,14 @@ CALDON_FAST void f0_exponents(const Model& m) {
 
 // First part of the update: new temperature, water and ice, and the exponent
 // of the new F0 term. Returns true when a defined element's heat capacity is
-// not above zero.
+// not above zero. As the portable update: a plain explicit step at a start,
+// the latent heat of each level with the water held there.
 CALDON_FAST bool update_first(Model& m) {
   Elements& el = m.ele;
+  const bool start = m.tv.at_start;
+  const __m256d span = set1(start ? 1.0 : 2.0);
+  const __m256d own_share = set1(start ? 0.0 : 1.0); // span - 1
+  const Shares* const from_shares = start ? g_share_now : g_share_last;
   const __m256d dt = set1(m.tv.dt_sub);
   const __m256d tref = set1(m.jar.f0_tref);
   const __m256d inv_dt = set1(1.0 / m.tv.dt_sub);
@@ -555,36 +560,42 @@ CALDON_FAST bool update_first(Model& m) {
 
     const __m256d g =
         _mm256_add_pd(cond, _mm256_mul_pd(_mm256_mul_pd(set1(kCpWater), gain), inv_dt));
-    const __m256d d = _mm256_add_pd(cap, _mm256_mul_pd(g, dt));
+    // The level the step starts from and the water there and at the new level.
+    const __m256d from = start ? t : t1;
+    const __m256d mw_from = start ? mw : _mm256_sub_pd(mw, gain);
+    const __m256d mw_new = _mm256_add_pd(mw, gain);
+    const __m256d d = _mm256_add_pd(cap, _mm256_mul_pd(_mm256_mul_pd(own_share, g), dt));
     __m256d r = _mm256_sub_pd(
-        _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(g, t1), _mm256_mul_pd(set1(2.0), s)), dt),
-        _mm256_mul_pd(cap, t1));
+        _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(g, from), _mm256_mul_pd(span, s)), dt),
+        _mm256_mul_pd(cap, from));
     // The latent heat, the frozen temperature and the liquid share only where
     // some lane needs them (their divisions are the dearest part).
-    const __m256d was_below = lt(t1, tf);
+    const __m256d was_below = lt(from, tf);
     if (_mm256_movemask_pd(was_below) != 0) {
       const __m256i same =
-          _mm256_cmpeq_epi64(_mm256_castpd_si256(t1), mask_si(g_share_last->of + e));
+          _mm256_cmpeq_epi64(_mm256_castpd_si256(from), mask_si(from_shares->of + e));
       const __m256d share_old = _mm256_movemask_pd(_mm256_castsi256_pd(same)) == 0xF
-                                    ? _mm256_load_pd(g_share_last->value + e)
-                                    : _mm256_div_pd(tf, t1);
+                                    ? _mm256_load_pd(from_shares->value + e)
+                                    : _mm256_div_pd(tf, from);
       const __m256d latent_old =
-          _mm256_mul_pd(_mm256_mul_pd(lf, mw), _mm256_sub_pd(one, share_old));
+          _mm256_mul_pd(_mm256_mul_pd(lf, mw_from), _mm256_sub_pd(one, share_old));
       r = _mm256_blendv_pd(r, _mm256_add_pd(r, latent_old), was_below);
     }
     // A true division: an element whose neighbours share its temperature keeps it exactly.
     __m256d tn = _mm256_div_pd(neg(r), d);
-    const __m256d damped =
-        _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(set1(0.95), tn),
-                                    _mm256_mul_pd(set1(0.15), _mm256_sub_pd(t, t1))),
-                      _mm256_mul_pd(set1(0.05), t2));
-    tn = _mm256_blendv_pd(tn, damped, _mm256_and_pd(eq(ice, zero), gt(tn, tf)));
+    if (!start) {
+      const __m256d damped =
+          _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(set1(0.95), tn),
+                                      _mm256_mul_pd(set1(0.15), _mm256_sub_pd(t, t1))),
+                        _mm256_mul_pd(set1(0.05), t2));
+      tn = _mm256_blendv_pd(tn, damped, _mm256_and_pd(eq(ice, zero), gt(tn, tf)));
+    }
     const __m256d freezing = lt(tn, tf);
     if (_mm256_movemask_pd(freezing) != 0) {
-      const __m256d b = _mm256_sub_pd(r, _mm256_mul_pd(lf, mw));
+      const __m256d b = _mm256_sub_pd(r, _mm256_mul_pd(lf, mw_new));
       const __m256d disc = _mm256_sub_pd(
           _mm256_mul_pd(b, b),
-          _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(4.0), d), lf), mw), tf));
+          _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(set1(4.0), d), lf), mw_new), tf));
       const __m256d frozen_t =
           _mm256_div_pd(_mm256_sub_pd(neg(b), _mm256_sqrt_pd(disc)), _mm256_mul_pd(set1(2.0), d));
       tn = _mm256_blendv_pd(tn, frozen_t, freezing);

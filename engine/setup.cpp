@@ -128,6 +128,8 @@ extern "C" CALDON_EXPORT int16_t SET_ELE(int16_t* count, int16_t* numbers, float
       el.ice[e] = 0.0;
     }
   }
+  // The levels are equal: the next sub-step starts the three-level update.
+  m.tv.at_start = true;
   Totals& t = m.tot;
   t.wgt0 = model_weight(m);
   t.wgt_set = t.wgt0;

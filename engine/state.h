@@ -193,6 +193,9 @@ struct TimeValues {
   double q_sum, w_sum, w2_sum;
   double day_time;
   double hour_time;
+  // From a start (INIT, SET_ELE: the three temperature levels equal) until the
+  // first sub-step has completed: that sub-step is a plain explicit step.
+  bool at_start = true;
 };
 
 // Jar model values (headspace, steriliser schedule) and the F0 / TPA settings.

@@ -3,16 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "calc/calc_driver.h"
 #include "model/chart_shapes.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
 #include "model/jar_process.h"
+#include "model/mesh.h"
 #include "model/phase_split.h"
+#include "model/product_import.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/support/mesh_fixtures.h"
+#include "tests/support/temp_dir.h"
 
 namespace caldon::testing {
 namespace {
@@ -99,6 +107,152 @@ TEST(EndToEndTest, OneCubeWithTheAutomaticStepSettlesAtTheWetBulb) {
     EXPECT_NEAR(state.Results.ResTemp[last].Mean, c.wetBulb, 0.5f);
     EXPECT_LT(std::fabs(state.Results.ResEnergy[last].Pct), 3);
   }
+}
+
+// What a run recorded of one output row.
+struct RowValues {
+  float min, mean, max, deviation;
+};
+
+std::vector<RowValues> Rows(const AppState &s) {
+  std::vector<RowValues> rows;
+  for (std::int32_t k = 0; k < s.Results.NrResults; ++k) {
+    const auto r = static_cast<std::size_t>(k);
+    rows.push_back({s.Results.ResTemp[r].Min, s.Results.ResTemp[r].Mean, s.Results.ResTemp[r].Max,
+                    s.Results.ResEnergy[r].Pct});
+  }
+  return rows;
+}
+
+// The automatic step against a fixed step of 0.1 s, row by row: the temperatures within
+// 0.5 K, none outside the range of the start and the surroundings, the heat balance within
+// 5 %.
+void ExpectFollowsTheFixedStep(const std::vector<RowValues> &automatic,
+                               const std::vector<RowValues> &fixed, float lowest, float highest) {
+  ASSERT_EQ(automatic.size(), fixed.size());
+  for (std::size_t k = 0; k < automatic.size(); ++k) {
+    const RowValues &a = automatic[k], &f = fixed[k];
+    EXPECT_NEAR(a.min, f.min, 0.5f) << "row " << k;
+    EXPECT_NEAR(a.mean, f.mean, 0.5f) << "row " << k;
+    EXPECT_NEAR(a.max, f.max, 0.5f) << "row " << k;
+    EXPECT_GE(a.min, lowest - 1e-3f) << "row " << k;
+    EXPECT_LE(a.max, highest + 1e-3f) << "row " << k;
+    EXPECT_LE(std::fabs(a.deviation), 5.0f) << "row " << k;
+  }
+}
+
+// A sheet one element thick, nx x ny elements of sx x sy x sz mesh units (0.1 mm), of a dry
+// solid (density 1000, heat 3500, conductivity 0.5) at 30 degrees.
+void MakeSheet(AppState &state, int nx, int ny, int sx, int sy, int sz) {
+  MakeSolidProduct(state, 30, nx, ny, 1, 1, 1000, 3500, 0.5f);
+  for (int i = 0; i < nx * ny; ++i) {
+    ElementRec &e = state.Doc.Element[static_cast<std::size_t>(i)];
+    for (PointRec &c : e.Corner) {
+      c.X = static_cast<std::int16_t>(c.X * sx);
+      c.Y = static_cast<std::int16_t>(c.Y * sy);
+      c.Z = static_cast<std::int16_t>(c.Z * sz);
+    }
+    ElementCentre(e);
+  }
+  CalcElementVolumes(state);
+  CalcConnections(state);
+  CalcProductExtents(state);
+}
+
+struct SheetCase {
+  const char *what;
+  int nx, ny, sx, sy, sz;
+  float alpha; // W/(m2 K); 0: air of 1 m/s
+};
+
+void PrintTo(const SheetCase &c, std::ostream *os) { *os << c.what; }
+
+std::vector<RowValues> RunSheet(const SheetCase &c, float stepsize) {
+  World world("KORkel");
+  AppState &state = world.state;
+  MakeSheet(state, c.nx, c.ny, c.sx, c.sy, c.sz);
+  SetPhase(state, 1, 60, 10, 10);
+  if (c.alpha > 0) {
+    state.Doc.Process.Fases[0].Medium = 1;
+    state.Doc.Process.Fases[0].WO_coef = c.alpha;
+  }
+  state.Doc.CalcSettings.Stepsize = stepsize;
+  state.Doc.CalcSettings.OutputFrequency = 5;
+  RunProject(world);
+  return Rows(state);
+}
+
+// A sheet one element thick exchanges through its large faces far more than its elements
+// conduct through their thin edges; the automatic step still follows a fixed step of 0.1 s.
+class ThinSheetTest : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(ThinSheetTest, AutomaticStepFollowsAFixedStep) {
+  const SheetCase c = GetParam();
+  const std::vector<RowValues> automatic = RunSheet(c, 0);
+  if (HasFatalFailure()) return;
+  const std::vector<RowValues> fixed = RunSheet(c, 0.1f);
+  if (HasFatalFailure()) return;
+  ExpectFollowsTheFixedStep(automatic, fixed, 10, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, ThinSheetTest,
+    ::testing::Values(
+        SheetCase{"2 x 1 of 20 x 20 x 2 mm in air", 2, 1, 200, 200, 20, 0},
+        SheetCase{"10 x 10 of 20 x 20 x 2 mm in air", 10, 10, 200, 200, 20, 0},
+        SheetCase{"10 x 10 of 20 x 20 x 5 mm in air", 10, 10, 200, 200, 50, 0},
+        SheetCase{"10 x 10 of 10 x 10 x 5 mm in air", 10, 10, 100, 100, 50, 0},
+        SheetCase{"10 x 10 of 20 x 20 x 5 mm at 25 W/m2K", 10, 10, 200, 200, 50, 25},
+        SheetCase{"10 x 10 of 20 x 20 x 5 mm at 100 W/m2K", 10, 10, 200, 200, 50, 100},
+        SheetCase{"2 x 1 of 20 x 20 x 2 mm at 800 W/m2K", 2, 1, 200, 200, 20, 800},
+        SheetCase{"10 x 10 of 10 x 10 x 5 mm at 800 W/m2K", 10, 10, 100, 100, 50, 800}));
+
+// A product of one element of a good conductor (aluminium, 1 cm): its boundary faces limit the
+// automatic step as internal connections would, so that it follows a fixed step of 0.1 s as
+// closely as a product of many elements, and its heat balance closes.
+TEST(EndToEndTest, OneCubeOfAGoodConductorFollowsAFixedStep) {
+  std::vector<RowValues> runs[2];
+  for (const float stepsize : {0.0f, 0.1f}) {
+    World world("KORkel");
+    MakeSolidProduct(world.state, 30, 1, 1, 1, 100);
+    SetPhase(world.state, 1, 20, 10, 10);
+    world.state.Doc.CalcSettings.Stepsize = stepsize;
+    world.state.Doc.CalcSettings.OutputFrequency = 1;
+    RunProject(world);
+    if (HasFatalFailure()) return;
+    runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
+  }
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  for (std::size_t k = 0; k < runs[0].size(); ++k) {
+    EXPECT_NEAR(runs[0][k].mean, runs[1][k].mean, 0.02f) << "row " << k;
+    EXPECT_LT(std::fabs(runs[0][k].deviation), 1.0f) << "row " << k;
+  }
+}
+
+// As a user meets it: two lean-beef elements of 20 x 20 x 2 mm imported from a base file into
+// the shipped Default project, quick cooling at -2 degrees and then the 2 degree cold store.
+TEST(EndToEndTest, ImportedThinSheetFollowsAFixedStepInTheDefaultProject) {
+  const TempDir folder;
+  const std::string base = folder.Write(
+      "Plak2.asc", "Plak2\n"
+                   "Twee elementen 40 x 20 x 2 mm\n"
+                   "1001 100 100 10 0 0 0 0 200 0 200 200 0 200 0 0 0 0 20 0 200 20 200 200 20 "
+                   "200 0 20 0 2 0 0 0 0 0 0 0 0 0 2 10\n"
+                   "1002 300 100 10 200 0 0 200 200 0 400 200 0 400 0 0 200 0 20 200 200 20 400 "
+                   "200 20 400 0 20 0 0 0 1 0 0 0 0 0 0 0 2 10\n");
+  std::vector<RowValues> runs[2];
+  for (const float stepsize : {0.0f, 0.1f}) {
+    World world("KORkel", 1);
+    std::string why;
+    ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+    ASSERT_TRUE(OpenProductFile(world.state, base));
+    world.state.Doc.CalcSettings.Stepsize = stepsize;
+    RunProject(world);
+    if (HasFatalFailure()) return;
+    runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
+  }
+  // Evaporation takes the surface below the air: only the start bounds the range here.
+  ExpectFollowsTheFixedStep(runs[0], runs[1], -std::numeric_limits<float>::infinity(), 7);
 }
 
 TEST(EndToEndTest, FreezingBreadMakesIce) {
@@ -228,6 +382,23 @@ TEST_P(DefaultProjectTest, RunsToTheEndWithSensibleResults) {
   if (!jar) {
     EXPECT_LT(std::fabs(state.Results.ResMass[last].Pct), 5) << "water balance";
   }
+}
+
+// The heat balance of every row. The run books each sub-step's heat at the flows of its
+// beginning and keeps about half of the first sub-steps' heat in the balance; short first
+// sub-steps, while the surface's flows fall fastest, keep that small. In the jar editions the
+// net heat passes near zero at 53 minutes (about 0.1 kJ of the 6 kJ taken in and given off),
+// where a few joules show.
+TEST_P(DefaultProjectTest, HeatBalanceHoldsInEveryRow) {
+  World world(GetParam(), 1);
+  std::string why;
+  ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+  RunProject(world);
+  if (HasFatalFailure()) return;
+  const std::vector<RowValues> rows = Rows(world.state);
+  ASSERT_GT(rows.size(), 1u);
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    EXPECT_LT(std::fabs(rows[k].deviation), 3.5f) << "row " << k;
 }
 
 // The way a Mopkel user begins a measured process: the open-process dialog's logger way, the

@@ -317,9 +317,87 @@ TEST(TimeAdvance, ElementAtRestStaysWhereItIs) {
   }
 }
 
+// The first sub-step after a start: the three levels are only copies of the start
+// temperature, so the step is a plain explicit one, each element moving by
+// dt x (S - G x T) / C (with its ice at equilibrium), and the heat it takes is the
+// heat its connections carried in that one sub-step.
+struct FirstStepCase {
+  const char* what;
+  float start_a, start_b; // degrees; element 2 only where start_b is a number
+  float air, alpha;       // the face of element 1
+  float water, freezing_point;
+};
+
+void PrintTo(const FirstStepCase& c, std::ostream* os) { *os << c.what; }
+
+class FirstSubStep : public ::testing::TestWithParam<FirstStepCase> {};
+
+TEST_P(FirstSubStep, IsAPlainExplicitStep) {
+  const FirstStepCase c = GetParam();
+  const bool pair = !std::isnan(c.start_b);
+  ComponentData a;
+  a.lambda = 400;
+  a.water = c.water;
+  a.freezing_point = c.freezing_point;
+  a.start_temp = c.start_a;
+  ModelData m;
+  m.components.push_back(a);
+  m.addElement(1, 1.0f, a.code);
+  m.connections.push_back({1, -1, 1.0f, 0.5f, 0.0f});
+  if (pair) {
+    ComponentData b = a;
+    b.number = 2;
+    b.code = 102;
+    b.start_temp = c.start_b;
+    m.components.push_back(b);
+    m.addElement(2, 1.0f, b.code);
+    m.connections.push_back({1, 2, 1.0f, 0.5f, 0.5f});
+  }
+  ASSERT_EQ(loadModel(m), 1);
+  ASSERT_EQ(set(ENG(SET_TAM), c.air), 1);
+  ASSERT_EQ(set(ENG(SET_WAT), c.alpha), 1);
+  ASSERT_EQ(set(ENG(SET_VFA), 0), 1);
+  const double dt = 2.0;
+  ASSERT_EQ(advance(0, float(dt)), 1);
+  ASSERT_EQ(advance(float(dt), float(dt)), 1);
+
+  // Element 1 (1 cm3, 1 cm2 face at 0.5 cm): conductance to the face and to element 2.
+  const double mass = 1e-3, cap0 = mass * (4000 + 4181.6 * c.water);
+  const double q = 400 / 0.005 * 1e-4, k = 400 / 0.01 * 1e-4;
+  const double tsurf = (q * c.start_a + c.alpha * 1e-4 * c.air) / (q + c.alpha * 1e-4);
+  double flow = q * (tsurf - c.start_a);
+  if (pair) flow += k * (c.start_b - c.start_a);
+  const double t1 = temperature(1);
+  const double ice_share = t1 < c.freezing_point ? 1.0 - c.freezing_point / t1 : 0.0;
+  const double latent = 333400.0 * mass * c.water * ice_share;
+  // Temperatures come as floats: a thousandth of the change (a doubled change
+  // would be off by all of it).
+  const double heat = dt * flow;
+  EXPECT_NEAR(cap0 * (t1 - c.start_a) - latent, heat, 1e-3 * std::fabs(heat)) << c.what;
+  if (pair) {
+    EXPECT_NEAR(temperature(2), c.start_b - dt * k * (c.start_b - c.start_a) / cap0, 1e-4)
+        << c.what;
+  }
+  if (c.water == 0) {
+    // What the model gave off is what its face carried away.
+    float deviation, released, exchanged;
+    ENG(GET_QAW)(&deviation, &released, &exchanged);
+    const double given_off = -dt * q * (tsurf - c.start_a) / 1000.0; // kJ
+    EXPECT_NEAR(released, given_off, 1e-3 * std::fabs(given_off)) << c.what;
+    EXPECT_NEAR(exchanged, given_off, 1e-3 * std::fabs(given_off)) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, FirstSubStep,
+    ::testing::Values(
+        FirstStepCase{"one element cooling", 50, NAN, 20, 10, 0, -30},
+        FirstStepCase{"one element at its freezing point freezing", -1.5f, NAN, -30, 50, 2, -1.5f},
+        FirstStepCase{"two elements joined, the warmer one exposed", 50, 30, 20, 10, 0, -30}));
+
 TEST(TimeAdvance, DampingOfAnElementWithoutIce) {
-  // One plain sub-step from equal levels T0, then the damped value:
-  // 0.95 x (T0 + 2 dt x flow / (C + dt G)) + 0.15 x 0 + 0.05 x T0.
+  // After the plain first sub-step (T0 to T1), the three-level step from T0 over
+  // two sub-steps, then damped: 0.95 x that + 0.15 x (T1 - T0) + 0.05 x T0.
   ComponentData c;
   c.start_temp = 50;
   c.lambda = 400;
@@ -330,11 +408,13 @@ TEST(TimeAdvance, DampingOfAnElementWithoutIce) {
   ASSERT_EQ(set(ENG(SET_VFA), 0), 1);
   ASSERT_EQ(advance(0, 2), 1);
   ASSERT_EQ(advance(2, 2), 1);
+  const double t1 = temperature(1);
+  ASSERT_EQ(advance(2, 2), 1);
   const double q = 400 / 0.005, h = 10, area = 1e-4, cap = 4.0, dt = 2.0;
   const double g = q * area;
-  const double tsurf = (q * 50 + h * 20) / (q + h);
+  const double tsurf = (q * t1 + h * 20) / (q + h);
   const double plain = (cap * 50 + 2 * dt * g * tsurf - dt * g * 50) / (cap + dt * g);
-  EXPECT_NEAR(temperature(1), 0.95 * plain + 0.05 * 50, 1e-4);
+  EXPECT_NEAR(temperature(1), 0.95 * plain + 0.15 * (t1 - 50) + 0.05 * 50, 1e-4);
 }
 
 TEST(TimeAdvance, ElementAtItsFreezingPointFreezesPartly) {
@@ -357,6 +437,51 @@ TEST(TimeAdvance, ElementAtItsFreezingPointFreezesPartly) {
   EXPECT_GT(ice(1), 0.0f);
   EXPECT_NEAR(liquid(1) / (liquid(1) + ice(1)), -1.5 / t, 1e-5);
   EXPECT_NEAR(liquid(1) + ice(1), 2.0, 1e-6);
+}
+
+// A partly frozen element held at its own temperature keeps losing water to the air:
+// the water that leaves takes its share of ice with the heat of fusion, so its enthalpy
+// goes down with the heat booked to the surroundings and the two do not drift apart.
+int16_t coldDryAir() {
+  int16_t st = set(ENG(SET_TAM), -2);
+  if (st == 1) st = set(ENG(SET_RAM), 50);
+  if (st == 1) st = set(ENG(SET_WAT), 20);
+  if (st == 1) st = set(ENG(SET_VFA), 0);
+  return st;
+}
+
+TEST(TimeAdvance, FrozenElementLosingWaterMakesNoHeat) {
+  ComponentData c;
+  c.water = 3.0f;
+  c.freezing_point = -1.0f;
+  c.critical_water = 10;
+  c.vapour_resistance = 10;
+  c.dry_heat = 1500;
+  c.start_temp = -2;
+  ModelData m;
+  m.components.push_back(c);
+  m.addElement(1, 1.0f, c.code);
+  m.connections.push_back({1, -1, 6.0f, 0.5f, 0.0f});
+  ASSERT_EQ(prepare(m, coldDryAir), 1);
+  ASSERT_EQ(advance(0, 0), 1);
+  // Heat booked to the surroundings less the enthalpy the element gave off (J).
+  auto unaccounted = [] {
+    float deviation, released, exchanged;
+    ENG(GET_QAW)(&deviation, &released, &exchanged);
+    return 1000.0 * (double(exchanged) - double(released));
+  };
+  auto hold = [](int hours) {
+    for (int minute = 0; minute < 60 * hours; ++minute) ASSERT_EQ(advance(60, 0), 1);
+  };
+  hold(12);
+  const double after_12_hours = unaccounted();
+  ASSERT_GT(ice(1), 0.0f);
+  const float water = liquid(1) + ice(1);
+  hold(36);
+  EXPECT_LT(liquid(1) + ice(1), water - 0.01f) << "the element dries";
+  // Without the ice's heat of fusion some 12 J would be made in those 36 hours, while
+  // the element gives off about 20 J in all.
+  EXPECT_NEAR(unaccounted(), after_12_hours, 0.2);
 }
 
 } // namespace

@@ -77,8 +77,11 @@ TEST_P(SlabValidation, FollowsTheAnalyticSolution) {
 
 INSTANTIATE_TEST_SUITE_P(
     CaseA, SlabValidation,
+    // At five times the limit the coarse three-level steps leave the face's side of
+    // the slab up to 0.14 K cold at 1000 s; a start that doubled the first change
+    // happened to hide most of it.
     ::testing::Values(SlabRun{"stability limit, 10 s calls", 50, 0.1f, 10, 0, 0.005},
-                      SlabRun{"five times the limit, 100 s calls", 50, 0.1f, 100, -5, 0.05},
+                      SlabRun{"five times the limit, 100 s calls", 50, 0.1f, 100, -5, 0.15},
                       SlabRun{"7 s calls", 50, 0.1f, 7, 0, 0.01},
                       SlabRun{"8 s calls", 50, 0.1f, 8, 0, 0.01}));
 
@@ -155,9 +158,11 @@ TEST(LumpedFreezing, ReachesEachTemperatureNearTheReferenceTime) {
     while (next < std::size(marks) && now <= marks[next].temperature) {
       // Crossing time by interpolation within the last second.
       const double crossing = t - 1 + (previous - marks[next].temperature) / (previous - now);
-      // The three-level start (all levels equal) costs about one second and the
-      // freezing update's latent-heat term shifts the frozen range by up to two.
-      EXPECT_NEAR(crossing, marks[next].time, 2.0) << marks[next].temperature << " C";
+      // The plain first sub-step starts the cooling on time; the freezing update's
+      // latent-heat term shifts the frozen range by up to about three seconds.
+      const bool frozen = marks[next].temperature < -1.0;
+      EXPECT_NEAR(crossing, marks[next].time, frozen ? 3.5 : 1.0)
+          << marks[next].temperature << " C";
       if (now < -1.0) {
         EXPECT_NEAR(ice(1), 3.0 * (1.0 - (-1.0) / now), 1e-4) << marks[next].temperature << " C";
         EXPECT_NEAR(liquid(1) + ice(1), 3.0, 1e-5);
