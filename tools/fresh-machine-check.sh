@@ -98,6 +98,9 @@ elif [ -e "$root" ] && [ -n "$(ls -A "$root")" ]; then
   exit 2
 fi
 mkdir -p "$root"
+# The machine's root folder as on any Debian machine: open to every user. mktemp makes it for
+# root alone, and then no other user (a test that drops to nobody) could reach any file.
+chmod 755 "$root"
 root="$(cd "$root" && pwd)"
 
 mounted=()
