@@ -104,6 +104,12 @@ constexpr double kLightInsulationResistance = 0.151515; // type -9, 1 / 6.6
 constexpr double kPartlyTightEvaporation = 0.1; // type -6
 constexpr double kFilmEvaporation = 0.01;       // type -7, outside the jar tag
 
+// The surface temperature of a balance with evaporation is found by Newton
+// iteration: it stops when a step is below the tolerance, and fails after the
+// largest number of steps.
+constexpr int kSurfaceNewtonSteps = 100;
+constexpr double kSurfaceNewtonTolerance = 0.01; // K
+
 // Ground-water flux f = GW_FLOW x kGroundWaterPerUnit / kSecondsPerYear (kg/(m2 s)):
 // one unit of GW_FLOW is that many kg of water per m2 and year.
 constexpr double kGroundWaterPerUnit = 300.0;
