@@ -335,8 +335,8 @@ void loop_controller(Model& m, int k) {
   if (s.loop_t + change < s.loop_tmin - 10.0) change = s.loop_tmin - 10.0 - s.loop_t;
   if (s.loop_t + change > s.loop_tmax + 10.0) change = s.loop_tmax + 10.0 - s.loop_t;
   c.dt_change = change;
-  for (int slot = 11; slot <= 30; ++slot) {
-    if (m.amb.t[slot] <= 99.0) m.amb.t[slot] += change;
+  for (int slot = boundary::kSoilFirstSlot; slot <= boundary::kSoilLastSlot; ++slot) {
+    if (m.amb.t[slot] <= boundary::kSoilSlotFreeAbove) m.amb.t[slot] += change;
   }
   s.loop_t += change;
 }
@@ -425,7 +425,7 @@ void end_of_call(Model& m, double tadv) {
   if (m.flags.soil && std::fabs(tv.day_time - 86400.0) < 60.0) {
     SoilValues& s = m.soil;
     if (s.soil_mode == 1) s.loop_e_prev = s.loop_e_day;
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= boundary::kSoilDayEntries; ++k) {
       s.soil_e_prev[k] = s.soil_e_day[k];
       s.soil_e_day[k] = 0.0;
     }

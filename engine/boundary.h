@@ -39,6 +39,11 @@ constexpr int kSoilLastSlot = -kSoilLast;   // 30
 // k - kSoilDayOffset (slots 11 to 20 in entries 1 to 10).
 constexpr int kSoilDayLastSlot = 20;
 constexpr int kSoilDayOffset = kSoilFirstSlot - 1;
+constexpr int kSoilDayEntries = kSoilDayLastSlot - kSoilDayOffset; // 10
+// A soil slot whose temperature lies above kSoilSlotFreeAbove carries no loop
+// fluid; INIT sets every soil slot free, at kSoilSlotFree.
+constexpr double kSoilSlotFreeAbove = 99.0;
+constexpr double kSoilSlotFree = 100.0;
 
 inline bool is_group(int type) { return type == kGroupFirst || type == kGroupSecond; }
 inline bool is_soil(int type) { return type <= kSoilFirst && type >= kSoilLast; }
