@@ -14,6 +14,7 @@
 #include "engine/staged_exchange.h"
 #include "engine/state.h"
 #include "engine/stats.h"
+#include "engine/update_rule.h"
 
 using namespace caldon::engine;
 
@@ -182,6 +183,7 @@ void resample_history(Model& m, double p, double s) {
 // sub-step to the next within a call (padded for the fast path's vectors).
 alignas(32) double g_f0_term[(kElementSlots + 3) / 4 * 4];
 
+// Its four-lane copy: fast_substep.cpp, f0_exponents (the power apart).
 double f0_term(const Model& m, double t) { return pow10((t - m.jar.f0_tref) / m.jar.f0_z); }
 
 void start_f0_terms(const Model& m) {
@@ -214,7 +216,10 @@ ElementUpdate g_update;
 // plain explicit step from level n over one sub-step. The latent heat of a level
 // is that of the water the element holds there: water gained or lost in a
 // sub-step brings or takes its share of ice with the heat of fusion.
+// Its four-lane copy: fast_substep.cpp, update_first, update_second and
+// update_commit (fast_update_elements).
 int16_t update_elements(Model& m) {
+  using namespace update_rule;
   Elements& el = m.ele;
   ElementUpdate& u = g_update;
   const double dt = m.tv.dt_sub;
@@ -249,7 +254,9 @@ int16_t update_elements(Model& m) {
     double r = (g * from - span * s) * dt - cap * from;
     if (from < tf) r += kLatentFusion * mw_from * (1.0 - tf / from);
     double tn = -r / d;
-    if (!start && el.ice[e] == 0.0 && tn > tf) tn = 0.95 * tn + 0.15 * (t - t1) + 0.05 * t2;
+    if (!start && el.ice[e] == 0.0 && tn > tf) {
+      tn = kDampNew * tn + kDampChange * (t - t1) + kDampOldest * t2;
+    }
     if (tn < tf) {
       const double b = r - kLatentFusion * mw_new;
       tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw_new * tf)) / (2.0 * d);
@@ -264,7 +271,7 @@ int16_t update_elements(Model& m) {
       liq = w;
     }
     const double term = f0_term(m, tn);
-    const double f0 = el.f0[e] + 0.5 * (g_f0_term[e] + term) * dt / 60.0;
+    const double f0 = el.f0[e] + 0.5 * (g_f0_term[e] + term) * dt / kSecondsPerMinute;
     u.t[e] = tn;
     u.liq[e] = liq;
     u.ice[e] = ice;
@@ -290,7 +297,7 @@ int16_t update_elements(Model& m) {
     el.ice[e] = u.ice[e];
     el.f0[e] = u.f0[e];
     g_f0_term[e] = u.term[e];
-    if (u.t[e] > tpa) el.tpa_min[e] += dt / 60.0;
+    if (u.t[e] > tpa) el.tpa_min[e] += dt / kSecondsPerMinute;
   }
   return status::kOk;
 }
@@ -328,8 +335,8 @@ void loop_controller(Model& m, int k) {
   if (s.loop_t + change < s.loop_tmin - 10.0) change = s.loop_tmin - 10.0 - s.loop_t;
   if (s.loop_t + change > s.loop_tmax + 10.0) change = s.loop_tmax + 10.0 - s.loop_t;
   c.dt_change = change;
-  for (int slot = 11; slot <= 30; ++slot) {
-    if (m.amb.t[slot] <= 99.0) m.amb.t[slot] += change;
+  for (int slot = boundary::kSoilFirstSlot; slot <= boundary::kSoilLastSlot; ++slot) {
+    if (m.amb.t[slot] <= boundary::kSoilSlotFreeAbove) m.amb.t[slot] += change;
   }
   s.loop_t += change;
 }
@@ -343,6 +350,7 @@ int16_t sub_step(Model& m, int k) {
   if (fast) {
     fast_conductivities(m);
   } else {
+    // Its four-lane copy: fast_substep.cpp, conductivities.
     for (int e = 0; e <= m.tot.maxele; ++e) {
       if (el.cmp[e] == 0) continue;
       el.lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
@@ -364,6 +372,7 @@ int16_t sub_step(Model& m, int k) {
   if (fast) {
     if (fast_boundary_exchange(m) != status::kOk) return m.status;
   } else {
+    // Its four-lane copy: fast_substep.cpp, fast_boundary_exchange.
     double alf = 0.0;
     for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
       cn.con_idx = i;
@@ -416,7 +425,7 @@ void end_of_call(Model& m, double tadv) {
   if (m.flags.soil && std::fabs(tv.day_time - 86400.0) < 60.0) {
     SoilValues& s = m.soil;
     if (s.soil_mode == 1) s.loop_e_prev = s.loop_e_day;
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= boundary::kSoilDayEntries; ++k) {
       s.soil_e_prev[k] = s.soil_e_day[k];
       s.soil_e_day[k] = 0.0;
     }

@@ -39,6 +39,11 @@ constexpr int kSoilLastSlot = -kSoilLast;   // 30
 // k - kSoilDayOffset (slots 11 to 20 in entries 1 to 10).
 constexpr int kSoilDayLastSlot = 20;
 constexpr int kSoilDayOffset = kSoilFirstSlot - 1;
+constexpr int kSoilDayEntries = kSoilDayLastSlot - kSoilDayOffset; // 10
+// A soil slot whose temperature lies above kSoilSlotFreeAbove carries no loop
+// fluid; INIT sets every soil slot free, at kSoilSlotFree.
+constexpr double kSoilSlotFreeAbove = 99.0;
+constexpr double kSoilSlotFree = 100.0;
 
 inline bool is_group(int type) { return type == kGroupFirst || type == kGroupSecond; }
 inline bool is_soil(int type) { return type <= kSoilFirst && type >= kSoilLast; }
@@ -103,6 +108,12 @@ constexpr double kLightInsulationResistance = 0.151515; // type -9, 1 / 6.6
 // Share of the evaporation left behind the resistances that let some through.
 constexpr double kPartlyTightEvaporation = 0.1; // type -6
 constexpr double kFilmEvaporation = 0.01;       // type -7, outside the jar tag
+
+// The surface temperature of a balance with evaporation is found by Newton
+// iteration: it stops when a step is below the tolerance, and fails after the
+// largest number of steps.
+constexpr int kSurfaceNewtonSteps = 100;
+constexpr double kSurfaceNewtonTolerance = 0.01; // K
 
 // Ground-water flux f = GW_FLOW x kGroundWaterPerUnit / kSecondsPerYear (kg/(m2 s)):
 // one unit of GW_FLOW is that many kg of water per m2 and year.

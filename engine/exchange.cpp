@@ -28,21 +28,22 @@ inline double vapour_density(double activity, double p, double t) {
 
 // Newton iteration on a x Ts + b x PSAT(Ts) = c.
 bool surf_temp(double a, double b, double c, double& ts) {
-  for (int it = 0; it < 100; ++it) {
+  for (int it = 0; it < boundary_physics::kSurfaceNewtonSteps; ++it) {
     int16_t st = status::kOk;
     double dp;
     const double p = psat(ts, dp, st);
     const double f = a * ts + b * p - c;
     const double step = f / (a + b * dp);
     ts -= step;
-    if (std::fabs(step) < 0.01) return true;
+    if (std::fabs(step) < boundary_physics::kSurfaceNewtonTolerance) return true;
   }
   return false;
 }
 
 // Newton iteration on a1 Ts + a4 PSAT(Ts) (a2 + a3 / (a5 (Ts + 273))) = a6.
+// Its four-lane copy: fast_substep.cpp, surf_temp_evap.
 bool surf_temp_evap(double a1, double a2, double a3, double a4, double a5, double a6, double& ts) {
-  for (int it = 0; it < 100; ++it) {
+  for (int it = 0; it < boundary_physics::kSurfaceNewtonSteps; ++it) {
     int16_t st = status::kOk;
     double dp;
     const double p = psat(ts, dp, st);
@@ -51,13 +52,14 @@ bool surf_temp_evap(double a1, double a2, double a3, double a4, double a5, doubl
     const double df = a1 + a4 * (dp * (a2 + a3 / (a5 * tk)) - p * a3 / (a5 * tk * tk));
     const double step = f / df;
     ts -= step;
-    if (std::fabs(step) < 0.01) return true;
+    if (std::fabs(step) < boundary_physics::kSurfaceNewtonTolerance) return true;
   }
   return false;
 }
 
 // Convective coefficient of slot k: the fixed coefficient of all faces when set,
 // else the slot's own fixed coefficient, else the velocity correlation.
+// Its four-lane copy: fast_substep.cpp, convective_alpha.
 inline double convective_alpha(const Model& m, int k, double tsurf, const Component& c) {
   using namespace boundary_physics;
   const Ambient& am = m.amb;
@@ -75,6 +77,7 @@ unsigned& g_current = g_cache.current;
 
 } // namespace
 
+// Its four-lane copy: fast_substep.cpp, fill_vapour (every element at once).
 const ElementVapour& element_vapour(const Model& m, int e) {
   ElementVapour& v = g_vapour[e];
   if (g_stamp[e] != g_current) {
@@ -100,10 +103,12 @@ void begin_sub_step() {
   }
 }
 
+// Its four-lane copy: fast_substep.cpp, fill_vapour.
 double vapour_diffusivity(double t) {
   return kDiffusivityFactor * std::pow(1.0 + t / kKelvin, kDiffusivityPower);
 }
 
+// Its four-lane copy: fast_substep.cpp, vapour_sums (four connections at once).
 void con_vapour(Model& m, int a, int b, int i) {
   Elements& el = m.ele;
   const Connections& cn = m.con;
@@ -301,6 +306,7 @@ struct Surface {
 };
 
 // Radiation: the linearised coefficient between the surface and the slot's air.
+// Its four-lane copy: fast_substep.cpp, face_coefficients.
 double radiation_coefficient(const Model& m, int slot, double tsurf) {
   const double tsum = tsurf + kKelvin + m.amb.t[slot] + kKelvin;
   return boundary_physics::kRadiationFactor * m.amb.rad_fac * tsum * tsum * tsum;
@@ -312,6 +318,7 @@ double absorbed_radiation(const Model& m) { return m.amb.abs_fac * m.soil.rad_fl
 // Air or medium: convection, evaporation and radiation of the slot, changed by the
 // face's type; the soil faces have the soil coefficient alone. 'lambda' is the
 // element's conductivity.
+// Its four-lane copy for the air faces: fast_substep.cpp, face_coefficients.
 Coefficients face_coefficients(const Model& m, const Face& f, double lambda) {
   const Elements& el = m.ele;
   const Ambient& am = m.amb;
@@ -386,6 +393,8 @@ void vapour_tight_surface(Model& m, const Face& f, double q, double h, double ta
 
 // A hygroscopic surface: vapour from inside to the surface and on to the air, with
 // a film of condensate when the balance needs saturation. False on a failure.
+// Its four-lane copy for the air faces: fast_substep.cpp, hygroscopic_faces (with
+// dry_surface, wet_surface and face_results).
 bool hygroscopic_surface(Model& m, const Face& f, const Coefficients& co, const FaceAir& air,
                          Surface& sf) {
   Elements& el = m.ele;
@@ -520,6 +529,7 @@ bool liquid_surface(Model& m, const Face& f, const Coefficients& co, const FaceA
 
 // Books the heat and water given to the surroundings, and for the soil faces the
 // ground loop's share.
+// Its four-lane copy for the hygroscopic air faces: fast_substep.cpp, face_results.
 void book_surroundings(Model& m, const Face& f, double h, double tamb, const Surface& sf) {
   Elements& el = m.ele;
   SoilValues& soil = m.soil;
@@ -579,6 +589,8 @@ FaceConductances face_conductances(const Model& m, int i, double lambda) {
   return g;
 }
 
+// Its four-lane copy for the hygroscopic air faces: fast_substep.cpp,
+// hygroscopic_faces (fast_boundary_exchange takes every other face here).
 double boundary_exchange(Model& m, int i) {
   m.status = status::kOk;
   const Face f = face_of(m, i);

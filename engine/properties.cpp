@@ -35,15 +35,16 @@ double elem_lambda(const Model& m, const Component& c, double liquid, double ice
   } else {
     const double s = 1.0 - p;
     const double rho = s * c.soortgew;
-    const double fw = std::max(rho * liquid / 998.2, 0.0);
-    const double fi = std::max(rho * ice / 918.2, 0.0);
+    const double fw = std::max(rho * liquid / kWaterDensity, 0.0);
+    const double fi = std::max(rho * ice / kIceDensity, 0.0);
     const double fa = std::max(1.0 - s - fw - fi, 0.0);
-    const double lw = m.flags.jar ? 0.604 * c.factor1 : 0.604;
+    const double lw = m.flags.jar ? kWaterConductivity * c.factor1 : kWaterConductivity;
     lambda =
-        (s * c.tortuosit * c.wrmgeldrst + fw * lw + fi * 2.35 + fa * 0.025711) / (s + fw + fi + fa);
+        (s * c.tortuosit * c.wrmgeldrst + fw * lw + fi * kIceConductivity + fa * kAirConductivity) /
+        (s + fw + fi + fa);
   }
   if (m.flags.rimvas || m.flags.jar) {
-    lambda = lambda / 1.06125 * (1.0 + 0.0030862 * t - 1.17383e-6 * t * t);
+    lambda = lambda / kLambdaScale * (1.0 + kLambdaLinear * t - kLambdaQuadratic * t * t);
   }
   return lambda;
 }

@@ -16,8 +16,11 @@ namespace {
 // The ambient slots that carry the loop fluid: those of the soil faces.
 constexpr int kLoopFirst = boundary::kSoilFirstSlot;
 constexpr int kLoopLast = boundary::kSoilLastSlot;
-constexpr double kFreeSlot = 99.0; // a loop slot above this temperature is free
+constexpr double kFreeSlot = boundary::kSoilSlotFreeAbove; // a loop slot above it is free
 constexpr int kMaxFaces = 6;
+// GET_PWR_BOD hands out the day totals in an array of ten (caldon_api.h).
+constexpr int kDayTotals = 10;
+static_assert(kDayTotals == boundary::kSoilDayEntries, "the API's array holds every day total");
 
 // Number of loop slots in use: slot 11 and the following ones up to the first free slot.
 int loop_slots(const Model& m) {
@@ -299,7 +302,7 @@ extern "C" CALDON_EXPORT int16_t GET_POW_BOD(float* released_percent, float* loo
 
 extern "C" CALDON_EXPORT int16_t GET_PWR_BOD(float* values) {
   const Model& m = model();
-  for (int k = 1; k <= 10; ++k) {
+  for (int k = 1; k <= kDayTotals; ++k) {
     values[k - 1] = m.flags.soil ? out(m.soil.soil_e_prev[k] / 3600000.0) : 0.0f;
   }
   return 0;

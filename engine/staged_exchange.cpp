@@ -91,6 +91,7 @@ void staged_prepare(const Model& m) {
   }
 }
 
+// Its four-lane copy: fast_substep.cpp, fast_internal_exchange.
 int16_t staged_internal_exchange(Model& m) {
   Elements& el = m.ele;
   Connections& cn = m.con;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/boundary.h"
+
 namespace caldon::engine {
 
 namespace {
@@ -29,7 +31,8 @@ void reset_model() {
   // Surroundings.
   Ambient& a = m.amb;
   for (int k = 1; k <= kAmbientSlots; ++k) {
-    a.t[k] = (k >= 11 && k <= 30) ? 100.0 : 0.0;
+    const bool soil_slot = k >= boundary::kSoilFirstSlot && k <= boundary::kSoilLastSlot;
+    a.t[k] = soil_slot ? boundary::kSoilSlotFree : 0.0;
     a.rh[k] = 0.0;
     a.pv[k] = 0.0;
     a.p[k] = 101325.0;

@@ -226,7 +226,8 @@ struct SoilValues {
   double loop_q_day, loop_q_prev;
   double loop_e_day, loop_e_prev;
   double loop_q_limit;
-  double soil_e_day[11], soil_e_prev[11]; // entries 1 to 10
+  // entries 1 to boundary::kSoilDayEntries
+  double soil_e_day[boundary::kSoilDayEntries + 1], soil_e_prev[boundary::kSoilDayEntries + 1];
   double room_t, room_sp, room_dt, room_ka, room_cp;
 };
 
