@@ -122,6 +122,12 @@ TEST_F(DragTest, AfterADragVolumesConnectionsAndExtentsAreThoseOfAFreshComputati
 
 // ---- The colour map after an edit ----------------------------------------------------------
 
+// The shapes of the colour map as last built.
+std::vector<ShapeRec> MapShapes(const AppState &a) {
+  return {a.Mesh.AnimationShape.begin(),
+          a.Mesh.AnimationShape.begin() + a.Mesh.AnimationShapeCount};
+}
+
 // Every edit that moves corners marks the colour map built before it as outdated, in either view
 // of the map; built anew, the map is the one a program that opened the edited product draws. An
 // edit that is refused leaves the map as it is.
@@ -161,9 +167,7 @@ TEST_F(DragTest, EveryEditThatMovesCornersLeavesTheMapToBeBuiltAnew) {
       BuildLayerShapes(s);
       s.Mesh.CrossSectionView = section;
       BuildAnimationShapes(s); // the map as the calculation page built it
-      const std::vector<ShapeRec> before(s.Mesh.AnimationShape.begin(),
-                                         s.Mesh.AnimationShape.begin() +
-                                             s.Mesh.AnimationShapeCount);
+      const std::vector<ShapeRec> before = MapShapes(s);
       ASSERT_FALSE(s.Mesh.AnimationShapesOutdated);
       ASSERT_TRUE(c.apply(s));
       EXPECT_TRUE(s.Mesh.AnimationShapesOutdated);
@@ -174,11 +178,8 @@ TEST_F(DragTest, EveryEditThatMovesCornersLeavesTheMapToBeBuiltAnew) {
       BuildAnimationShapes(opened);
       BuildAnimationShapes(s); // the calculation page builds its map anew
       EXPECT_FALSE(s.Mesh.AnimationShapesOutdated);
-      const std::vector<ShapeRec> after(s.Mesh.AnimationShape.begin(),
-                                        s.Mesh.AnimationShape.begin() + s.Mesh.AnimationShapeCount);
-      EXPECT_EQ(after, std::vector<ShapeRec>(opened.Mesh.AnimationShape.begin(),
-                                             opened.Mesh.AnimationShape.begin() +
-                                                 opened.Mesh.AnimationShapeCount));
+      const std::vector<ShapeRec> after = MapShapes(s);
+      EXPECT_EQ(after, MapShapes(opened));
       if (!section || c.inSection) {
         EXPECT_NE(after, before) << "the edit moved corners it shows";
       }

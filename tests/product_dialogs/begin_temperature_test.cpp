@@ -33,6 +33,20 @@ int RowOf(const ComponentTable &table, int code) {
   return -1;
 }
 
+// The begin temperatures of the product's components, after checking that each cache row,
+// which the engine is given, carries the same.
+Temperatures Held(const AppState &s) {
+  Temperatures held;
+  for (int i = 1; i <= s.Doc.NComponents; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const ComponentRec &c = s.Doc.Product.Component[k];
+    EXPECT_EQ(s.Doc.ComponentProps[k].Code, c.Code);
+    EXPECT_EQ(s.Doc.ComponentProps[k].BEGINTEMP, c.BeginTemp) << c.Code;
+    held[c.Code] = c.BeginTemp;
+  }
+  return held;
+}
+
 // The component chooser as its OK works: the row of `code` chosen and `typed` typed in its box,
 // in the program's language; with nothing typed the box is left as it shows.
 struct Chooser : ProductDialogs {
@@ -60,10 +74,13 @@ struct BeginTemperatureTest : ::testing::Test {
   AppState &s = world.state;
   ComponentTable table;
 
-  // Three layers of two elements: beef in layers 1 and 2, started at 35 degC, salmon in layer
-  // 3 at -2 degC; neither is its database's value. Layer 1 and its element 0 are active.
   void SetUp() override {
     ASSERT_TRUE(ReadComponentTable(ComponentDatabasePath(s), table));
+    MakeProduct();
+  }
+  // Three layers of two elements: beef in layers 1 and 2, started at 35 degC, salmon in layer
+  // 3 at -2 degC; neither is its database's value. Layer 1 and its element 0 are active.
+  void MakeProduct() {
     LayeredMesh m;
     m.layers = 3;
     m.across = 2;
@@ -86,19 +103,6 @@ struct BeginTemperatureTest : ::testing::Test {
         s.Doc.Product.Component[static_cast<std::size_t>(i)].BeginTemp = t;
         s.Doc.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP = t;
       }
-  }
-  // The begin temperatures of the product's components, after checking that each cache row,
-  // which the engine is given, carries the same.
-  Temperatures Held() const {
-    Temperatures held;
-    for (int i = 1; i <= s.Doc.NComponents; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      const ComponentRec &c = s.Doc.Product.Component[k];
-      EXPECT_EQ(s.Doc.ComponentProps[k].Code, c.Code);
-      EXPECT_EQ(s.Doc.ComponentProps[k].BEGINTEMP, c.BeginTemp) << c.Code;
-      held[c.Code] = c.BeginTemp;
-    }
-    return held;
   }
 };
 
@@ -134,13 +138,13 @@ TEST_F(BeginTemperatureTest, TheChoosersTemperatureIsTheChosenComponentsAndTheOt
   for (const Case &c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.command)) + " code " + std::to_string(c.code) +
                  " typed " + c.typed.value_or("nothing"));
-    SetUp();
+    MakeProduct();
     Chooser chooser(s, table);
     chooser.code = c.code;
     chooser.typed = c.typed;
     EditValues values;
     RunPopupCommand(s, chooser, values, c.command, true);
-    EXPECT_EQ(Held(), c.after);
+    EXPECT_EQ(Held(s), c.after);
     // Every element starts at its component's begin temperature.
     for (int e = 0; e < 6; ++e) {
       const int code = s.Doc.Element[static_cast<std::size_t>(e)].Component;
@@ -175,7 +179,7 @@ TEST_F(BeginTemperatureTest, ATwentyFirstCodeInPlaceOfOneThatGoesTakesTheTypedTe
   EditValues values;
   ASSERT_TRUE(RunPopupCommand(s, chooser, values, PopupCommand::EleComp, true));
   EXPECT_EQ(s.Doc.Element[0].Component, extra);
-  EXPECT_EQ(Held().at(extra), -30);
+  EXPECT_EQ(Held(s).at(extra), -30);
 }
 
 // The database editor: the product's begin temperatures stay through its refresh, apart from
@@ -205,7 +209,7 @@ TEST_F(BeginTemperatureTest, TheDatabaseEditorsRefreshKeepsThemUnlessBeginTempCh
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    MakeProduct();
     DatabaseCopy copy(s);
     ComponentTable t;
     ASSERT_TRUE(ReadComponentTable(copy.path, t));
@@ -221,7 +225,7 @@ TEST_F(BeginTemperatureTest, TheDatabaseEditorsRefreshKeepsThemUnlessBeginTempCh
     };
     EditComponentDatabase(s);
     EXPECT_EQ(world.port.Count("FillProdForm"), 1);
-    EXPECT_EQ(Held(), c.after);
+    EXPECT_EQ(Held(s), c.after);
     // The other columns are the database's.
     EXPECT_FLOAT_EQ(s.Doc.ComponentProps[1].WRMGELDRST,
                     static_cast<float>(ComponentNumber(copy.path, kBeef, "WRMGELDRST")));
@@ -264,12 +268,7 @@ TEST(JarBeginTemperatureTest, TheFillingTemperaturesOutliveAComponentChange) {
   EditValues values;
   ASSERT_TRUE(RunPopupCommand(s, chooser, values, PopupCommand::VulLaag, true));
   ASSERT_EQ(s.Doc.NComponents, 3);
-  for (int i = 1; i <= 3; ++i) {
-    const ComponentRec &c = s.Doc.Product.Component[static_cast<std::size_t>(i)];
-    const float expected = c.Code == kJarComponentCode ? 60 : c.Code == 12 ? 85 : 20;
-    EXPECT_EQ(c.BeginTemp, expected) << c.Code;
-    EXPECT_EQ(s.Doc.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP, expected) << c.Code;
-  }
+  EXPECT_EQ(Held(s), (Temperatures{{kJarComponentCode, 60}, {12, 85}, {13, 20}}));
 }
 
 } // namespace

@@ -78,15 +78,13 @@ struct World {
     world.port.Clear();
   }
 
-  std::int16_t FirstCode() const {
-    ComponentTable table;
-    EXPECT_TRUE(ReadComponentTable(copy.path, table));
-    return static_cast<std::int16_t>(table.rows.at(0).values.at(0).integer);
-  }
   ComponentTable Table() const {
     ComponentTable table;
     EXPECT_TRUE(ReadComponentTable(copy.path, table));
     return table;
+  }
+  std::int16_t FirstCode() const {
+    return static_cast<std::int16_t>(Table().rows.at(0).values.at(0).integer);
   }
 
   // Saves the project, the product's own file and the parts' own files; then a second program
