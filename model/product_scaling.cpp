@@ -147,11 +147,23 @@ std::string CalcScaleRefusal(const AppState &state, float stored) {
   return range ? RangeRefusalText(state, *range) : std::string();
 }
 
+namespace {
+TypedNumber ReadTypedWeight(std::string_view text, int language) {
+  return ReadTypedNumber(text, NumberRule{false, 2, 0, kMaxFixedWeight}, language);
+}
+} // namespace
+
 std::optional<float> TypedWeight(std::string_view text, int language) {
-  const TypedNumber read =
-      ReadTypedNumber(text, NumberRule{false, 2, 0, kMaxFixedWeight}, language);
+  const TypedNumber read = ReadTypedWeight(text, language);
   if (read.verdict != TypedNumber::Verdict::Fits) return std::nullopt;
   return static_cast<float>(read.value);
+}
+
+std::string TypedWeightRefusal(const AppState &state, std::string_view text) {
+  const TypedNumber read = ReadTypedWeight(text, state.Program.Language);
+  if (read.verdict == TypedNumber::Verdict::Fits) return std::string();
+  const std::string range = "0 - " + SingleToText(static_cast<float>(kMaxFixedWeight)) + " g";
+  return RangeRefusalText(state, range, read.verdict == TypedNumber::Verdict::NoNumber);
 }
 
 } // namespace caldon

@@ -90,5 +90,8 @@ std::string CalcScaleRefusal(const AppState &state, float stored);
 // A typed fixed weight in the program's language (its decimal mark or the point): no minus sign,
 // at most two decimals, at most kMaxFixedWeight.
 std::optional<float> TypedWeight(std::string_view text, int language);
+// Why a typed fixed weight is refused, in the words of RangeRefusalText with the weight's range
+// ("0 - 1000000 g"); empty when TypedWeight takes it.
+std::string TypedWeightRefusal(const AppState &state, std::string_view text);
 
 } // namespace caldon

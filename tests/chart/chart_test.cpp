@@ -1254,6 +1254,29 @@ private slots:
     QCOMPARE(chart.leftAxis().title(), QStringLiteral("T"));
   }
 
+  // The axis range is shown with the user's decimal mark, and OK with the boxes left alone keeps
+  // the range as it was.
+  void editorShowsTheAxisRangeWithTheUsersDecimalMark() {
+    for (const char mark : {',', '.'}) {
+      ChartWidget chart;
+      chart.addLineSeries()->add(0, 0);
+      chart.leftAxis().setMinMax(-50.5, 80.25);
+      MarkedHook hook;
+      hook.mark = QLatin1Char(mark);
+      ChartEditorDialog dlg(&chart, ChartEditor::AllPages, true, hook);
+      dlg.findChild<QComboBox *>(QStringLiteral("axisChoice"))->setCurrentIndex(1); // left
+      const QString m{QChar(QLatin1Char(mark))};
+      QCOMPARE(dlg.findChild<QLineEdit *>(QStringLiteral("axisMin"))->text(),
+               QStringLiteral("-50") + m + QStringLiteral("5"));
+      QCOMPARE(dlg.findChild<QLineEdit *>(QStringLiteral("axisMax"))->text(),
+               QStringLiteral("80") + m + QStringLiteral("25"));
+      dlg.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      QVERIFY(hook.warnings.isEmpty());
+      QCOMPARE(chart.leftAxis().minimum(), -50.5);
+      QCOMPARE(chart.leftAxis().maximum(), 80.25);
+    }
+  }
+
   // A fixed range with nothing between its ends is refused when typed, but one the chart was
   // given (a graph of one output) stays as it is while the user leaves its boxes alone.
   void editorRefusesAnEmptyRangeOnlyWhenTyped() {

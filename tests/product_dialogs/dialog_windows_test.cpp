@@ -594,6 +594,41 @@ TEST_F(WindowTest, ScalingTakesTheWeightTheBoxShows) {
   EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, std::stof(MassText(s.Mesh.TotalMass)));
 }
 
+// A weight refused as OK is clicked, without leaving the box first: the dialog stays with the
+// reason and the box shows the product mass; nothing is stored until OK is clicked again.
+TEST_F(WindowTest, ScalingKeepsTheDialogForAWeightRefusedAtOk) {
+  struct Case {
+    const char *typed;
+    int message; // the reason's first words
+  };
+  const Case cases[] = {{"2000000", 47}, {"1000000.5", 47}, {"12.345", 47}, {"5x", 66}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetUp();
+    s.Doc.ScaleFactor = 300;
+    const Records before = Take(s);
+    ProductScalingDialog d(s, prompter, nullptr);
+    d.show();
+    d.TxtRedim->setFocus();
+    d.TxtRedim->selectAll();
+    QTest::keyClicks(d.TxtRedim, QString::fromLatin1(c.typed));
+    QTest::mouseClick(d.OKButton, Qt::LeftButton);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(port.Count("Beep"), 1);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text.rfind(s.Program.Lang.Message[c.message], 0), 0u)
+        << port.messages[0].text;
+    EXPECT_NE(port.messages[0].text.find("1000000 g"), std::string::npos);
+    EXPECT_EQ(d.TxtRedim->text().toStdString(), MassText(s.Mesh.TotalMass));
+    EXPECT_EQ(Take(s), before);
+    EXPECT_FALSE(s.Program.ProductChanged);
+    // OK again takes what the box now shows.
+    d.OKButton->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, std::stof(MassText(s.Mesh.TotalMass)));
+  }
+}
+
 TEST_F(WindowTest, ScalingShowsTheWholeProductOfASymmetricModel) {
   s.Doc.CircSym = 90;
   ProductScalingDialog d(s, prompter, nullptr);

@@ -118,9 +118,16 @@ QWidget *ChartEditorDialog::generalTab() {
 }
 
 QWidget *ChartEditorDialog::axesTab() {
+  // The range is shown with the user's decimal mark, as it is typed.
+  const QChar mark = m_hook.decimalMark();
+  const auto shown = [mark](double value) {
+    QString text = chartNumberText(value, 6);
+    if (mark != QLatin1Char('.')) text.replace(QLatin1Char('.'), mark);
+    return text;
+  };
   for (int k = 0; k < 4; ++k) {
     const ChartAxis &a = m_chart->axis(static_cast<ChartAxisId>(k));
-    const QString min = chartNumberText(a.minimum(), 6), max = chartNumberText(a.maximum(), 6);
+    const QString min = shown(a.minimum()), max = shown(a.maximum());
     m_axes[k] = AxisEdit{
         a.title(), a.isAutomatic(), a.labelsVisible(), a.gridVisible(), min, max, min, max};
   }

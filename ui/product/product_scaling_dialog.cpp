@@ -116,8 +116,8 @@ ProductScalingDialog::ProductScalingDialog(AppState &state, Prompter &prompter, 
     lblRedim[16]->setText(Percent(v));
   });
   connect(TxtRedim, &QLineEdit::textEdited, this, [this] { weightEdited_ = true; });
-  auto *validator = new LeaveValidator(this);
-  validator->watch(TxtRedim, [this](QWidget *) { TxtRedim_Validate(); });
+  validator_ = new LeaveValidator(this);
+  validator_->watchCheck(TxtRedim, [this](QWidget *) { return TxtRedim_Validate(); });
 
   auto *geo = new QGridLayout(FramGeo);
   for (int i = 0; i < 3; ++i) {
@@ -159,24 +159,29 @@ void ProductScalingDialog::SetMode(bool factor) {
   Sldprod->setEnabled(factor);
 }
 
-void ProductScalingDialog::TxtRedim_Validate() {
+bool ProductScalingDialog::TxtRedim_Validate() {
   // Only what the user typed counts: the text shown at the opening is the stored weight
   // rounded for showing.
-  if (!weightEdited_) return;
+  if (!weightEdited_) return true;
   weightEdited_ = false;
   const std::string text = TxtRedim->text().toStdString();
   if (const std::optional<float> w = TypedWeight(text, state_.Program.Language)) {
     weightTyped_ = true;
     typedWeight_ = *w;
-    return;
+    return true;
   }
   prompter_.beep();
+  ShowMessage(prompter_, this, TypedWeightRefusal(state_, text), state_.Program.Lang.Caption[15],
+              PromptIcon::Warning);
   TxtRedim->setText(QtText(MassText(state_.Mesh.TotalMass)));
   weightTyped_ = false; // the box shows the product mass now, and OK takes what it shows
+  return false;
 }
 
 void ProductScalingDialog::accept() {
-  TxtRedim_Validate();
+  // A weight refused as OK is clicked keeps the dialog open: OK stores no weight the user did
+  // not see in the box.
+  if (!validator_->takeAccepted() || !TxtRedim_Validate()) return;
   // The calculation scale: what the user set; what was only shown stays as stored.
   CalcScaleChoice choice;
   choice.factor = OptFactor->isChecked();

@@ -17,6 +17,7 @@ class QSlider;
 namespace caldon {
 
 struct AppState;
+class LeaveValidator;
 class Prompter;
 
 class ProductScalingDialog : public QDialog {
@@ -24,9 +25,9 @@ class ProductScalingDialog : public QDialog {
 public:
   ProductScalingDialog(AppState &state, Prompter &prompter, QWidget *parent = nullptr);
 
-  // Leaving the weight box: a typed entry is checked; a refused one beeps and shows the product
-  // mass again.
-  void TxtRedim_Validate();
+  // Leaving the weight box: a typed entry is checked; a refused one beeps, says why and shows
+  // the product mass again. False when it refused the entry.
+  bool TxtRedim_Validate();
   // True when OK changed the product (geometry or calculation scale).
   bool Changed() const { return changed_; }
 
@@ -48,6 +49,7 @@ private:
 
   AppState &state_;
   Prompter &prompter_;
+  LeaveValidator *validator_ = nullptr;
   bool changed_ = false;
   bool factorTouched_ = false; // the factor slider was moved
   bool weightEdited_ = false;  // the user typed in the weight box since its last check
