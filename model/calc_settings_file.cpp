@@ -57,9 +57,8 @@ void CalcSettingsFields(const AppState &state, Rec &c, Visit &&field) {
         c.Stepsize);
   field(KeyedField(kCalcSettingsSection, "OutputFrequency")
             .Range([&](std::string_view text, double value) -> std::optional<std::string> {
-              if (!held(text) || (value >= 1 && value <= kLongestOutputInterval))
-                return std::nullopt;
-              return "1 - " + std::to_string(kLongestOutputInterval);
+              if (!held(text) || OutputIntervalFits(value)) return std::nullopt;
+              return OutputIntervalRange();
             }),
         c.OutputFrequency);
   field(KeyedField(kCalcSettingsSection, "StopCriteria").ReadAs("Stopcriteria"), c.StopCriteria);
@@ -163,11 +162,11 @@ bool OpenCalcSettings(AppState &state, std::string_view chosenPath) {
   if (!ReadCalcSettings(state, place.path)) return false;
   // A file without the output interval reads it as 0, which the page does not take.
   const int frequency = state.Doc.CalcSettings.OutputFrequency;
-  if (frequency < 1 || frequency > kLongestOutputInterval) {
+  if (!OutputIntervalFits(frequency)) {
     state.Doc.CalcSettings = before;
     ShowFileMessage(state, 48, place.path,
                     OutOfRangeReason(state, "OutputFrequency", std::to_string(frequency),
-                                     "1 - " + std::to_string(kLongestOutputInterval)));
+                                     OutputIntervalRange()));
     return false;
   }
   state.Doc.Project.SettingsName = place.name;

@@ -15,6 +15,12 @@ bool StepsizeFits(float stepsize) {
   return seconds >= 1 && seconds <= kLongestFixedStep;
 }
 
+bool OutputIntervalFits(double minutes) {
+  return minutes >= 1 && minutes <= kLongestOutputInterval;
+}
+
+std::string OutputIntervalRange() { return "1 - " + std::to_string(kLongestOutputInterval); }
+
 std::optional<CriterionQuantity> CriterionQuantityAt(std::string_view edition, int position) {
   CriterionQuantity q;
   if (EditionOf(edition).hasF0Results) {

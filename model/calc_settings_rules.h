@@ -16,6 +16,10 @@ inline constexpr int kLongestFixedStep = 32767;
 // True for a Stepsize the step controls can show: one of the accuracy presets (-5, 0, -0.2, and
 // a fixed 1 s), or a fixed step whose whole seconds (halves to even) lie in 1..kLongestFixedStep.
 bool StepsizeFits(float stepsize);
+// True for an OutputFrequency a run takes: 1..kLongestOutputInterval minutes. The range as a
+// message names it ("1 - 546").
+bool OutputIntervalFits(double minutes);
+std::string OutputIntervalRange();
 
 // What a quantity of the stop criterion's list means for the dialog.
 struct CriterionQuantity {

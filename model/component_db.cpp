@@ -1,11 +1,9 @@
 #include "model/component_db.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "model/helpers.h"
 #include "model/paths.h"
 #include "model/save_batch.h"
+#include "model/save_pinned_folder.h"
 #include "model/sqlite_handles.h"
 #include "model/text_util.h"
 
@@ -159,12 +158,12 @@ int ComponentTriggers(sqlite3 *db, DbFault &fault) {
 // writable connection does it, and writes nothing else. The file is opened by its real path,
 // with no link allowed in it.
 bool RollBackCutWrite(const std::string &path, DbFault &fault) {
-  char real[PATH_MAX];
-  if (::realpath(NativePath(path).c_str(), real) == nullptr) {
+  const std::optional<std::string> real = RealPath(NativePath(path));
+  if (!real) {
     fault = Fault(DbFault::Kind::RollbackFailed, "the database's real path cannot be found");
     return false;
   }
-  Db db = OpenWithFlags(real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, fault);
+  Db db = OpenWithFlags(*real, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, fault);
   if (!db) return false;
   Stmt s = Prepare(db.get(), "SELECT COUNT(*) FROM sqlite_master", nullptr);
   if (!s || sqlite3_step(s.get()) != SQLITE_ROW) {

@@ -395,6 +395,12 @@ void RemoveStaleCopies(const std::string &parent, const std::string &name) {
   }
 }
 
+// The fault of a folder that could not be made: WriteFailed for want of room, else
+// CannotCreate.
+WriteError FolderFault(int error) {
+  return error == ENOSPC || error == EDQUOT ? WriteError::WriteFailed : WriteError::CannotCreate;
+}
+
 void SyncFolder(const std::string &folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -418,10 +424,7 @@ FolderCopyFault CopyTreeInto(const std::string &source, const std::string &into,
   }
   for (const std::string &name : folders) {
     const std::string folder = JoinPath(into, name);
-    if (::mkdir(folder.c_str(), 0777) != 0)
-      return {errno == ENOSPC || errno == EDQUOT ? WriteError::WriteFailed
-                                                 : WriteError::CannotCreate,
-              JoinPath(inside, name)};
+    if (::mkdir(folder.c_str(), 0777) != 0) return {FolderFault(errno), JoinPath(inside, name)};
     FolderCopyFault fault = CopyTreeInto(JoinPath(source, name), folder, JoinPath(inside, name));
     if (fault.error != WriteError::None) return fault;
     SyncFolder(folder);
@@ -452,16 +455,11 @@ FolderCopyFault CopyFolderWhole(std::string_view source, std::string_view target
   const std::string name = FileTitleOf(place);
   std::error_code ec;
   fs::create_directories(parent, ec);
-  if (ec || !FolderExists(parent) || name.empty())
-    return {ec.value() == ENOSPC || ec.value() == EDQUOT ? WriteError::WriteFailed
-                                                         : WriteError::CannotCreate,
-            parent};
+  if (ec || !FolderExists(parent) || name.empty()) return {FolderFault(ec.value()), parent};
   RemoveStaleCopies(parent, name);
   const std::string copy = JoinPath(parent, CopyName(name, ::getpid()));
   fs::remove_all(copy, ec); // one of this process that a fault left
-  if (::mkdir(copy.c_str(), 0777) != 0)
-    return {errno == ENOSPC || errno == EDQUOT ? WriteError::WriteFailed : WriteError::CannotCreate,
-            parent};
+  if (::mkdir(copy.c_str(), 0777) != 0) return {FolderFault(errno), parent};
   FolderCopyFault fault = CopyTreeInto(NativePath(source), copy, std::string());
   if (fault.error == WriteError::None) {
     SyncFolder(copy);

@@ -63,7 +63,7 @@ bool DropTemporaries(const std::vector<JournalEntry> &entries) {
 }
 
 int RemoveStaleTemporaries(std::string_view folder, std::string_view journalFolder) {
-  const auto real = RealPath(folder.empty() ? std::string(".") : NativePath(folder));
+  const auto real = RealPath(NativePath(folder));
   if (!real) return 0;
   int error = 0;
   const PinnedFolder pinned = PinnedFolder::Open(*real, error);

@@ -48,7 +48,7 @@ std::optional<std::string> ResolveSaveTarget(std::string_view root, std::string_
     real = *resolved;
   } else {
     const std::string folder = FolderOf(native);
-    const auto resolved = RealPath(folder.empty() ? std::string(".") : folder);
+    const auto resolved = RealPath(folder);
     if (lookError != ENOENT || !resolved) {
       error = WriteError::CannotCreate;
       return std::nullopt;

@@ -839,17 +839,15 @@ TEST_F(SaveSetTest, ACutOffSetOutlastsWhatTheNextStartMeets) {
            if (e.is_directory()) fs::permissions(e.path(), fs::perms::all);
          TempDir other;
          fs::permissions(other.path(), fs::perms::all);
-         const pid_t child = ::fork();
-         if (child == 0) { // the other user, with a journal folder of its own
-           if (::setgid(NobodyId()) != 0 || ::setuid(NobodyId()) != 0) ::_exit(2);
+         // The other user, with a journal folder of its own.
+         const testing::ChildEnd end = testing::RunInChild([&](int) {
+           if (::setgid(NobodyId()) != 0 || ::setuid(NobodyId()) != 0) return 2;
            auto start = Fresh();
            start->Paths.JournalDir = other.File("journals");
            FinishInterruptedSavesAtStart(*start);
-           ::_exit(0);
-         }
-         int status = 0;
-         ::waitpid(child, &status, 0);
-         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+           return 0;
+         });
+         ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0);
        },
        [] {}, "", true, true},
       {"a folder that refuses the rename",
@@ -951,28 +949,17 @@ TEST_F(SaveSetTest, ASaveTheSystemCutsShortKeepsTheOldFilesAndSaysWhy) {
     ASSERT_GT(before.at(s.Paths.ProductFile).size(), 4 * c.limit);
     ChangeEverything();
     port.Clear();
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const testing::ChildEnd end = testing::RunInChild([&](int out) {
       IgnoreFileSizeSignal();
       const rlimit limit{c.limit, c.limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
       const bool saved = StoreProduct(s);
-      for (const std::string &text : Texts()) ::write(pipe[1], text.data(), text.size());
-      ::_exit(saved ? 1 : 0);
-    }
-    ::close(pipe[1]);
-    std::string told;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-      told.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed";
-    EXPECT_TRUE(Contains(told, c.told)) << told;
+      for (const std::string &text : Texts()) testing::TellParent(out, text);
+      return saved ? 1 : 0;
+    });
+    ASSERT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status);
+    EXPECT_EQ(WEXITSTATUS(end.status), 0) << "the save failed";
+    EXPECT_TRUE(Contains(end.told, c.told)) << end.told;
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Leftovers(), std::vector<std::string>());
   }
