@@ -261,7 +261,7 @@ int16_t update_elements(Model& m) {
       const double b = r - kLatentFusion * mw_new;
       tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw_new * tf)) / (2.0 * d);
     }
-    const double w = (mw + gain) / mass;
+    const double w = mw_new / mass;
     double liq, ice;
     if (tn <= tf) {
       liq = w * tf / tn;
