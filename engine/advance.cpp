@@ -261,7 +261,7 @@ int16_t update_elements(Model& m) {
       const double b = r - kLatentFusion * mw_new;
       tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw_new * tf)) / (2.0 * d);
     }
-    const double w = (mw + gain) / mass;
+    const double w = mw_new / mass;
     double liq, ice;
     if (tn <= tf) {
       liq = w * tf / tn;
@@ -388,7 +388,7 @@ int16_t sub_step(Model& m, int k) {
   if (m.status != status::kOk) return m.status;
   m.tv.at_start = false;
   const double dt = m.tv.dt_sub;
-  m.amb.f0_amb += pow10((m.amb.t[1] - m.jar.f0_tref) / m.jar.f0_z) * dt / 60.0;
+  m.amb.f0_amb += f0_term(m, m.amb.t[1]) * dt / update_rule::kSecondsPerMinute;
   m.tv.day_time += dt;
   if (m.soil.soil_mode == 1) loop_controller(m, k);
   return status::kOk;

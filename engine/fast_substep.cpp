@@ -998,7 +998,7 @@ CALDON_FAST bool update_first(Model& m) {
       r = select(was_below, r + kLatentFusion * mw_from * (1.0 - share_old), r);
     }
     const Lanes tn = new_temperature(start, r, d, t, t1, t2, ice, tf, mw_new);
-    split_water(e, defined, (mw + gain) / mass, tn, tf);
+    split_water(e, defined, mw_new / mass, tn, tf);
     tn.store(g_up.t + e);
     // f0_term's exponent; an undefined element gets a harmless one.
     select(defined, (tn - tref) * inv_z, 0.5).store(g_up.x + e);

@@ -105,8 +105,6 @@ CALDON_LANES Lanes select(Mask m, Lanes a, Lanes b) {
 CALDON_LANES Lanes only_where(Mask m, Lanes a) { return Lanes(_mm256_and_pd(a.v, m.bits)); }
 // std::max(a, b) exactly: a unless a < b (a NaN or a -0.0 in a stays).
 CALDON_LANES Lanes max(Lanes a, Lanes b) { return select(a < b, b, a); }
-// std::min(a, b) exactly: a unless b < a.
-CALDON_LANES Lanes min(Lanes a, Lanes b) { return select(b < a, b, a); }
 // std::fabs: the sign bit cleared.
 CALDON_LANES Lanes abs(Lanes a) { return Lanes(_mm256_andnot_pd(_mm256_set1_pd(-0.0), a.v)); }
 CALDON_LANES Lanes sqrt(Lanes a) { return Lanes(_mm256_sqrt_pd(a.v)); }
