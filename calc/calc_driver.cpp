@@ -122,8 +122,7 @@ bool CalcDriver::AdvanceTick(std::int32_t start) {
 
 TimelineCheck CheckTimeline(const AppState &s) {
   const int frequency = s.Doc.CalcSettings.OutputFrequency;
-  if (frequency < 1 || frequency > kLongestOutputInterval)
-    return {TimelineProblem::OutputFrequency, 0};
+  if (!OutputIntervalFits(frequency)) return {TimelineProblem::OutputFrequency, 0};
 
   if (IsProfileRun(s)) {
     const auto &scans = s.Doc.Process.TrackScans;
