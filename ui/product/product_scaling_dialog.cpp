@@ -166,13 +166,12 @@ void ProductScalingDialog::TxtRedim_Validate() {
   weightEdited_ = false;
   const std::string text = TxtRedim->text().toStdString();
   if (const std::optional<float> w = TypedWeight(text, state_.Program.Language)) {
-    weightTyped_ = true;
     typedWeight_ = *w;
     return;
   }
   prompter_.beep();
   TxtRedim->setText(QtText(MassText(state_.Mesh.TotalMass)));
-  weightTyped_ = false; // the box shows the product mass now, and OK takes what it shows
+  typedWeight_.reset(); // the box shows the product mass now, and OK takes what it shows
 }
 
 void ProductScalingDialog::accept() {
@@ -182,7 +181,7 @@ void ProductScalingDialog::accept() {
   choice.factor = OptFactor->isChecked();
   choice.factorMoved = factorTouched_;
   choice.percent = Sldprod->value();
-  if (weightTyped_) choice.typedWeight = typedWeight_;
+  choice.typedWeight = typedWeight_;
   choice.weightText = TxtRedim->text().toStdString();
   choice.openingWeightText = openingWeightText_.toStdString();
   const float scale = ChosenCalcScale(state_.Doc.ScaleFactor, choice);
