@@ -27,6 +27,7 @@
 #include "tests/ui/program_fixture.h"
 #include "ui/calc/calculation_page.h"
 #include "ui/graphs/graphs_page.h"
+#include "ui/kit/page_tabs.h"
 #include "ui/main/main_pages.h"
 #include "ui/main/overview_panel.h"
 #include "ui/main/project_page.h"
@@ -158,7 +159,7 @@ private slots:
     QVERIFY(f.window->pages().process().OpenProces(false));
     QVERIFY(!f.state.Program.ResultsFinal);
     f.page().CmdResult[0]->click();
-    f.tabs().setCurrentIndex(kReportPageIndex);
+    f.tabs().setCurrentIndex(TabIndex(PageTab::Report));
     const QString text = f.edit().toPlainText();
     for (const char *placeholder : {"[Wiregraph]", "[Anigraph]", "[Tgraph]", "[MonXgraph]"})
       QVERIFY2(!text.contains(QLatin1String(placeholder)), placeholder);
@@ -204,7 +205,7 @@ private slots:
     f.tabs().setCurrentIndex(2);
     f.page().NewReport();
     QVERIFY(f.page().rtfReport->toPlainText().isEmpty()); // not filled while hidden
-    f.tabs().setCurrentIndex(kReportPageIndex);
+    f.tabs().setCurrentIndex(TabIndex(PageTab::Report));
     const QString shown = f.page().rtfReport->toPlainText();
     QVERIFY(shown.contains(QString::fromStdString(f.state.Doc.Project.Name)));
     QCOMPARE(f.page().rtfReport->textCursor().position(), 0);
@@ -216,14 +217,14 @@ private slots:
     bar->setValue(bar->maximum() / 2);
     const int scrolled = bar->value();
     f.tabs().setCurrentIndex(2);
-    f.tabs().setCurrentIndex(kReportPageIndex);
+    f.tabs().setCurrentIndex(TabIndex(PageTab::Report));
     QCOMPARE(f.page().rtfReport->toPlainText(), shown);
     QCOMPARE(f.page().rtfReport->textCursor().position(), int(shown.size() / 2));
     QCOMPARE(bar->value(), scrolled);
 
     f.type(QStringLiteral("kept "));
     f.tabs().setCurrentIndex(2);
-    f.tabs().setCurrentIndex(kReportPageIndex);
+    f.tabs().setCurrentIndex(TabIndex(PageTab::Report));
     QVERIFY(f.page().rtfReport->toPlainText().startsWith(QStringLiteral("kept ")));
     QVERIFY(f.state.Program.ReportChanged);
     QVERIFY2(f.clean(), qPrintable(f.problems()));
@@ -234,7 +235,7 @@ private slots:
   void theScrollBarComesWithALongReportOnly() {
     Fixture f;
     QVERIFY(f.start());
-    f.tabs().setCurrentIndex(kReportPageIndex);
+    f.tabs().setCurrentIndex(TabIndex(PageTab::Report));
     QTextEdit &box = *f.page().rtfReport;
     f.page().NewReport(); // the input section: longer than the box
     QVERIFY(box.verticalScrollBar()->isVisible());
@@ -426,7 +427,7 @@ private slots:
     QCOMPARE(FileBytes(firstReport), firstReportBytes);
 
     // An edited report kept as a copy on the way is the user's copy, not the project's report.
-    f.tabs().setCurrentIndex(kReportPageIndex);
+    f.tabs().setCurrentIndex(TabIndex(PageTab::Report));
     f.type(QStringLiteral("Kept apart. "));
     f.tabs().setCurrentIndex(0);
     QVERIFY(f.state.Program.ReportChanged);
@@ -514,7 +515,7 @@ private slots:
     QVERIFY2(f.prompter.messages().empty(), qPrintable(f.firstMessage()));
 
     // The finished report is shown in front, with every picture and no picture's place left.
-    QCOMPARE(f.tabs().currentIndex(), kReportPageIndex);
+    QCOMPARE(f.tabs().currentIndex(), TabIndex(PageTab::Report));
     QVERIFY(f.state.Program.ResultsFinal && !f.state.Program.ReportChanged);
     const ReportDocument &built = f.page().builder().Document();
     const std::size_t pictures = PicturesOf(built).size();

@@ -1,9 +1,11 @@
 #pragma once
 // Internal: where the parts of a chart go in one picture.
 
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/chart/chart_projection.h"
@@ -29,6 +31,15 @@ template <class F> void forTicks(const AxisScale &sc, F f) {
   double v = std::ceil((sc.min - eps) / sc.increment) * sc.increment;
   for (int n = 0; v <= sc.max + eps && n < 1000; ++n, v += sc.increment)
     f(std::fabs(v) < eps ? 0.0 : v);
+}
+
+// The width of the widest value label a scale draws, in the labels' font `fm`.
+inline double widestValueLabel(const AxisScale &sc, const QFontMetricsF &fm) {
+  double widest = 0;
+  forTicks(sc, [&](double v) {
+    widest = std::max(widest, fm.horizontalAdvance(chartNumberText(v, sc.decimals)));
+  });
+  return widest;
 }
 
 // The room kept for the axes' value labels: their height (the bottom axis's font) and the

@@ -203,15 +203,6 @@ void drawTextTicks(QPainter &p, const ChartLayout &l, int k, const ChartAxis &a,
   }
 }
 
-// The width of the widest value label of a scale.
-double widestValueLabel(const AxisScale &sc, const QFontMetricsF &fm) {
-  double widest = 0;
-  forTicks(sc, [&](double v) {
-    widest = std::max(widest, fm.horizontalAdvance(chartNumberText(v, sc.decimals)));
-  });
-  return widest;
-}
-
 // The axis's title beside its labels (`fm`: the labels' font): under the bottom axis, turned
 // up beside the left axis, turned down beside the right one, after the depth axis.
 void drawAxisTitle(QPainter &p, const ChartLayout &l, int k, const ChartAxis &a,

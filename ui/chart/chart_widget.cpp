@@ -686,12 +686,7 @@ bool ChartWidget::widenToDrawnLabels(const ChartLayout &l, AxisLabelRoom &room) 
   for (int k = 0; k < 4; ++k) {
     const ChartAxis &a = m_axes[k];
     if (!a.labelsVisible()) continue;
-    const QFontMetricsF fm(a.labelsStyle().font());
-    const AxisScale &sc = l.axes[k];
-    double w = 0;
-    forTicks(sc, [&](double v) {
-      w = std::max(w, fm.horizontalAdvance(chartNumberText(v, sc.decimals)));
-    });
+    const double w = widestValueLabel(l.axes[k], QFontMetricsF(a.labelsStyle().font()));
     if (w > room.width[k] + 0.01) {
       room.width[k] = w;
       widened = true;

@@ -121,7 +121,6 @@ void ComponentChooser::ShowRowTemperature() {
   const std::optional<ChooserChoice> row =
       ChooserChoiceOf(state_.Doc, table_, MSFlexGrid1->currentRow(), std::nullopt);
   oldTemperature_ = row ? row->temperature : std::int16_t(0);
-  newTemperature_ = oldTemperature_;
   txtCompTemp->setText(QString::number(oldTemperature_));
 }
 
@@ -129,7 +128,6 @@ bool ComponentChooser::txtCompTemp_Change(const QString &typed) {
   if (const std::optional<std::int16_t> t =
           TypedTemperature(typed.toStdString(), state_.Program.Language)) {
     typed_ = *t;
-    newTemperature_ = *t;
     return true;
   }
   prompter_.beep();
@@ -145,8 +143,7 @@ void ComponentChooser::accept() {
     return;
   }
   chosenCode_ = choice->component.code;
-  newTemperature_ = choice->temperature;
-  AcceptChosenComponent(state_, choice->component, newTemperature_);
+  AcceptChosenComponent(state_, choice->component, choice->temperature);
   QDialog::accept();
 }
 

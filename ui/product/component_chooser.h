@@ -37,7 +37,7 @@ public:
   // The temperature the box shows for the current row until the user types one.
   std::int16_t OldTemperature() const { return oldTemperature_; }
   // The temperature OK accepts: the one typed, else the current row's.
-  std::int16_t NewTemperature() const { return newTemperature_; }
+  std::int16_t NewTemperature() const { return typed_.value_or(oldTemperature_); }
 
   QLabel *const Label1;
   QTableWidget *const MSFlexGrid1; // the rows of table "Component", its columns in its order
@@ -58,7 +58,6 @@ private:
   std::int16_t oldCode_;
   std::int16_t chosenCode_;
   std::int16_t oldTemperature_ = 0;
-  std::int16_t newTemperature_ = 0;
   std::optional<std::int16_t> typed_; // the temperature the user typed, while it stands
 };
 

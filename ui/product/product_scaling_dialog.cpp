@@ -166,7 +166,6 @@ bool ProductScalingDialog::TxtRedim_Validate() {
   weightEdited_ = false;
   const std::string text = TxtRedim->text().toStdString();
   if (const std::optional<float> w = TypedWeight(text, state_.Program.Language)) {
-    weightTyped_ = true;
     typedWeight_ = *w;
     return true;
   }
@@ -174,7 +173,7 @@ bool ProductScalingDialog::TxtRedim_Validate() {
   ShowMessage(prompter_, this, TypedWeightRefusal(state_, text), state_.Program.Lang.Caption[15],
               PromptIcon::Warning);
   TxtRedim->setText(QtText(MassText(state_.Mesh.TotalMass)));
-  weightTyped_ = false; // the box shows the product mass now, and OK takes what it shows
+  typedWeight_.reset(); // the box shows the product mass now, and OK takes what it shows
   return false;
 }
 
@@ -187,7 +186,7 @@ void ProductScalingDialog::accept() {
   choice.factor = OptFactor->isChecked();
   choice.factorMoved = factorTouched_;
   choice.percent = Sldprod->value();
-  if (weightTyped_) choice.typedWeight = typedWeight_;
+  choice.typedWeight = typedWeight_;
   choice.weightText = TxtRedim->text().toStdString();
   choice.openingWeightText = openingWeightText_.toStdString();
   const float scale = ChosenCalcScale(state_.Doc.ScaleFactor, choice);

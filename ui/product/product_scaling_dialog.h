@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -51,11 +52,10 @@ private:
   Prompter &prompter_;
   LeaveValidator *validator_ = nullptr;
   bool changed_ = false;
-  bool factorTouched_ = false; // the factor slider was moved
-  bool weightEdited_ = false;  // the user typed in the weight box since its last check
-  bool weightTyped_ = false;   // a weight was accepted in the box
-  float typedWeight_ = 0;
-  QString openingWeightText_; // the weight box's text at the opening
+  bool factorTouched_ = false;       // the factor slider was moved
+  bool weightEdited_ = false;        // the user typed in the weight box since its last check
+  std::optional<float> typedWeight_; // the weight the box took from the user, while it stands
+  QString openingWeightText_;        // the weight box's text at the opening
 };
 
 // Shows the dialog modally; true when it changed the product.

@@ -19,6 +19,7 @@
 
 #include "model/app_state.h"
 #include "ui/kit/control_set.h"
+#include "ui/kit/page_tabs.h"
 #include "ui/kit/printer_choice.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/result_graphs.h"

@@ -20,7 +20,6 @@
 #include "ui/kit/control_design.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/main_chart.h"
-#include "ui/kit/page_tabs.h"
 #include "ui/kit/window_layout.h"
 #include "ui/report/shown_report.h"
 
@@ -42,9 +41,6 @@ class ResultGraphs;
 
 // The charts of the main window by their number 1..6 (entry 0 unused).
 using MainCharts = std::array<MainChart *, 7>;
-
-// The number of the report page's tab on the page control.
-inline constexpr int kReportPageIndex = TabIndex(PageTab::Report);
 
 // The decimal mark of a locale as one character: "." when the locale's mark is not a single
 // plain (ASCII) character.
