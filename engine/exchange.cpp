@@ -70,6 +70,10 @@ inline double convective_alpha(const Model& m, int k, double tsurf, const Compon
              (1.0 + am.vcoef[k] * c.ruwhlengte) * am.sizef[k];
 }
 
+// The share of B's excess over the pair's mean that moves in one sub-step between
+// two elements of one soil component.
+constexpr double kSoilShareMoved = 0.1;
+
 VapourCache g_cache;
 ElementVapour* const g_vapour = g_cache.values;
 unsigned* const g_stamp = g_cache.stamp;
@@ -202,10 +206,16 @@ void con_liquid(Model& m, int a, int b, int i) {
     }
     double g = gw + gt;
     if (m.flags.soil && ja == jb) {
-      // A tenth of B's excess over the volume-weighted mean moves per sub-step.
+      // A tenth of B's excess over the volume-weighted mean moves per sub-step; B's
+      // water is its dry mass, (1 - porosity) x density x volume, times its water
+      // content, as the element update counts it. Each side's water content then
+      // moves by at most a tenth of the pair's difference, so through its at most six
+      // connections an element keeps a mean of its own and its neighbours' contents
+      // with positive weights: a sub-step of any length never overshoots.
       if (ar != 0.0) {
         const double wm = (el.liq[b] * el.vol[b] + el.liq[a] * el.vol[a]) / (el.vol[a] + el.vol[b]);
-        g = 0.1 * (el.liq[b] - wm) * cb.soortgew * el.vol[b] / (dt * ar);
+        const double dry_mass = (1.0 - cb.porositeit) * cb.soortgew * el.vol[b];
+        g = kSoilShareMoved * (el.liq[b] - wm) * dry_mass / (dt * ar);
       } else {
         g = 0.0;
       }
