@@ -112,7 +112,9 @@ double vapour_diffusivity(double t) {
   return kDiffusivityFactor * std::pow(1.0 + t / kKelvin, kDiffusivityPower);
 }
 
-// Its four-lane copy: fast_substep.cpp, vapour_sums (four connections at once).
+// The vapour values, the resistance and the conductance of the connection, for
+// the vapour rule (add_vapour_sums). Its four-lane copy: fast_substep.cpp,
+// vapour_sums (four connections at once).
 void con_vapour(Model& m, int a, int b, int i) {
   Elements& el = m.ele;
   const Connections& cn = m.con;
@@ -125,7 +127,8 @@ void con_vapour(Model& m, int a, int b, int i) {
   const double ta = el.t[a];
   const double tb = el.t[b];
 
-  double g = 0.0;
+  ConnectionVapour vapour{};
+  const ConnectionVapour* flows = nullptr;
   const bool frozen_soil = m.flags.soil && (ta < ca.initvrpunt || tb < cb.initvrpunt);
   if (!frozen_soil) {
     const double difa = ca.difwstcoef;
@@ -151,19 +154,12 @@ void con_vapour(Model& m, int a, int b, int i) {
         m.status = status::kZeroVapourResistance;
         return;
       }
-      g = tight ? 0.0 : (vb.rho - va.rho) / rv;
-      el.wgain[a] += g * ar * dt;
-      el.wgain[b] -= g * ar * dt;
+      vapour = ConnectionVapour{&va, &vb, rv, tight};
+      flows = &vapour;
     }
   }
-
-  const double p = std::max(g, 0.0) * ar;
-  const double n = std::max(-g, 0.0) * ar;
   const double kh = series(da, el.lambda[a], db, el.lambda[b]) * ar;
-  el.cond[b] += kh + kCpWater * p;
-  el.src[b] += kh * ta - kLatentEvap * p + (kCpWater * ta + kLatentEvap) * n;
-  el.cond[a] += kh + kCpWater * n;
-  el.src[a] += kh * tb - kLatentEvap * n + (kCpWater * tb + kLatentEvap) * p;
+  add_vapour_sums(el, a, b, kh, ar, dt, flows);
 }
 
 void con_liquid(Model& m, int a, int b, int i) {
