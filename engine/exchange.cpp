@@ -17,6 +17,12 @@ inline double series(double d1, double k1, double d2, double k2) {
   return 1.0 / (d1 / k1 + d2 / k2);
 }
 
+// A failure of the connection at element e.
+inline void fail(Model& m, int16_t st, int e) {
+  m.status = st;
+  m.fail_element = static_cast<int16_t>(e);
+}
+
 // A saturation-pressure failure at the surface: too cold reads as 57.
 inline void surface_psat_status(int16_t& st) {
   if (st == status::kPsatLow) st = status::kSurfaceTooCold;
@@ -140,18 +146,18 @@ void con_vapour(Model& m, int a, int b, int i) {
       // saturation pressure can stop the call.
       const int16_t sa = psat_range(ta);
       const int16_t sb = psat_range(tb);
-      if (sa != status::kOk) m.status = sa;
-      if (sb != status::kOk) m.status = sb;
+      if (sa != status::kOk) fail(m, sa, a);
+      if (sb != status::kOk) fail(m, sb, b);
       if (m.status != status::kOk) return;
     } else {
       const ElementVapour& va = element_vapour(m, a);
       const ElementVapour& vb = element_vapour(m, b);
-      if (va.psat_status != status::kOk) m.status = va.psat_status;
-      if (vb.psat_status != status::kOk) m.status = vb.psat_status;
+      if (va.psat_status != status::kOk) fail(m, va.psat_status, a);
+      if (vb.psat_status != status::kOk) fail(m, vb.psat_status, b);
       if (m.status != status::kOk) return;
       const double rv = difa * da / va.dv + difb * db / vb.dv;
       if (rv == 0.0) {
-        m.status = status::kZeroVapourResistance;
+        fail(m, status::kZeroVapourResistance, a);
         return;
       }
       vapour = ConnectionVapour{&va, &vb, rv, tight};
@@ -615,14 +621,19 @@ double boundary_exchange(Model& m, int i) {
   air.tamb = m.amb.t[f.slot];
   air.pv = m.amb.pv[f.slot];
   Surface sf;
+  bool computed = true;
   if (boundary::is_group(type)) {
     group_face(m, f, co.q);
   } else if (f.c.difwstcoef > boundary_physics::kVapourTight) {
     vapour_tight_surface(m, f, co.q, air.h, air.tamb);
   } else if (m.ele.liq[e] <= f.c.krwatergeh) {
-    if (!hygroscopic_surface(m, f, co, air, sf)) return alpha_out;
+    computed = hygroscopic_surface(m, f, co, air, sf);
   } else {
-    if (!liquid_surface(m, f, co, air, sf)) return alpha_out;
+    computed = liquid_surface(m, f, co, air, sf);
+  }
+  if (!computed) {
+    m.fail_element = static_cast<int16_t>(e);
+    return alpha_out;
   }
   book_surroundings(m, f, air.h, air.tamb, sf);
   return alpha_out;

@@ -1301,13 +1301,37 @@ void fast_f0_terms(const Model& m, double* term) {
   pow10_n(g_up.x, term, g_elements);
 }
 
+// The first defined element that failed the update's check of this status, as
+// update_elements names it in FAIL_ELEMENT (a failure is rare: one element at a
+// time).
+int first_failing(const Model& m, int16_t st) {
+  for (int e = 0; e < g_elements; ++e) {
+    if (m.ele.cmp[e] == 0) continue;
+    const bool failed = st == status::kZeroHeatCapacity ? !(heat_capacity(m, e) > 0.0)
+                        : st == status::kNotANumber
+                            ? !std::isfinite(g_up.t[e] + g_up.liq[e] + g_up.ice[e] + g_up.f0[e])
+                            : g_up.liq[e] < 0.0 || g_up.ice[e] < 0.0;
+    if (failed) return e;
+  }
+  return -1;
+}
+
 int16_t fast_update_elements(Model& m, double* term) {
   const bool bad_capacity = update_first(m);
   pow10_n(g_up.x, g_up.term, g_elements);
   const int checks = update_second(m, term);
-  if (bad_capacity) return status::kZeroHeatCapacity;
-  if ((checks & 1) != 0) return status::kNotANumber;
-  if ((checks & 2) != 0) return status::kNegativeWater;
+  int16_t st = status::kOk;
+  if (bad_capacity) {
+    st = status::kZeroHeatCapacity;
+  } else if ((checks & 1) != 0) {
+    st = status::kNotANumber;
+  } else if ((checks & 2) != 0) {
+    st = status::kNegativeWater;
+  }
+  if (st != status::kOk) {
+    m.fail_element = static_cast<int16_t>(first_failing(m, st));
+    return st;
+  }
   update_commit(m, term);
   return status::kOk;
 }
