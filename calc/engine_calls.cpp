@@ -383,10 +383,24 @@ std::int16_t EngineCalls::AdvanceEngine(float interval, float step, double *adva
   if (status == kEngineCallFault && !bindError_.empty()) return Fault();
   piece_ = er::S_ADVA;
   if (status != kEngineOk) {
-    ReportFailure(status);
+    if (!ReportComponentFailure(status)) ReportFailure(status);
     StopCalculation(state_);
   }
   return status;
+}
+
+bool EngineCalls::ReportComponentFailure(std::int16_t status) {
+  std::int16_t element = -1;
+  std::int16_t ignored = 0;
+  const bool asked = Invoke<er::GetErr>(er::GET_ERR, ignored, &element);
+  piece_ = er::S_ADVA;
+  bindError_.clear();
+  if (!asked) return false;
+  const std::optional<std::string> text = ComponentFailureText(state_, status, element);
+  if (!text) return false;
+  StopCalculation(state_);
+  state_.Windows.Prompt().ShowMessage(*text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
+  return true;
 }
 
 // ---- Results ---------------------------------------------------------------------------

@@ -57,9 +57,11 @@ public:
   // ---- Time advance ----
   // Advances the engine by the interval (s) with the step argument. An interval that needs
   // more sub-steps than one engine call holds is advanced in several calls that add up to
-  // exactly the interval. A status other than 1 stops the run and is returned. `advanced`,
-  // when given, receives the seconds the engine did advance: the whole interval, or after a
-  // failure the pieces that completed before it.
+  // exactly the interval. A status other than 1 stops the run and is returned; when the
+  // engine names the element whose state stopped it, the message names that element's
+  // component and the cause in the program's language (ComponentFailureText), otherwise it is
+  // the engine failure message. `advanced`, when given, receives the seconds the engine did
+  // advance: the whole interval, or after a failure the pieces that completed before it.
   std::int16_t AdvanceEngine(float interval, float step, double *advanced = nullptr);
 
   // ---- Results (1, or 100 after a fault) ----
@@ -114,6 +116,9 @@ private:
 
   // The engine failure message (the run is stopped first).
   void ReportFailure(std::int16_t status);
+  // After a failed advance: the message of the component whose element stopped it, when the
+  // engine names one (the run is stopped first); false when it names none.
+  bool ReportComponentFailure(std::int16_t status);
   // The fault message (the run is stopped first); returns 100.
   std::int16_t Fault();
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "model/app_state.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -111,6 +112,47 @@ constexpr std::array<EngineMessage, 101> BuildTable() {
 constexpr std::array<EngineMessage, 101> kTable = BuildTable();
 
 } // namespace
+
+namespace {
+
+// The Message entry that gives the cause of a failure on an element's state.
+std::optional<int> ComponentFailureCause(int status) {
+  switch (status) {
+    case 50: return 88; // water below zero
+    case 49: return 89; // no number
+    case 16:
+    case 17:
+    case 57: return 90; // outside the range of the saturation pressure
+    case 48: return 91; // heat capacity
+    case 56: return 92; // no vapour resistance
+    case 18:
+    case 52: return 93; // the surface
+    default: return std::nullopt;
+  }
+}
+
+} // namespace
+
+std::optional<std::string> ComponentFailureText(const AppState &state, int status, int element) {
+  const std::optional<int> cause = ComponentFailureCause(status);
+  const Documents &doc = state.Doc;
+  if (!cause || element < 0 || element >= doc.ElementCount ||
+      static_cast<std::size_t>(element) >= doc.Element.size())
+    return std::nullopt;
+  const std::int16_t code = doc.Element[static_cast<std::size_t>(element)].Component;
+  const ComponentRec *component = nullptr;
+  for (int i = 1; i <= doc.NComponents && i < static_cast<int>(doc.Product.Component.size()); ++i)
+    if (doc.Product.Component[static_cast<std::size_t>(i)].Code == code) {
+      component = &doc.Product.Component[static_cast<std::size_t>(i)];
+      break;
+    }
+  if (component == nullptr) return std::nullopt;
+  const TextTable &message = state.Program.Lang.Message;
+  const std::string name(TrimBlanks(component->ShortName.str()));
+  const std::string codeText = message[86] + " " + std::to_string(code);
+  return message[87] + (name.empty() ? codeText : name + " (" + codeText + ")") + ".\n" +
+         message[*cause] + "\n" + message[94];
+}
 
 std::string EngineMessageText(int status, int /*language*/) {
   if (status < 0 || status > 100) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's message table: the words for every status number the engine returns.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace caldon {
@@ -15,5 +16,16 @@ inline constexpr std::int16_t kEngineCallFault = 100;
 // language gets the same words. Statuses 0 and 100 have the empty text; a number outside 0..100
 // gets a text that names it.
 std::string EngineMessageText(int status, int language);
+
+struct AppState;
+
+// The message of an advance that stopped on the state of one element (`element`, the
+// engine's number of it, as the element table's slot): its water below zero, a temperature or
+// water that is no number, a temperature outside the range the calculation handles, a surface
+// that could not be computed, a heat capacity or a vapour resistance of zero. It says in the
+// program's language that the component of that element cannot be computed with its data,
+// names the component and code and gives the cause. Nothing for another status, or for an
+// element that is not one of the product's.
+std::optional<std::string> ComponentFailureText(const AppState &state, int status, int element);
 
 } // namespace caldon

@@ -29,6 +29,7 @@ using GetPre = std::int16_t (*)(float *, float *, float *, float *, float *, flo
 using GetMaw = std::int16_t (*)(float *, float *, float *, float *);
 using GetQaw = std::int16_t (*)(float *, float *, float *);
 using GetAlf = std::int16_t (*)(float *, float *, float *, float *, std::int16_t *);
+using GetErr = std::int16_t (*)(std::int16_t *);
 
 // The routines, each bound by name at its first call, with the type the driver calls it by. One
 // list gives the ids, the export names and the types, so that an id without its name or its type
@@ -74,7 +75,8 @@ using GetAlf = std::int16_t (*)(float *, float *, float *, float *, std::int16_t
   X(GET_PRE, GetPre)                                                                               \
   X(GET_MAW, GetMaw)                                                                               \
   X(GET_QAW, GetQaw)                                                                               \
-  X(GET_ALF, GetAlf)
+  X(GET_ALF, GetAlf)                                                                               \
+  X(GET_ERR, GetErr)
 
 enum Id : int {
 #define CALDON_ENGINE_ROUTINE_ID(name, type) name,

@@ -209,7 +209,8 @@ ElementUpdate g_update;
 
 // Updates every defined element from the sums of the sub-step; returns the
 // status of the state check. On a failure the elements keep the state of the
-// last completed sub-step.
+// last completed sub-step, and FAIL_ELEMENT names the first element that failed
+// the check reported.
 // The three-level update spans two sub-steps, from level n-1 to n+1, and takes
 // the element's own conductance at the mean of those two levels. The first
 // sub-step after a start, whose older levels are only copies of the start, is a
@@ -224,9 +225,13 @@ int16_t update_elements(Model& m) {
   ElementUpdate& u = g_update;
   const double dt = m.tv.dt_sub;
   const bool start = m.tv.at_start;
-  bool bad_capacity = false;
-  bool not_finite = false;
-  bool negative_water = false;
+  // The first element of each failure, -1 where none.
+  int bad_capacity = -1;
+  int not_finite = -1;
+  int negative_water = -1;
+  auto first = [](int& failed, int e) {
+    if (failed < 0) failed = e;
+  };
   for (int e = 0; e <= m.tot.maxele; ++e) {
     const int ci = el.cmp[e];
     if (ci == 0) continue;
@@ -234,7 +239,7 @@ int16_t update_elements(Model& m) {
     const double mass = (1.0 - c.porositeit) * c.soortgew * el.vol[e];
     const double mw = mass * (el.liq[e] + el.ice[e]);
     const double cap = mass * (c.soortwdrst + kCpWater * el.liq[e] + kCpIce * el.ice[e]);
-    if (!(cap > 0.0)) bad_capacity = true;
+    if (!(cap > 0.0)) first(bad_capacity, e);
     const double t = el.t[e];
     const double t1 = el.t_prev[e];
     const double t2 = el.t_prev2[e];
@@ -280,12 +285,17 @@ int16_t update_elements(Model& m) {
     el.cond[e] = g;
 
     // One test for all four: a NaN or an infinity in any of them carries into the sum.
-    if (!std::isfinite(tn + liq + ice + f0)) not_finite = true;
-    if (liq < 0.0 || ice < 0.0) negative_water = true;
+    if (!std::isfinite(tn + liq + ice + f0)) first(not_finite, e);
+    if (liq < 0.0 || ice < 0.0) first(negative_water, e);
   }
-  if (bad_capacity) return status::kZeroHeatCapacity;
-  if (not_finite) return status::kNotANumber;
-  if (negative_water) return status::kNegativeWater;
+  const int failed = bad_capacity >= 0 ? bad_capacity
+                     : not_finite >= 0 ? not_finite
+                                       : negative_water;
+  if (failed >= 0) {
+    m.fail_element = static_cast<int16_t>(failed);
+    if (bad_capacity >= 0) return status::kZeroHeatCapacity;
+    return not_finite >= 0 ? status::kNotANumber : status::kNegativeWater;
+  }
 
   const double tpa = m.jar.tpa;
   for (int e = 0; e <= m.tot.maxele; ++e) {
@@ -438,12 +448,13 @@ void end_of_call(Model& m, double tadv) {
   if (m.flags.jar) jar_end_of_call(m, tv.time + tadv);
 }
 
-bool heat_capacities_positive(const Model& m) {
+// The first element whose heat capacity is not positive, -1 when there is none.
+int without_heat_capacity(const Model& m) {
   for (int e = 0; e <= m.tot.maxele; ++e) {
     if (m.ele.cmp[e] == 0) continue;
-    if (!(heat_capacity(m, e) > 0.0)) return false;
+    if (!(heat_capacity(m, e) > 0.0)) return e;
   }
-  return true;
+  return -1;
 }
 
 } // namespace
@@ -452,6 +463,7 @@ extern "C" CALDON_EXPORT int16_t S_ADVA(float* tadv_arg, float* dt_arg) {
   Model& m = model();
   TimeValues& tv = m.tv;
   m.status = status::kOk;
+  m.fail_element = -1;
   const bool soil_mode = m.soil.soil_mode == 1;
   double tadv = *tadv_arg;
   const double request = *dt_arg;
@@ -463,7 +475,8 @@ extern "C" CALDON_EXPORT int16_t S_ADVA(float* tadv_arg, float* dt_arg) {
     tv.last_tadv = tadv;
     return m.status = status::kNoConnections;
   }
-  if (!heat_capacities_positive(m)) return m.status = status::kZeroHeatCapacity;
+  m.fail_element = static_cast<int16_t>(without_heat_capacity(m));
+  if (m.fail_element >= 0) return m.status = status::kZeroHeatCapacity;
 
   // Sub-step length and count; the interval is covered by n equal sub-steps.
   double limit = tv.step_limit;

@@ -80,6 +80,10 @@ int16_t GET_POW(float* released_percent, float* power, float* ambient_temp);
 int16_t GET_MAS(float* water_lost, float* water_lost_percent, float* weight_rate);
 int16_t GET_GEN(float* values);                   /* array of 7 */
 int16_t GET_DET(int16_t* element, float* values); /* array of 15 */
+/* The element whose state, connection or face stopped the last S_ADVA call, -1
+ * when none did: the element whose water fell below zero, whose temperature left
+ * the range of the saturation pressure, whose surface could not be computed. */
+int16_t GET_ERR(int16_t* element);
 
 /* Jar model (tag "MOP..."): headspace and steriliser schedule.  Pressures in Pa,
  * temperatures in degrees C, the headspace volume in per cent of the product. */

@@ -17,6 +17,12 @@ inline double series(double d1, double k1, double d2, double k2) {
   return 1.0 / (d1 / k1 + d2 / k2);
 }
 
+// A failure of the connection at element e.
+inline void fail(Model& m, int16_t st, int e) {
+  m.status = st;
+  m.fail_element = static_cast<int16_t>(e);
+}
+
 // A saturation-pressure failure at the surface: too cold reads as 57.
 inline void surface_psat_status(int16_t& st) {
   if (st == status::kPsatLow) st = status::kSurfaceTooCold;
@@ -70,6 +76,10 @@ inline double convective_alpha(const Model& m, int k, double tsurf, const Compon
              (1.0 + am.vcoef[k] * c.ruwhlengte) * am.sizef[k];
 }
 
+// The share of B's excess over the pair's mean that moves in one sub-step between
+// two elements of one soil component.
+constexpr double kSoilShareMoved = 0.1;
+
 VapourCache g_cache;
 ElementVapour* const g_vapour = g_cache.values;
 unsigned* const g_stamp = g_cache.stamp;
@@ -108,7 +118,9 @@ double vapour_diffusivity(double t) {
   return kDiffusivityFactor * std::pow(1.0 + t / kKelvin, kDiffusivityPower);
 }
 
-// Its four-lane copy: fast_substep.cpp, vapour_sums (four connections at once).
+// The vapour values, the resistance and the conductance of the connection, for
+// the vapour rule (add_vapour_sums). Its four-lane copy: fast_substep.cpp,
+// vapour_sums (four connections at once).
 void con_vapour(Model& m, int a, int b, int i) {
   Elements& el = m.ele;
   const Connections& cn = m.con;
@@ -121,7 +133,8 @@ void con_vapour(Model& m, int a, int b, int i) {
   const double ta = el.t[a];
   const double tb = el.t[b];
 
-  double g = 0.0;
+  ConnectionVapour vapour{};
+  const ConnectionVapour* flows = nullptr;
   const bool frozen_soil = m.flags.soil && (ta < ca.initvrpunt || tb < cb.initvrpunt);
   if (!frozen_soil) {
     const double difa = ca.difwstcoef;
@@ -133,33 +146,26 @@ void con_vapour(Model& m, int a, int b, int i) {
       // saturation pressure can stop the call.
       const int16_t sa = psat_range(ta);
       const int16_t sb = psat_range(tb);
-      if (sa != status::kOk) m.status = sa;
-      if (sb != status::kOk) m.status = sb;
+      if (sa != status::kOk) fail(m, sa, a);
+      if (sb != status::kOk) fail(m, sb, b);
       if (m.status != status::kOk) return;
     } else {
       const ElementVapour& va = element_vapour(m, a);
       const ElementVapour& vb = element_vapour(m, b);
-      if (va.psat_status != status::kOk) m.status = va.psat_status;
-      if (vb.psat_status != status::kOk) m.status = vb.psat_status;
+      if (va.psat_status != status::kOk) fail(m, va.psat_status, a);
+      if (vb.psat_status != status::kOk) fail(m, vb.psat_status, b);
       if (m.status != status::kOk) return;
       const double rv = difa * da / va.dv + difb * db / vb.dv;
       if (rv == 0.0) {
-        m.status = status::kZeroVapourResistance;
+        fail(m, status::kZeroVapourResistance, a);
         return;
       }
-      g = tight ? 0.0 : (vb.rho - va.rho) / rv;
-      el.wgain[a] += g * ar * dt;
-      el.wgain[b] -= g * ar * dt;
+      vapour = ConnectionVapour{&va, &vb, rv, tight};
+      flows = &vapour;
     }
   }
-
-  const double p = std::max(g, 0.0) * ar;
-  const double n = std::max(-g, 0.0) * ar;
   const double kh = series(da, el.lambda[a], db, el.lambda[b]) * ar;
-  el.cond[b] += kh + kCpWater * p;
-  el.src[b] += kh * ta - kLatentEvap * p + (kCpWater * ta + kLatentEvap) * n;
-  el.cond[a] += kh + kCpWater * n;
-  el.src[a] += kh * tb - kLatentEvap * n + (kCpWater * tb + kLatentEvap) * p;
+  add_vapour_sums(el, a, b, kh, ar, dt, flows);
 }
 
 void con_liquid(Model& m, int a, int b, int i) {
@@ -202,10 +208,16 @@ void con_liquid(Model& m, int a, int b, int i) {
     }
     double g = gw + gt;
     if (m.flags.soil && ja == jb) {
-      // A tenth of B's excess over the volume-weighted mean moves per sub-step.
+      // A tenth of B's excess over the volume-weighted mean moves per sub-step; B's
+      // water is its dry mass, (1 - porosity) x density x volume, times its water
+      // content, as the element update counts it. Each side's water content then
+      // moves by at most a tenth of the pair's difference, so through its at most six
+      // connections an element keeps a mean of its own and its neighbours' contents
+      // with positive weights: a sub-step of any length never overshoots.
       if (ar != 0.0) {
         const double wm = (el.liq[b] * el.vol[b] + el.liq[a] * el.vol[a]) / (el.vol[a] + el.vol[b]);
-        g = 0.1 * (el.liq[b] - wm) * cb.soortgew * el.vol[b] / (dt * ar);
+        const double dry_mass = (1.0 - cb.porositeit) * cb.soortgew * el.vol[b];
+        g = kSoilShareMoved * (el.liq[b] - wm) * dry_mass / (dt * ar);
       } else {
         g = 0.0;
       }
@@ -609,14 +621,19 @@ double boundary_exchange(Model& m, int i) {
   air.tamb = m.amb.t[f.slot];
   air.pv = m.amb.pv[f.slot];
   Surface sf;
+  bool computed = true;
   if (boundary::is_group(type)) {
     group_face(m, f, co.q);
   } else if (f.c.difwstcoef > boundary_physics::kVapourTight) {
     vapour_tight_surface(m, f, co.q, air.h, air.tamb);
   } else if (m.ele.liq[e] <= f.c.krwatergeh) {
-    if (!hygroscopic_surface(m, f, co, air, sf)) return alpha_out;
+    computed = hygroscopic_surface(m, f, co, air, sf);
   } else {
-    if (!liquid_surface(m, f, co, air, sf)) return alpha_out;
+    computed = liquid_surface(m, f, co, air, sf);
+  }
+  if (!computed) {
+    m.fail_element = static_cast<int16_t>(e);
+    return alpha_out;
   }
   book_surroundings(m, f, air.h, air.tamb, sf);
   return alpha_out;

@@ -2,6 +2,8 @@
 // the per-sub-step sums ELE_COND, ELE_SRC and ELE_WGAIN of its elements.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/state.h"
 
 namespace caldon::engine {
@@ -35,6 +37,48 @@ VapourCache& vapour_cache();
 // when both elements are above their critical water content. May set STATUS.
 void con_vapour(Model& m, int a, int b, int i);
 void con_liquid(Model& m, int a, int b, int i);
+
+// The vapour of a connection between A and B: their vapour values and the
+// diffusion resistance rv of the two halves in series; no vapour passes through
+// a vapour-tight component.
+struct ConnectionVapour {
+  const ElementVapour* a;
+  const ElementVapour* b;
+  double rv;
+  bool tight;
+};
+
+// The vapour rule of an internal connection of area ar (m2) in a sub-step of dt
+// seconds: the flow g = (rho B - rho A) / rv (kg/(m2 s)) from B to A moves its
+// water and carries its heat of evaporation; the element that loses vapour also
+// loses the sensible heat of the water at its own temperature through the
+// conductance term, and the element that gains it receives that heat at the
+// temperature of the one that lost it. Both elements add kh (W/K) times the
+// other's temperature. Without 'vapour' (frozen soil, or a vapour-tight
+// connection whose resistance is not computed) the connection only conducts
+// and moves no water. con_vapour and staged_internal_exchange both call it.
+// Its four-lane copy: fast_substep.cpp, vapour_sums (with series_flow and
+// store_connection_sums).
+inline void add_vapour_sums(Elements& el, int a, int b, double kh, double ar, double dt,
+                            const ConnectionVapour* vapour) {
+  double g = 0.0;
+  if (vapour != nullptr) {
+    const ElementVapour& va = *vapour->a;
+    const ElementVapour& vb = *vapour->b;
+    const double rv = vapour->rv;
+    g = vapour->tight ? 0.0 : (vb.rho - va.rho) / rv;
+    el.wgain[a] += g * ar * dt;
+    el.wgain[b] -= g * ar * dt;
+  }
+  const double ta = el.t[a];
+  const double tb = el.t[b];
+  const double p = std::max(g, 0.0) * ar;
+  const double n = std::max(-g, 0.0) * ar;
+  el.cond[b] += kh + kCpWater * p;
+  el.src[b] += kh * ta - kLatentEvap * p + (kCpWater * ta + kLatentEvap) * n;
+  el.cond[a] += kh + kCpWater * n;
+  el.src[a] += kh * tb - kLatentEvap * n + (kCpWater * tb + kLatentEvap) * p;
+}
 
 // Boundary connection in slot i; sets STATUS and returns the face's
 // convective coefficient for the area-weighted mean.

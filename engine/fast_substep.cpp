@@ -1,11 +1,12 @@
 // The four-lane copy of a sub-step's scalar rules, for processors with AVX2
 // (engine/fast_paths chooses it): the conductivities (elem_lambda), the
 // elements' vapour values (element_vapour), the internal connections
-// (con_vapour, staged_internal_exchange), the hygroscopic air faces
-// (boundary_exchange) and the element update (update_elements), four elements,
-// connections or faces at a time. Each copy below names the scalar rule it
-// copies, and each rule names its copy: the two change together (see "The
-// engine's two paths" in docs/developers.md).
+// (con_vapour and staged_internal_exchange with the vapour rule they call,
+// add_vapour_sums), the hygroscopic air faces (boundary_exchange) and the
+// element update (update_elements), four elements, connections or faces at a
+// time. Each copy below names the scalar rule it copies, and each rule names its
+// copy: the two change together (see "The engine's two paths" in
+// docs/developers.md).
 //
 // A copy performs its rule's operations in the rule's order on the Lanes of
 // engine/four_lanes.h, where it does not say otherwise: it multiplies by a
@@ -501,10 +502,10 @@ void cache_vapour(const Model& m, int e) {
 // Step 3: the internal connections.
 
 // The vapour flow g from B to A and the heat conductance kh of four connections,
-// as con_vapour computes them: the vapour resistance rv and the heat resistance
-// hs of the two halves in series, g = (rho B - rho A) / rv and kh = 1 / hs x
-// area sharing one division. A side of no conductivity (1 / lambda infinite)
-// conducts no heat, as series() gives it; no vapour moves where 'no_flow' holds.
+// as con_vapour computes them and add_vapour_sums (exchange.h) takes them: the vapour resistance rv
+// and the heat resistance hs of the two halves in series, g = (rho B - rho A) / rv and kh = 1 / hs
+// x area sharing one division. A side of no conductivity (1 / lambda infinite) conducts no heat, as
+// series() gives it; no vapour moves where 'no_flow' holds.
 struct Flow {
   Lanes rv, g, kh;
 };
@@ -523,8 +524,9 @@ CALDON_FAST_INLINE Flow series_flow(int k, const Records& a, const Records& b, M
   return f;
 }
 
-// What four connections add to their elements' sums, as con_vapour adds them:
-// B gains the heat conducted from A and what the vapour flow carries.
+// What four connections add to their elements' sums, as the vapour rule
+// add_vapour_sums (exchange.h) adds them: B gains the heat conducted from A and
+// what the vapour flow carries.
 CALDON_FAST_INLINE void store_connection_sums(int k, const Flow& f, Lanes ta, Lanes tb, Mask water,
                                               Lanes dt) {
   const int kb = kPadConnections + k;
@@ -540,10 +542,11 @@ CALDON_FAST_INLINE void store_connection_sums(int k, const Flow& f, Lanes ta, La
   only_where(water, -(f.g * ar * dt)).store(g_cs.wgain + kb);
 }
 
-// The copy of con_vapour (exchange.cpp) for every internal connection, four at
-// a time, into ConnectionSums. True when some connection is left to con_vapour
-// itself: a temperature outside the range of psat ('check_range': some
-// element's may be) or no vapour resistance, where con_vapour reports a failure.
+// The copy of con_vapour (exchange.cpp) and of the vapour rule it and
+// staged_internal_exchange call, add_vapour_sums (exchange.h), for every
+// internal connection, four at a time, into ConnectionSums. True when some connection is left to
+// con_vapour itself: a temperature outside the range of psat ('check_range': some element's may be)
+// or no vapour resistance, where con_vapour reports a failure.
 template <bool check_range> CALDON_FAST bool vapour_sums(const Model& m) {
   const bool soil = m.flags.soil;
   const Lanes dt = m.tv.dt_sub;
@@ -1298,13 +1301,37 @@ void fast_f0_terms(const Model& m, double* term) {
   pow10_n(g_up.x, term, g_elements);
 }
 
+// The first defined element that failed the update's check of this status, as
+// update_elements names it in FAIL_ELEMENT (a failure is rare: one element at a
+// time).
+int first_failing(const Model& m, int16_t st) {
+  for (int e = 0; e < g_elements; ++e) {
+    if (m.ele.cmp[e] == 0) continue;
+    const bool failed = st == status::kZeroHeatCapacity ? !(heat_capacity(m, e) > 0.0)
+                        : st == status::kNotANumber
+                            ? !std::isfinite(g_up.t[e] + g_up.liq[e] + g_up.ice[e] + g_up.f0[e])
+                            : g_up.liq[e] < 0.0 || g_up.ice[e] < 0.0;
+    if (failed) return e;
+  }
+  return -1;
+}
+
 int16_t fast_update_elements(Model& m, double* term) {
   const bool bad_capacity = update_first(m);
   pow10_n(g_up.x, g_up.term, g_elements);
   const int checks = update_second(m, term);
-  if (bad_capacity) return status::kZeroHeatCapacity;
-  if ((checks & 1) != 0) return status::kNotANumber;
-  if ((checks & 2) != 0) return status::kNegativeWater;
+  int16_t st = status::kOk;
+  if (bad_capacity) {
+    st = status::kZeroHeatCapacity;
+  } else if ((checks & 1) != 0) {
+    st = status::kNotANumber;
+  } else if ((checks & 2) != 0) {
+    st = status::kNegativeWater;
+  }
+  if (st != status::kOk) {
+    m.fail_element = static_cast<int16_t>(first_failing(m, st));
+    return st;
+  }
   update_commit(m, term);
   return status::kOk;
 }

@@ -29,7 +29,8 @@ void fast_f0_terms(const Model& m, double* term);
 
 // Step 6: the element update from the sums. 'term' holds each element's F0
 // term of its present temperature and receives that of its new one. Returns
-// the status of the state check; on a failure no element changes.
+// the status of the state check; on a failure no element changes, and
+// FAIL_ELEMENT names the first element that failed it.
 int16_t fast_update_elements(Model& m, double* term);
 
 } // namespace caldon::engine

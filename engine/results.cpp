@@ -202,6 +202,11 @@ extern "C" CALDON_EXPORT int16_t GET_GEN(float* values) {
   return 0;
 }
 
+extern "C" CALDON_EXPORT int16_t GET_ERR(int16_t* element) {
+  *element = model().fail_element;
+  return 0;
+}
+
 extern "C" CALDON_EXPORT int16_t GET_DET(int16_t* element, float* values) {
   const int e = *element;
   if (!element_number_valid(e)) return 0;

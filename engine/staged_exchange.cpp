@@ -134,11 +134,10 @@ int16_t staged_internal_exchange(Model& m) {
       if (m.status != status::kOk) return m.status;
       continue;
     }
-    const double ta = el.t[a];
-    const double tb = el.t[b];
-    double g = 0.0;
+    ConnectionVapour vapour{};
+    const ConnectionVapour* flows = nullptr;
     if (c.tight_short) {
-      if (psat_range(ta) != status::kOk || psat_range(tb) != status::kOk) {
+      if (psat_range(el.t[a]) != status::kOk || psat_range(el.t[b]) != status::kOk) {
         con_vapour(m, a, b, i);
         return m.status;
       }
@@ -150,20 +149,14 @@ int16_t staged_internal_exchange(Model& m) {
         con_vapour(m, a, b, i);
         return m.status;
       }
-      g = c.tight ? 0.0 : (vb.rho - va.rho) / rv;
-      el.wgain[a] += g * c.ar * dt;
-      el.wgain[b] -= g * c.ar * dt;
+      vapour = ConnectionVapour{&va, &vb, rv, c.tight};
+      flows = &vapour;
     }
     const double ar = c.ar;
-    const double p = std::max(g, 0.0) * ar;
-    const double n = std::max(-g, 0.0) * ar;
     const double kh = (el.lambda[a] == 0.0 || el.lambda[b] == 0.0)
                           ? 0.0 * ar
                           : 1.0 / (g_heat[c.side_a] + g_heat[c.side_b]) * ar;
-    el.cond[b] += kh + kCpWater * p;
-    el.src[b] += kh * ta - kLatentEvap * p + (kCpWater * ta + kLatentEvap) * n;
-    el.cond[a] += kh + kCpWater * n;
-    el.src[a] += kh * tb - kLatentEvap * n + (kCpWater * tb + kLatentEvap) * p;
+    add_vapour_sums(el, a, b, kh, ar, dt, flows);
   }
   return status::kOk;
 }

@@ -1,9 +1,10 @@
 // The internal connections of a sub-step on the portable path, in stages: the
 // vapour values of every element that needs them first, then the divisions of
 // each element's connection sides that are alike (the same half-distance),
-// once, then the connections in slot order. The results are those of
-// con_vapour and con_liquid bit for bit: the same operations on the same
-// values, in the same order for every sum.
+// once, then the connections in slot order, each through the vapour rule that
+// con_vapour calls too (add_vapour_sums) or through con_liquid. The results are
+// those of con_vapour and con_liquid bit for bit: the same operations on the
+// same values, in the same order for every sum.
 #pragma once
 
 #include <cstdint>

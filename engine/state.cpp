@@ -17,6 +17,7 @@ Model& model() { return g_model; }
 void reset_model() {
   Model& m = g_model;
   m.status = status::kOk;
+  m.fail_element = -1;
 
   // Elements and totals.
   std::memset(&m.ele, 0, sizeof m.ele);

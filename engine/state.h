@@ -241,6 +241,9 @@ struct LoopController {
 
 struct Model {
   int16_t status;
+  // The element whose state, connection or face stopped the last S_ADVA call;
+  // -1 when no element did (or the call did not stop).
+  int16_t fail_element = -1;
   char tag[kTagLength];
   TagFlags flags;
   int comp_n;

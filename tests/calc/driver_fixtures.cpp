@@ -27,6 +27,9 @@ void FakeEngine::Fail(const std::string &routine, int nth, std::int16_t status) 
 }
 void FakeEngine::SubStep(double seconds) { Get<void (*)(double)>("FAKE_SUBSTEP")(seconds); }
 void FakeEngine::WaterMean(double mean) { Get<void (*)(double)>("FAKE_WATER")(mean); }
+void FakeEngine::FailElement(std::int16_t element) {
+  Get<void (*)(std::int16_t)>("FAKE_FAIL_ELEMENT")(element);
+}
 double FakeEngine::Time() { return Get<double (*)()>("FAKE_TIME")(); }
 std::string FakeEngine::Tag() { return Get<const char *(*)()>("FAKE_TAG")(); }
 
@@ -117,9 +120,9 @@ bool MakeProduct(AppState &state, std::int16_t code, float beginTemp, int nx, in
   BuildGrid(state, nx, ny, nz, size, code);
   state.Doc.NComponents = 1;
   ComponentRec &c = state.Doc.Product.Component[1];
-  c.Code = code;
-  c.BeginTemp = beginTemp;
   if (!GetComponent(state, code, 1)) return false;
+  CopyComponentRow(state.Doc.ComponentProps[1], c); // its names, as the chooser gives them
+  c.BeginTemp = beginTemp;
   state.Doc.ComponentProps[1].BEGINTEMP = beginTemp;
   Derive(state, nx, ny);
   return true;

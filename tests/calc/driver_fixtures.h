@@ -30,6 +30,8 @@ public:
   // Seconds per sub-step; an interval needing more than 32767 of them is refused with 47.
   void SubStep(double seconds);
   void WaterMean(double mean);
+  // The element GET_ERR names (-1: none).
+  void FailElement(std::int16_t element);
   // Sum of the intervals advanced.
   double Time();
   std::string Tag();

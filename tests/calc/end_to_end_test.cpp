@@ -344,6 +344,39 @@ TEST(EndToEndTest, SoilUnderFrostRecordsItsIce) {
   EXPECT_LT(r.ResLiquid[last].Min, r.ResLiquid[0].Min) << "the ice is water that froze";
 }
 
+// Every component of the shipped soil database in a block of 3 x 3 x 3 cubes of 1 cm, whose
+// inner element exchanges water through six connections, in air of its own temperature: the
+// run ends at every step, the automatic one and fixed ones down to 0.01 s, and no step moves
+// the result.
+TEST(EndToEndTest, EveryShippedSoilComponentRunsABlockAtEveryStep) {
+  World shipped("KIMRAkel");
+  ComponentTable table;
+  std::string error;
+  ASSERT_TRUE(ReadComponentTable(shipped.state.Paths.CompDbasePath, table, &error)) << error;
+  ASSERT_FALSE(table.rows.empty());
+  const float steps[] = {0, 1, 0.1f, 0.01f};
+  for (const ComponentTable::Row &row : table.rows) {
+    const auto code = static_cast<std::int16_t>(CellNumber(row, 0).value_or(0));
+    std::vector<float> means;
+    for (float step : steps) {
+      World world("KIMRAkel");
+      AppState &state = world.state;
+      ASSERT_TRUE(MakeProduct(state, code, 10, 3, 3, 3, 100)) << code;
+      SetPhase(state, 1, 10, 10, 10);
+      state.Doc.CalcSettings.OutputFrequency = 5;
+      state.Doc.CalcSettings.Stepsize = step;
+      SCOPED_TRACE("component " + std::to_string(code) + ", step " + std::to_string(step));
+      RunProject(world);
+      if (HasFailure()) return;
+      const std::size_t last = CheckRows(state);
+      EXPECT_GE(state.Results.ResWater[last].Min, 0);
+      means.push_back(state.Results.ResTemp[last].Mean);
+    }
+    for (std::size_t i = 0; i + 1 < means.size(); ++i)
+      EXPECT_NEAR(means[i], means.back(), 0.01) << code << ", step " << steps[i];
+  }
+}
+
 // The shipped default project of each edition, opened from the program's own data tree and
 // run to its end.
 class DefaultProjectTest : public ::testing::TestWithParam<const char *> {};

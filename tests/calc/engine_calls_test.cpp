@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "calc/engine_messages.h"
+#include "model/text_util.h"
 #include "tests/calc/driver_fixtures.h"
 
 namespace caldon::testing {
@@ -318,6 +319,42 @@ TEST_F(FakeEngineTest, AFailingAdvanceStopsTheRunAndReturnsTheStatus) {
   ASSERT_EQ(world.port.messages.size(), 1u);
   EXPECT_EQ(world.port.messages[0].text,
             "DLL error in S_ADVA: Supply connector data before running ADV.          ");
+}
+
+// The engine names the element whose state stopped the advance: the message names that
+// element's component in the program's language. Without an element of the product, or for a
+// status that is no such failure, it is the engine failure message.
+TEST_F(FakeEngineTest, AFailedAdvanceNamesTheComponentOfTheElementTheEngineNames) {
+  ASSERT_TRUE(MakeProduct(state, 10, 20, 2, 2, 1, 100)); // lean beef, 4 elements
+  const std::string beef(TrimBlanks(state.Doc.Product.Component[1].ShortName.str()));
+  ASSERT_FALSE(beef.empty());
+  const std::string named = "component code 10).\n";
+  struct Case {
+    std::int16_t status, element;
+    bool names;
+  } cases[] = {{50, 3, true},  {16, 0, true},  {56, 2, true}, {50, -1, false},
+               {50, 4, false}, {31, 3, false}, {71, 1, false}};
+  for (const Case &c : cases) {
+    fake.Reset();
+    fake.Fail("S_ADVA", 1, c.status);
+    fake.FailElement(c.element);
+    world.port.Clear();
+    state.Results.Run.TimerEnabled = true;
+    EXPECT_EQ(engine.AdvanceEngine(60, 0), c.status);
+    EXPECT_FALSE(state.Results.Run.TimerEnabled);
+    ASSERT_EQ(world.port.messages.size(), 1u);
+    const RecordedMessage &m = world.port.messages[0];
+    EXPECT_EQ(m.title, state.Program.Lang.Caption[8]);
+    EXPECT_EQ(m.icon, MsgIcon::Critical);
+    if (c.names) {
+      EXPECT_EQ(m.text, *ComponentFailureText(state, c.status, c.element));
+      EXPECT_NE(m.text.find(beef + " (" + named), std::string::npos) << m.text;
+      EXPECT_EQ(m.text.find("DLL"), std::string::npos) << m.text;
+    } else {
+      EXPECT_EQ(m.text, "DLL error in S_ADVA: " + EngineMessageText(c.status, 2))
+          << c.status << " " << c.element;
+    }
+  }
 }
 
 TEST_F(FakeEngineTest, ResultGettersFillWhatTheEngineWrites) {

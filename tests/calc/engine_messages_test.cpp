@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "model/app_state.h"
+#include "model/component_db.h"
 #include "model/text_util.h"
+#include "tests/calc/driver_fixtures.h"
 
 namespace caldon {
 namespace {
@@ -58,6 +61,54 @@ TEST(EngineMessagesTest, EveryUsedSlotHasOneEnglishTextForEveryLanguage) {
 TEST(EngineMessagesTest, NumbersOutsideTheTableAreNamed) {
   EXPECT_EQ(EngineMessageText(101, 2), "Unknown status number of the engine: 101");
   EXPECT_EQ(EngineMessageText(-3, 1), "Unknown status number of the engine: -3");
+}
+
+// The element the engine names lies in the second layer, of the second component: the message
+// names that component, its code and the cause, in the program's language.
+TEST(EngineMessagesTest, AComponentThatCannotBeComputedIsNamedInTheUsersLanguage) {
+  struct Case {
+    int language, status;
+    const char *text;
+  } cases[] = {
+      {2, 50,
+       "The calculation has stopped. This component cannot be computed with its data: Veen "
+       "(component code 14).\nThe water of an element would fall below zero.\nCheck this "
+       "component's data in the component database, or choose another component."},
+      {1, 50,
+       "De berekening is gestopt. Met zijn gegevens is deze component niet te berekenen: Veen "
+       "(componentcode 14).\nHet water van een element zou onder nul komen.\nKijk de gegevens "
+       "van deze component na in de componentendatabase, of kies een andere component."},
+      {2, 17,
+       "The calculation has stopped. This component cannot be computed with its data: Veen "
+       "(component code 14).\nA temperature left the range the calculation can handle (-81 to "
+       "200 °C).\nCheck this component's data in the component database, or choose another "
+       "component."},
+  };
+  for (const Case &c : cases) {
+    testing::World world("KIMRAkel", c.language);
+    AppState &state = world.state;
+    ASSERT_TRUE(testing::MakeProduct(state, 12, 10, 2, 2, 2, 100)); // loam
+    state.Doc.NComponents = 2;
+    ASSERT_TRUE(GetComponent(state, 14, 2)); // peat in the second layer
+    CopyComponentRow(state.Doc.ComponentProps[2], state.Doc.Product.Component[2]);
+    for (std::size_t e = 4; e < 8; ++e) state.Doc.Element[e].Component = 14;
+    EXPECT_EQ(ComponentFailureText(state, c.status, 6), c.text) << c.language;
+    // The first layer's loam.
+    const std::string loam = *ComponentFailureText(state, c.status, 1);
+    EXPECT_NE(loam.find("(" + state.Program.Lang.Message[86] + " 12)"), std::string::npos) << loam;
+    // Every cause of a failure on an element's state has its own words.
+    for (int status : {16, 17, 18, 48, 49, 50, 52, 56, 57}) {
+      const std::optional<std::string> text = ComponentFailureText(state, status, 6);
+      ASSERT_TRUE(text.has_value()) << status;
+      EXPECT_EQ(text->find("leeg"), std::string::npos) << status;
+    }
+    // No such failure, or no element of the product.
+    EXPECT_FALSE(ComponentFailureText(state, 31, 6)) << "no connections";
+    EXPECT_FALSE(ComponentFailureText(state, 47, 6)) << "too many sub-steps";
+    EXPECT_FALSE(ComponentFailureText(state, 71, 6)) << "a jar's headspace";
+    EXPECT_FALSE(ComponentFailureText(state, 50, -1));
+    EXPECT_FALSE(ComponentFailureText(state, 50, 8));
+  }
 }
 
 } // namespace

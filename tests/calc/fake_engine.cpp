@@ -26,6 +26,7 @@ struct Fake {
   double time = 0;
   double substep = 1.0; // seconds per sub-step; above 32767 sub-steps S_ADVA answers 47
   double waterMean = 2.0;
+  std::int16_t failElement = -1; // what GET_ERR answers
 };
 
 Fake &fake() {
@@ -57,6 +58,7 @@ FAKE_EXPORT void FAKE_FAIL(const char *routine, int nth, std::int16_t status) {
 }
 FAKE_EXPORT void FAKE_SUBSTEP(double seconds) { fake().substep = seconds; }
 FAKE_EXPORT void FAKE_WATER(double mean) { fake().waterMean = mean; }
+FAKE_EXPORT void FAKE_FAIL_ELEMENT(std::int16_t element) { fake().failElement = element; }
 FAKE_EXPORT double FAKE_TIME() { return fake().time; }
 FAKE_EXPORT int FAKE_LOG_COUNT() { return static_cast<int>(fake().log.size()); }
 FAKE_EXPORT const char *FAKE_LOG_NAME(int i) {
@@ -260,6 +262,10 @@ FAKE_EXPORT std::int16_t GET_QAW(float *a, float *b, float *c) {
 }
 #endif
 // Glass temperature difference grows one degree a minute; a fifth value is not written.
+FAKE_EXPORT std::int16_t GET_ERR(std::int16_t *element) {
+  *element = fake().failElement;
+  return 0;
+}
 FAKE_EXPORT std::int16_t GET_ALF(float *a, float *b, float *c, float *d, std::int16_t *) {
   *a = 12;
   *b = 5;

@@ -9,6 +9,9 @@
 #include "calc/engine_library.h"
 #include "calc/engine_messages.h"
 #include "calc/engine_routines.h"
+#include "model/component_db.h"
+#include "model/derived_data.h"
+#include "model/text_util.h"
 #include "tests/calc/driver_fixtures.h"
 
 namespace caldon::testing {
@@ -206,6 +209,46 @@ TEST(EmptyProductTest, AProductWithoutElementsIsRefusedInWords) {
   EXPECT_FALSE(driver.Running());
   ASSERT_EQ(world.port.messages.size(), 1u);
   EXPECT_EQ(world.port.messages[0].text, "DLL error in SET_CON: " + EngineMessageText(39, 2));
+}
+
+// A block of loam under a layer of peat whose data the user has changed so that it cannot be
+// computed: a trace of free water, open to vapour, in hot dry air. The water of a peat element
+// falls below zero within a sub-step; the run stops with a message, in the user's language,
+// that names the peat, not the engine's text.
+TEST(RealEngineSoilTest, AComponentThatCannotBeComputedIsNamedInTheUsersLanguage) {
+  for (int language : {1, 2}) {
+    World world("KIMRAkel", language);
+    AppState &state = world.state;
+    ASSERT_TRUE(MakeProduct(state, 12, 60, 2, 2, 2, 100)); // loam, 1 cm cubes
+    state.Doc.NComponents = 2;
+    ASSERT_TRUE(GetComponent(state, 14, 2));
+    CopyComponentRow(state.Doc.ComponentProps[2], state.Doc.Product.Component[2]);
+    ComponentPropsRec &peat = state.Doc.ComponentProps[2];
+    peat.WATERGEH = 0.001f;
+    peat.KRWATERGEH = 0;
+    peat.DIFWSTCOEF = 1;
+    peat.BEGINTEMP = 60;
+    for (std::size_t e = 4; e < 8; ++e) state.Doc.Element[e].Component = 14;
+    CalcElementStartTemps(state);
+    SetPhase(state, 1, 30, 60, 60);
+    state.Doc.Process.SoilFases[0].Vocht = 0;
+    state.Doc.Process.SoilFases[0].WO_coef = 1000;
+    state.Doc.CalcSettings.OutputFrequency = 10;
+    CalcDriver driver(state);
+    ASSERT_TRUE(driver.Start());
+    RunToEnd(driver);
+    EXPECT_FALSE(driver.Running());
+    ASSERT_EQ(world.port.messages.size(), 1u);
+    const RecordedMessage &m = world.port.messages[0];
+    const TextTable &texts = state.Program.Lang.Message;
+    const std::string name(TrimBlanks(state.Doc.Product.Component[2].ShortName.str()));
+    EXPECT_EQ(m.text,
+              texts[87] + name + " (" + texts[86] + " 14).\n" + texts[88] + "\n" + texts[94]);
+    EXPECT_EQ(m.text.find("DLL"), std::string::npos);
+    EXPECT_EQ(m.title, state.Program.Lang.Caption[8]);
+    EXPECT_EQ(m.icon, MsgIcon::Critical);
+    EXPECT_FALSE(world.port.calcTimer);
+  }
 }
 
 } // namespace

@@ -301,6 +301,89 @@ TEST(TimeAdvance, SaturationPressureOutOfRangeStopsTheCall) {
   EXPECT_EQ(advance(10, 1), 16);
 }
 
+// A row of three cells in air, each with a face: the middle one of component
+// 'middle', the outer ones of a vapour-tight solid that computes at any step.
+// With 'pair', cell 3 is of the middle component too.
+ModelData rowAround(const ComponentData& middle, bool pair = false) {
+  ComponentData solid;
+  solid.start_temp = 20;
+  ComponentData b = middle;
+  b.number = 2;
+  b.code = 102;
+  ModelData m;
+  m.components = {solid, b};
+  m.addElement(1, 1.0f, solid.code);
+  m.addElement(2, 1.0f, b.code);
+  m.addElement(3, 1.0f, pair ? b.code : solid.code);
+  m.connections = {{1, 2, 1, 0.5f, 0.5f},
+                   {2, 3, 1, 0.5f, 0.5f},
+                   {1, -1, 1, 0.5f, 0},
+                   {2, -1, 1, 0.5f, 0},
+                   {3, -1, 1, 0.5f, 0}};
+  return m;
+}
+
+// Advances in calls of 'interval' until one fails (at most 100 calls).
+int16_t advanceUntilFailure(float interval, float step) {
+  int16_t st = advance(0, step);
+  for (int i = 0; i < 100 && st == 1; ++i) st = advance(interval, step);
+  return st;
+}
+
+int16_t failedElement() {
+  int16_t e = -7;
+  ENG(GET_ERR)(&e);
+  return e;
+}
+
+TEST(TimeAdvance, AFailureNamesItsElement) {
+  struct Case {
+    const char* what;
+    ComponentData middle;
+    bool pair;
+    float air, humidity, alpha, interval, step;
+    int16_t status;
+  };
+  ComponentData no_capacity;
+  no_capacity.porosity = 1;
+  ComponentData freezing_at_zero; // Tf / T undefined at 0 C
+  freezing_at_zero.water = 1;
+  freezing_at_zero.freezing_point = 0;
+  freezing_at_zero.start_temp = 0.5f;
+  ComponentData drying; // a little free water evaporating fast into dry air
+  drying.water = 0.001f;
+  drying.critical_water = 0;
+  drying.vapour_resistance = 1;
+  drying.start_temp = 60;
+  ComponentData hot;
+  hot.start_temp = 210;
+  ComponentData open; // passes vapour without any resistance
+  open.vapour_resistance = 0;
+  open.start_temp = 20;
+  const Case cases[] = {
+      {"heat capacity zero", no_capacity, false, 20, 50, 10, 10, 0, 48},
+      {"not a number", freezing_at_zero, false, -30, 50, 500, 10, 10, 49},
+      {"water below zero", drying, false, 60, 0, 1000, 5, 5, 50},
+      {"saturation pressure above its range", hot, false, 20, 50, 10, 10, 1, 16},
+      {"no vapour resistance", open, true, 20, 50, 10, 10, 1, 56},
+  };
+  for (const Case& c : cases) {
+    ModelData m = rowAround(c.middle, c.pair);
+    ASSERT_EQ(loadModel(m), 1) << c.what;
+    ASSERT_EQ(set(ENG(SET_TAM), c.air), 1);
+    ASSERT_EQ(set(ENG(SET_RAM), c.humidity), 1);
+    ASSERT_EQ(set(ENG(SET_WAT), c.alpha), 1);
+    ASSERT_EQ(set(ENG(SET_VFA), 0), 1);
+    EXPECT_EQ(advanceUntilFailure(c.interval, c.step), c.status) << c.what;
+    EXPECT_EQ(failedElement(), 2) << c.what;
+  }
+  // A call that completes names none.
+  ModelData m = rowAround(ComponentData{});
+  ASSERT_EQ(prepare(m, applySlabSurroundings), 1);
+  EXPECT_EQ(advance(0, 1), 1);
+  EXPECT_EQ(failedElement(), -1);
+}
+
 TEST(TimeAdvance, ElementAtRestStaysWhereItIs) {
   ComponentData c;
   c.start_temp = 20;

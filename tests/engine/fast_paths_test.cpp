@@ -230,6 +230,15 @@ const std::vector<Scenario>& scenarios() {
                               moist(2, 102, 0.5f, 0.2f, 4)),
                    2, 80, 15, 300, 0, 30);
        }},
+      {"soil tag, dry soil passing vapour",
+       [](std::vector<int16_t>& st) {
+         // Water below the critical content: the connections carry vapour, from
+         // the warm and moist cells towards the cool and dry ones and the air.
+         columnRun(st,
+                   pairColumn("KIMRAKEL 3.20 ZQR", moist(1, 101, 0.12f, 0.5f, 30),
+                              moist(2, 102, 0.25f, 0.5f, 5)),
+                   15, 40, 0, 60, 0, 30);
+       }},
       {"elements with faces only, of every air type, drying and taking condensate",
        [](std::vector<int16_t>& st) {
          ComponentData c = moist(1, 101, 0.12f, 0.5f, 20);

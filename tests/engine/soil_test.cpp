@@ -143,6 +143,36 @@ TEST(SoilHour, IsTwentySubStepsOf180Seconds) {
 }
 
 // ---------------------------------------------------------------------------
+// Liquid water between two elements of one soil component.
+
+TEST(SoilLiquidWater, ATenthOfTheExcessMovesWhateverThePorosity) {
+  // Two wet cells of 1 cm3 and 2000 kg/m3; ground water flows into cell 2 only. The first
+  // sub-step gives cell 2 an excess q over cell 1; in the second, a tenth of
+  // cell 2's water above the pair's mean, 0.1 x q / 2 of its dry mass, moves to
+  // cell 1, whose water content rises by 0.05 q. The dry mass is
+  // (1 - porosity) x density x volume, as the element update counts it: a
+  // porous soil moves no larger share of its water.
+  for (float porosity : {0.0f, 0.5f, 0.85f}) {
+    ComponentData c = soilComponent();
+    c.porosity = porosity;
+    c.water = 0.5f;
+    c.critical_water = 0.1f;
+    ModelData m = column(2, 1.0f, c);
+    m.tag = kSoilTag;
+    m.connections.back().b = -31;
+    ASSERT_EQ(loadModel(m), 1);
+    ASSERT_EQ(set(ENG(SET_GWFLOW), 31536), 1); // 0.3 kg/(m2 s)
+    ASSERT_EQ(advance(0, 1), 1);
+    ASSERT_EQ(advance(1, 1), 1);
+    EXPECT_FLOAT_EQ(liquid(1), 0.5f) << porosity;
+    const double q = liquid(2) - 0.5;
+    EXPECT_NEAR(q, 0.3e-4 / ((1 - porosity) * 2e-3), 1e-6) << porosity;
+    ASSERT_EQ(advance(1, 1), 1);
+    EXPECT_NEAR(liquid(1) - 0.5, 0.05 * q, 1e-6) << porosity;
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Pipes: a pipe element's connection to its loop slot.
 
 TEST(Pipes, ConnectionFromThePipesLengthAndSides) {

@@ -1,12 +1,13 @@
-// The engine's whole state after the benchmark runs, bit for bit: the digests
-// of every table match those recorded for the engine before its fast paths,
-// taken on the portable code (the fast paths are held to it within their
-// rounding by the fast-path tests).
+// The engine's whole state after the benchmark runs and after the day of
+// freezing, bit for bit: the digests of every table match those recorded for the
+// engine before its fast paths, taken on the portable code (the fast paths are
+// held to it within their rounding by the fast-path tests).
 #include <gnu/libc-version.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -56,27 +57,52 @@ std::string environment() {
          (__builtin_cpu_supports("fma") ? " fma" : " no-fma");
 }
 
-class RecordedState : public ::testing::TestWithParam<BenchModel> {};
+// A run on the portable path, its tables held to the digests recorded for it.
+class RecordedRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    recorded_ = readDigests();
+    ASSERT_FALSE(recorded_.digests.empty()) << CALDON_ENGINE_STATE_DIGESTS;
+    if (recorded_.environment != environment()) {
+      GTEST_SKIP() << "digests recorded with " << recorded_.environment << ", this is "
+                   << environment() << ": pow may differ in its last bit";
+    }
+  }
+
+  // Runs 'run' on the portable path and compares every table of the state after it.
+  void expectAsRecorded(const std::string& name, const std::function<void()>& run) {
+    const bool fast = engine::fast_paths();
+    engine::set_fast_paths(false);
+    run();
+    engine::set_fast_paths(fast);
+    for (const bench::StateTable& t : bench::captureState()) {
+      const auto it = recorded_.digests.find(name + ' ' + t.name);
+      ASSERT_NE(it, recorded_.digests.end()) << name << ' ' << t.name;
+      EXPECT_EQ(hex(bench::digest(t)), it->second) << name << ' ' << t.name;
+    }
+  }
+
+private:
+  Recorded recorded_;
+};
+
+class RecordedState : public RecordedRun, public ::testing::WithParamInterface<BenchModel> {};
 
 TEST_P(RecordedState, EveryTableAsBeforeAfter10000SubSteps) {
-  const Recorded recorded = readDigests();
-  ASSERT_FALSE(recorded.digests.empty()) << CALDON_ENGINE_STATE_DIGESTS;
-  if (recorded.environment != environment()) {
-    GTEST_SKIP() << "digests recorded with " << recorded.environment << ", this is "
-                 << environment() << ": pow may differ in its last bit";
-  }
   const BenchModel model = GetParam();
-  const bool fast = engine::fast_paths();
-  engine::set_fast_paths(false);
-  bench::loadModel(bench::linkedApi(), model, bench::benchStep(model));
-  bench::runSubSteps(bench::linkedApi(), model);
-  engine::set_fast_paths(fast);
-  const std::string run = bench::modelName(model);
-  for (const bench::StateTable& t : bench::captureState()) {
-    const auto it = recorded.digests.find(run + ' ' + t.name);
-    ASSERT_NE(it, recorded.digests.end()) << run << ' ' << t.name;
-    EXPECT_EQ(hex(bench::digest(t)), it->second) << run << ' ' << t.name;
-  }
+  expectAsRecorded(bench::modelName(model), [model] {
+    bench::loadModel(bench::linkedApi(), model, bench::benchStep(model));
+    bench::runSubSteps(bench::linkedApi(), model);
+  });
+}
+
+// The day of freezing as the driver runs it: the automatic step, its changes from
+// call to call, and every sub-step of the day's 1440 calls of a minute.
+TEST_F(RecordedRun, EveryTableAsBeforeAfterTheDayOfFreezing) {
+  expectAsRecorded("P3_freezing_day", [] {
+    bench::loadModel(bench::linkedApi(), BenchModel::P3Frozen, 0);
+    bench::runFreezingDay(bench::linkedApi());
+  });
 }
 
 std::string runName(const ::testing::TestParamInfo<BenchModel>& p) {

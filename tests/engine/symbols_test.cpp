@@ -1,4 +1,4 @@
-// The library exports exactly the 74 engine routines, each declared in the
+// The library exports exactly the 75 engine routines, each declared in the
 // shared header, and nothing else.
 #include <elf.h>
 #include <gtest/gtest.h>
@@ -63,6 +63,7 @@ const std::set<std::string> kRoutines = {
     "GET_MAS",
     "GET_GEN",
     "GET_DET",
+    "GET_ERR",
     // jar model, F0 and TPA
     "SET_KOPR",
     "SET_TKP",

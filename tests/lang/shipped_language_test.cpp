@@ -35,6 +35,8 @@ const Named kNamed[] = {
     // The report read from the report folder, no printer, and a field of an ASCII base product
     // that is no number (the sentence's end and the names of the fields).
     {&LanguageTables::Message, "Message", {78, 79, 80, 81, 82, 83, 84, 85, 86}},
+    // A component whose data cannot be computed: the lead-in, the causes and the advice.
+    {&LanguageTables::Message, "Message", {87, 88, 89, 90, 91, 92, 93, 94}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -64,7 +66,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 190);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 86);
+  EXPECT_EQ(t.Message.Count(), 94);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)
@@ -74,7 +76,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
     }
   // Texts followed directly by a path or a name end with a blank.
   for (int n : {1,  2,  3,  9,  11, 12, 13, 15, 16, 17, 19, 21, 22,
-                23, 24, 26, 27, 29, 45, 48, 50, 68, 73, 76, 78})
+                23, 24, 26, 27, 29, 45, 48, 50, 68, 73, 76, 78, 87})
     EXPECT_EQ(t.Message[n].back(), ' ') << "Message" << n;
   EXPECT_EQ(t.Label[43].back(), ' ');
   EXPECT_EQ(t.Label[47].back(), ' ');
