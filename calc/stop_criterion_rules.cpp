@@ -3,6 +3,7 @@
 #include "calc/calculation_page_rules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "model/app_state.h"
 #include "model/calc_settings_file.h"
@@ -30,7 +31,8 @@ int ListPosition(int stored, int entries) {
 
 } // namespace
 
-CriterionChoice CriterionChoiceOf(const CalcSettingsRec &settings, std::string_view edition) {
+CriterionChoice CriterionChoiceOf(const CalcSettingsRec &settings, std::string_view edition,
+                                  int language) {
   CriterionChoice c;
   c.armed = settings.StopCriteria;
   c.statistic =
@@ -39,7 +41,7 @@ CriterionChoice CriterionChoiceOf(const CalcSettingsRec &settings, std::string_v
       ListPosition(settings.Criter[2], static_cast<int>(CriterionQuantityLabels(edition).size()));
   c.comparison =
       ListPosition(settings.Criter[3], static_cast<int>(CriterionComparisonLabels().size()));
-  c.threshold = SingleToText(settings.CritVal);
+  c.threshold = ThresholdText(settings.CritVal, language);
   return c;
 }
 
@@ -48,20 +50,35 @@ void FillUnsetCriterionLists(CalcSettingsRec &settings) {
     if (settings.Criter[i] == 0) settings.Criter[i] = 1;
 }
 
-std::string ApplyCriterionChoice(const CriterionChoice &choice, AppState &state) {
+std::string ThresholdRefusal(const AppState &state, int quantityPosition, std::string_view text) {
   const std::string &edition = state.Program.Edition;
   const int language = state.Program.Language;
-  const ThresholdCheck check = CheckThreshold(edition, choice.quantity, choice.threshold, language);
-  if (check != ThresholdCheck::Accepted)
-    return RangeRefusalText(state, ThresholdRangeText(edition, choice.quantity),
-                            check == ThresholdCheck::Unfinished);
+  const ThresholdCheck check = CheckThreshold(edition, quantityPosition, text, language);
+  if (check == ThresholdCheck::Accepted) return std::string();
+  // Any number form at all, whatever the quantity's sign and decimals.
+  constexpr double kAny = std::numeric_limits<double>::max();
+  const bool noNumber =
+      check == ThresholdCheck::Unfinished ||
+      ReadTypedNumber(text, NumberRule{true, 1000, -kAny, kAny}, language).verdict ==
+          TypedNumber::Verdict::NoNumber;
+  return RangeRefusalText(state, ThresholdRangeText(edition, quantityPosition), noNumber);
+}
+
+std::string ApplyCriterionChoice(const CriterionChoice &choice, AppState &state) {
+  const int language = state.Program.Language;
   CalcSettingsRec settings = state.Doc.CalcSettings;
+  // The stored value as the box showed it is taken as it is stored, whatever its digits.
+  if (choice.threshold != ThresholdText(settings.CritVal, language)) {
+    if (const std::string refusal = ThresholdRefusal(state, choice.quantity, choice.threshold);
+        !refusal.empty())
+      return refusal;
+    settings.CritVal =
+        static_cast<float>(LeadingNumber(PointDecimalText(choice.threshold, language)));
+  }
   settings.StopCriteria = choice.armed;
   settings.Criter[1] = static_cast<std::int16_t>(choice.statistic + 1);
   settings.Criter[2] = static_cast<std::int16_t>(choice.quantity + 1);
   settings.Criter[3] = static_cast<std::int16_t>(choice.comparison + 1);
-  settings.CritVal =
-      static_cast<float>(LeadingNumber(PointDecimalText(choice.threshold, language)));
   if (const std::optional<FieldRefusal> refusal = CalcSettingsRefusal(state, settings))
     return RangeRefusalText(state, refusal->range.value_or(std::string()), !refusal->range);
   state.Doc.CalcSettings = settings;

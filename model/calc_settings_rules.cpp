@@ -66,10 +66,16 @@ bool ThresholdInRange(std::string_view edition, int quantityPosition, double val
 std::string ThresholdRangeText(std::string_view edition, int quantityPosition) {
   const std::optional<CriterionQuantity> q = CriterionQuantityAt(edition, quantityPosition);
   if (!q) return std::string();
-  auto bound = [](const std::optional<double> &b) {
-    return b ? SingleToText(static_cast<float>(*b)) : std::string("...");
-  };
-  return bound(q->lowest) + " - " + bound(q->highest);
+  std::optional<double> lowest = q->lowest;
+  if (!lowest && !q->minusAllowed) lowest = 0.0;
+  auto bound = [](double b) { return SingleToText(static_cast<float>(b)); };
+  if (lowest && q->highest) return bound(*lowest) + " - " + bound(*q->highest);
+  if (lowest) return ">= " + bound(*lowest);
+  return std::string(); // a quantity that takes any value has no range to name
+}
+
+std::string ThresholdText(float value, int language) {
+  return LanguageDecimalText(SingleToPlainText(value), language);
 }
 
 } // namespace caldon

@@ -41,9 +41,15 @@ std::optional<CriterionQuantity> CriterionQuantityAt(std::string_view edition, i
 // True when the threshold value lies in the range of the quantity at the list position (any
 // value when the position names no quantity).
 bool ThresholdInRange(std::string_view edition, int quantityPosition, double value);
-// That range as a message names it ("0 - 100", "0 - ..."); empty when the position names no
-// quantity.
+// The values the quantity's threshold takes, as a message names them: "0 - 100", ">= 0" for a
+// quantity without an upper bound (the lower bound 0 too where no minus sign is allowed); empty
+// when the position names no quantity.
 std::string ThresholdRangeText(std::string_view edition, int quantityPosition);
+
+// A stored threshold as the dialog's box shows it, so that the box takes back what it shows:
+// the digits of SingleToText never in the exponent form (1E+09 shows as "1000000000"), with the
+// language's decimal mark ("0,5" in Dutch).
+std::string ThresholdText(float value, int language);
 
 // The check of the threshold text as the user edits it in the program's language (its decimal
 // mark or the point).

@@ -72,6 +72,15 @@ std::optional<std::int16_t> TypedTemperature(std::string_view text, int language
   return out;
 }
 
+std::string TypedTemperatureRefusal(const AppState &state, std::string_view text) {
+  if (TypedTemperature(text, state.Program.Language)) return std::string();
+  constexpr double kAny = std::numeric_limits<double>::max();
+  const bool noNumber =
+      ReadTypedNumber(text, NumberRule{true, 2, -kAny, kAny}, state.Program.Language).verdict ==
+      TypedNumber::Verdict::NoNumber;
+  return RangeRefusalText(state, BeginTemperatureRange(), noNumber);
+}
+
 ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &chosen,
                                       std::int16_t temperature) {
   Documents &d = state.Doc;

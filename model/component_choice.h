@@ -46,6 +46,11 @@ std::int16_t ChooserStartTemperature(const Documents &doc, int code,
 // with at most two decimals, a minus sign allowed (a lone minus sign is 0), rounded half to even;
 // nothing for any other text or a value beyond the 16-bit range.
 std::optional<std::int16_t> TypedTemperature(std::string_view text, int language);
+// Why a typed begin temperature is refused, in the words of RangeRefusalText with the range of a
+// begin temperature (BeginTemperatureRange): Message(66) for a text that is no number (an empty
+// box, letters, the decimal mark of another language), Message(47) for a number with more than
+// two decimals or beyond the range. Empty when TypedTemperature takes it.
+std::string TypedTemperatureRefusal(const AppState &state, std::string_view text);
 
 // What OK of the chooser accepts on a row of its table: the row's component, and as its begin
 // temperature the one typed in the box (`typed`) or, when nothing was typed, the component's

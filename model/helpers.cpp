@@ -161,47 +161,73 @@ std::int16_t RoundToInt16(double value) {
   return static_cast<std::int16_t>(std::clamp(RoundHalfEven(value), -32768.0, 32767.0));
 }
 
-std::string SingleToText(float value) {
-  if (std::isnan(value)) return "0";
-  if (std::isinf(value))
-    value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
-  if (value == 0.0f) return "0";
-  // Seven significant digits in scientific form: d.dddddde+XX.
+namespace {
+
+// A float's seven significant digits (trailing zeros dropped) and the power of ten of the first.
+struct SevenDigits {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+SevenDigits DigitsOf(float value) {
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
                                  std::chars_format::scientific, 6);
   std::string sci(buf, res.ptr);
   const auto epos = sci.find('e');
   std::string mantissa = sci.substr(0, epos);
-  int exponent = 0;
+  SevenDigits d;
   std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
-                  exponent);
-  const bool negative = mantissa[0] == '-';
-  if (negative) mantissa.erase(0, 1);
-  std::string digits;
+                  d.exponent);
+  d.negative = mantissa[0] == '-';
+  if (d.negative) mantissa.erase(0, 1);
   for (char c : mantissa)
-    if (c != '.') digits += c;
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    if (c != '.') d.digits += c;
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
 
-  std::string out = negative ? "-" : "";
-  if (exponent >= 7 || exponent < -5) {
-    out += digits[0];
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += exponent < 0 ? "E-" : "E+";
-    const int e = exponent < 0 ? -exponent : exponent;
-    if (e < 10) out += '0';
-    out += std::to_string(e);
-  } else if (exponent >= 0) {
-    const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= intDigits) {
-      out += digits + std::string(intDigits - digits.size(), '0');
-    } else {
-      out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
-    }
+std::string PlainDigits(const SevenDigits &d) {
+  std::string out = d.negative ? "-" : "";
+  if (d.exponent >= 0) {
+    const std::size_t intDigits = static_cast<std::size_t>(d.exponent) + 1;
+    if (d.digits.size() <= intDigits)
+      out += d.digits + std::string(intDigits - d.digits.size(), '0');
+    else
+      out += d.digits.substr(0, intDigits) + "." + d.digits.substr(intDigits);
   } else {
-    out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    out += "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
   }
   return out;
+}
+
+float FiniteSingle(float value) {
+  if (std::isinf(value))
+    return value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+  return value;
+}
+
+} // namespace
+
+std::string SingleToText(float value) {
+  if (std::isnan(value) || value == 0.0f) return "0";
+  // Seven significant digits in scientific form: d.dddddde+XX.
+  const SevenDigits d = DigitsOf(FiniteSingle(value));
+  if (d.exponent < 7 && d.exponent >= -5) return PlainDigits(d);
+  std::string out = d.negative ? "-" : "";
+  out += d.digits[0];
+  if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+  out += d.exponent < 0 ? "E-" : "E+";
+  const int e = d.exponent < 0 ? -d.exponent : d.exponent;
+  if (e < 10) out += '0';
+  out += std::to_string(e);
+  return out;
+}
+
+std::string SingleToPlainText(float value) {
+  if (std::isnan(value) || value == 0.0f) return "0";
+  return PlainDigits(DigitsOf(FiniteSingle(value)));
 }
 
 std::string SignedDecimalText(long value) {

@@ -41,6 +41,9 @@ bool ReadInt16(std::string_view text, std::int16_t &out);
 // "." as decimal separator, the exponent form ("1.5E+07", "2E-06") for magnitudes from 1E+07
 // and below 1E-05.
 std::string SingleToText(float value);
+// The same digits never in the exponent form, as a box shows a number that it must take back
+// ("1000000000" for 1E+09, "0.000002" for 2E-06).
+std::string SingleToPlainText(float value);
 // An integer with a blank in place of the plus sign (" 12", "-3", " 0").
 std::string SignedDecimalText(long value);
 // A 32-bit float in the short form of SingleToText with a blank in place of the plus sign

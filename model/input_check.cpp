@@ -43,6 +43,13 @@ std::string PointDecimalText(std::string_view text, int language) {
   return point;
 }
 
+std::string LanguageDecimalText(std::string_view pointText, int language) {
+  std::string shown(pointText);
+  const char mark = LanguageDecimalMark(language);
+  if (mark != '.') std::replace(shown.begin(), shown.end(), '.', mark);
+  return shown;
+}
+
 TypedNumber ReadTypedNumber(std::string_view text, const NumberRule &rule, int language) {
   TypedNumber r;
   r.text = PointDecimalText(text, language);

@@ -27,6 +27,9 @@ char LanguageDecimalMark(int language);
 // A typed text with the language's decimal mark read as a point: the form numbers are checked,
 // stored and shown in.
 std::string PointDecimalText(std::string_view text, int language);
+// The other way: a number in its point form as a box of the program's language shows it, with
+// the language's decimal mark ("0,5" in Dutch, "0.5" in English).
+std::string LanguageDecimalText(std::string_view pointText, int language);
 
 // A typed number read by the program's language: the number form of CheckNumericControl with
 // the rule's minus and decimals once the language's decimal mark is read as a point, and the

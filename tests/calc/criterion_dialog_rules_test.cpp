@@ -120,7 +120,7 @@ TEST(CriterionChoice, OpensOnTheStoredCriterionWithoutChangingIt) {
   settings.CritVal = 12.5f;
   settings.StopCriteria = true;
   const CalcSettingsRec before = settings;
-  const CriterionChoice c = CriterionChoiceOf(settings, kKorkel);
+  const CriterionChoice c = CriterionChoiceOf(settings, kKorkel, kEnglish);
   EXPECT_EQ(c.statistic, 0);
   EXPECT_EQ(c.quantity, 0);
   EXPECT_EQ(c.comparison, 0);
@@ -130,12 +130,95 @@ TEST(CriterionChoice, OpensOnTheStoredCriterionWithoutChangingIt) {
   EXPECT_EQ(settings.Criter, before.Criter);
 
   settings.Criter = {0, 3, 4, 2};
-  const CriterionChoice jar = CriterionChoiceOf(settings, kMopkel);
+  const CriterionChoice jar = CriterionChoiceOf(settings, kMopkel, kEnglish);
   EXPECT_EQ(jar.statistic, 2);
   EXPECT_EQ(jar.quantity, 3);
   EXPECT_EQ(jar.comparison, 1);
   // A quantity beyond the edition's list shows its first entry.
-  EXPECT_EQ(CriterionChoiceOf(settings, kKorkel).quantity, 0);
+  EXPECT_EQ(CriterionChoiceOf(settings, kKorkel, kEnglish).quantity, 0);
+}
+
+// The box shows the stored threshold in the language's decimal mark and never in the exponent
+// form, and OK with that text unchanged keeps the stored value as it is, whatever its digits.
+TEST(CriterionChoice, TheBoxShowsTheStoredThresholdAsItTakesItBack) {
+  struct Case {
+    std::string_view edition;
+    int quantity; // list position
+    float stored;
+    int language;
+    const char *shown;
+  };
+  const Case cases[] = {
+      {kKorkel, 0, 0.5f, kDutch, "0,5"},
+      {kKorkel, 0, 0.5f, kEnglish, "0.5"},
+      {kKorkel, 0, -7.25f, kDutch, "-7,25"},
+      {kKorkel, 1, 1e9f, kEnglish, "1000000000"}, // water content, no upper bound
+      {kMopkel, 3, 1e9f, kDutch, "1000000000"},   // F0, no range
+      {kMopkel, 3, 2e-6f, kEnglish, "0.000002"},  // more decimals than F0's three
+      {kKorkel, 1, 0.12345f, kDutch, "0,12345"},  // more decimals than the water content's four
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.edition) + " " + c.shown);
+    AppState state;
+    state.Program.Edition = std::string(c.edition);
+    state.Program.Language = c.language;
+    CalcSettingsRec &settings = state.Doc.CalcSettings;
+    settings.Criter = {0, 1, static_cast<std::int16_t>(c.quantity + 1), 1};
+    settings.CritVal = c.stored;
+    CriterionChoice choice = CriterionChoiceOf(settings, c.edition, c.language);
+    EXPECT_EQ(choice.threshold, c.shown);
+    EXPECT_EQ(ApplyCriterionChoice(choice, state), "");
+    EXPECT_EQ(settings.CritVal, c.stored);
+    EXPECT_TRUE(state.Program.CalcSettingsChanged);
+    // The text as typed is read back to the value it shows.
+    if (CheckThreshold(c.edition, c.quantity, c.shown, c.language) == ThresholdCheck::Accepted) {
+      settings.CritVal = 3;
+      EXPECT_EQ(ApplyCriterionChoice(choice, state), "");
+      EXPECT_EQ(settings.CritVal, c.stored);
+    }
+  }
+}
+
+// What the threshold box says when it refuses a text, at a key and at OK: whether it is no
+// number at all, or a number the quantity does not take; always with the quantity's range.
+TEST(CriterionThreshold, ARefusalSaysWhyWithTheRange) {
+  struct Case {
+    std::string_view edition;
+    int quantity;
+    const char *text;
+    int language;
+    const char *refusal; // "" when taken
+  };
+  const Case cases[] = {
+      {kKorkel, 0, "3,5", kEnglish, "66 -60 - 200"}, // the comma is no decimal mark in English
+      {kKorkel, 0, "3,", kEnglish, "66 -60 - 200"},
+      {kKorkel, 0, "3,5", kDutch, ""},
+      {kKorkel, 0, "3.5", kDutch, ""},
+      {kKorkel, 0, "abc", kEnglish, "66 -60 - 200"},
+      {kKorkel, 0, "1e5", kEnglish, "66 -60 - 200"},
+      {kKorkel, 0, "", kEnglish, "66 -60 - 200"},
+      {kKorkel, 0, "250", kEnglish, "47 -60 - 200"},
+      {kKorkel, 0, "12.345", kEnglish, "47 -60 - 200"},
+      {kKorkel, 1, "-1", kEnglish, "47 >= 0"}, // water content
+      {kKorkel, 1, "0,5", kEnglish, "66 >= 0"},
+      {kKavkel, 2, "100.5", kDutch, "47 0 - 100"}, // ice
+      {kMopkel, 1, "-5", kEnglish, "47 >= 0"},     // glass temperature difference
+      {kMopkel, 3, "-5", kEnglish, "47 >= 0"},     // F0: no range, but no minus either
+      {kMopkel, 3, "1.2345", kDutch, "47 >= 0"},
+      {kMopkel, 3, "1,5", kEnglish, "66 >= 0"},
+      {kMopkel, 3, "1,5", kDutch, ""},
+      {kKorkel, -1, "xyz", kEnglish, ""}, // no quantity chosen
+  };
+  for (const Case &c : cases) {
+    AppState state;
+    state.Program.Edition = std::string(c.edition);
+    state.Program.Language = c.language;
+    state.Program.Lang.Message.Reset(66);
+    state.Program.Lang.Message.Set(47, "47");
+    state.Program.Lang.Message.Set(66, "66");
+    EXPECT_EQ(ThresholdRefusal(state, c.quantity, c.text), c.refusal)
+        << c.edition << " " << c.quantity << " '" << c.text << "' language " << c.language;
+  }
 }
 
 TEST(CriterionChoice, OpeningSetsUnsetListsToTheirFirstEntry) {
@@ -194,17 +277,19 @@ TEST(CriterionChoice, OkRefusesAThresholdItsQuantityDoesNotTake) {
   };
   const Case cases[] = {
       {kKorkel, 0, "-20", ""},
-      {kKorkel, 1, "-20", "47 0 - ..."}, // water content: no minus
+      {kKorkel, 1, "-20", "47 >= 0"},    // water content: no minus
       {kKorkel, 2, "-20", "47 0 - 100"}, // ice
       {kKorkel, 2, "100.5", "47 0 - 100"},
       {kKorkel, 2, "0.12345", "47 0 - 100"}, // five decimals
       {kKorkel, 0, "250", "47 -60 - 200"},
       {kKorkel, 0, "", "66 -60 - 200"}, // nothing typed: no longer stored as 0
       {kKorkel, 0, "-", "66 -60 - 200"},
-      {kKorkel, 0, "abc", "47 -60 - 200"},
+      {kKorkel, 0, "abc", "66 -60 - 200"},
+      {kKorkel, 0, "3,5", "66 -60 - 200"}, // English: the comma is no decimal mark
       {kKimrakel, 2, "-20", "47 0 - 100"},
       {kMopkel, 2, "-1", "47 0 - 100"}, // pressure difference
       {kMopkel, 3, "1234.5", ""},       // F0: no range
+      {kMopkel, 3, "-5", "47 >= 0"},    // but no minus
   };
   for (const Case &c : cases) {
     AppState state;

@@ -98,6 +98,8 @@ TEST(Rounding, HeldToTheSixteenBitRange) {
   for (const auto &c : cases) EXPECT_EQ(RoundToInt16(c.in), c.out) << c.in;
 }
 
+// The short form, and the same digits never in the exponent form (as a box shows a number it
+// must take back).
 TEST(SingleToText, ShortFormWithPointWhateverTheLocale) {
   // A locale with a decimal comma must not change the text.
   const char *old = std::setlocale(LC_ALL, nullptr);
@@ -106,28 +108,35 @@ TEST(SingleToText, ShortFormWithPointWhateverTheLocale) {
   struct Case {
     float value;
     const char *text;
+    const char *plain;
   } cases[] = {
-      {2.1f, "2.1"},
-      {100.0f, "100"},
-      {-1.0f, "-1"},
-      {0.0f, "0"},
-      {0.5f, "0.5"},
-      {-0.25f, "-0.25"},
-      {1234567.0f, "1234567"},
-      {12345678.0f, "1.234568E+07"},
-      {1e7f, "1E+07"},
-      {0.00001f, "0.00001"},
-      {0.000001f, "1E-06"},
-      {1.5e-12f, "1.5E-12"},
-      {3.4e38f, "3.4E+38"},
-      {0.1f, "0.1"},
-      {1.0f / 3.0f, "0.3333333"},
-      {998.2f, "998.2"},
-      {-18.0f, "-18"},
-      {65.652f, "65.652"},
+      {2.1f, "2.1", "2.1"},
+      {100.0f, "100", "100"},
+      {-1.0f, "-1", "-1"},
+      {0.0f, "0", "0"},
+      {0.5f, "0.5", "0.5"},
+      {-0.25f, "-0.25", "-0.25"},
+      {1234567.0f, "1234567", "1234567"},
+      {12345678.0f, "1.234568E+07", "12345680"},
+      {1e7f, "1E+07", "10000000"},
+      {1e9f, "1E+09", "1000000000"},
+      {-2.5e10f, "-2.5E+10", "-25000000000"},
+      {0.00001f, "0.00001", "0.00001"},
+      {0.000001f, "1E-06", "0.000001"},
+      {1.5e-12f, "1.5E-12", "0.0000000000015"},
+      {3.4e38f, "3.4E+38", "340000000000000000000000000000000000000"},
+      {0.1f, "0.1", "0.1"},
+      {1.0f / 3.0f, "0.3333333", "0.3333333"},
+      {998.2f, "998.2", "998.2"},
+      {-18.0f, "-18", "-18"},
+      {65.652f, "65.652", "65.652"},
   };
-  for (const auto &c : cases) EXPECT_EQ(SingleToText(c.value), c.text) << c.value;
+  for (const auto &c : cases) {
+    EXPECT_EQ(SingleToText(c.value), c.text) << c.value;
+    EXPECT_EQ(SingleToPlainText(c.value), c.plain) << c.value;
+  }
   EXPECT_EQ(SingleToText(std::nanf("")), "0");
+  EXPECT_EQ(SingleToPlainText(std::nanf("")), "0");
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_EQ(SignedDecimalText(12), " 12");
   EXPECT_EQ(SignedDecimalText(0), " 0");

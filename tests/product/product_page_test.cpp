@@ -606,6 +606,56 @@ private slots:
     QCOMPARE(chart->view3D().horizOffset, 30);
   }
 
+  // A cube fills all three axes of the wire model: the whole of it, and the axis cross with its
+  // captions, lies inside the overview and inside the wireframe window's chart as they open.
+  void aCubeIsDrawnWholeInTheThreeDimensionalViews() {
+    // Where the picture holds the black faces and the red axis cross: the rows and columns from
+    // the first such pixel to the last.
+    auto drawn = [](const QImage &picture) {
+      QRect r;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+          const QColor c = picture.pixelColor(x, y);
+          const bool black = c.red() < 90 && c.green() < 90 && c.blue() < 90;
+          const bool red = c.red() > 150 && c.green() < 90 && c.blue() < 90;
+          if (black || red) r |= QRect(x, y, 1, 1);
+        }
+      return r;
+    };
+    auto inside = [&](ChartWidget *chart, const char *name) {
+      const QImage picture = chart->toImage();
+      const QRect lines = drawn(picture);
+      QVERIFY2(lines.width() > picture.width() / 3, name);
+      const QRect room = picture.rect().adjusted(2, 2, -2, -2);
+      QVERIFY2(room.contains(lines),
+               qPrintable(QStringLiteral("%1: drawn %2,%3 to %4,%5 in %6 x %7")
+                              .arg(QLatin1String(name))
+                              .arg(lines.left())
+                              .arg(lines.top())
+                              .arg(lines.right())
+                              .arg(lines.bottom())
+                              .arg(picture.width())
+                              .arg(picture.height())));
+    };
+    Page p;
+    testing::BuildLayeredMesh(p.state, 1, 1, 1, 100, 100); // 1 cm each way
+    CalcElementVolumes(p.state);
+    CalcConnections(p.state);
+    QVERIFY(p.show());
+    inside(p.page().TChart4, "overview");
+    bool opened = false;
+    p.page().setWindowShower([&](QDialog &d) {
+      auto *w = qobject_cast<WireframeWindow *>(&d);
+      QVERIFY(w);
+      w->show();
+      QVERIFY(QTest::qWaitForWindowExposed(w));
+      opened = true;
+      inside(w->TChart8, "wireframe window");
+    });
+    Page::doubleClick(p.page().TChart4, QPoint(40, 40));
+    QVERIFY(opened);
+  }
+
   void aDoubleClickOnTheOverviewOpensTheWireframeWindow() {
     Page p;
     QVERIFY(p.show());

@@ -879,11 +879,13 @@ TEST_F(WindowTest, ChooserTemperatureBoxAndItsEndings) {
     d.txtCompTemp->selectAll();
     QTest::keyClicks(d.txtCompTemp, QStringLiteral("12.5"));
     EXPECT_EQ(d.NewTemperature(), 12);
-    // A refused key leaves the box as it was before that key.
+    // A refused key is said with the range and leaves the box as it was before that key.
     QTest::keyClicks(d.txtCompTemp, QStringLiteral("55"));
     EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("12.55"));
     EXPECT_EQ(d.NewTemperature(), 13);
     EXPECT_EQ(port.Count("Beep"), 1);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[47] + " -32768 / 32767 dgC");
     d.txtCompTemp->selectAll();
     QTest::keyClick(d.txtCompTemp, Qt::Key_Backspace); // an empty box is refused too
     EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("12.55"));

@@ -881,8 +881,9 @@ private slots:
     QCOMPARE(s.StopCriteria, stored.StopCriteria);
     QVERIFY(!p.state.Program.CalcSettingsChanged);
 
-    // Typing: a refused key beeps and leaves the box as it was before that key; an emptied box
-    // can be typed again, and gives way to the stored value only when it is left empty.
+    // Typing: a refused key beeps, says why with the range and leaves the box as it was before
+    // that key; an emptied box can be typed again, and gives way to the stored value only when it
+    // is left empty.
     CriteriaDialog dialog(p.state, texts, p.prompter);
     dialog.show();
     QLineEdit *box = dialog.TxtCriterium;
@@ -894,6 +895,9 @@ private slots:
     int beeps = 0;
     for (const auto &c : p.prompter.calls()) beeps += c.kind == test::ScriptedPrompter::Kind::Beep;
     QCOMPARE(beeps, 1);
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    QCOMPARE(p.prompter.messages()[0].text,
+             p.text(TextKind::Message, 47) + QStringLiteral(" -60 - 200"));
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
     QCOMPARE(box->text(), QString());
@@ -913,7 +917,7 @@ private slots:
   }
 
   // The threshold typed in Dutch takes the comma as the decimal mark, key by key and on OK; in
-  // English the comma is refused with a beep.
+  // English the comma is refused, and said.
   void theCriterionThresholdTakesTheLanguagesDecimalMark() {
     Program p;
     QVERIFY(p.started);
@@ -945,8 +949,9 @@ private slots:
     }
   }
 
-  // A refused key leaves the box as it was before that key, so that what follows it is added to
-  // what the user typed, not to the stored value: 7.5 stored, "1,2,3" typed in Dutch gives 1.23.
+  // A refused key is said and leaves the box as it was before that key, so that what is typed
+  // once the message is closed is added to what the user typed, not to the stored value: 7.5
+  // stored, "1,2," typed in Dutch and then "3" gives 1.23.
   void aRefusedKeyInTheThresholdLeavesWhatWasTyped() {
     Program p;
     QVERIFY(p.started);
@@ -958,11 +963,14 @@ private slots:
     CriteriaDialog dialog(p.state, texts, p.prompter);
     dialog.show();
     QLineEdit *box = dialog.TxtCriterium;
-    QCOMPARE(box->text(), QStringLiteral("7.5"));
+    QCOMPARE(box->text(), QStringLiteral("7,5")); // the decimal mark of the language
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("1,2,"));
     QCOMPARE(box->text(), QStringLiteral("1,2"));
+    const QString refusal = p.text(TextKind::Message, 66) + QStringLiteral(" -60 - 200");
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    QCOMPARE(p.prompter.messages()[0].text, refusal);
     QCOMPARE(box->cursorPosition(), 3);
     QTest::keyClicks(box, QStringLiteral("3"));
     QCOMPARE(box->text(), QStringLiteral("1,23"));
@@ -974,9 +982,54 @@ private slots:
     int beeps = 0;
     for (const auto &c : p.prompter.calls()) beeps += c.kind == test::ScriptedPrompter::Kind::Beep;
     QCOMPARE(beeps, 2);
+    QCOMPARE(p.prompter.messages().size(), std::size_t(2));
+    QCOMPARE(p.prompter.messages()[1].text, refusal);
     dialog.OKButton->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(s.CritVal, 1.23f);
+  }
+
+  // The box shows the stored threshold in the language's decimal mark and in a form it takes
+  // back: OK with the box as it opened keeps the stored value, however large, and a refusal
+  // names the range even for a quantity without one.
+  void theThresholdBoxTakesWhatItShows() {
+    Program p("MOPkel");
+    QVERIFY(p.started);
+    CalcSettingsRec &s = p.state.Doc.CalcSettings;
+    const TextLookup texts = LookupOf(p.state.Program.Lang);
+    struct Case {
+      int language;
+      std::int16_t quantity; // Criter2
+      float stored;
+      const char *shown;
+    };
+    for (const Case &c : {Case{1, 3, 0.5f, "0,5"}, Case{2, 3, 0.5f, "0.5"},
+                          Case{1, 4, 1e9f, "1000000000"}, Case{2, 4, 1e9f, "1000000000"}}) {
+      p.prompter.clear();
+      p.state.Program.Language = c.language;
+      s.Criter = {0, 2, c.quantity, 1};
+      s.CritVal = c.stored;
+      CriteriaDialog dialog(p.state, texts, p.prompter);
+      dialog.show();
+      QCOMPARE(dialog.TxtCriterium->text(), QLatin1String(c.shown));
+      dialog.TxtCriterium->setFocus();
+      dialog.CmbCriteria[1]->setFocus(); // left as it opened: nothing said
+      dialog.OKButton->click();
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      QCOMPARE(s.CritVal, c.stored);
+      QVERIFY2(p.prompter.calls().empty(), qPrintable(p.prompter.problems().join(';')));
+    }
+    // F0 takes any number without a minus sign: the refusal says so.
+    p.state.Program.Language = 2;
+    CriteriaDialog dialog(p.state, texts, p.prompter);
+    dialog.show();
+    dialog.TxtCriterium->setFocus();
+    dialog.TxtCriterium->setCursorPosition(0);
+    QTest::keyClick(dialog.TxtCriterium, Qt::Key_Minus);
+    QCOMPARE(dialog.TxtCriterium->text(), QStringLiteral("1000000000"));
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    QCOMPARE(p.prompter.messages()[0].text,
+             p.text(TextKind::Message, 47) + QStringLiteral(" >= 0"));
   }
 
   // A threshold the chosen quantity does not take is not stored: OK keeps the dialog open with
@@ -1005,7 +1058,7 @@ private slots:
       QCOMPARE(int(shown.size()), 1);
       QCOMPARE(shown[0].text,
                p.text(TextKind::Message, 47) +
-                   (quantity == 1 ? QStringLiteral(" 0 - ...") : QStringLiteral(" 0 - 100")));
+                   (quantity == 1 ? QStringLiteral(" >= 0") : QStringLiteral(" 0 - 100")));
       QCOMPARE(s.CritVal, before.CritVal);
       QCOMPARE(s.Criter, before.Criter);
       QVERIFY(!p.state.Program.CalcSettingsChanged);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "model/app_state.h"
+#include "model/input_check.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/key_check.h"
 #include "ui/kit/prompter.h"
@@ -87,7 +89,8 @@ CriteriaDialog::CriteriaDialog(AppState &state, const TextLookup &texts, Prompte
   // The stored criterion; the quantity's rules apply to the lists, then the box shows the
   // stored value rather than the quantity's proposal.
   FillUnsetCriterionLists(state_.Doc.CalcSettings);
-  const CriterionChoice stored = CriterionChoiceOf(state_.Doc.CalcSettings, edition_);
+  const CriterionChoice stored =
+      CriterionChoiceOf(state_.Doc.CalcSettings, edition_, state_.Program.Language);
   stored_ = stored.threshold;
   Check1->setChecked(stored.armed);
   showArmed();
@@ -112,7 +115,13 @@ bool CriteriaDialog::eventFilter(QObject *watched, QEvent *event) {
     LblCriteria1_Click();
     return true;
   }
-  if (watched == TxtCriterium && event->type() == QEvent::FocusOut) TxtCriterium_Left();
+  // Left for another control of the dialog; not for a message box (a refused key's) or a menu,
+  // after which the typing goes on.
+  if (watched == TxtCriterium && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      TxtCriterium_Left();
+  }
   return QDialog::eventFilter(watched, event);
 }
 
@@ -137,24 +146,32 @@ void CriteriaDialog::CmbCriteria2_Click() {
     CmbCriteria[1]->setEnabled(!q->locks);
     CmbCriteria[3]->setEnabled(!q->locks);
   }
-  if (q->proposal) TxtCriterium->setText(Q(*q->proposal));
+  if (q->proposal)
+    TxtCriterium->setText(Q(LanguageDecimalText(*q->proposal, state_.Program.Language)));
 }
 
 bool CriteriaDialog::TxtCriterium_Edited(const QString &typed) {
-  if (CheckThreshold(edition_, CmbCriteria[2]->currentIndex(), typed.toStdString(),
-                     state_.Program.Language) != ThresholdCheck::Refused)
+  const int quantity = CmbCriteria[2]->currentIndex();
+  const std::string text = typed.toStdString();
+  if (CheckThreshold(edition_, quantity, text, state_.Program.Language) != ThresholdCheck::Refused)
     return true;
-  prompter_.beep();
+  refuse(ThresholdRefusal(state_, quantity, text));
   return false;
 }
 
 void CriteriaDialog::TxtCriterium_Left() {
-  const ThresholdCheck check =
-      CheckThreshold(edition_, CmbCriteria[2]->currentIndex(), TxtCriterium->text().toStdString(),
-                     state_.Program.Language);
+  const std::string text = TxtCriterium->text().toStdString();
+  if (text == stored_) return; // the stored value, as it was shown
+  const int quantity = CmbCriteria[2]->currentIndex();
+  const ThresholdCheck check = CheckThreshold(edition_, quantity, text, state_.Program.Language);
   if (check == ThresholdCheck::Accepted) return;
-  if (check == ThresholdCheck::Refused) prompter_.beep();
+  if (check == ThresholdCheck::Refused) refuse(ThresholdRefusal(state_, quantity, text));
   TxtCriterium->setText(Q(stored_));
+}
+
+void CriteriaDialog::refuse(const std::string &reason) {
+  prompter_.beep();
+  ShowMessage(prompter_, this, reason, state_.Program.Lang.Caption[15], PromptIcon::Warning);
 }
 
 void CriteriaDialog::OKButton_Click() {

@@ -28,9 +28,9 @@ public:
   CriteriaDialog(AppState &state, const TextLookup &texts, Prompter &prompter,
                  QWidget *parent = nullptr);
 
-  // The threshold as the user edits it: false for a refused edit, which beeps (the box's key
-  // check then puts back the text before that key); an unfinished number is kept until the box
-  // is left.
+  // The threshold as the user edits it: false for a refused edit, which beeps and says why with
+  // the quantity's range (the box's key check then puts back the text before that key); an
+  // unfinished number is kept until the box is left.
   bool TxtCriterium_Edited(const QString &typed);
   // The box was left: an unfinished number gives way to the stored value.
   void TxtCriterium_Left();
@@ -54,12 +54,14 @@ protected:
 
 private:
   void showArmed();
+  // A beep and the reason in a message box.
+  void refuse(const std::string &reason);
 
   AppState &state_;
   TextLookup texts_;
   Prompter &prompter_;
   std::string edition_;
-  std::string stored_; // the stored threshold's text
+  std::string stored_; // the stored threshold as the box shows it
 };
 
 } // namespace caldon

@@ -16,7 +16,8 @@ class KeyCheck : public QObject {
   Q_OBJECT
 public:
   // Takes the text the user made: true when it is kept (and whatever it stands for taken),
-  // false when it is refused; the check says the refusal itself (a beep, a message).
+  // false when it is refused; the check says the refusal itself, in a message box (which keeps
+  // the keys typed while it is open from the box).
   using Check = std::function<bool(const QString &typed)>;
 
   // Watches `box`, as a child of it.

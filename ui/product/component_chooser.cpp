@@ -131,6 +131,8 @@ bool ComponentChooser::txtCompTemp_Change(const QString &typed) {
     return true;
   }
   prompter_.beep();
+  ShowMessage(prompter_, this, TypedTemperatureRefusal(state_, typed.toStdString()),
+              state_.Program.Lang.Caption[15], PromptIcon::Warning);
   return false;
 }
 

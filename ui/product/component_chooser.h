@@ -29,8 +29,8 @@ public:
                    QWidget *parent = nullptr);
 
   // Every change the user makes in the temperature box: a temperature the box takes becomes the
-  // one OK accepts; a refused text beeps and gives false (the box's key check then puts back the
-  // text before that key).
+  // one OK accepts; a refused text beeps, says why with the range of a begin temperature and
+  // gives false (the box's key check then puts back the text before that key).
   bool txtCompTemp_Change(const QString &typed);
   // The code chosen by OK.
   std::int16_t ChosenCode() const { return chosenCode_; }

@@ -1,6 +1,9 @@
 #include "ui/product/wire_view.h"
 
+#include <QMargins>
 #include <QPoint>
+
+#include <algorithm>
 
 #include "model/app_state.h"
 #include "model/wire_model.h"
@@ -51,6 +54,13 @@ WireView::WireView(const AppState &state, ChartWidget *chart, ViewShift &shift,
   chart_->header().setVisible(false);
   chart_->legend().setVisible(false);
   chart_->panel().setBevelOuter(BevelStyle::None);
+  // The chart's box fits inside its panel whatever the turn; the opening view then shifts it by
+  // its offsets. The room it shifts into is kept free as well, so that a product that fills all
+  // three axes (a cube) is seen whole as the view opens.
+  const QMargins room = chart_->panel().margins();
+  chart_->panel().setMargins(room +
+                             QMargins(std::max(0, -look.horizOffset), std::max(0, -look.vertOffset),
+                                      std::max(0, look.horizOffset), std::max(0, look.vertOffset)));
   chart_->setMouseZoomEnabled(false);
   // An empty 3-D point series gives the chart its depth axis.
   if (chart_->seriesCount() != 1) {
