@@ -194,6 +194,9 @@ void con_liquid(Model& m, int a, int b, int i) {
 
   double gw = 0.0;
   double gt = 0.0;
+  // The flows that carry their sensible heat: from B to A (p) and from A to B (n).
+  double p = 0.0;
+  double n = 0.0;
   if (!(ta < ca.initvrpunt || tb < cb.initvrpunt)) {
     // A component at the vapour-tight limit itself already stops liquid water.
     if (!(cb.difwstcoef >= boundary_physics::kVapourTight ||
@@ -207,6 +210,8 @@ void con_liquid(Model& m, int a, int b, int i) {
       gt *= f;
     }
     double g = gw + gt;
+    p = (std::max(gw, 0.0) + std::max(gt, 0.0)) * ar;
+    n = (std::max(-gw, 0.0) + std::max(-gt, 0.0)) * ar;
     if (m.flags.soil && ja == jb) {
       // A tenth of B's excess over the volume-weighted mean moves per sub-step; B's
       // water is its dry mass, (1 - porosity) x density x volume, times its water
@@ -221,13 +226,16 @@ void con_liquid(Model& m, int a, int b, int i) {
       } else {
         g = 0.0;
       }
+      // The water that moves takes its heat with it: the element update gives the
+      // gainer the heat capacity of what it gains, so the source must bring what that
+      // water holds, at the temperature of the element it left.
+      p = std::max(g, 0.0) * ar;
+      n = std::max(-g, 0.0) * ar;
     }
     el.wgain[a] += g * ar * dt;
     el.wgain[b] -= g * ar * dt;
   }
 
-  const double p = (std::max(gw, 0.0) + std::max(gt, 0.0)) * ar;
-  const double n = (std::max(-gw, 0.0) + std::max(-gt, 0.0)) * ar;
   el.cond[b] += kh + kCpWater * p;
   el.src[b] += kh * ta + kCpWater * n * ta;
   el.cond[a] += kh + kCpWater * n;

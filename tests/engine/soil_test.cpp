@@ -172,6 +172,33 @@ TEST(SoilLiquidWater, ATenthOfTheExcessMovesWhateverThePorosity) {
   }
 }
 
+TEST(SoilLiquidWater, WaterMovedWithinOneSoilCarriesItsOwnHeat) {
+  // The same pair, both cells at 20 C, ground water entering cell 2 at cell 2's own
+  // temperature for ten minutes while a tenth of the excess moves on to cell 1 in
+  // every sub-step. The soil's own liquid coefficients are 0, so only that share
+  // moves, and it moves water of 20 C into water of 20 C: neither cell may warm or
+  // cool, however much water has moved.
+  for (float porosity : {0.0f, 0.5f, 0.85f}) {
+    ComponentData c = soilComponent();
+    c.porosity = porosity;
+    c.water = 0.5f;
+    c.critical_water = 0.1f;
+    c.liquid_coefficient = 0;
+    c.thermal_coefficient = 0;
+    c.start_temp = 20;
+    ModelData m = column(2, 1.0f, c);
+    m.tag = kSoilTag;
+    m.connections.back().b = -31;
+    ASSERT_EQ(loadModel(m), 1);
+    ASSERT_EQ(set(ENG(SET_GWFLOW), 31536), 1);
+    ASSERT_EQ(advance(0, 1), 1);
+    for (int k = 0; k < 60; ++k) ASSERT_EQ(advance(10, 1), 1);
+    EXPECT_GT(liquid(1), 0.6f) << porosity; // the share has moved, and much of it
+    EXPECT_NEAR(temperature(1), 20.0f, 1e-4) << porosity;
+    EXPECT_NEAR(temperature(2), 20.0f, 1e-4) << porosity;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Pipes: a pipe element's connection to its loop slot.
 
