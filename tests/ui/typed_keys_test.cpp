@@ -18,9 +18,9 @@
 #include "tests/ui/program_fixture.h"
 #include "ui/calc/criteria_dialog.h"
 #include "ui/kit/text_lookup.h"
+#include "ui/main/main_pages.h"
 #include "ui/main/main_window.h"
 #include "ui/main/menu_commands.h"
-#include "ui/main/main_pages.h"
 #include "ui/process/process_page.h"
 #include "ui/product/component_chooser.h"
 
@@ -40,8 +40,7 @@ public:
   PromptAnswer message(QWidget *parent, const QString &text, const QString &, PromptIcon,
                        PromptButtons) override {
     shown << text;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("message"), text, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("message"), text, QMessageBox::Ok, parent);
     QTimer::singleShot(0, &box, [this, &box] {
       if (!keys.empty() && typedInto) {
         QTest::keyClick(typedInto, keys.front());
@@ -155,11 +154,12 @@ private slots:
       QVERIFY(p.started);
       p.window->commands().settings.mnuLang_Click(c.language);
       QCOMPARE(p.state.Program.Language, c.language);
-      const QString refusal = c.message == 0 ? QString()
-                                             : p.message(c.message) + QLatin1Char(' ') +
-                                                   QLatin1String(RangeOf(c.box));
+      const QString refusal =
+          c.message == 0 ? QString()
+                         : p.message(c.message) + QLatin1Char(' ') + QLatin1String(RangeOf(c.box));
       auto verify = [&](QLineEdit *box, double stored) {
-        QVERIFY2(box->text() == QLatin1String(c.shown), qPrintable(trace + " shows " + box->text()));
+        QVERIFY2(box->text() == QLatin1String(c.shown),
+                 qPrintable(trace + " shows " + box->text()));
         const QStringList expected = refusal.isEmpty() ? QStringList() : QStringList{refusal};
         QVERIFY2(p.prompter.shown == expected,
                  qPrintable(trace + " says " + p.prompter.shown.join(QLatin1Char('|'))));
