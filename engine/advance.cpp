@@ -159,16 +159,17 @@ StepLimits step_limits(const Model& m) {
 // connections; an element without internal connections takes the same sum over
 // its boundary faces, which keeps its exchange to the fixed step's however well it
 // conducts. An element with boundary faces is also held to the exchange error
-// share, and at a start to the start share. The automatic step (and a multiple
-// of it) takes the smallest of these limits; a request far above the internal
-// limit is cut to five times it, and at a start any request to the start limit.
+// share. The smallest of these limits is h. The automatic step is h, at a start
+// at most the start limit, and a multiple of the automatic step that many times
+// it; a request of its own length is taken as asked, but one far above h is cut
+// to five times h. At a start every sub-step is at most the start limit.
 double choose_step(const Model& m, double dt, double& h) {
   const StepLimits l = step_limits(m);
-  const double automatic = std::min({l.internal, l.lone, l.exchange, l.start});
+  h = std::min({l.internal, l.lone, l.exchange});
+  const double automatic = std::min(h, l.start);
   double s = dt < 0.0 ? std::fabs(dt) * automatic : (dt == 0.0 ? automatic : dt);
-  if (!m.flags.fast && s > kRequestCutAbove * l.internal) s = kRequestCutTo * l.internal;
+  if (!m.flags.fast && s > kRequestCutAbove * h) s = kRequestCutTo * h;
   s = std::min(s, l.start);
-  h = automatic;
   // Against the previous sub-step: at most five times longer, at least a fifth.
   const double p = m.tv.dt_sub;
   if (p != 0.0) {
