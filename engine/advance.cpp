@@ -43,6 +43,14 @@ constexpr double kShrinkCutTo = 0.2;
 // within 5 % of its rate; larger products ring across the surroundings'
 // temperature, as thin sheets showed.
 constexpr double kExchangeErrorShare = 0.1;
+// The faster exchange puts the element ahead of its course by a part of the
+// difference it has to cover to its surroundings' temperature, a part that grows
+// with the share: a warm wet product in cold air, a hundred degrees from its
+// surroundings, ends up the furthest off. The share times the element's largest
+// difference from the temperatures of its surroundings is held to at most this many
+// degrees, which keeps the element within a few tenths of a degree of a short fixed
+// step however far it has to go; a difference of 5 K or less keeps the whole share.
+constexpr double kExchangeErrorDegrees = 0.5;
 // From a start until its first sub-step, a plain explicit step, has completed,
 // every sub-step, automatic or requested, is at most this share of any element's
 // exchange time C / Gs. The heat balance books every sub-step's heat at the flows
@@ -65,6 +73,9 @@ struct StepConductances {
   // lambda x area / distance of its boundary faces, for an element without
   // internal connections (0 for any other)
   double lone[kElementSlots];
+  // the largest difference (K) between its temperature and the surroundings of
+  // its boundary faces
+  double spread[kElementSlots];
 };
 
 void sum_conductances(const Model& m, StepConductances& g) {
@@ -73,7 +84,7 @@ void sum_conductances(const Model& m, StepConductances& g) {
   const Elements& el = m.ele;
   const Connections& cn = m.con;
   for (int e = 0; e <= m.tot.maxele; ++e) {
-    g.halves[e] = g.update[e] = g.onward[e] = g.lone[e] = 0.0;
+    g.halves[e] = g.update[e] = g.onward[e] = g.lone[e] = g.spread[e] = 0.0;
     connected[e] = false;
     if (el.cmp[e] != 0) {
       lambda[e] = elem_lambda(m, m.comp[el.cmp[e]], el.liq[e], el.ice[e], el.t[e]);
@@ -100,6 +111,8 @@ void sum_conductances(const Model& m, StepConductances& g) {
     g.update[e] += f.inward;
     g.onward[e] += f.onward;
     if (!connected[e]) g.lone[e] += lambda[e] * cn.area[i] / cn.da[i];
+    const double spread = std::fabs(el.t[e] - m.amb.t[boundary::ambient_slot(cn.nb[i])]);
+    g.spread[e] = std::max(g.spread[e], spread);
   }
 }
 
@@ -126,7 +139,9 @@ StepLimits step_limits(const Model& m) {
     if (!(g.onward[e] > 0.0)) continue;
     const double exchange_time = cap / g.onward[e];
     const double update_time = cap / g.update[e];
-    l.exchange = std::min(l.exchange, std::sqrt(kExchangeErrorShare * update_time * exchange_time));
+    double share = kExchangeErrorShare;
+    if (share * g.spread[e] > kExchangeErrorDegrees) share = kExchangeErrorDegrees / g.spread[e];
+    l.exchange = std::min(l.exchange, std::sqrt(share * update_time * exchange_time));
     if (m.tv.at_start) l.start = std::min(l.start, kStartExchangeShare * exchange_time);
   }
   Statistic range;
@@ -144,16 +159,17 @@ StepLimits step_limits(const Model& m) {
 // connections; an element without internal connections takes the same sum over
 // its boundary faces, which keeps its exchange to the fixed step's however well it
 // conducts. An element with boundary faces is also held to the exchange error
-// share, and at a start to the start share. The automatic step (and a multiple
-// of it) takes the smallest of these limits; a request far above the internal
-// limit is cut to five times it, and at a start any request to the start limit.
+// share. The smallest of these limits is h. The automatic step is h, at a start
+// at most the start limit, and a multiple of the automatic step that many times
+// it; a request of its own length is taken as asked, but one far above h is cut
+// to five times h. At a start every sub-step is at most the start limit.
 double choose_step(const Model& m, double dt, double& h) {
   const StepLimits l = step_limits(m);
-  const double automatic = std::min({l.internal, l.lone, l.exchange, l.start});
+  h = std::min({l.internal, l.lone, l.exchange});
+  const double automatic = std::min(h, l.start);
   double s = dt < 0.0 ? std::fabs(dt) * automatic : (dt == 0.0 ? automatic : dt);
-  if (!m.flags.fast && s > kRequestCutAbove * l.internal) s = kRequestCutTo * l.internal;
+  if (!m.flags.fast && s > kRequestCutAbove * h) s = kRequestCutTo * h;
   s = std::min(s, l.start);
-  h = automatic;
   // Against the previous sub-step: at most five times longer, at least a fifth.
   const double p = m.tv.dt_sub;
   if (p != 0.0) {

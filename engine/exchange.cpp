@@ -597,6 +597,59 @@ Face face_of(const Model& m, int i) {
 
 } // namespace
 
+namespace {
+
+// The change of the saturation vapour density p / ((T + 273) Rv) with T (kg/(m3 K)), at
+// the pressure p and its derivative dp.
+double vapour_density_slope(double p, double dp, double t) {
+  const double tk = t + kKelvin;
+  return (dp - p / tk) / (tk * kRVapour);
+}
+
+// What face f passes on to its surroundings per degree of its element's temperature, with
+// its surface in balance (W/K): the face conductance q in series with the air side h, and
+// where water leaves or reaches the surface, the change of that latent flow with the
+// temperatures, at the element's and the surface's temperatures of the last sub-step.
+// - A liquid surface is saturated at its own temperature Ts: its evaporation adds
+//   L beta dPsat/dTs to the air side.
+// - A hygroscopic surface with a film is saturated as well, and the vapour reaching it from
+//   inside adds L kv drho/dT beside q, at the element's and at the surface's side.
+// - A dry hygroscopic surface passes the vapour from inside straight on to the air: its
+//   latent flow follows the element's vapour density through the vapour conductances of
+//   the inside and the air in series, beside the sensible exchange.
+// The drying tag's surface, held at its drying temperature, keeps the sensible exchange.
+double onward_conductance(const Model& m, const Face& f, const Coefficients& co, double h) {
+  const double q = co.q;
+  const bool evaporates = !boundary::is_group(f.type) && !boundary::is_soil(f.type) &&
+                          f.c.difwstcoef <= boundary_physics::kVapourTight && !m.flags.rimvas;
+  if (!evaporates) return f.ar / (1.0 / q + 1.0 / h);
+  const Elements& el = m.ele;
+  const double ts = el.tsurf[f.e];
+  int16_t ignored = status::kOk;
+  double dps;
+  const double ps = psat(ts, dps, ignored);
+  const double air = h + kLatentEvap * co.beta * dps;
+  if (el.liq[f.e] > f.c.krwatergeh) return f.ar / (1.0 / q + 1.0 / air);
+  const double rint = f.c.difwstcoef * f.d / vapour_diffusivity(f.te);
+  if (!(rint > 0.0)) return f.ar / (1.0 / q + 1.0 / h);
+  const double kv = 1.0 / rint;
+  double dpe;
+  const double pe = psat(f.te, dpe, ignored);
+  const double aw = aw_from_water(f.c, el.liq[f.e], ignored);
+  const double inside = kLatentEvap * kv * aw * vapour_density_slope(pe, dpe, f.te);
+  if (el.bx_w2[f.e] != 0.0) {
+    const double at_surface = kLatentEvap * kv * vapour_density_slope(ps, dps, ts);
+    return f.ar * (q + inside) * air / (q + at_surface + air);
+  }
+  // The inside's vapour conductance as one of vapour pressure at the surface, in series with
+  // the air's: the air's share of the two resistances passes the inside's change on.
+  const double kp = kv / ((ts + kKelvin) * kRVapour);
+  const double air_share = co.beta > 0.0 ? co.beta / (kp + co.beta) : 0.0;
+  return f.ar / (1.0 / q + 1.0 / h) + f.ar * inside * air_share;
+}
+
+} // namespace
+
 FaceConductances face_conductances(const Model& m, int i, double lambda) {
   const Face f = face_of(m, i);
   const Coefficients co = face_coefficients(m, f, lambda);
@@ -605,7 +658,7 @@ FaceConductances face_conductances(const Model& m, int i, double lambda) {
   const double h = boundary::is_group(f.type) ? co.alpha : co.alpha + co.hr;
   FaceConductances g;
   g.inward = co.q * f.ar;
-  if (co.q > 0.0 && h > 0.0) g.onward = f.ar / (1.0 / co.q + 1.0 / h);
+  if (co.q > 0.0 && h > 0.0) g.onward = onward_conductance(m, f, co, h);
   return g;
 }
 

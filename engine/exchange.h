@@ -87,9 +87,11 @@ double boundary_exchange(Model& m, int i);
 // What boundary connection i conducts (W/K) when its element has the
 // conductivity lambda: inward, from the element's centre to the face, the
 // conductance the element update takes (lambda / distance x area, behind the
-// face's series resistance); onward, that in series with the face's coefficients
-// of convection and radiation, what the face passes on to its surroundings
-// (evaporation left out). The sub-step length is chosen from both.
+// face's series resistance); onward, what the face passes on to its surroundings
+// per degree of the element's temperature: that conductance in series with the
+// face's coefficients of convection and radiation, and at a face that evaporates or
+// condenses the change of that latent flow with the temperatures of the element and
+// the surface. The sub-step length is chosen from both.
 struct FaceConductances {
   double inward = 0.0;
   double onward = 0.0;

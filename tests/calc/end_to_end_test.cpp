@@ -125,26 +125,26 @@ std::vector<RowValues> Rows(const AppState &s) {
 }
 
 // The automatic step against a fixed step of 0.1 s, row by row: the temperatures within
-// 0.5 K, none outside the range of the start and the surroundings, the heat balance within
-// 5 %.
+// 'tolerance' (K), none outside the range of the start and the surroundings, the heat balance
+// within 5 %.
 void ExpectFollowsTheFixedStep(const std::vector<RowValues> &automatic,
-                               const std::vector<RowValues> &fixed, float lowest, float highest) {
+                               const std::vector<RowValues> &fixed, float lowest, float highest,
+                               float tolerance = 0.5f) {
   ASSERT_EQ(automatic.size(), fixed.size());
   for (std::size_t k = 0; k < automatic.size(); ++k) {
     const RowValues &a = automatic[k], &f = fixed[k];
-    EXPECT_NEAR(a.min, f.min, 0.5f) << "row " << k;
-    EXPECT_NEAR(a.mean, f.mean, 0.5f) << "row " << k;
-    EXPECT_NEAR(a.max, f.max, 0.5f) << "row " << k;
+    EXPECT_NEAR(a.min, f.min, tolerance) << "row " << k;
+    EXPECT_NEAR(a.mean, f.mean, tolerance) << "row " << k;
+    EXPECT_NEAR(a.max, f.max, tolerance) << "row " << k;
     EXPECT_GE(a.min, lowest - 1e-3f) << "row " << k;
     EXPECT_LE(a.max, highest + 1e-3f) << "row " << k;
     EXPECT_LE(std::fabs(a.deviation), 5.0f) << "row " << k;
   }
 }
 
-// A sheet one element thick, nx x ny elements of sx x sy x sz mesh units (0.1 mm), of a dry
-// solid (density 1000, heat 3500, conductivity 0.5) at 30 degrees.
-void MakeSheet(AppState &state, int nx, int ny, int sx, int sy, int sz) {
-  MakeSolidProduct(state, 30, nx, ny, 1, 1, 1000, 3500, 0.5f);
+// A box of nx x ny x 1 cubes of one mesh unit stretched to elements of sx x sy x sz mesh
+// units (0.1 mm): a sheet one element thick.
+void StretchToSheet(AppState &state, int nx, int ny, int sx, int sy, int sz) {
   for (int i = 0; i < nx * ny; ++i) {
     ElementRec &e = state.Doc.Element[static_cast<std::size_t>(i)];
     for (PointRec &c : e.Corner) {
@@ -157,6 +157,13 @@ void MakeSheet(AppState &state, int nx, int ny, int sx, int sy, int sz) {
   CalcElementVolumes(state);
   CalcConnections(state);
   CalcProductExtents(state);
+}
+
+// A sheet one element thick of a dry solid (density 1000, heat 3500, conductivity 0.5) at 30
+// degrees.
+void MakeSheet(AppState &state, int nx, int ny, int sx, int sy, int sz) {
+  MakeSolidProduct(state, 30, nx, ny, 1, 1, 1000, 3500, 0.5f);
+  StretchToSheet(state, nx, ny, sx, sy, sz);
 }
 
 struct SheetCase {
@@ -229,31 +236,148 @@ TEST(EndToEndTest, OneCubeOfAGoodConductorFollowsAFixedStep) {
   }
 }
 
-// As a user meets it: two lean-beef elements of 20 x 20 x 2 mm imported from a base file into
-// the shipped Default project, quick cooling at -2 degrees and then the 2 degree cold store.
-TEST(EndToEndTest, ImportedThinSheetFollowsAFixedStepInTheDefaultProject) {
-  const TempDir folder;
-  const std::string base = folder.Write(
-      "Plak2.asc", "Plak2\n"
-                   "Twee elementen 40 x 20 x 2 mm\n"
-                   "1001 100 100 10 0 0 0 0 200 0 200 200 0 200 0 0 0 0 20 0 200 20 200 200 20 "
-                   "200 0 20 0 2 0 0 0 0 0 0 0 0 0 2 10\n"
-                   "1002 300 100 10 200 0 0 200 200 0 400 200 0 400 0 0 200 0 20 200 200 20 400 "
-                   "200 20 400 0 20 0 0 0 1 0 0 0 0 0 0 0 2 10\n");
+// A wet sheet of lean beef one element thick, 10 x 10 elements of 20 x 20 mm, cooled or frozen
+// in air of 50 %. Its surface evaporates: the automatic step still follows a fixed step of
+// 0.1 s, within 0.3 K in every row, and no element leaves the range between its start and the
+// air's frost bulb (the wet bulb of a surface that gives off the heat of sublimation, the
+// lowest a surface holding water or ice reaches in that air).
+struct WetSheetCase {
+  const char *what;
+  int thickness; // mesh units (0.1 mm)
+  float begin, air, velocity;
+  bool radiation;
+  float frostBulb;
+};
+
+void PrintTo(const WetSheetCase &c, std::ostream *os) { *os << c.what; }
+
+std::vector<RowValues> RunWetSheet(const WetSheetCase &c, float stepsize) {
+  World world("KORkel");
+  AppState &state = world.state;
+  if (!MakeProduct(state, 10, c.begin, 10, 10, 1, 1)) { // lean beef
+    ADD_FAILURE() << "no lean beef in the database";
+    return {};
+  }
+  StretchToSheet(state, 10, 10, 200, 200, c.thickness);
+  SetPhase(state, 1, 60, c.air, c.air);
+  FaseRec &phase = state.Doc.Process.Fases[0];
+  phase.Vocht = 50;
+  phase.Snelheid = c.velocity;
+  phase.Zicht = c.radiation ? 1.0f : 0.0f;
+  state.Doc.CalcSettings.Stepsize = stepsize;
+  state.Doc.CalcSettings.OutputFrequency = 1;
+  RunProject(world);
+  return Rows(state);
+}
+
+class WetSheetTest : public ::testing::TestWithParam<WetSheetCase> {};
+
+TEST_P(WetSheetTest, AutomaticStepFollowsAFixedStep) {
+  const WetSheetCase c = GetParam();
+  const std::vector<RowValues> automatic = RunWetSheet(c, 0);
+  if (HasFatalFailure()) return;
+  const std::vector<RowValues> fixed = RunWetSheet(c, 0.1f);
+  if (HasFatalFailure()) return;
+  ExpectFollowsTheFixedStep(automatic, fixed, c.frostBulb, c.begin, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, WetSheetTest,
+    ::testing::Values(
+        WetSheetCase{"5 mm from 35 degrees in 0 degrees", 50, 35, 0, 1, false, -2.97f},
+        WetSheetCase{"5 mm from 80 degrees in 0 degrees", 50, 80, 0, 1, false, -2.97f},
+        WetSheetCase{"5 mm from 95 degrees in 0 degrees", 50, 95, 0, 1, false, -2.97f},
+        WetSheetCase{"5 mm from 35 degrees frozen in -30 degrees", 50, 35, -30, 1, false, -30.31f},
+        WetSheetCase{"5 mm from 95 degrees in 10 degrees at 5 m/s with radiation", 50, 95, 10, 5,
+                     true, 5.25f},
+        WetSheetCase{"2 mm from 80 degrees in -10 degrees with radiation", 20, 80, -10, 1, true,
+                     -11.64f},
+        WetSheetCase{"2 mm from 95 degrees frozen in -30 degrees", 20, 95, -30, 1, false, -30.31f},
+        WetSheetCase{"1 mm from 60 degrees in 0 degrees", 10, 60, 0, 1, false, -2.97f}));
+
+// A lone wet cube of lean beef (1 cm, at 20 degrees in air of 0 degrees and 80 %): the
+// evaporation at its faces, as much as their convection and radiation together, limits the
+// automatic step as well; the cube follows a fixed step of 0.1 s within 0.1 K.
+TEST(EndToEndTest, OneWetCubeFollowsAFixedStep) {
   std::vector<RowValues> runs[2];
   for (const float stepsize : {0.0f, 0.1f}) {
-    World world("KORkel", 1);
-    std::string why;
-    ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
-    ASSERT_TRUE(OpenProductFile(world.state, base));
+    World world("KORkel");
+    ASSERT_TRUE(MakeProduct(world.state, 10, 20, 1, 1, 1, 100)); // lean beef 1 x 1 x 1 cm
+    SetPhase(world.state, 1, 30, 0, 0);
     world.state.Doc.CalcSettings.Stepsize = stepsize;
+    world.state.Doc.CalcSettings.OutputFrequency = 1;
     RunProject(world);
     if (HasFatalFailure()) return;
     runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
   }
-  // Evaporation takes the surface below the air: only the start bounds the range here.
-  ExpectFollowsTheFixedStep(runs[0], runs[1], -std::numeric_limits<float>::infinity(), 7);
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  for (std::size_t k = 0; k < runs[0].size(); ++k)
+    EXPECT_NEAR(runs[0][k].mean, runs[1][k].mean, 0.1f) << "row " << k;
 }
+
+// As a user meets it: two lean-beef elements of 20 x 20 mm imported from a base file into the
+// shipped Default project, quick cooling at -2 degrees and then the 2 degree cold store.
+struct ImportedSheetCase {
+  const char *what;
+  int thickness;       // mesh units (0.1 mm)
+  float begin;         // degrees; 0 keeps the database's begin temperature
+  std::int16_t output; // minutes; 0 keeps the project's
+  float highest;       // the start
+  float tolerance;     // K
+};
+
+void PrintTo(const ImportedSheetCase &c, std::ostream *os) { *os << c.what; }
+
+// The ASCII base file of two elements of 20 x 20 mm side by side, 'thickness' mesh units thick.
+std::string TwoElementBaseFile(int thickness) {
+  const std::string t = std::to_string(thickness);
+  const std::string half = std::to_string(thickness / 2);
+  return "Plak\nTwee elementen\n"
+         "1001 100 100 " +
+         half + " 0 0 0 0 200 0 200 200 0 200 0 0 0 0 " + t + " 0 200 " + t + " 200 200 " + t +
+         " 200 0 " + t +
+         " 0 2 0 0 0 0 0 0 0 0 0 2 10\n"
+         "1002 300 100 " +
+         half + " 200 0 0 200 200 0 400 200 0 400 0 0 200 0 " + t + " 200 200 " + t + " 400 200 " +
+         t + " 400 0 " + t + " 0 0 0 1 0 0 0 0 0 0 0 2 10\n";
+}
+
+class ImportedSheetTest : public ::testing::TestWithParam<ImportedSheetCase> {};
+
+TEST_P(ImportedSheetTest, FollowsAFixedStepInTheDefaultProject) {
+  const ImportedSheetCase c = GetParam();
+  const TempDir folder;
+  const std::string base = folder.Write("Plak.asc", TwoElementBaseFile(c.thickness));
+  std::vector<RowValues> runs[2];
+  for (const float stepsize : {0.0f, 0.1f}) {
+    World world("KORkel", 1);
+    AppState &state = world.state;
+    std::string why;
+    ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+    ASSERT_TRUE(OpenProductFile(state, base));
+    if (c.begin != 0) {
+      for (int k = 1; k <= state.Doc.NComponents; ++k) {
+        state.Doc.Product.Component[static_cast<std::size_t>(k)].BeginTemp = c.begin;
+        state.Doc.ComponentProps[static_cast<std::size_t>(k)].BEGINTEMP = c.begin;
+      }
+      CalcElementStartTemps(state);
+    }
+    if (c.output != 0) state.Doc.CalcSettings.OutputFrequency = c.output;
+    state.Doc.CalcSettings.Stepsize = stepsize;
+    RunProject(world);
+    if (HasFatalFailure()) return;
+    runs[stepsize == 0 ? 0 : 1] = Rows(state);
+  }
+  // Evaporation takes the surface below the air: only the start bounds the range here.
+  ExpectFollowsTheFixedStep(runs[0], runs[1], -std::numeric_limits<float>::infinity(), c.highest,
+                            c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, ImportedSheetTest,
+    ::testing::Values(ImportedSheetCase{"2 mm at the database's 7 degrees", 20, 0, 0, 7, 0.5f},
+                      ImportedSheetCase{"5 mm from 80 degrees, output every minute", 50, 80, 1, 80,
+                                        0.3f}));
 
 TEST(EndToEndTest, FreezingBreadMakesIce) {
   World world("KAVkel");

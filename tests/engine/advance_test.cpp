@@ -109,6 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
                  1000,
                  1000,
                  500},
+        // The far ambient's exchange limit, about 6460 s, lies below the internal limit of
+        // 10000 s: 38700 s are cut to five times it and so cover the interval in two.
+        StepCase{"a request far above the exchange limit is cut to five times it",
+                 {0.02f, 8e-5},
+                 7800,
+                 7800,
+                 38700,
+                 38700,
+                 19350},
         StepCase{"FAST tags take the request",
                  {2, 0.0002, 20, "KORKEL 3.20 FAST "},
                  1000,

@@ -197,20 +197,23 @@ TEST(LumpedFreezing, IceFractionsAtMinusTwoAndMinusTen) {
   EXPECT_TRUE(seen10);
 }
 
+// A requested sub-step is taken as asked while it stays within five times the element's
+// limit: in the cold that limit is a tenth of the element's heat capacity over what its
+// faces conduct, about 0.03 s here, so the request is 0.1 s.
 TEST(LumpedFreezing, ResultsDoNotDependOnTheOutputInterval) {
   ModelData model = lumpedFreezingModel();
   ASSERT_EQ(prepare(model, applyFreezingSurroundings), 1);
-  ASSERT_EQ(advance(0, 1), 1);
+  ASSERT_EQ(advance(0, 0.1f), 1);
   std::vector<float> fine;
   for (int t = 1; t <= 3000; ++t) {
-    ASSERT_EQ(advance(1, 1), 1);
+    ASSERT_EQ(advance(1, 0.1f), 1);
     if (t % 60 == 0) fine.push_back(temperature(1));
   }
   ModelData again = lumpedFreezingModel();
   ASSERT_EQ(prepare(again, applyFreezingSurroundings), 1);
-  ASSERT_EQ(advance(0, 1), 1);
+  ASSERT_EQ(advance(0, 0.1f), 1);
   for (size_t k = 0; k < fine.size(); ++k) {
-    ASSERT_EQ(advance(60, 1), 1);
+    ASSERT_EQ(advance(60, 0.1f), 1);
     EXPECT_FLOAT_EQ(temperature(1), fine[k]) << "output " << k;
   }
 }
