@@ -100,8 +100,17 @@ CalcScale CalcScale::OfPercent(int percent) {
   return CalcScale(-static_cast<float>(percent) / 100.0f);
 }
 
+namespace {
+// The factor in percent, rounded half to even, in double: a stored number far below -1 has a
+// percentage beyond the int range.
+double PercentOf(float stored) { return RoundHalfEven(-static_cast<double>(stored) * 100.0); }
+} // namespace
+
 int CalcScale::Percent() const {
-  return static_cast<int>(RoundHalfEven(-static_cast<double>(stored_) * 100.0));
+  const double percent = PercentOf(stored_);
+  if (std::isnan(percent)) return 0;
+  return static_cast<int>(std::clamp(percent, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 std::optional<float> CalcScale::FactorFor(float modelMass) const {
@@ -113,7 +122,7 @@ std::optional<float> CalcScale::FactorFor(float modelMass) const {
 bool CalcScale::Fits() const {
   if (!std::isfinite(stored_)) return false;
   if (IsFactor()) {
-    const int percent = Percent();
+    const double percent = PercentOf(stored_);
     return percent >= kMinScalePercent && percent <= kMaxScalePercent;
   }
   return stored_ <= kMaxFixedWeight;

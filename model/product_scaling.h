@@ -48,7 +48,8 @@ public:
   bool IsFactor() const { return stored_ < 0; }
   // The factor, for a factor.
   float Factor() const { return -stored_; }
-  // The factor in percent, rounded half to even, for a factor.
+  // The factor in percent, rounded half to even, for a factor; held to the int range (a factor
+  // beyond it is none the dialog or a file gives).
   int Percent() const;
   // The fixed weight in grams, for a weight.
   float Weight() const { return stored_; }
