@@ -16,13 +16,13 @@ namespace caldon {
 namespace {
 
 // Messages of the language file.
-constexpr int kCannotStart = 87;
-constexpr int kElementOfNoComponent = 96;
-constexpr int kNoSorptionValues = 97;
-constexpr int kPhaseAirDistance = 99;
-constexpr int kJarAirDistance = 100;
-constexpr int kZValue = 101;
-constexpr int kNoElements = 102;
+constexpr int kCannotStart = 95;
+constexpr int kElementOfNoComponent = 104;
+constexpr int kNoSorptionValues = 105;
+constexpr int kPhaseAirDistance = 107;
+constexpr int kJarAirDistance = 108;
+constexpr int kZValue = 109;
+constexpr int kNoElements = 110;
 
 const std::string &Text(const AppState &state, int message) {
   return state.Program.Lang.Message[message];

@@ -14,7 +14,7 @@ struct AppState;
 // Why the project of the state cannot be handed to the engine, in the language of the state;
 // empty when it can. The first fault in the order of the engine's calls is named.
 std::string SetupFault(const AppState &state);
-// The message Calculate shows: Message(87) and, on a line of its own, the fault.
+// The message Calculate shows: Message(95) and, on a line of its own, the fault.
 std::string SetupRefusalText(const AppState &state, const std::string &fault);
 
 } // namespace caldon

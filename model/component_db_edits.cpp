@@ -69,7 +69,7 @@ std::optional<double> TypedNumber(std::string_view t) {
 } // namespace
 
 std::string SorptionValuesRefusalText(const AppState &state) {
-  return state.Program.Lang.Message[103];
+  return state.Program.Lang.Message[111];
 }
 
 CellParse ParseComponentCell(std::string_view columnName, std::string_view text) {

@@ -48,7 +48,7 @@ struct CellParse {
 };
 CellParse ParseComponentCell(std::string_view columnName, std::string_view text);
 
-// The refusal of such a sorption list, in the language of the state (Message(103)).
+// The refusal of such a sorption list, in the language of the state (Message(111)).
 std::string SorptionValuesRefusalText(const AppState &state);
 
 struct ComponentEdit {

@@ -16,15 +16,15 @@ namespace caldon {
 namespace {
 
 // Messages of the language file.
-constexpr int kEditRefusal = 88;
-constexpr int kNothingChanged = 89;
-constexpr int kElementCentreOnFace = 90;
-constexpr int kNeighbourCentreOnFace = 91;
-constexpr int kElementCentreFar = 92;
-constexpr int kNeighbourCentreFar = 93;
-constexpr int kOwnNeighbour = 94;
-constexpr int kTooManySlots = 95;
-constexpr int kFixedWeightOutside = 98;
+constexpr int kEditRefusal = 96;
+constexpr int kNothingChanged = 97;
+constexpr int kElementCentreOnFace = 98;
+constexpr int kNeighbourCentreOnFace = 99;
+constexpr int kElementCentreFar = 100;
+constexpr int kNeighbourCentreFar = 101;
+constexpr int kOwnNeighbour = 102;
+constexpr int kTooManySlots = 103;
+constexpr int kFixedWeightOutside = 106;
 
 constexpr int kDroppedBoundary = -2; // faces the engine takes and drops
 

@@ -182,7 +182,7 @@ TEST_F(JarOutputTest, TheProcessFValueSumsTheLethalityOverWholeMinutes) {
   EXPECT_FALSE(driver.Start());
   EXPECT_TRUE(fake.Names().empty());
   ASSERT_EQ(world.port.messages.size(), 1u);
-  EXPECT_EQ(world.port.messages[0].text, state.Program.Lang.Message[87] + "\r\n" +
+  EXPECT_EQ(world.port.messages[0].text, state.Program.Lang.Message[95] + "\r\n" +
                                              "The z-value of the F0 calculation is 0; it must be "
                                              "above 0.");
 }

@@ -230,7 +230,7 @@ TEST_F(RealEngineTest, AnAirDistanceBelowAMillimetreIsRefusedBeforeTheRunNamingI
   EXPECT_FALSE(driver.Running());
   ASSERT_EQ(world.port.messages.size(), 1u);
   EXPECT_EQ(world.port.messages[0].text,
-            state.Program.Lang.Message[87] + "\r\n" +
+            state.Program.Lang.Message[95] + "\r\n" +
                 "Phase 2: the distance to the measured air speed is 0.0005 m; at least 0.001 m is "
                 "taken.");
   EXPECT_EQ(world.port.Count("MakeReport"), 0);
@@ -327,7 +327,7 @@ TEST(EmptyProductTest, AProductWithoutElementsIsRefusedInWords) {
   EXPECT_FALSE(driver.Running());
   ASSERT_EQ(world.port.messages.size(), 1u);
   EXPECT_EQ(world.port.messages[0].text,
-            state.Program.Lang.Message[87] + "\r\n" + "The product has no elements.");
+            state.Program.Lang.Message[95] + "\r\n" + "The product has no elements.");
 }
 
 } // namespace

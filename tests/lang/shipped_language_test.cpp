@@ -39,7 +39,7 @@ const Named kNamed[] = {
     // What the calculation engine would refuse, said before it is called or at the edit.
     {&LanguageTables::Message,
      "Message",
-     {87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103}},
+     {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
