@@ -7,6 +7,7 @@
 #include "calc/calc_settings.h"
 #include "calc/engine_messages.h"
 #include "calc/run_timer.h"
+#include "calc/setup_check.h"
 #include "model/app_state.h"
 #include "model/edition.h"
 #include "model/helpers.h"
@@ -295,6 +296,12 @@ bool CalcDriver::Start() {
     std::string text = state_.Program.Lang.Message[46];
     if (check.phase > 0) text += "\n" + state_.Program.Lang.Label[43] + std::to_string(check.phase);
     state_.Windows.Prompt().ShowMessage(text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
+    return false;
+  }
+  // What the engine's set-up would refuse is said in the program's words, before it is called.
+  if (const std::string fault = SetupFault(state_); !fault.empty()) {
+    state_.Windows.Prompt().ShowMessage(SetupRefusalText(state_, fault),
+                                        state_.Program.Lang.Caption[8], MsgIcon::Critical);
     return false;
   }
   run.Resumable = false;

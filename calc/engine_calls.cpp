@@ -43,27 +43,17 @@ char UpperFirst(std::string_view text, std::size_t i) {
 
 } // namespace
 
+bool IsAirMedium(std::string_view medium) {
+  const char m = UpperFirst(medium, 0);
+  return m == 'A' || m == 'L';
+}
+
 std::array<char, 17> EditionTag(std::string_view edition) {
   std::array<char, 17> tag{};
   const std::string_view text = EditionOf(edition).engineTag;
   if (text.empty()) return tag;
   for (std::size_t i = 0; i < tag.size(); ++i) tag[i] = i < text.size() ? text[i] : ' ';
   return tag;
-}
-
-bool SplitSorptionText(std::string_view text, EngineValues &values) {
-  EngineValues v{};
-  std::string_view rest = text;
-  for (int i = 1; i <= 9; ++i) {
-    const std::size_t blank = rest.find(' ');
-    if (blank == std::string_view::npos) return false;
-    v[static_cast<std::size_t>(i)] =
-        static_cast<float>(LeadingNumber(TrimBlanks(rest.substr(0, blank))));
-    rest = rest.substr(blank + 1);
-  }
-  v[10] = static_cast<float>(LeadingNumber(TrimBlanks(rest)));
-  values = v;
-  return true;
 }
 
 EngineCalls::EngineCalls(AppState &state, std::string libraryName)
@@ -306,13 +296,13 @@ std::int16_t EngineCalls::ApplyPhaseConditionsJar(int phase) {
   if (r != kEngineOk) return r;
   bool ok = true;
   const std::string &medium = j.Medium.str();
-  const char m = UpperFirst(medium, 0);
-  if (m == 'A' || m == 'L') {
+  if (IsAirMedium(medium)) {
     SetExchange(0.0f, info.Vlucht, info.Afstand, r, ok);
     if (ok) SetFloat(er::SET_VFA, 1.0f, r, ok);
     return ok ? kEngineOk : r;
   }
   float coefficient = info.WOstoom;
+  const char m = UpperFirst(medium, 0);
   if (m == 'W')
     coefficient = info.WOwater;
   else if (m == 'S' && UpperFirst(medium, 1) == 'P')
@@ -332,11 +322,10 @@ std::int16_t EngineCalls::ApplyScanConditions(int scan) {
   if (r == kEngineOk) r = SetAmbientPressure(t.Pres);
   if (r != kEngineOk) return r;
   bool ok = true;
-  const char m = UpperFirst(t.Medium, 0);
-  if (m == 'A' || m == 'L')
+  if (IsAirMedium(t.Medium))
     SetExchange(0.0f, info.Vlucht, info.Afstand, r, ok);
   else
-    SetExchange(m == 'W' ? info.WOwater : info.WOsproei, 1.0f, 0.1f, r, ok);
+    SetExchange(UpperFirst(t.Medium, 0) == 'W' ? info.WOwater : info.WOsproei, 1.0f, 0.1f, r, ok);
   return ok ? kEngineOk : r;
 }
 

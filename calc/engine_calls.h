@@ -12,6 +12,7 @@
 
 #include "calc/engine_library.h"
 #include "calc/engine_routines.h"
+#include "model/component_db.h"
 
 namespace caldon {
 
@@ -25,10 +26,10 @@ using EngineValues = std::array<float, 11>;
 // characters for a name outside the five editions (the engine refuses those).
 std::array<char, 17> EditionTag(std::string_view edition);
 
-// Splits a sorption text into values 1..10: nine times the part before the first blank, the
-// rest as the tenth value, each read by the leading-number rule. False (values untouched)
-// for a text with fewer than nine blanks.
-bool SplitSorptionText(std::string_view text, EngineValues &values);
+// A jar phase's or scan's medium that the engine is given as air (first letter A or L, in any
+// case): its heat transfer comes from the air speed and the distance of the jar's heat-transfer
+// values.
+bool IsAirMedium(std::string_view medium);
 
 class EngineCalls {
 public:

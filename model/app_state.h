@@ -137,6 +137,8 @@ struct MeshData {
   std::vector<float> ConDistElement = std::vector<float>(kConnectionSlots, 0.0f); // cm
   // cm; 0 at a boundary
   std::vector<float> ConDistNeighbour = std::vector<float>(kConnectionSlots, 0.0f);
+  // The face 0..5 of ConElement each connection belongs to (not handed to the engine).
+  std::vector<std::int8_t> ConFace = std::vector<std::int8_t>(kConnectionSlots, 0);
 
   std::vector<ShapeRec> FrontShape = std::vector<ShapeRec>(kShapeSlots); // entries 0..799
   std::vector<ShapeRec> LayerShape = std::vector<ShapeRec>(kShapeSlots);

@@ -2,6 +2,7 @@
 
 #include "model/app_state.h"
 #include "model/derived_data.h"
+#include "model/engine_limits.h"
 #include "model/product_dialog_texts.h"
 
 namespace caldon {
@@ -43,7 +44,8 @@ bool SetFaceBoundary(FaceNeighbours &faces, int face, int type) {
 
 bool CommitFaceNeighbours(AppState &state, int element, const FaceNeighbours &faces) {
   if (element < 0 || element >= UsableElementCount(state.Doc.ElementCount)) return false;
-  ElementRec &e = state.Doc.Element[static_cast<std::size_t>(element)];
+  std::vector<ElementRec> elements = state.Doc.Element;
+  ElementRec &e = elements[static_cast<std::size_t>(element)];
   bool changed = false;
   for (std::size_t f = 0; f < faces.size(); ++f) {
     // Only a boundary face takes another boundary type.
@@ -53,12 +55,18 @@ bool CommitFaceNeighbours(AppState &state, int element, const FaceNeighbours &fa
     e.Face[f].Neighbour = faces[f];
     changed = true;
   }
-  if (changed) {
-    MarkProductChanged(state);
-    // A run takes the connections as they stand: they follow the new boundary types at once.
-    CalcConnections(state);
+  if (!changed) return false;
+  // Faces of other boundary types share no connection slot of the engine.
+  if (const std::string fault = EditedRunFault(state, elements); !fault.empty()) {
+    state.Windows.Prompt().ShowMessage(RunEditRefusalText(state, fault),
+                                       state.Program.Lang.Caption[15], MsgIcon::Exclamation);
+    return false;
   }
-  return changed;
+  state.Doc.Element = std::move(elements);
+  MarkProductChanged(state);
+  // A run takes the connections as they stand: they follow the new boundary types at once.
+  CalcConnections(state);
+  return true;
 }
 
 } // namespace caldon

@@ -7,6 +7,7 @@
 
 #include "model/app_state.h"
 #include "model/derived_data.h"
+#include "model/engine_limits.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
 #include "model/product_edit.h"
@@ -252,11 +253,11 @@ std::string MoveLayerNode(AppState &state, int handle) {
     ElementCentre(e);
   }
   ProductViews &views = state.Windows.Product();
-  if (const std::string fault = EditedMeshFault(state, elements); !fault.empty()) {
+  if (std::string refusal = EditedProductRefusal(state, elements); !refusal.empty()) {
     // The handles go back to the corners as they stand.
     SelectLayerNodes(state, first);
     views.AddPoints2();
-    return MeshEditRefusalText(state, fault);
+    return refusal;
   }
   state.Doc.Element = std::move(elements);
   MarkProductChanged(state);

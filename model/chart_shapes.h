@@ -45,9 +45,9 @@ bool OnOppositeSides(const Point2Rec &p, const Point2Rec &q, const Point2Rec &r,
 // mesh already collapsed there) may leave it to either side.
 bool NodeMoveAllowed(const NodeDragRec &node, const Point2Rec &candidate);
 // Moves every corner of the handle to its position, then refreshes volumes, connections,
-// shapes, views and handles. When the product would then not open again (EditedMeshFault)
-// nothing moves, the handles are put back on the corners and the refusal is returned in the
-// language of the state; empty after a move.
+// shapes, views and handles. When the product would then not open again or could not be
+// calculated (EditedProductRefusal) nothing moves, the handles are put back on the corners and the
+// refusal is returned in the language of the state; empty after a move.
 std::string MoveLayerNode(AppState &state, int handle);
 
 } // namespace caldon

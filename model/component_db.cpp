@@ -19,6 +19,21 @@
 
 namespace caldon {
 
+bool SplitSorptionText(std::string_view text, std::array<float, 11> &values) {
+  std::array<float, 11> v{};
+  std::string_view rest = text;
+  for (int i = 1; i <= 9; ++i) {
+    const std::size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos) return false;
+    v[static_cast<std::size_t>(i)] =
+        static_cast<float>(LeadingNumber(TrimBlanks(rest.substr(0, blank))));
+    rest = rest.substr(blank + 1);
+  }
+  v[10] = static_cast<float>(LeadingNumber(TrimBlanks(rest)));
+  values = v;
+  return true;
+}
+
 std::string ComponentTableSql() {
   std::string sql = "CREATE TABLE Component (";
   for (int i = 0; i < kComponentColumnCount; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // The component database: one SQLite file per edition and language with the table
 // "Component", keyed by the column "Code". Queries take parameters only.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@ inline constexpr std::string_view kComponentColumns[] = {
 inline constexpr int kComponentColumnCount = 25;
 inline constexpr const char *kComponentTable = "Component";
 inline constexpr const char *kComponentDbExtension = ".sqlite";
+
+// Splits a sorption text (SORPTIE_X, SORPTIE_Y) into values 1..10 as the engine is handed
+// them: nine times the part before the first blank, the rest as the tenth value, each read by
+// the leading-number rule. False (values untouched) for a text with fewer than nine blanks.
+bool SplitSorptionText(std::string_view text, std::array<float, 11> &values);
 
 // The SQL that creates the table, with the columns in their fixed order.
 std::string ComponentTableSql();

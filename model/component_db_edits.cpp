@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -67,6 +68,10 @@ std::optional<double> TypedNumber(std::string_view t) {
 
 } // namespace
 
+std::string SorptionValuesRefusalText(const AppState &state) {
+  return state.Program.Lang.Message[111];
+}
+
 CellParse ParseComponentCell(std::string_view columnName, std::string_view text) {
   CellParse r;
   const ComponentCellKind kind = CellKindOf(columnName);
@@ -74,6 +79,13 @@ CellParse ParseComponentCell(std::string_view columnName, std::string_view text)
     // A NUL character would cut the text when it is read back.
     if (text.find('\0') != std::string_view::npos) {
       r.refusal = CellRefusal::NulCharacter;
+      return r;
+    }
+    // The engine is handed ten values of each sorption list.
+    std::array<float, 11> values{};
+    if ((EqualsNoCase(columnName, "SORPTIE_X") || EqualsNoCase(columnName, "SORPTIE_Y")) &&
+        !SplitSorptionText(text, values)) {
+      r.refusal = CellRefusal::SorptionValues;
       return r;
     }
     DbValue v;

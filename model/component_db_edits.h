@@ -25,19 +25,31 @@ enum class ComponentCellKind { Integer, Real, Text };
 // numbers; a column of another name is a text.
 ComponentCellKind CellKindOf(std::string_view columnName);
 
-enum class CellRefusal { None, Comma, NotANumber, OutOfRange, Empty, NulCharacter };
+enum class CellRefusal {
+  None,
+  Comma,
+  NotANumber,
+  OutOfRange,
+  Empty,
+  NulCharacter,
+  SorptionValues // a sorption list the engine cannot be handed (SplitSorptionText)
+};
 // A typed cell as a value of its column. Numbers take "." as decimal separator (a "," is
 // refused), an exponent ("1E-05") is allowed, and a number cell cannot be empty; whole-number
 // columns take 16-bit values, the code 1 to 32767; the other numbers only what the database's
 // reader takes again (ComponentValueRefusal: within the float range, a begin temperature that a
 // product holds). Texts are taken as they are, except a text holding a NUL character, which the
-// database would give back cut short.
+// database would give back cut short, and a sorption list (SORPTIE_X, SORPTIE_Y) that does not
+// split into ten values.
 struct CellParse {
   std::optional<DbValue> value;
   CellRefusal refusal = CellRefusal::None;
   std::string range; // for OutOfRange: the range as a message names it
 };
 CellParse ParseComponentCell(std::string_view columnName, std::string_view text);
+
+// The refusal of such a sorption list, in the language of the state (Message(111)).
+std::string SorptionValuesRefusalText(const AppState &state);
 
 struct ComponentEdit {
   std::int64_t rowid = 0;

@@ -9,6 +9,22 @@ std::string Say(const AppState &state, std::string_view dutch, std::string_view 
   return std::string(state.Program.Language <= 1 ? dutch : english);
 }
 
+std::string FillIn(std::string_view text, std::initializer_list<std::string> values) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    const auto place = static_cast<std::size_t>(next - '1');
+    if (text[i] == '%' && next >= '1' && next <= '9' && place < values.size()) {
+      out += *(values.begin() + place);
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 std::string CountRangeReason(const AppState &state, std::string_view dutchName,
                              std::string_view englishName, std::string_view count, int max) {
   const std::string tail = std::string(count) + ") ";

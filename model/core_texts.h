@@ -1,5 +1,6 @@
 #pragma once
 // Texts the core words itself, in the program's language, and the message box about a file.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,9 @@ struct AppState;
 
 // The Dutch text for language 1 (and 0), the English text for every other language.
 std::string Say(const AppState &state, std::string_view dutch, std::string_view english);
+
+// A text of the language file with its places filled: "%1" to "%9" become values 1 to 9.
+std::string FillIn(std::string_view text, std::initializer_list<std::string> values);
 
 // The reason for a count outside 0 to max: "<name> (<count>) does not fit 0 to <max>." in the
 // language's words.

@@ -5,6 +5,7 @@
 
 #include "model/app_state.h"
 #include "model/derived_data.h"
+#include "model/engine_limits.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
 
@@ -73,8 +74,7 @@ std::vector<ElementRec> ElementsWithCorners(const AppState &state, int element,
 
 std::string CornerEditRefusal(const AppState &state, int element, const ElementCorners &corners) {
   if (element < 0 || element >= UsableElementCount(state.Doc.ElementCount)) return std::string();
-  const std::string fault = EditedMeshFault(state, ElementsWithCorners(state, element, corners));
-  return fault.empty() ? fault : MeshEditRefusalText(state, fault);
+  return EditedProductRefusal(state, ElementsWithCorners(state, element, corners));
 }
 
 bool ApplyElementCorners(AppState &state, int element, const ElementCorners &corners) {

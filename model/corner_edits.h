@@ -41,8 +41,8 @@ std::vector<int> MoveCoincidentCorners(std::vector<ElementRec> &elements, int co
 // corners follow and the centres of the changed elements are computed again.
 std::vector<ElementRec> ElementsWithCorners(const AppState &state, int element,
                                             const ElementCorners &corners);
-// Why OK must refuse the corners: the product they make would not open again (EditedMeshFault),
-// in the words of a refusal. Empty when OK may take them, and for an element not in use.
+// Why OK must refuse the corners: the product they make would not open again or could not be
+// calculated (EditedProductRefusal). Empty when OK may take them, and for an element not in use.
 std::string CornerEditRefusal(const AppState &state, int element, const ElementCorners &corners);
 
 // OK of the corner dialog: the element takes the corners, the coinciding corners follow, the

@@ -65,27 +65,20 @@ float ComponentStartTemp(const Documents &doc, int componentCode) {
 }
 
 int CalcConnections(AppState &state) {
-  state.Mesh.ConnectionCount = 0;
   int invalid = 0;
-  const int n = MeshElements(state);
-  for (int e = 0; e < n; ++e) {
-    for (int f = 0; f < 6; ++f) {
-      const FaceGeometryResult g = FaceGeometry(state.Doc, e, f);
-      if (!g.validNeighbour) {
-        ++invalid;
-        continue;
-      }
-      if (g.area > 1e-8) {
-        const auto k = static_cast<std::size_t>(state.Mesh.ConnectionCount);
-        state.Mesh.ConElement[k] = static_cast<std::int16_t>(e);
-        state.Mesh.ConNeighbour[k] =
-            state.Doc.Element[static_cast<std::size_t>(e)].Face[f].Neighbour;
-        state.Mesh.ConArea[k] = static_cast<float>(g.area);
-        state.Mesh.ConDistElement[k] = static_cast<float>(g.distElement);
-        state.Mesh.ConDistNeighbour[k] = static_cast<float>(g.distNeighbour);
-        ++state.Mesh.ConnectionCount;
-      }
-    }
+  const std::vector<MeshConnection> connections =
+      MeshConnections(state.Doc.Element, MeshElements(state), &invalid);
+  MeshData &m = state.Mesh;
+  m.ConnectionCount = 0;
+  for (const MeshConnection &c : connections) {
+    const auto k = static_cast<std::size_t>(m.ConnectionCount);
+    m.ConElement[k] = c.element;
+    m.ConNeighbour[k] = c.neighbour;
+    m.ConFace[k] = c.face;
+    m.ConArea[k] = c.area;
+    m.ConDistElement[k] = c.distElement;
+    m.ConDistNeighbour[k] = c.distNeighbour;
+    ++m.ConnectionCount;
   }
   return invalid;
 }

@@ -10,6 +10,7 @@
 #include "model/app_state.h"
 #include "model/core_texts.h"
 #include "model/derived_data.h"
+#include "model/engine_limits.h"
 #include "model/helpers.h"
 #include "model/mesh.h"
 #include "model/product_edit.h"
@@ -153,10 +154,16 @@ LayerChange CheckLayerThicknessChange(const AppState &state, int percent, std::s
     }
   }
   if (thin) return LayerChange::NotPositive;
-  std::string reason = EditedMeshFault(state, ThickenedElements(state, m, d));
+  const std::vector<ElementRec> thickened = ThickenedElements(state, m, d);
+  LayerChange verdict = LayerChange::Unreadable;
+  std::string reason = EditedMeshFault(state, thickened);
+  if (reason.empty()) {
+    verdict = LayerChange::Uncalculable;
+    reason = EditedRunFault(state, thickened);
+  }
   if (reason.empty()) return LayerChange::Done;
   if (fault) *fault = std::move(reason);
-  return LayerChange::Unreadable;
+  return verdict;
 }
 
 LayerChange ChangeLayerThickness(AppState &state, int percent) {
@@ -175,6 +182,7 @@ std::string LayerChangeRefusalText(const AppState &state, LayerChange result,
                                    const std::string &fault) {
   switch (result) {
     case LayerChange::Unreadable: return MeshEditRefusalText(state, fault);
+    case LayerChange::Uncalculable: return RunEditRefusalText(state, fault);
     case LayerChange::EmptyLayer:
       return Say(state, "De actieve laag heeft geen elementen. Er is niets veranderd.",
                  "The active layer has no elements. Nothing has been changed.");

@@ -31,10 +31,11 @@ enum class LayerChange {
   EmptyLayer,  // the active layer has no elements
   OutOfRange,  // a corner would leave the 16-bit range
   NotPositive, // an element of the layer would get a thickness of zero or less
-  Unreadable   // the product would not open again (EditedMeshFault)
+  Unreadable,  // the product would not open again (EditedMeshFault)
+  Uncalculable // the product could not be calculated (EditedRunFault)
 };
-// What OK would do, without changing anything. For Unreadable `fault` (when given) receives the
-// mesh check's reason.
+// What OK would do, without changing anything. For Unreadable and Uncalculable `fault` (when
+// given) receives the check's reason.
 LayerChange CheckLayerThicknessChange(const AppState &state, int percent,
                                       std::string *fault = nullptr);
 // OK after the user agreed: when the check passes, the growing face of every element of the
@@ -43,8 +44,8 @@ LayerChange CheckLayerThicknessChange(const AppState &state, int percent,
 // product counts as changed. Any refusal changes nothing.
 LayerChange ChangeLayerThickness(AppState &state, int percent);
 
-// The refusal's text in the language of the state, with the mesh check's reason for
-// Unreadable; empty for Unchanged and Done.
+// The refusal's text in the language of the state, with the check's reason for Unreadable and
+// Uncalculable; empty for Unchanged and Done.
 std::string LayerChangeRefusalText(const AppState &state, LayerChange result,
                                    const std::string &fault = {});
 

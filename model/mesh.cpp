@@ -52,15 +52,29 @@ bool Same(const PointRec &a, const PointRec &b) { return a.X == b.X && a.Y == b.
 Vec3 Midpoint(const PointRec &a, const PointRec &b) {
   return {(double(a.X) + b.X) / 2.0, (double(a.Y) + b.Y) / 2.0, (double(a.Z) + b.Z) / 2.0};
 }
-} // namespace
 
-double PointPlaneDistance(const PointRec &p, const PointRec &u, const PointRec &v,
-                          const PointRec &w) {
-  if (Same(u, v) && Same(u, w)) return PointDistance(ToVec3(p), ToVec3(u));
-  if (Same(u, v)) return PointDistance(ToVec3(p), Midpoint(u, w));
-  if (Same(u, w)) return PointDistance(ToVec3(p), Midpoint(u, v));
-  if (Same(v, w)) return PointDistance(ToVec3(p), Midpoint(u, v));
-  // Exact integer arithmetic: edge vectors fit 17 bits, the normal 35 bits, the products 52.
+// A point given as `scale` times its coordinates, whole numbers: a corner or a stored centre
+// (scale 1), or the sum of an element's eight corners (scale 8), whose eighth is the element's
+// exact centre.
+struct ScaledPoint {
+  std::int64_t x = 0, y = 0, z = 0;
+  std::int64_t scale = 1;
+  Vec3 Real() const {
+    const double s = double(scale);
+    return {double(x) / s, double(y) / s, double(z) / s};
+  }
+};
+
+ScaledPoint Scaled(const PointRec &p) { return {p.X, p.Y, p.Z, 1}; }
+
+double PlaneDistance(const ScaledPoint &p, const PointRec &u, const PointRec &v,
+                     const PointRec &w) {
+  if (Same(u, v) && Same(u, w)) return PointDistance(p.Real(), ToVec3(u));
+  if (Same(u, v)) return PointDistance(p.Real(), Midpoint(u, w));
+  if (Same(u, w)) return PointDistance(p.Real(), Midpoint(u, v));
+  if (Same(v, w)) return PointDistance(p.Real(), Midpoint(u, v));
+  // Exact integer arithmetic: edge vectors fit 17 bits, the normal 35 bits, the products 52
+  // (55 for an eightfold point).
   const std::int64_t ax = std::int64_t(v.X) - u.X, ay = std::int64_t(v.Y) - u.Y,
                      az = std::int64_t(v.Z) - u.Z;
   const std::int64_t bx = std::int64_t(w.X) - u.X, by = std::int64_t(w.Y) - u.Y,
@@ -69,19 +83,62 @@ double PointPlaneDistance(const PointRec &p, const PointRec &u, const PointRec &
   const std::int64_t ny = az * bx - ax * bz;
   const std::int64_t nz = ax * by - ay * bx;
   if (nx == 0 && ny == 0 && nz == 0) return 0.0;
-  const std::int64_t dp = nx * (std::int64_t(p.X) - u.X) + ny * (std::int64_t(p.Y) - u.Y) +
-                          nz * (std::int64_t(p.Z) - u.Z);
+  const std::int64_t dp =
+      nx * (p.x - p.scale * u.X) + ny * (p.y - p.scale * u.Y) + nz * (p.z - p.scale * u.Z);
   const double norm =
       std::sqrt(double(nx) * double(nx) + double(ny) * double(ny) + double(nz) * double(nz));
-  return std::fabs(double(dp)) / norm;
+  return std::fabs(double(dp)) / (p.scale == 1 ? norm : double(p.scale) * norm);
+}
+
+double Height(const ScaledPoint &apex, const PointRec &a, const PointRec &b, const PointRec &c,
+              const PointRec &d) {
+  const double h1 = PlaneDistance(apex, a, b, c);
+  const double h2 = PlaneDistance(apex, a, b, d);
+  if (h1 > 0 && h2 > 0) return (h1 + h2) / 2.0;
+  return h1 > 0 ? h1 : h2;
+}
+
+// A face's area in cm2 that gives a connection: above 1e-8.
+constexpr double kLeastConnectionArea = 1e-8;
+
+double FaceArea(const ElementRec &e, int face) {
+  const auto &k = FaceCorners(face);
+  return QuadArea(ToVec3(e.Corner[k[0]]), ToVec3(e.Corner[k[1]]), ToVec3(e.Corner[k[2]]),
+                  ToVec3(e.Corner[k[3]])) /
+         10'000.0;
+}
+
+// The point an element's distances to faces are measured from: its stored centre, unless that
+// lies on one of its own faces that give a connection (an element one unit, 0.1 mm, thick has
+// no whole point inside it, and the rounded mean of its corners lies on a face); then the exact
+// mean of its eight corners.
+ScaledPoint DistanceCentre(const ElementRec &e) {
+  bool onFace = false;
+  for (int f = 0; f < 6 && !onFace; ++f) {
+    const auto &k = FaceCorners(f);
+    onFace = FaceArea(e, f) > kLeastConnectionArea &&
+             Height(Scaled(e.Centre), e.Corner[k[0]], e.Corner[k[1]], e.Corner[k[2]],
+                    e.Corner[k[3]]) == 0.0;
+  }
+  if (!onFace) return Scaled(e.Centre);
+  ScaledPoint sum{0, 0, 0, 8};
+  for (const PointRec &c : e.Corner) {
+    sum.x += c.X;
+    sum.y += c.Y;
+    sum.z += c.Z;
+  }
+  return sum;
+}
+} // namespace
+
+double PointPlaneDistance(const PointRec &p, const PointRec &u, const PointRec &v,
+                          const PointRec &w) {
+  return PlaneDistance(Scaled(p), u, v, w);
 }
 
 double PyramidHeight(const PointRec &apex, const PointRec &a, const PointRec &b, const PointRec &c,
                      const PointRec &d) {
-  const double h1 = PointPlaneDistance(apex, a, b, c);
-  const double h2 = PointPlaneDistance(apex, a, b, d);
-  if (h1 > 0 && h2 > 0) return (h1 + h2) / 2.0;
-  return h1 > 0 ? h1 : h2;
+  return Height(Scaled(apex), a, b, c, d);
 }
 
 double PyramidVolume(const PointRec &apex, const PointRec &a, const PointRec &b, const PointRec &c,
@@ -124,19 +181,67 @@ void ElementCentre(Documents &doc, int element) {
   ElementCentre(doc.Element[static_cast<std::size_t>(element)]);
 }
 
-FaceGeometryResult FaceGeometry(const Documents &doc, int element, int face) {
-  const ElementRec &e = doc.Element[static_cast<std::size_t>(element)];
+namespace {
+FaceGeometryResult FaceGeometryFrom(const std::vector<ElementRec> &elements, int count, int element,
+                                    int face, const ScaledPoint &centre,
+                                    const ScaledPoint *neighbourCentre) {
+  const ElementRec &e = elements[static_cast<std::size_t>(element)];
   const auto &k = FaceCorners(face);
   const PointRec &a = e.Corner[k[0]], &b = e.Corner[k[1]], &c = e.Corner[k[2]], &d = e.Corner[k[3]];
   FaceGeometryResult r;
-  r.area = QuadArea(ToVec3(a), ToVec3(b), ToVec3(c), ToVec3(d)) / 10'000.0;
-  r.distElement = PyramidHeight(e.Centre, a, b, c, d) / 100.0;
+  r.area = FaceArea(e, face);
+  r.distElement = Height(centre, a, b, c, d) / 100.0;
   const int nb = e.Face[face].Neighbour;
-  r.validNeighbour = IsValidNeighbour(nb, doc.ElementCount);
-  if (nb >= 0 && r.validNeighbour)
-    r.distNeighbour =
-        PyramidHeight(doc.Element[static_cast<std::size_t>(nb)].Centre, a, b, c, d) / 100.0;
+  r.validNeighbour = IsValidNeighbour(nb, count) && nb < static_cast<int>(elements.size());
+  if (nb >= 0 && r.validNeighbour) {
+    const ScaledPoint own =
+        neighbourCentre ? *neighbourCentre : DistanceCentre(elements[static_cast<std::size_t>(nb)]);
+    r.distNeighbour = Height(own, a, b, c, d) / 100.0;
+  }
   return r;
+}
+} // namespace
+
+FaceGeometryResult FaceGeometry(const std::vector<ElementRec> &elements, int count, int element,
+                                int face) {
+  return FaceGeometryFrom(elements, count, element, face,
+                          DistanceCentre(elements[static_cast<std::size_t>(element)]), nullptr);
+}
+
+FaceGeometryResult FaceGeometry(const Documents &doc, int element, int face) {
+  return FaceGeometry(doc.Element, doc.ElementCount, element, face);
+}
+
+std::vector<MeshConnection> MeshConnections(const std::vector<ElementRec> &elements, int count,
+                                            int *invalid) {
+  const int n = std::min(UsableElementCount(count), static_cast<int>(elements.size()));
+  std::vector<ScaledPoint> centres;
+  centres.reserve(static_cast<std::size_t>(n));
+  for (int e = 0; e < n; ++e)
+    centres.push_back(DistanceCentre(elements[static_cast<std::size_t>(e)]));
+  std::vector<MeshConnection> connections;
+  int refused = 0;
+  for (int e = 0; e < n; ++e) {
+    const ElementRec &el = elements[static_cast<std::size_t>(e)];
+    for (int f = 0; f < 6; ++f) {
+      const int nb = el.Face[static_cast<std::size_t>(f)].Neighbour;
+      const ScaledPoint *other =
+          nb >= 0 && nb < n ? &centres[static_cast<std::size_t>(nb)] : nullptr;
+      const FaceGeometryResult g =
+          FaceGeometryFrom(elements, count, e, f, centres[static_cast<std::size_t>(e)], other);
+      if (!g.validNeighbour) {
+        ++refused;
+        continue;
+      }
+      if (g.area > kLeastConnectionArea)
+        connections.push_back({static_cast<std::int16_t>(e), static_cast<std::int16_t>(nb),
+                               static_cast<std::int8_t>(f), static_cast<float>(g.area),
+                               static_cast<float>(g.distElement),
+                               static_cast<float>(g.distNeighbour)});
+    }
+  }
+  if (invalid) *invalid = refused;
+  return connections;
 }
 
 std::string MeshFault(const AppState &state, const std::vector<ElementRec> &elements, int count,

@@ -3,6 +3,7 @@
 // distances from element centres to a face. Coordinates are integers in 0.1 mm; the low-level
 // routines work in mesh units, ElementVolume and FaceGeometry convert to cm3, cm2 and cm.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,29 @@ struct FaceGeometryResult {
 };
 // Face f of element e. The neighbour's distance is measured to this element's face. A
 // neighbour outside the elements in use and outside -1..-10 is reported as not valid (its
-// distance then is 0).
+// distance then is 0). Distances are measured from an element's stored centre, except for an
+// element whose stored centre lies on one of its own faces that give a connection (one 0.1 mm
+// thick, whose rounded centre lies on a face): its distances are measured from the exact mean
+// of its corners, so that no face of it is at distance 0.
 FaceGeometryResult FaceGeometry(const Documents &doc, int element, int face);
+// The same for element slots `elements`, of which the first `count` are in use.
+FaceGeometryResult FaceGeometry(const std::vector<ElementRec> &elements, int count, int element,
+                                int face);
+
+// One connection as the engine receives it: a face of an element with an area above 1e-8 cm2,
+// towards the neighbour element or the boundary type (negative).
+struct MeshConnection {
+  std::int16_t element = 0;
+  std::int16_t neighbour = 0;
+  std::int8_t face = 0;
+  float area = 0;          // cm2
+  float distElement = 0;   // cm
+  float distNeighbour = 0; // cm; 0 at a boundary
+};
+// The connections of the first `count` element slots, in element order and face order. A face
+// whose neighbour is neither an element in use nor a boundary -1..-10 gives none; `invalid`
+// (when given) receives the number of such faces.
+std::vector<MeshConnection> MeshConnections(const std::vector<ElementRec> &elements, int count,
+                                            int *invalid = nullptr);
 
 } // namespace caldon

@@ -10,6 +10,7 @@
 #include "model/derived_data.h"
 #include "model/document_sequence.h"
 #include "model/edition.h"
+#include "model/engine_limits.h"
 #include "model/helpers.h"
 
 namespace caldon {
@@ -38,6 +39,16 @@ template <class F> void ForScope(const AppState &s, EditScope scope, int element
       continue;
     f(i);
   }
+}
+
+// The element slots with every boundary face in the scope of the boundary type.
+std::vector<ElementRec> WithBoundaryInScope(const AppState &s, EditScope scope, std::int16_t code) {
+  std::vector<ElementRec> elements = s.Doc.Element;
+  ForScope(s, scope, s.Mesh.ActiveElementNr, [&](int i) {
+    for (FaceRec &f : elements[static_cast<std::size_t>(i)].Face)
+      if (f.Neighbour < 0) f.Neighbour = code;
+  });
+  return elements;
 }
 
 std::int16_t ComponentOf(const AppState &s, int element) {
@@ -84,6 +95,13 @@ bool BoundaryCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, EditSc
   v.OldBorderCode = v.NewBorderCode = *last;
   if (!dialogs.ChooseBoundary(v) || v.NewBorderCode == v.OldBorderCode) return false;
   if (v.NewBorderCode >= 0 || v.NewBorderCode < -kMaxBoundaryType) return false;
+  // Faces of other boundary types share no connection slot of the engine.
+  if (const std::string fault = EditedRunFault(s, WithBoundaryInScope(s, scope, v.NewBorderCode));
+      !fault.empty()) {
+    s.Windows.Prompt().ShowMessage(RunEditRefusalText(s, fault), s.Program.Lang.Caption[15],
+                                   MsgIcon::Exclamation);
+    return false;
+  }
   SetBoundaryInScope(s, scope, v.NewBorderCode);
   MarkProductChanged(s);
   // The connections carry the boundary types to the engine.
@@ -213,10 +231,7 @@ std::optional<std::int16_t> LastBoundaryInScope(const AppState &s, EditScope sco
 }
 
 void SetBoundaryInScope(AppState &s, EditScope scope, std::int16_t code) {
-  ForScope(s, scope, s.Mesh.ActiveElementNr, [&](int i) {
-    for (FaceRec &f : s.Doc.Element[static_cast<std::size_t>(i)].Face)
-      if (f.Neighbour < 0) f.Neighbour = code;
-  });
+  s.Doc.Element = WithBoundaryInScope(s, scope, code);
 }
 
 void RebuildAfterComponentChange(AppState &s, int chosenCode,

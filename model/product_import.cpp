@@ -11,6 +11,7 @@
 #include "model/component_db.h"
 #include "model/core_texts.h"
 #include "model/derived_data.h"
+#include "model/engine_limits.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
@@ -297,7 +298,12 @@ std::string BinaryProductFault(const AppState &state, const BinaryElements &elem
   // A negative code is a fault of the header, the rest of the elements.
   for (int j = 1; j <= kMaxComponents; ++j)
     if (header.Component[static_cast<std::size_t>(j)].Code < 0) inHeader = true;
-  return MeshFault(state, elements.slots, elements.count, header.NrLayers, header.Component);
+  if (std::string fault =
+          MeshFault(state, elements.slots, elements.count, header.NrLayers, header.Component);
+      !fault.empty())
+    return fault;
+  // The product must be one the engine takes.
+  return MeshRunFault(state, elements.slots, elements.count);
 }
 
 } // namespace
@@ -549,6 +555,8 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
   for (std::size_t j = 0; j < codes.size() && j < static_cast<std::size_t>(kMaxComponents); ++j)
     table[j + 1].Code = codes[j];
   reason = MeshFault(state, mesh.elements, ascii.count, mesh.layers, table, 1);
+  // And one the engine takes.
+  if (reason.empty()) reason = MeshRunFault(state, mesh.elements, ascii.count, 1);
   if (!reason.empty()) {
     ShowFileMessage(state, 13, path, reason);
     return false;

@@ -8,6 +8,7 @@
 #include "model/app_state.h"
 #include "model/core_texts.h"
 #include "model/derived_data.h"
+#include "model/engine_limits.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
 #include "model/mesh.h"
@@ -78,8 +79,7 @@ std::string ScalingRefusal(const AppState &state, int sx, int sy, int sz) {
                "(0.1 mm) brengen. Er is niets veranderd.",
                "This scaling would carry corners or extents outside the range -32768 to 32767 "
                "(0.1 mm). Nothing has been changed.");
-  const std::string fault = EditedMeshFault(state, ScaledElements(state, sx, sy, sz));
-  return fault.empty() ? fault : MeshEditRefusalText(state, fault);
+  return EditedProductRefusal(state, ScaledElements(state, sx, sy, sz));
 }
 
 bool ScaleProduct(AppState &state, int sx, int sy, int sz) {
@@ -100,8 +100,17 @@ CalcScale CalcScale::OfPercent(int percent) {
   return CalcScale(-static_cast<float>(percent) / 100.0f);
 }
 
+namespace {
+// The factor in percent, rounded half to even, in double: a stored number far below -1 has a
+// percentage beyond the int range.
+double PercentOf(float stored) { return RoundHalfEven(-static_cast<double>(stored) * 100.0); }
+} // namespace
+
 int CalcScale::Percent() const {
-  return static_cast<int>(RoundHalfEven(-static_cast<double>(stored_) * 100.0));
+  const double percent = PercentOf(stored_);
+  if (std::isnan(percent)) return 0;
+  return static_cast<int>(std::clamp(percent, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 std::optional<float> CalcScale::FactorFor(float modelMass) const {
@@ -113,7 +122,7 @@ std::optional<float> CalcScale::FactorFor(float modelMass) const {
 bool CalcScale::Fits() const {
   if (!std::isfinite(stored_)) return false;
   if (IsFactor()) {
-    const int percent = Percent();
+    const double percent = PercentOf(stored_);
     return percent >= kMinScalePercent && percent <= kMaxScalePercent;
   }
   return stored_ <= kMaxFixedWeight;
@@ -145,6 +154,21 @@ float ChosenCalcScale(float stored, const CalcScaleChoice &choice) {
 std::string CalcScaleRefusal(const AppState &state, float stored) {
   const std::optional<std::string> range = ScaleFactorRefusal(stored);
   return range ? RangeRefusalText(state, *range) : std::string();
+}
+
+std::string CalcScaleRunRefusal(const AppState &state, float stored, int sx, int sy, int sz) {
+  if (CalcScale(stored).IsFactor()) return std::string();
+  std::vector<float> volumes = state.Mesh.EleVolume;
+  if (sx != 100 || sy != 100 || sz != 100) {
+    const std::vector<ElementRec> scaled = ScaledElements(state, sx, sy, sz);
+    const int n =
+        std::min(UsableElementCount(state.Doc.ElementCount), static_cast<int>(scaled.size()));
+    volumes.assign(static_cast<std::size_t>(n), 0.0f);
+    for (int i = 0; i < n; ++i)
+      volumes[static_cast<std::size_t>(i)] =
+          static_cast<float>(ElementVolume(scaled[static_cast<std::size_t>(i)]));
+  }
+  return FixedWeightFault(state, stored, EngineModelWeight(state, volumes));
 }
 
 namespace {

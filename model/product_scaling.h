@@ -19,8 +19,9 @@ long ScaledCoordinate(long value, int percent);
 // product within the 16-bit range.
 bool ScalingFits(const AppState &state, int sx, int sy, int sz);
 // Why the scaling must be refused, in the language of the state: a corner, centre or extent
-// would leave the 16-bit range, or the scaled product would not open again (EditedMeshFault:
-// coordinates are whole 0.1 mm, so a small element can lose its volume). Empty when it may run.
+// would leave the 16-bit range, or the scaled product would not open again or could not be
+// calculated (EditedProductRefusal: coordinates are whole 0.1 mm, so a small element can lose
+// its volume; a large one can reach beyond what the engine takes). Empty when it may run.
 std::string ScalingRefusal(const AppState &state, int sx, int sy, int sz);
 // Scales every element in use (corners and centre, the centre scaled like the corners) and
 // the product's extents; then the product counts as changed and volumes and connections are
@@ -47,7 +48,8 @@ public:
   bool IsFactor() const { return stored_ < 0; }
   // The factor, for a factor.
   float Factor() const { return -stored_; }
-  // The factor in percent, rounded half to even, for a factor.
+  // The factor in percent, rounded half to even, for a factor; held to the int range (a factor
+  // beyond it is none the dialog or a file gives).
   int Percent() const;
   // The fixed weight in grams, for a weight.
   float Weight() const { return stored_; }
@@ -87,6 +89,11 @@ float ChosenCalcScale(float stored, const CalcScaleChoice &choice);
 // Why OK may not store the calculation scale: the product could not be opened again
 // (ScaleFactorRefusal), in the words of RangeRefusalText. Empty when it may be stored.
 std::string CalcScaleRefusal(const AppState &state, float stored);
+// Why the engine would refuse the calculation scale `stored` for the product as OK leaves it:
+// scaled by sx, sy and sz per cent (all 100 when its geometry stays). A fixed weight must lie
+// within the share and multiple of the model's weight that the engine takes (FixedWeightFault);
+// empty for a factor or a weight it takes.
+std::string CalcScaleRunRefusal(const AppState &state, float stored, int sx, int sy, int sz);
 // A typed fixed weight in the program's language (its decimal mark or the point): no minus sign,
 // at most two decimals, at most kMaxFixedWeight.
 std::optional<float> TypedWeight(std::string_view text, int language);

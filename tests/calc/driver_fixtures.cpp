@@ -1,5 +1,6 @@
 #include "tests/calc/driver_fixtures.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "lang/language_file.h"
@@ -125,6 +126,21 @@ bool MakeProduct(AppState &state, std::int16_t code, float beginTemp, int nx, in
   c.BeginTemp = beginTemp;
   state.Doc.ComponentProps[1].BEGINTEMP = beginTemp;
   Derive(state, nx, ny);
+  return true;
+}
+
+bool MakeSlotRow(AppState &state, int wide) {
+  constexpr int kRow = 800;
+  if (!MakeProduct(state, 10, 20, kRow, 1, 1, 40)) return false;
+  // The sides are faces 0 to 3 of a grid's cube; faces 4 and 5 join the row.
+  for (int i = 0; i < kRow; ++i) {
+    const std::array<std::int16_t, 4> sides = i < wide
+                                                  ? std::array<std::int16_t, 4>{-1, -3, -4, -5}
+                                                  : std::array<std::int16_t, 4>{-1, -1, -3, -4};
+    for (std::size_t f = 0; f < sides.size(); ++f)
+      state.Doc.Element[static_cast<std::size_t>(i)].Face[f].Neighbour = sides[f];
+  }
+  CalcConnections(state);
   return true;
 }
 

@@ -69,6 +69,12 @@ int RunToEnd(CalcDriver &driver, int maxTicks = 1'000'000);
 // front view code. False when the database lacks the code.
 bool MakeProduct(AppState &state, std::int16_t code, float beginTemp, int nx, int ny, int nz,
                  int size);
+// A row of 800 cubes of 4 mm of lean beef (code 10) along x whose side faces have boundary
+// types such that the engine needs 3199 + `wide` connection slots: one for each of the 799
+// pairs of neighbours, four for each of the first `wide` elements (its four sides of four
+// types), three for each other one (two of its sides alike); the ends share a slot of their
+// element. False when the database lacks the code.
+bool MakeSlotRow(AppState &state, int wide);
 // The same box with one component written here (no database): a water-free solid.
 void MakeSolidProduct(AppState &state, float beginTemp, int nx, int ny, int nz, int size,
                       float density = 2700, float heat = 900, float conductivity = 200);

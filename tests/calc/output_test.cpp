@@ -68,6 +68,7 @@ TEST_F(OutputTest, SoilAndJarEditionsRecordWhatTheirGraphsShow) {
   EXPECT_FLOAT_EQ(state.Results.ResMass[2].Pct, 1.5f);
 
   state.Program.Edition = "MOPkel";
+  state.Doc.Process.JarInfo.ZF0 = 10; // the z-value of the jar processes
   state.Doc.Process.nFasen = 0;
   SetJarPhase(state, 1, 3, 121.1f, 121.1f, 1, 1, "Stoom");
   ASSERT_TRUE(driver.Start());
@@ -174,11 +175,16 @@ TEST_F(JarOutputTest, TheProcessFValueSumsTheLethalityOverWholeMinutes) {
   EXPECT_FLOAT_EQ(state.Results.ResF0[4].Min, 4);
   EXPECT_EQ(state.Results.ResF0[4].MinEle, 9);
 
-  // A z-value of 0 is taken as 0.0001, so the surroundings at the reference still count 1.
+  // A z-value of 0 has no F0: the run is refused before the engine is called, in words.
   state.Doc.Process.JarInfo.ZF0 = 0;
-  ASSERT_TRUE(driver.Start());
-  RunToEnd(driver);
-  EXPECT_FLOAT_EQ(state.Results.ResF0[4].Mean, 4);
+  fake.Reset();
+  world.port.messages.clear();
+  EXPECT_FALSE(driver.Start());
+  EXPECT_TRUE(fake.Names().empty());
+  ASSERT_EQ(world.port.messages.size(), 1u);
+  EXPECT_EQ(world.port.messages[0].text, state.Program.Lang.Message[95] + "\r\n" +
+                                             "The z-value of the F0 calculation is 0; it must be "
+                                             "above 0.");
 }
 
 TEST_F(JarOutputTest, HeadspacePressureOnTheMapLagsOneOutput) {

@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "calc/calc_driver.h"
 #include "calc/engine_library.h"
 #include "calc/engine_messages.h"
 #include "calc/engine_routines.h"
+#include "calc/setup_check.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
+#include "model/edition.h"
+#include "model/engine_limits.h"
 #include "model/text_util.h"
 #include "tests/calc/driver_fixtures.h"
 
@@ -25,6 +31,119 @@ TEST(EngineRoutinesTest, TheEngineExportsEveryRoutineTheDriverNames) {
   for (std::size_t id = 0; id < engine_routine::kNames.size(); ++id) {
     const std::string_view name = engine_routine::kNames[id];
     EXPECT_NE(library.symbol(name), nullptr) << "routine " << id << " '" << name << "'";
+  }
+}
+
+// The check Calculate makes before the engine is called and the engine's own set-up agree at
+// each limit: what the check lets pass, the engine takes (the set-up, the headspace and every
+// phase's surroundings); what the check refuses, the engine refuses.
+TEST(SetupCheckTest, TheCheckAndTheEngineAgreeAtEachLimit) {
+  // The largest and smallest fixed weights the check takes for the state's model.
+  auto weightLimit = [](const AppState &s, bool top) {
+    const double model = EngineModelWeight(s, s.Mesh.EleVolume);
+    float w = static_cast<float>(model * 1000.0 * (top ? kMostWeightMultiple : kLeastWeightShare));
+    const float outward = top ? std::numeric_limits<float>::max() : 0.0f;
+    const float inward = top ? 0.0f : std::numeric_limits<float>::max();
+    while (FixedWeightFault(s, std::nextafter(w, outward), model).empty())
+      w = std::nextafter(w, outward);
+    while (!FixedWeightFault(s, w, model).empty()) w = std::nextafter(w, inward);
+    return w;
+  };
+  auto beyond = [](float w, bool top) {
+    return std::nextafter(w, top ? std::numeric_limits<float>::max() : 0.0f);
+  };
+  auto internal = [](const AppState &s) {
+    int k = 0;
+    while (s.Mesh.ConNeighbour[static_cast<std::size_t>(k)] < 0) ++k;
+    return static_cast<std::size_t>(k);
+  };
+  using Make = std::function<void(AppState &)>;
+  struct Case {
+    const char *what;
+    const char *edition;
+    Make make;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"the product as made", "KORkel", [](AppState &) {}, false},
+      {"the heaviest fixed weight", "KORkel",
+       [&](AppState &s) { s.Doc.ScaleFactor = weightLimit(s, true); }, false},
+      {"just heavier", "KORkel",
+       [&](AppState &s) { s.Doc.ScaleFactor = beyond(weightLimit(s, true), true); }, true},
+      {"the lightest fixed weight", "KORkel",
+       [&](AppState &s) { s.Doc.ScaleFactor = weightLimit(s, false); }, false},
+      {"just lighter", "KORkel",
+       [&](AppState &s) { s.Doc.ScaleFactor = beyond(weightLimit(s, false), false); }, true},
+      {"a fixed weight of 0", "KORkel", [](AppState &s) { s.Doc.ScaleFactor = 0; }, true},
+      {"a factor of 500 %", "KORkel", [](AppState &s) { s.Doc.ScaleFactor = -5; }, false},
+      {"a centre 100 cm from its face", "KORkel",
+       [](AppState &s) { s.Mesh.ConDistElement[0] = 100.0f; }, false},
+      {"a centre just beyond 100 cm", "KORkel",
+       [](AppState &s) { s.Mesh.ConDistElement[0] = std::nextafter(100.0f, 200.0f); }, true},
+      {"a neighbour's centre just off the face", "KORkel",
+       [&](AppState &s) { s.Mesh.ConDistNeighbour[internal(s)] = 1e-30f; }, false},
+      {"a neighbour's centre on the face", "KORkel",
+       [&](AppState &s) { s.Mesh.ConDistNeighbour[internal(s)] = 0; }, true},
+      {"an element its own neighbour", "KORkel",
+       [&](AppState &s) {
+         const std::size_t k = internal(s);
+         s.Mesh.ConNeighbour[k] = s.Mesh.ConElement[k];
+       },
+       true},
+      {"3500 connection slots", "KORkel", [](AppState &s) { ASSERT_TRUE(MakeSlotRow(s, 301)); },
+       false},
+      {"3501 connection slots", "KORkel", [](AppState &s) { ASSERT_TRUE(MakeSlotRow(s, 302)); },
+       true},
+      {"an element of no component of the product", "KORkel",
+       [](AppState &s) { s.Doc.Element[0].Component = 99; }, true},
+      {"a sorption list of nine values", "KORkel",
+       [](AppState &s) { s.Doc.ComponentProps[1].SORPTIE_Y = "1 2 3 4 5 6 7 8 9"; }, true},
+      {"no elements", "KORkel", [](AppState &s) { s.Doc.ElementCount = 0; }, true},
+      {"the air speed measured at 1 mm", "KORkel",
+       [](AppState &s) { s.Doc.Process.Fases[0].Afstand = 0.001f; }, false},
+      {"the air speed measured just closer", "KORkel",
+       [](AppState &s) { s.Doc.Process.Fases[0].Afstand = std::nextafter(0.001f, 0.0f); }, true},
+      {"no air distance for a fixed coefficient", "KORkel",
+       [](AppState &s) {
+         s.Doc.Process.Fases[0].Medium = 1;
+         s.Doc.Process.Fases[0].WO_coef = 20;
+         s.Doc.Process.Fases[0].Afstand = 0;
+       },
+       false},
+      {"a jar", "MOPkel", [](AppState &) {}, false},
+      {"a jar's z-value of 0", "MOPkel", [](AppState &s) { s.Doc.Process.JarInfo.ZF0 = 0; }, true},
+      {"a jar's z-value just above 0", "MOPkel",
+       [](AppState &s) { s.Doc.Process.JarInfo.ZF0 = 1e-30f; }, false},
+      {"no air distance in a jar process without air", "MOPkel",
+       [](AppState &s) { s.Doc.Process.JarInfo.Afstand = 0; }, false},
+      {"no air distance in a jar process with air", "MOPkel",
+       [](AppState &s) {
+         s.Doc.Process.JarInfo.Afstand = 0;
+         s.Doc.Process.JarFases[0].Medium = "Lucht";
+       },
+       true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    World world(c.edition);
+    AppState &s = world.state;
+    if (EditionOf(c.edition).hasJarProcess) {
+      ASSERT_TRUE(MakeJar(s));
+      SetJarPhase(s, 1, 10, 121, 121, 2, 2, "Stoom");
+    } else {
+      ASSERT_TRUE(MakeProduct(s, 10, 20, 2, 1, 1, 100)); // lean beef, 1 cm cubes
+      SetPhase(s, 1, 10, 2, 2);
+    }
+    c.make(s);
+    EXPECT_EQ(!SetupFault(s).empty(), c.refused) << SetupFault(s);
+    EngineCalls engine(s);
+    const bool jar = EditionOf(c.edition).hasJarProcess;
+    bool taken = engine.SetupEngineModel() == kEngineOk;
+    if (taken && jar) taken = engine.SetupHeadspace() == kEngineOk;
+    for (int i = 1; taken && i <= s.Doc.Process.nFasen; ++i)
+      taken =
+          (jar ? engine.ApplyPhaseConditionsJar(i) : engine.ApplyPhaseConditions(i)) == kEngineOk;
+    EXPECT_EQ(!taken, c.refused);
   }
 }
 
@@ -106,15 +225,17 @@ TEST_F(RealEngineTest, PhaseRecordsKeepTheirValuesWhenTheEngineLimitsThem) {
   EXPECT_TRUE(world.port.messages.empty());
 }
 
-TEST_F(RealEngineTest, AnAirDistanceBelowAMillimetreStopsTheRunAtItsPhase) {
+TEST_F(RealEngineTest, AnAirDistanceBelowAMillimetreIsRefusedBeforeTheRunNamingItsPhase) {
+  // The engine would stop the run at the phase change; the phase is named before it starts.
   SetPhase(state, 2, 10, 0, 0);
   state.Doc.Process.Fases[1].Afstand = 0.0005f;
-  ASSERT_TRUE(driver.Start());
-  RunToEnd(driver);
+  EXPECT_FALSE(driver.Start());
   EXPECT_FALSE(driver.Running());
-  EXPECT_EQ(state.Results.Run.CalcTime, 1800) << "stopped at the phase change";
   ASSERT_EQ(world.port.messages.size(), 1u);
-  EXPECT_EQ(world.port.messages[0].text, "DLL error in SET_DAM: " + EngineMessageText(22, 2));
+  EXPECT_EQ(world.port.messages[0].text,
+            state.Program.Lang.Message[95] + "\r\n" +
+                "Phase 2: the distance to the measured air speed is 0.0005 m; at least 0.001 m is "
+                "taken.");
   EXPECT_EQ(world.port.Count("MakeReport"), 0);
 }
 
@@ -208,7 +329,8 @@ TEST(EmptyProductTest, AProductWithoutElementsIsRefusedInWords) {
   EXPECT_FALSE(driver.Start());
   EXPECT_FALSE(driver.Running());
   ASSERT_EQ(world.port.messages.size(), 1u);
-  EXPECT_EQ(world.port.messages[0].text, "DLL error in SET_CON: " + EngineMessageText(39, 2));
+  EXPECT_EQ(world.port.messages[0].text,
+            state.Program.Lang.Message[95] + "\r\n" + "The product has no elements.");
 }
 
 // A block of loam under a layer of peat whose data the user has changed so that it cannot be

@@ -454,6 +454,7 @@ protected:
     state.Program.Edition = "MOPkel";
     state.Doc.CalcSettings.OutputFrequency = 1;
     state.Doc.Process.JarInfo.ProcesType = 3;
+    state.Doc.Process.JarInfo.ZF0 = 10; // the z-value of the jar processes
     state.Doc.Pkop = 0.8f;
   }
   void Scans(const std::vector<float> &minutes) {

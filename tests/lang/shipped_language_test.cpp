@@ -1,6 +1,7 @@
 // The language file shipped in the program folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "lang/language_file.h"
@@ -37,6 +38,10 @@ const Named kNamed[] = {
     {&LanguageTables::Message, "Message", {78, 79, 80, 81, 82, 83, 84, 85, 86}},
     // A component whose data cannot be computed: the lead-in, the causes and the advice.
     {&LanguageTables::Message, "Message", {87, 88, 89, 90, 91, 92, 93, 94}},
+    // What the calculation engine would refuse, said before it is called or at the edit.
+    {&LanguageTables::Message,
+     "Message",
+     {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -66,7 +71,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 190);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 94);
+  EXPECT_EQ(t.Message.Count(), 111);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)
@@ -111,6 +116,18 @@ TEST(ShippedLanguageFileTexts, TheTwoLanguagesDiffer) {
   EXPECT_EQ(en->Program.Lang.Caption[8], "Error");
   EXPECT_EQ(nl->Program.Lang.Label[164], "Lucht");
   EXPECT_EQ(en->Program.Lang.Label[164], "Air");
+  // A text with places ("%1" ...) has the same places in both languages.
+  for (int n = 1; n <= nl->Program.Lang.Message.Count(); ++n) {
+    auto places = [](const std::string &text) {
+      std::string found;
+      for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') found += text[i + 1];
+      std::sort(found.begin(), found.end());
+      return found;
+    };
+    EXPECT_EQ(places(nl->Program.Lang.Message[n]), places(en->Program.Lang.Message[n]))
+        << "Message" << n;
+  }
 }
 
 } // namespace

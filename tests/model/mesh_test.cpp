@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/app_state.h"
@@ -58,6 +59,50 @@ TEST(MeshGeometry, CentreRoundsHalvesToEven) {
     for (int k = 0; k < 4; ++k) e.Corner[k].X = static_cast<std::int16_t>(c.high);
     ElementCentre(e);
     EXPECT_EQ(e.Centre.X, c.centre) << "sum " << 4 * c.high;
+  }
+}
+
+// An element one unit (0.1 mm) thick has no whole point inside it: its centre, rounded half to
+// even, lies on one of its faces. Its distances are measured from the exact mean of its corners,
+// so that none of its faces lies at distance 0; its stored centre stays as the files hold it,
+// and an element whose rounded centre lies inside keeps being measured from that centre.
+TEST(MeshGeometry, AnElementOneUnitThickIsMeasuredFromTheMeanOfItsCorners) {
+  auto state = std::make_unique<AppState>();
+  auto &el = state->Doc.Element;
+  MakeBox(el[0], 0, 0, 0, 100, 1, 100); // corner sum 4 on y: centre 0, on its face y = 0
+  MakeBox(el[1], 0, 1, 0, 100, 2, 100); // sum 12: centre 2, on its face y = 2
+  MakeBox(el[2], 0, 2, 0, 100, 5, 100); // sum 28: centre 4, inside
+  el[0].Face[1].Neighbour = 1;
+  el[1].Face[3].Neighbour = 0;
+  el[1].Face[1].Neighbour = 2;
+  el[2].Face[3].Neighbour = 1;
+  state->Doc.ElementCount = 3;
+  EXPECT_EQ(el[0].Centre, P(50, 0, 50));
+  EXPECT_EQ(el[1].Centre, P(50, 2, 50));
+  EXPECT_EQ(el[2].Centre, P(50, 4, 50));
+  struct Case {
+    int element, face;
+    double distElement, distNeighbour; // cm
+  } cases[] = {
+      {0, 3, 0.005, 0},     // its face below, towards the air
+      {0, 1, 0.005, 0.005}, // towards element 1, measured from that one's mean as well
+      {0, 0, 0.5, 0},       // a face across the element
+      {1, 3, 0.005, 0.005}, {1, 1, 0.005, 0.02}, // element 2 from its stored centre
+      {2, 3, 0.02, 0.005},  {2, 1, 0.01, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.element) + " V" + std::to_string(c.face));
+    const FaceGeometryResult g = FaceGeometry(state->Doc, c.element, c.face);
+    EXPECT_NEAR(g.distElement, c.distElement, 1e-12);
+    EXPECT_NEAR(g.distNeighbour, c.distNeighbour, 1e-12);
+  }
+  EXPECT_NEAR(ElementVolume(state->Doc, 0), 0.01, 1e-12); // 1 x 0.01 x 1 cm
+  // The connections the engine is handed have no distance of 0.
+  for (const MeshConnection &c : MeshConnections(el, 3)) {
+    EXPECT_GT(c.distElement, 0.0f) << c.element << " V" << int(c.face);
+    if (c.neighbour >= 0) {
+      EXPECT_GT(c.distNeighbour, 0.0f) << c.element << " V" << int(c.face);
+    }
   }
 }
 

@@ -280,7 +280,11 @@ TEST(ComponentCellTest, EachColumnTakesValuesOfItsKind) {
       {"Code", "0", CellRefusal::OutOfRange, DbValue::Kind::Null, ""},
       {"Code", "77", CellRefusal::None, DbValue::Kind::Integer, "77"},
       {"SHORTNAME", "Kaas, jong", CellRefusal::None, DbValue::Kind::Text, "Kaas, jong"},
-      {"SORPTIE_X", "", CellRefusal::None, DbValue::Kind::Text, ""},
+      {"SORPTIE_X", "0 .1 .2 .3 .4 .5 .6 .7 .8 .9", CellRefusal::None, DbValue::Kind::Text,
+       "0 .1 .2 .3 .4 .5 .6 .7 .8 .9"},
+      // The engine is handed ten values of a sorption list.
+      {"SORPTIE_X", "", CellRefusal::SorptionValues, DbValue::Kind::Null, ""},
+      {"SORPTIE_Y", ".1 .2 .3", CellRefusal::SorptionValues, DbValue::Kind::Null, ""},
   };
   for (const Case &c : cases) {
     const CellParse p = ParseComponentCell(c.column, c.text);

@@ -509,12 +509,15 @@ TEST_F(WindowTest, ScalingOpensInTheStoredModeAndRefusesAnOverflow) {
   EXPECT_TRUE(fixed.OptVast->isChecked());
   EXPECT_EQ(fixed.TxtRedim->text(), QStringLiteral(".0"));
   EXPECT_FALSE(fixed.Sldprod->isEnabled());
-  // OK without a change keeps the stored weight and sets no flag.
-  s.Doc.ScaleFactor = 123.45f;
+  // OK without a change keeps the stored weight and sets no flag (the six 1 cm3 elements weigh
+  // some 6 g, and the calculation takes a fixed weight of 1/15 to 15 times that).
+  s.Doc.ScaleFactor = 12.45f;
   ProductScalingDialog kept(s, prompter, nullptr);
-  EXPECT_EQ(kept.TxtRedim->text(), QStringLiteral("123.5"));
+  kept.show();
+  EXPECT_EQ(kept.TxtRedim->text(), QStringLiteral("12.5"));
   kept.OKButton->click();
-  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 123.45f);
+  EXPECT_FALSE(kept.isVisible());
+  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 12.45f);
   EXPECT_FALSE(s.Program.ProductChanged);
   // A typed weight with three decimals beeps and shows the product mass.
   ProductScalingDialog typed(s, prompter, nullptr);
@@ -526,9 +529,9 @@ TEST_F(WindowTest, ScalingOpensInTheStoredModeAndRefusesAnOverflow) {
   EXPECT_EQ(port.Count("Beep"), 1);
   EXPECT_EQ(typed.TxtRedim->text().toStdString(), MassText(s.Mesh.TotalMass));
   QTest::keyClicks(typed.TxtRedim, QStringLiteral("0"));
-  typed.TxtRedim->setText(QStringLiteral("250.5"));
+  typed.TxtRedim->setText(QStringLiteral("25.5"));
   typed.OKButton->click();
-  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 250.5f);
+  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 25.5f);
   EXPECT_TRUE(s.Program.ProductChanged);
   // A scaling that leaves the 16-bit range: refused, nothing changed, the dialog stays.
   SetUp();
@@ -568,12 +571,53 @@ TEST_F(WindowTest, ScalingRefusesAWeightTheProductCouldNotBeOpenedWith) {
   // A weight the reader takes is stored.
   d.TxtRedim->setFocus();
   d.TxtRedim->selectAll();
-  QTest::keyClicks(d.TxtRedim, QStringLiteral("500000"));
+  QTest::keyClicks(d.TxtRedim, QStringLiteral("50"));
   port.answers.push_back(MsgAnswer::No);
   d.OKButton->click();
   EXPECT_FALSE(d.isVisible());
-  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 500000.0f);
+  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 50.0f);
   EXPECT_TRUE(s.Program.ProductChanged);
+}
+
+// OK stores no fixed weight the calculation would refuse for the product as OK leaves it: the
+// reason names the weight and the range, the dialog stays open and nothing changes, also when
+// the geometry question was answered.
+TEST_F(WindowTest, ScalingRefusesAFixedWeightTheCalculationWouldRefuse) {
+  s.Doc.ScaleFactor = -1;
+  const Records before = Take(s);
+  ProductScalingDialog d(s, prompter, nullptr);
+  d.show();
+  d.OptVast->click();
+  d.TxtRedim->setFocus();
+  d.TxtRedim->selectAll();
+  QTest::keyClicks(d.TxtRedim, QStringLiteral("0"));
+  d.OKButton->click();
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(port.messages.size(), 1u);
+  const std::string refusal = port.messages[0].text;
+  EXPECT_EQ(refusal.rfind("Het vaste productgewicht van 0 g ligt buiten wat de berekening voor "
+                          "dit product aanneemt: ",
+                          0),
+            0u)
+      << refusal;
+  EXPECT_EQ(Take(s), before);
+  EXPECT_FALSE(s.Program.ProductChanged);
+  // 50 g fits the six elements of some 6 g, not the tenth of them that X at 10 % leaves.
+  d.TxtRedim->selectAll();
+  QTest::keyClicks(d.TxtRedim, QStringLiteral("50"));
+  d.SldRedim[0]->setValue(10);
+  port.answers.push_back(MsgAnswer::Yes);
+  d.OKButton->click();
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(port.messages.size(), 3u); // the question, then the refusal
+  EXPECT_EQ(port.messages[2].text.rfind("Het vaste productgewicht van 50 g ligt buiten", 0), 0u)
+      << port.messages[2].text;
+  EXPECT_EQ(Take(s), before);
+  // Without the scaling of the geometry it is stored.
+  d.SldRedim[0]->setValue(100);
+  d.OKButton->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, 50.0f);
 }
 
 // After a refused entry the weight box shows the product mass, and OK takes what the box shows,

@@ -548,6 +548,10 @@ TEST(ScaleFactorTest, TheStoredNumberReadAsAFactorOrAWeight) {
       {1e6f, false, false, 0, 4000.0f, std::nullopt, true},
       {1.5e6f, false, false, 0, 6000.0f, std::nullopt, false},
       {inf, false, false, 0, inf, std::nullopt, false},
+      // Factors whose percentage lies beyond the int range: held to its end, and refused.
+      {-3e7f, true, false, std::numeric_limits<int>::max(), 3e7f, 3e7f, false},
+      {-1e30f, true, false, std::numeric_limits<int>::max(), 1e30f, 1e30f, false},
+      {-inf, true, false, std::numeric_limits<int>::max(), inf, inf, false},
   };
   for (const Case &c : cases) {
     const CalcScale scale(c.stored);

@@ -208,12 +208,23 @@ void ProductScalingDialog::accept() {
   }
   bool scaled = false;
   bool scaleChanged = false;
+  bool reshape = false;
   if (geometry) {
     const auto &m = state_.Program.Lang.Message;
-    if (Ask(prompter_, this, m[35] + "\r\n" + m[36], state_.Program.Lang.Caption[15],
-            PromptIcon::Warning, PromptButtons::YesNo) == PromptAnswer::Yes)
-      scaled = ScaleProduct(state_, sx, sy, sz);
+    reshape = Ask(prompter_, this, m[35] + "\r\n" + m[36], state_.Program.Lang.Caption[15],
+                  PromptIcon::Warning, PromptButtons::YesNo) == PromptAnswer::Yes;
   }
+  // A fixed weight the calculation would refuse for the product as OK leaves it keeps the
+  // dialog open, nothing changed.
+  if (const std::string refusal = reshape ? CalcScaleRunRefusal(state_, scale, sx, sy, sz)
+                                          : CalcScaleRunRefusal(state_, scale, 100, 100, 100);
+      !refusal.empty()) {
+    ShowMessage(prompter_, this, refusal, state_.Program.Lang.Caption[15], PromptIcon::Warning);
+    TxtRedim->setFocus(Qt::OtherFocusReason);
+    TxtRedim->selectAll();
+    return;
+  }
+  if (reshape) scaled = ScaleProduct(state_, sx, sy, sz);
   if (scale != state_.Doc.ScaleFactor) {
     state_.Doc.ScaleFactor = scale;
     scaleChanged = true;
