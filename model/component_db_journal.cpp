@@ -51,8 +51,7 @@ JournalState InspectRollbackJournal(const std::string &databasePath) {
   struct stat opened {};
   if (::fstat(fd, &opened) != 0) {
     state = JournalState::Unreadable;
-  } else if (!IsPlainFile(opened) || opened.st_dev != seen.st_dev ||
-             opened.st_ino != seen.st_ino) {
+  } else if (!IsPlainFile(opened) || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino) {
     state = JournalState::NotPlain; // another file was put in its place meanwhile
   } else if (opened.st_size >= static_cast<off_t>(kRecordEnd)) {
     char tail[kRecordEnd];
