@@ -61,6 +61,31 @@ void TellNoHomeFolder(AppState &state) {
                                      MsgIcon::Critical);
 }
 
+bool SettingsFolderIsOwn(AppState &state) {
+  const std::string folder = WithoutTrailingSeparator(NativePath(state.Paths.WinDir));
+  // The folder, or the nearest one above it that stands, where it would be made.
+  std::string at = folder;
+  struct stat st {};
+  bool own = false;
+  for (;;) {
+    if (::stat(at.c_str(), &st) == 0) {
+      // A folder above it may also be one that every user may make folders of their own in
+      // (sticky and open to all, as /tmp).
+      const bool shared =
+          at != folder && (st.st_mode & S_ISVTX) != 0 && ::access(at.c_str(), W_OK | X_OK) == 0;
+      own = st.st_uid == ::geteuid() || shared;
+      break;
+    }
+    const std::string up = WithoutTrailingSeparator(FolderOf(at));
+    if (errno != ENOENT || up.empty() || up == at) break; // it cannot be looked at
+    at = up;
+  }
+  if (own) return true;
+  LoadTextsForMessage(state);
+  ShowFileMessage(state, 89, folder, state.Program.Lang.Message[90]);
+  return false;
+}
+
 bool FindSettingsFolder(AppState &state) {
   std::string folder;
   if (GetWindowsFolder(folder) == 0) {

@@ -24,6 +24,13 @@ std::string SettingsFilePath(const AppState &state);
 bool FindSettingsFolder(AppState &state);
 // Tells the user that there is no home folder, so no place for the settings and the data.
 void TellNoHomeFolder(AppState &state);
+// True when the settings folder (WinDir) is this user's: the folder, or while it is not there the
+// nearest folder above it that is (where it would be made), belongs to this user, its links
+// followed; that folder above may also be a shared one (sticky, and this user may make folders
+// in it, as /tmp). Otherwise (HOME or XDG_CONFIG_HOME names another user's home, or the folder
+// cannot be looked at) the user is told so, in language 1: Message(89) with the folder, and
+// Message(90). Nothing is made or written.
+bool SettingsFolderIsOwn(AppState &state);
 
 // Reads Datapath, AuthDatapath (Mopkel), Language and the last project (Project.Name) from the
 // settings file; a missing folder or last project is reported (in language 1) and the user

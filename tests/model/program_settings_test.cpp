@@ -327,6 +327,53 @@ TEST_F(ProgramSettingsTest, WithoutAHomeTheStartSaysSoAndWritesNothing) {
   EXPECT_FALSE(fs::exists("/KORkel.ini"));
 }
 
+// The settings folder is used only when it is this user's, or, while it is not there, the
+// folder where it would be made is: HOME naming another user's home (whose program may have
+// left its lock there) is told as such, and nothing is made. Taken by another user than root,
+// the test's own.
+TEST_F(ProgramSettingsTest, ASettingsFolderOfAnotherUserIsNotUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user takes root to be";
+  const uid_t user = 65534;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  auto made = [&](const std::string &name, uid_t holder, mode_t mode) {
+    const std::string folder = dir.File(name);
+    fs::create_directories(folder);
+    EXPECT_EQ(::chown(folder.c_str(), holder, holder), 0);
+    EXPECT_EQ(::chmod(folder.c_str(), mode), 0);
+    return folder;
+  };
+  const struct Case {
+    const char *what;
+    std::string folder; // the settings folder
+    bool own;
+  } cases[] = {
+      {"the user's", made("eigen/caldon", user, 0755), true},
+      {"not there, in a folder of the user's", made("eigen-leeg", user, 0755) + "/.config/caldon",
+       true},
+      {"another user's", made("ander/caldon", 0, 0755), false},
+      {"not there, in a folder of another user's", made("ander-leeg", 0, 0755) + "/caldon", false},
+      {"in a folder the user may not look into", made("dicht", 0, 0700) + "/caldon", false},
+      {"not there, in a folder shared by all (as /tmp)", made("gedeeld", 0, 01777) + "/caldon",
+       true},
+  };
+  const auto before = TreeOf(dir.path());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    s.Paths.WinDir = c.folder + "/";
+    const ChildEnd end = RunInChild([&](int out) {
+      if (::setgid(user) != 0 || ::setuid(user) != 0) return 2;
+      port.Clear();
+      TellParent(out, SettingsFolderIsOwn(s) ? "own|" : "not own|");
+      for (const std::string &text : Texts()) TellParent(out, text + "|");
+      return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.status;
+    EXPECT_EQ(end.told, c.own ? std::string("own|")
+                              : "not own|" + Msg(89) + c.folder + "\r\n" + Msg(90) + "|");
+  }
+  EXPECT_EQ(TreeOf(dir.path()), before);
+}
+
 // The first start of a new user cut short while it copies the sample data: by a file-size
 // limit below the size of Default.kel (the program ignores the signal, so the write fails), or
 // by a kill in the middle of the copy (the same kind of limit, above Default.kel, with the
