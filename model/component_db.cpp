@@ -193,8 +193,8 @@ std::string DbFaultText(const AppState &state, const DbFault &fault) {
     case DbFault::Kind::ReadOnly: return WriteFaultReason(state, WriteError::ReadOnly);
     case DbFault::Kind::Full: return WriteFaultReason(state, WriteError::WriteFailed);
     case DbFault::Kind::Triggers: return m[71];
-    case DbFault::Kind::JournalNamesAnother: return m[87];
-    case DbFault::Kind::JournalNotPlain: return m[88];
+    case DbFault::Kind::JournalNamesAnother: return m[112];
+    case DbFault::Kind::JournalNotPlain: return m[113];
     case DbFault::Kind::Other: return fault.detail;
   }
   return fault.detail;

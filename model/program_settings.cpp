@@ -82,7 +82,7 @@ bool SettingsFolderIsOwn(AppState &state) {
   }
   if (own) return true;
   LoadTextsForMessage(state);
-  ShowFileMessage(state, 89, folder, state.Program.Lang.Message[90]);
+  ShowFileMessage(state, 114, folder, state.Program.Lang.Message[115]);
   return false;
 }
 

@@ -28,8 +28,8 @@ void TellNoHomeFolder(AppState &state);
 // nearest folder above it that is (where it would be made), belongs to this user, its links
 // followed; that folder above may also be a shared one (sticky, and this user may make folders
 // in it, as /tmp). Otherwise (HOME or XDG_CONFIG_HOME names another user's home, or the folder
-// cannot be looked at) the user is told so, in language 1: Message(89) with the folder, and
-// Message(90). Nothing is made or written.
+// cannot be looked at) the user is told so, in language 1: Message(114) with the folder, and
+// Message(115). Nothing is made or written.
 bool SettingsFolderIsOwn(AppState &state);
 
 // Reads Datapath, AuthDatapath (Mopkel), Language and the last project (Project.Name) from the

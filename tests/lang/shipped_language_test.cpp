@@ -37,7 +37,7 @@ const Named kNamed[] = {
     {&LanguageTables::Message, "Message", {78, 79, 80, 81, 82, 83, 84, 85, 86}},
     // A rollback journal of the component database that came from elsewhere, and a settings
     // folder of another user's.
-    {&LanguageTables::Message, "Message", {87, 88, 89, 90}},
+    {&LanguageTables::Message, "Message", {112, 113, 114, 115}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -67,7 +67,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 190);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 90);
+  EXPECT_EQ(t.Message.Count(), 115);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)
@@ -77,7 +77,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
     }
   // Texts followed directly by a path or a name end with a blank.
   for (int n : {1,  2,  3,  9,  11, 12, 13, 15, 16, 17, 19, 21, 22,
-                23, 24, 26, 27, 29, 45, 48, 50, 68, 73, 76, 78, 89})
+                23, 24, 26, 27, 29, 45, 48, 50, 68, 73, 76, 78, 114})
     EXPECT_EQ(t.Message[n].back(), ' ') << "Message" << n;
   EXPECT_EQ(t.Label[43].back(), ' ');
   EXPECT_EQ(t.Label[47].back(), ' ');

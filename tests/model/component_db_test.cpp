@@ -115,7 +115,7 @@ struct ComponentDbTest : ::testing::Test {
 
   void SetUp() override {
     port.AttachTo(s);
-    s.Program.Lang.Message.Reset(88);
+    s.Program.Lang.Message.Reset(115);
     s.Program.Lang.Message.Set(15, "Database problem: ");
     s.Program.Lang.Message.Set(30, "Component code");
     s.Program.Lang.Message.Set(31, "is not in the database.");
@@ -125,8 +125,8 @@ struct ComponentDbTest : ::testing::Test {
     s.Program.Lang.Message.Set(70, "In use.");
     s.Program.Lang.Message.Set(71, "Triggers.");
     s.Program.Lang.Message.Set(72, "No file.");
-    s.Program.Lang.Message.Set(87, "The journal names another file.");
-    s.Program.Lang.Message.Set(88, "The journal is no plain file.");
+    s.Program.Lang.Message.Set(112, "The journal names another file.");
+    s.Program.Lang.Message.Set(113, "The journal is no plain file.");
     s.Program.Lang.Caption.Reset(25);
     s.Program.Lang.Caption.Set(8, "Error");
     s.Paths.CompDbaseFile = "KORcomp.sqlite";

@@ -369,7 +369,7 @@ TEST_F(ProgramSettingsTest, ASettingsFolderOfAnotherUserIsNotUsed) {
     });
     ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.status;
     EXPECT_EQ(end.told, c.own ? std::string("own|")
-                              : "not own|" + Msg(89) + c.folder + "\r\n" + Msg(90) + "|");
+                              : "not own|" + Msg(114) + c.folder + "\r\n" + Msg(115) + "|");
   }
   EXPECT_EQ(TreeOf(dir.path()), before);
 }

@@ -395,9 +395,9 @@ private slots:
     QVERIFY(f.window->programEnded());
     const auto shown = f.prompter.messages();
     QCOMPARE(int(shown.size()), 1);
-    QCOMPARE(shown[0].text, QString::fromStdString(f.state.Program.Lang.Message[89]) +
+    QCOMPARE(shown[0].text, QString::fromStdString(f.state.Program.Lang.Message[114]) +
                                 f.configDir() + QStringLiteral("\n") +
-                                QString::fromStdString(f.state.Program.Lang.Message[90]));
+                                QString::fromStdString(f.state.Program.Lang.Message[115]));
     QCOMPARE(shown[0].icon, PromptIcon::Critical);
     QCOMPARE(QDir(f.configDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("KORkel.lock")});
