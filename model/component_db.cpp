@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "model/app_state.h"
+#include "model/component_db_journal.h"
 #include "model/core_texts.h"
 #include "model/helpers.h"
 #include "model/paths.h"
@@ -139,8 +140,10 @@ DbFault RollbackFaultOf(sqlite3 *db) {
 
 Db OpenWithFlags(const std::string &path, int flags, DbFault &fault) {
   sqlite3 *raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(NativePath(path).c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  // Every file of the connection is opened through the confined file system: a journal that
+  // names another file is never played back, and no other file is ever opened or removed.
+  const int rc = sqlite3_open_v2(NativePath(path).c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX,
+                                 ComponentDbVfs());
   Db db(raw);
   if (rc != SQLITE_OK) {
     fault = raw ? FaultOf(raw) : Fault(DbFault::Kind::Other, "cannot open the database");
@@ -150,6 +153,9 @@ Db OpenWithFlags(const std::string &path, int flags, DbFault &fault) {
   // side effects called from views or triggers of the file.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  // One database per connection: a transaction of the program never spans several, so its
+  // journal never names a super-journal.
+  sqlite3_limit(raw, SQLITE_LIMIT_ATTACHED, 0);
   sqlite3_busy_timeout(raw, 2000);
   return db;
 }
@@ -202,6 +208,8 @@ std::string DbFaultText(const AppState &state, const DbFault &fault) {
     case DbFault::Kind::ReadOnly: return WriteFaultReason(state, WriteError::ReadOnly);
     case DbFault::Kind::Full: return WriteFaultReason(state, WriteError::WriteFailed);
     case DbFault::Kind::Triggers: return m[71];
+    case DbFault::Kind::JournalNamesAnother: return m[112];
+    case DbFault::Kind::JournalNotPlain: return m[113];
     case DbFault::Kind::Other: return fault.detail;
   }
   return fault.detail;
@@ -213,6 +221,28 @@ std::string DbFaultMessage(const AppState &state, const DbFault &fault) {
   return text;
 }
 
+namespace {
+
+// The fault of a rollback journal beside the database that no rollback may take (see
+// InspectRollbackJournal); none when there is no journal or a rollback may take it.
+std::optional<DbFault> JournalFault(const std::string &path) {
+  switch (InspectRollbackJournal(path)) {
+    case JournalState::NamesAnother:
+      return Fault(DbFault::Kind::JournalNamesAnother,
+                   "its rollback journal names another file (a super-journal), which a rollback "
+                   "would remove");
+    case JournalState::NotPlain:
+      return Fault(DbFault::Kind::JournalNotPlain,
+                   "its rollback journal is a link, a second name of a file or no file");
+    case JournalState::None:
+    case JournalState::Plain:
+    case JournalState::Unreadable: break; // SQLite meets an unreadable one and says so
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
 Db OpenComponentDb(const std::string &path, bool writable, DbFault *fault) {
   DbFault local;
   DbFault &f = fault ? *fault : local;
@@ -221,23 +251,35 @@ Db OpenComponentDb(const std::string &path, bool writable, DbFault *fault) {
     f = Fault(DbFault::Kind::Missing, "file not found");
     return nullptr;
   }
+  // A journal beside the database that came from elsewhere is refused before any connection
+  // is made. The confined file system holds every connection to the same rule on the file it
+  // opens, so a journal put in its place after this look is refused there; the refusal is then
+  // named by a second look.
+  if (std::optional<DbFault> journal = JournalFault(path)) {
+    f = *journal;
+    return nullptr;
+  }
+  auto refused = [&] {
+    if (std::optional<DbFault> journal = JournalFault(path)) f = *journal;
+    return nullptr;
+  };
   // A database opened for writing is opened by a path without a link in it: a link put in
   // where the file or one of its folders was is refused, not followed.
   const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW : SQLITE_OPEN_READONLY;
   Db db = OpenWithFlags(path, flags, f);
-  if (!db) return nullptr;
+  if (!db) return refused();
   int triggers = ComponentTriggers(db.get(), f);
   // A reading connection may not roll back what a cut write left: a connection of its own does
   // that, and the file is read as it stood before that write.
   if (triggers < 0 && !writable && sqlite3_extended_errcode(db.get()) == SQLITE_READONLY_ROLLBACK) {
     db.reset();
-    if (!RollBackCutWrite(path, f)) return nullptr;
+    if (!RollBackCutWrite(path, f)) return refused();
     f = DbFault{};
     db = OpenWithFlags(path, flags, f);
-    if (!db) return nullptr;
+    if (!db) return refused();
     triggers = ComponentTriggers(db.get(), f);
   }
-  if (triggers < 0) return nullptr;
+  if (triggers < 0) return refused();
   if (triggers > 0) {
     f = Fault(DbFault::Kind::Triggers, "the table Component has triggers");
     return nullptr;

@@ -73,7 +73,11 @@ struct DbFault {
     ReadOnly,       // the database may not be written
     Full,           // the disk is full
     Triggers,       // table "Component" has triggers
-    Other,          // see detail
+    JournalNamesAnother, // the rollback journal beside it names another file (a super-journal),
+                         // which its rollback would remove: it is not played back
+    JournalNotPlain,     // the rollback journal beside it is a link, a second name of a file or
+                         // no file: it is not played back
+    Other,               // see detail
   };
   Kind kind = Kind::None;
   std::string detail; // in the database's own (English) words, for every kind

@@ -86,6 +86,7 @@ std::optional<std::string> ItemReader::Next(bool number) {
     col_ = 0;
   }
   afterComma_ = false;
+  passedOver_.clear();
   const std::string &s = lines_[line_];
   std::string item;
   if (s[col_] == '"') {
@@ -96,8 +97,10 @@ std::optional<std::string> ItemReader::Next(bool number) {
     } else {
       item = s.substr(col_ + 1, close - col_ - 1);
       col_ = close + 1;
-      // Anything up to the next comma after the closing quote is dropped.
+      // Anything up to the next comma after the closing quote is passed over.
+      const std::size_t from = col_;
       while (col_ < s.size() && s[col_] != ',') ++col_;
+      passedOver_ = TrimBlanks(std::string_view(s).substr(from, col_ - from));
     }
   } else {
     std::size_t end = col_;

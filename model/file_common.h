@@ -72,6 +72,10 @@ public:
   // The next item, or nothing at the end of the input. With `number`, the item also ends at a
   // blank (numbers may be separated by blanks) and a comma at the end of a line is passed over.
   std::optional<std::string> Next(bool number = false);
+  // The text that followed the closing quote of the last item, up to the comma that ended it,
+  // without its blanks: an item in double quotes ends at its closing quote and this text is
+  // passed over. Empty for an item without quotes.
+  const std::string &PassedOver() const { return passedOver_; }
   // True when nothing but blanks and empty lines is left.
   bool AtEnd() const;
 
@@ -80,6 +84,7 @@ private:
   std::size_t line_;
   std::size_t col_ = 0;
   bool afterComma_ = false;
+  std::string passedOver_;
 };
 
 // A text for one field of a comma-separated line: CR and LF become blanks, "," becomes ";" and

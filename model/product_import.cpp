@@ -425,10 +425,18 @@ bool ReadAsciiProduct(AppState &state, std::string_view path, AsciiProduct &out,
       if (!item)
         return say("Element " + std::to_string(out.count) + " is onvolledig.",
                    "Element " + std::to_string(out.count) + " is incomplete.");
-      // A field that is not wholly a number is no number: "1x0" would read as 1.
-      if (!IsWholeNumber(*item)) {
-        reason = AsciiFieldNoNumber(
-            state.Program.Lang, field == 0 ? std::nullopt : std::optional<int>(v[0]), field, *item);
+      // A field that is not wholly a number is no number: "1x0" would read as 1, and so would
+      // a "1" in double quotes followed by x0 (text after a closing quote is passed over, up to
+      // the next comma, with any numbers in it). It is named as the file writes it, up to the
+      // blank that ends a number.
+      const std::string &after = items.PassedOver();
+      if (!after.empty() || !IsWholeNumber(*item)) {
+        const std::string written =
+            after.empty() ? *item
+                          : "\"" + *item + "\"" + after.substr(0, after.find_first_of(" \t"));
+        reason = AsciiFieldNoNumber(state.Program.Lang,
+                                    field == 0 ? std::nullopt : std::optional<int>(v[0]), field,
+                                    written);
         return false;
       }
       if (!ReadInt16(*item, x))

@@ -61,6 +61,31 @@ void TellNoHomeFolder(AppState &state) {
                                      MsgIcon::Critical);
 }
 
+bool SettingsFolderIsOwn(AppState &state) {
+  const std::string folder = WithoutTrailingSeparator(NativePath(state.Paths.WinDir));
+  // The folder, or the nearest one above it that stands, where it would be made.
+  std::string at = folder;
+  struct stat st {};
+  bool own = false;
+  for (;;) {
+    if (::stat(at.c_str(), &st) == 0) {
+      // A folder above it may also be one that every user may make folders of their own in
+      // (sticky and open to all, as /tmp).
+      const bool shared =
+          at != folder && (st.st_mode & S_ISVTX) != 0 && ::access(at.c_str(), W_OK | X_OK) == 0;
+      own = st.st_uid == ::geteuid() || shared;
+      break;
+    }
+    const std::string up = WithoutTrailingSeparator(FolderOf(at));
+    if (errno != ENOENT || up.empty() || up == at) break; // it cannot be looked at
+    at = up;
+  }
+  if (own) return true;
+  LoadTextsForMessage(state);
+  ShowFileMessage(state, 114, folder, state.Program.Lang.Message[115]);
+  return false;
+}
+
 bool FindSettingsFolder(AppState &state) {
   std::string folder;
   if (GetWindowsFolder(folder) == 0) {
@@ -284,10 +309,12 @@ bool ListSubfolders(std::string_view folder, std::vector<std::string> &names) {
 
 std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::string_view target) {
   std::int16_t result = 0;
-  auto fault = [&] {
-    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[17] + std::string(source) + "/ " +
-                                           std::string(target),
-                                       state.Program.Lang.Caption[8], MsgIcon::Critical);
+  // The message names the file at fault and why, when a file is.
+  auto fault = [&](const std::string &file = std::string(), WriteError error = WriteError::None) {
+    std::string text =
+        state.Program.Lang.Message[17] + std::string(source) + "/ " + std::string(target);
+    if (!file.empty()) text += "\r\n" + file + "\r\n" + WriteFaultReason(state, error);
+    state.Windows.Prompt().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
     return std::int16_t{-1};
   };
   std::vector<std::string> files;
@@ -315,10 +342,13 @@ std::int16_t CopyFolderFiles(AppState &state, std::string_view source, std::stri
         result = 1;
         continue;
       }
-      ::unlink(NativePath(to).c_str()); // a read-only file is replaced as well
     }
-    fs::copy_file(NativePath(from), NativePath(to), fs::copy_options::overwrite_existing, ec);
-    if (ec) return fault();
+    // Each file whole or not at all: a copy cut off leaves the file as it was (a read-only one
+    // is replaced as well).
+    std::string bytes;
+    if (ReadFileBytes(from, bytes) != FileStatus::Ok) return fault(from, WriteError::Unreadable);
+    const WriteError error = WriteFileAtomic(to, bytes, LinkRule::Follow, true);
+    if (error != WriteError::None) return fault(to, error);
     result = 1;
   }
   return result;
@@ -408,49 +438,94 @@ void SyncFolder(const std::string &folder) {
   ::close(fd);
 }
 
-// Copies the tree at `source` into the folder `into`, which is there already; `inside` is the
+// Copies into the folder `into`, which is there already, every file of the tree at `source`
+// that does not stand there yet, each whole, making the folders it lacks; a file that stands
+// there is left as it is. What it makes is added to `made`, in the order made. `inside` is the
 // path of `source` within the tree copied, for the fault.
-FolderCopyFault CopyTreeInto(const std::string &source, const std::string &into,
-                             const std::string &inside) {
+FolderCopyFault CopyMissingInto(const std::string &source, const std::string &into,
+                                const std::string &inside, std::vector<std::string> &made) {
   std::vector<std::string> files, folders;
   if (!ListFolderFiles(source, files) || !ListSubfolders(source, folders))
     return {WriteError::Unreadable, inside.empty() ? source : inside};
   for (const std::string &name : files) {
+    const std::string to = JoinPath(into, name);
+    if (FileExists(to)) continue;
     std::string bytes;
     if (ReadFileBytes(JoinPath(source, name), bytes) != FileStatus::Ok)
       return {WriteError::Unreadable, JoinPath(inside, name)};
-    const WriteError error = WriteFileAtomic(JoinPath(into, name), bytes);
+    const WriteError error = WriteFileAtomic(to, bytes);
     if (error != WriteError::None) return {error, JoinPath(inside, name)};
+    made.push_back(to);
   }
   for (const std::string &name : folders) {
     const std::string folder = JoinPath(into, name);
-    if (::mkdir(folder.c_str(), 0777) != 0) return {FolderFault(errno), JoinPath(inside, name)};
-    FolderCopyFault fault = CopyTreeInto(JoinPath(source, name), folder, JoinPath(inside, name));
+    if (!FolderExists(folder)) {
+      if (::mkdir(folder.c_str(), 0777) != 0) return {FolderFault(errno), JoinPath(inside, name)};
+      made.push_back(folder);
+    }
+    FolderCopyFault fault =
+        CopyMissingInto(JoinPath(source, name), folder, JoinPath(inside, name), made);
     if (fault.error != WriteError::None) return fault;
     SyncFolder(folder);
   }
   return {};
 }
 
-// True when every file of the source tree stands in the target tree with the same bytes.
-bool HoldsCopyOf(const std::string &target, const std::string &source) {
+// True when every file of the source tree that stands in the target tree holds the same bytes,
+// and every folder of it that stands there is a folder: the target holds nothing of the user's
+// in the tree's places (a target that holds none of them included).
+bool HoldsOnlyCopiesOf(const std::string &target, const std::string &source) {
   std::vector<std::string> files, folders;
   if (!ListFolderFiles(source, files) || !ListSubfolders(source, folders)) return false;
   for (const std::string &name : files) {
-    std::string mine, theirs;
+    const std::string theirs = JoinPath(target, name);
+    struct stat st {};
+    if (::lstat(theirs.c_str(), &st) != 0 && errno == ENOENT) continue;
+    std::string mine, there;
     if (ReadFileBytes(JoinPath(source, name), mine) != FileStatus::Ok ||
-        ReadFileBytes(JoinPath(target, name), theirs) != FileStatus::Ok || mine != theirs)
+        ReadFileBytes(theirs, there) != FileStatus::Ok || mine != there)
       return false;
   }
-  for (const std::string &name : folders)
-    if (!HoldsCopyOf(JoinPath(target, name), JoinPath(source, name))) return false;
+  for (const std::string &name : folders) {
+    const std::string theirs = JoinPath(target, name);
+    struct stat st {};
+    if (::lstat(theirs.c_str(), &st) != 0 && errno == ENOENT) continue;
+    if (!FolderExists(theirs) || !HoldsOnlyCopiesOf(theirs, JoinPath(source, name))) return false;
+  }
   return true;
+}
+
+// True for a folder without any entry, hidden ones included.
+bool IsEmptyFolder(const std::string &folder) {
+  std::error_code ec;
+  return fs::is_directory(folder, ec) && fs::is_empty(folder, ec) && !ec;
+}
+
+// Copies what the folder `place` lacks of the tree, each file whole; on a fault what the copy
+// made goes again, last made first, and the folder is as it was.
+FolderCopyFault CopyMissingInPlace(const std::string &source, const std::string &place) {
+  std::vector<std::string> made;
+  FolderCopyFault fault = CopyMissingInto(source, place, std::string(), made);
+  if (fault.error == WriteError::None) {
+    SyncFolder(place);
+    return fault;
+  }
+  std::error_code ec;
+  for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);
+  SyncFolder(place);
+  return fault;
 }
 
 } // namespace
 
 FolderCopyFault CopyFolderWhole(std::string_view source, std::string_view target) {
-  const std::string place = WithoutTrailingSeparator(AbsolutePath(NativePath(target)));
+  std::string place = WithoutTrailingSeparator(AbsolutePath(NativePath(target)));
+  // A folder that stands there is taken by its real path, so that the copy is made beside the
+  // folder itself, not beside a link to it.
+  if (FolderExists(place))
+    if (const std::optional<std::string> real = RealPath(place)) place = *real;
+  const std::string tree = NativePath(source);
+  if (FolderExists(place) && !IsEmptyFolder(place)) return CopyMissingInPlace(tree, place);
   const std::string parent = WithoutTrailingSeparator(FolderOf(place));
   const std::string name = FileTitleOf(place);
   std::error_code ec;
@@ -459,15 +534,30 @@ FolderCopyFault CopyFolderWhole(std::string_view source, std::string_view target
   RemoveStaleCopies(parent, name);
   const std::string copy = JoinPath(parent, CopyName(name, ::getpid()));
   fs::remove_all(copy, ec); // one of this process that a fault left
-  if (::mkdir(copy.c_str(), 0777) != 0) return {FolderFault(errno), parent};
-  FolderCopyFault fault = CopyTreeInto(NativePath(source), copy, std::string());
+  const bool standsEmpty = FolderExists(place);
+  if (::mkdir(copy.c_str(), 0777) != 0) {
+    // An empty folder in a parent that may not be written to takes the files in place.
+    if (standsEmpty) return CopyMissingInPlace(tree, place);
+    return {FolderFault(errno), parent};
+  }
+  std::vector<std::string> made;
+  FolderCopyFault fault = CopyMissingInto(tree, copy, std::string(), made);
   if (fault.error == WriteError::None) {
+    // The copy takes the place of nothing, or of an empty folder, whose mode it keeps: a rename
+    // replaces no folder that holds anything, nor a file, so nothing made meanwhile is lost.
+    struct stat st {};
+    if (standsEmpty && ::stat(place.c_str(), &st) == 0) ::chmod(copy.c_str(), st.st_mode & 07777);
     SyncFolder(copy);
-    // In place only when nothing stands there: a folder made meanwhile is not replaced.
-    if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE) != 0)
-      fault = {WriteError::CannotCreate, place};
-    else
+    if (::rename(copy.c_str(), place.c_str()) == 0) {
       SyncFolder(parent);
+    } else {
+      const int error = errno;
+      fs::remove_all(copy, ec);
+      // An empty folder that cannot be replaced (a mount point) takes the files in place.
+      if (standsEmpty && error != ENOTEMPTY && error != EEXIST && IsEmptyFolder(place))
+        return CopyMissingInPlace(tree, place);
+      return {WriteError::CannotCreate, place};
+    }
   }
   if (fault.error != WriteError::None) fs::remove_all(copy, ec);
   return fault;
@@ -489,14 +579,13 @@ bool CreateUserDataFolder(AppState &state) {
   }
   const std::string shipped = ShippedDataFolder(state);
   state.Paths.Datapath = WithTrailingSeparator(documents) + state.Program.Edition + " Data/";
-  if (FolderExists(state.Paths.Datapath)) {
-    // A data folder of an earlier set-up: its files are replaced only at the user's word. One
-    // that holds the whole sample data as it is (a set-up that ended before its settings were
-    // written) needs no word.
-    if (!HoldsCopyOf(state.Paths.Datapath, shipped) &&
-        !CopyFolderTree(state, shipped, state.Paths.Datapath))
-      return false;
+  if (FolderExists(state.Paths.Datapath) && !HoldsOnlyCopiesOf(state.Paths.Datapath, shipped)) {
+    // A data folder that holds files of the user's where the sample data goes: they are
+    // replaced only at the user's word.
+    if (!CopyFolderTree(state, shipped, state.Paths.Datapath)) return false;
   } else {
+    // A new folder, an empty one, or one that holds nothing of the user's where the sample data
+    // goes (a set-up cut short, whose every file is whole) is filled whole or not at all.
     const FolderCopyFault fault = CopyFolderWhole(shipped, state.Paths.Datapath);
     if (fault.error != WriteError::None) {
       ShowFileMessage(state, 73, WithoutTrailingSeparator(state.Paths.Datapath),

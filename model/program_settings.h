@@ -24,6 +24,13 @@ std::string SettingsFilePath(const AppState &state);
 bool FindSettingsFolder(AppState &state);
 // Tells the user that there is no home folder, so no place for the settings and the data.
 void TellNoHomeFolder(AppState &state);
+// True when the settings folder (WinDir) is this user's: the folder, or while it is not there the
+// nearest folder above it that is (where it would be made), belongs to this user, its links
+// followed; that folder above may also be a shared one (sticky, and this user may make folders
+// in it, as /tmp). Otherwise (HOME or XDG_CONFIG_HOME names another user's home, or the folder
+// cannot be looked at) the user is told so, in language 1: Message(114) with the folder, and
+// Message(115). Nothing is made or written.
+bool SettingsFolderIsOwn(AppState &state);
 
 // Reads Datapath, AuthDatapath (Mopkel), Language and the last project (Project.Name) from the
 // settings file; a missing folder or last project is reported (in language 1) and the user
@@ -45,7 +52,8 @@ bool ListFolderFiles(std::string_view folder, std::vector<std::string> &names);
 bool ListSubfolders(std::string_view folder, std::vector<std::string> &names);
 
 // Copies every file of the source folder and of all its sub-folders into the target (both end
-// with a separator), making the folders as needed and asking before a file is replaced. A
+// with a separator), making the folders as needed and asking before a file is replaced; each
+// file is written whole or not at all, and a fault names the file and why. A
 // target equal to the source or inside it is refused with Message(16). False when a fault was
 // shown (a No or a Cancel of the user is none).
 bool CopyFolderTree(AppState &state, std::string_view source, std::string_view target);
@@ -62,11 +70,15 @@ struct FolderCopyFault {
   WriteError error = WriteError::None;
   std::string where;
 };
-// Copies the source tree (as CopyFolderTree takes it) into a new folder `target`, whole or not
-// at all: the copy is made beside the target under a hidden name of this process, every file
-// written and synced through the save machinery, and renamed into place once every file is
-// there. On a fault the copy is removed and the target is not made. The copies that a process
-// which no longer runs left beside the target (a kill) are removed first.
+// Copies the source tree (as CopyFolderTree takes it) into `target`, whole or not at all. A
+// target that is not there, or an empty folder, is made from a copy beside it (beside the
+// folder a link leads to) under a hidden name of this process, every file written and synced
+// through the save machinery, and renamed into place once every file is there; an empty
+// folder's mode is kept. On a fault the copy is removed and the target stays as it was. The
+// copies that a process which no longer runs left beside the target (a kill) are removed first.
+// A folder that holds something already (or an empty one that cannot be replaced: its parent
+// may not be written to, or it is a mount point) gets the files it lacks in place, each whole,
+// and on a fault what the copy made there is removed again; a file that stands there is kept.
 FolderCopyFault CopyFolderWhole(std::string_view source, std::string_view target);
 
 // The data tree the program brings for the edition: program folder, "Data", the edition name.
@@ -74,12 +86,14 @@ std::string ShippedDataFolder(const AppState &state);
 
 // The first-run set-up: the data folder "<edition> Data" in the documents folder, filled with a
 // copy of the program's data tree; Project.Name := "Default.kel"; in the Mopkel edition the
-// copied authorised folder becomes AuthDatapath. A new data folder is made whole or not at all
-// (CopyFolderWhole); into a folder that is there already the files are copied one by one,
-// each replaced only at the user's word. False after the message of a fault (no documents
-// folder, as the user has no home; a copy that failed): nothing then stands that a later start
-// would take for a data folder, and the next start sets up again. Nothing is ever written into
-// the program's own data tree.
+// copied authorised folder becomes AuthDatapath. A new data folder, an empty one, or one that
+// holds nothing of the user's where the sample data goes (only files of it as they are, as a
+// set-up cut short leaves them) is filled whole or not at all (CopyFolderWhole), without a
+// question; into a folder that holds files of the user's there the files are copied one by
+// one, each whole and replaced only at the user's word. False after the message of a fault (no
+// documents folder, as the user has no home; a copy that failed): nothing then stands that a
+// later start would take for a data folder, and the next start sets up again. Nothing is ever
+// written into the program's own data tree.
 bool CreateUserDataFolder(AppState &state);
 // A new user's first start, once the language texts are read: CreateUserDataFolder, then, only
 // when it succeeded, SaveProgramSettings, so that a set-up that failed is made again by the

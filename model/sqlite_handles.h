@@ -27,7 +27,9 @@ struct DbFault;
 // journal beside the database; the database is read only after that journal has been rolled
 // back, which a read opening does through a writable connection of its own (by the file's real
 // path, no link in it) and which writes nothing else. When that cannot be done the opening is
-// refused with the reason.
+// refused with the reason. A journal that came from elsewhere (one that names another file, or
+// that is no plain file of its own; see model/component_db_journal.h) is never played back:
+// the opening is refused with that reason, and nothing is touched.
 sqlite::Db OpenComponentDb(const std::string &path, bool writable, DbFault *fault);
 // The fault of the connection's last call, by the database's own result code.
 DbFault FaultOf(sqlite3 *db);

@@ -42,6 +42,9 @@ const Named kNamed[] = {
     {&LanguageTables::Message,
      "Message",
      {95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}},
+    // A rollback journal of the component database that came from elsewhere, and a settings
+    // folder of another user's.
+    {&LanguageTables::Message, "Message", {112, 113, 114, 115}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -71,7 +74,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 190);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 111);
+  EXPECT_EQ(t.Message.Count(), 115);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)
@@ -81,7 +84,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
     }
   // Texts followed directly by a path or a name end with a blank.
   for (int n : {1,  2,  3,  9,  11, 12, 13, 15, 16, 17, 19, 21, 22,
-                23, 24, 26, 27, 29, 45, 48, 50, 68, 73, 76, 78, 87})
+                23, 24, 26, 27, 29, 45, 48, 50, 68, 73, 76, 78, 87, 114})
     EXPECT_EQ(t.Message[n].back(), ' ') << "Message" << n;
   EXPECT_EQ(t.Label[43].back(), ' ');
   EXPECT_EQ(t.Label[47].back(), ' ');

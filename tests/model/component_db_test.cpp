@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +17,7 @@
 #include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/component_db_edits.h"
+#include "model/component_db_journal.h"
 #include "model/save_file_replace.h"
 #include "tests/support/child_process.h"
 #include "tests/support/recording_windows.h"
@@ -55,8 +60,9 @@ std::string Row(int code, const std::string &name, int color = 4, double base = 
 }
 
 // The database's own file system with one change: the process ends, as a kill would end it,
-// right after its n-th write to a database file (never to a journal). Made the default of the
-// (child) process that calls EndAfterDatabaseWrites.
+// right after its n-th write to a database file (never to a journal). It takes the place of the
+// component database's file system, under its name, in the (child) process that calls
+// EndAfterDatabaseWrites.
 namespace cut {
 sqlite3_vfs *base = nullptr;
 sqlite3_vfs vfs;
@@ -82,9 +88,8 @@ int Open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, in
 }
 
 void EndAfterDatabaseWrites(int n) {
-  base = sqlite3_vfs_find(nullptr);
+  base = sqlite3_vfs_find(ComponentDbVfs());
   vfs = *base;
-  vfs.zName = "cut";
   vfs.xOpen = Open;
   writesLeft = n;
   sqlite3_vfs_register(&vfs, 1);
@@ -110,7 +115,7 @@ struct ComponentDbTest : ::testing::Test {
 
   void SetUp() override {
     port.AttachTo(s);
-    s.Program.Lang.Message.Reset(77);
+    s.Program.Lang.Message.Reset(115);
     s.Program.Lang.Message.Set(15, "Database problem: ");
     s.Program.Lang.Message.Set(30, "Component code");
     s.Program.Lang.Message.Set(31, "is not in the database.");
@@ -120,6 +125,8 @@ struct ComponentDbTest : ::testing::Test {
     s.Program.Lang.Message.Set(70, "In use.");
     s.Program.Lang.Message.Set(71, "Triggers.");
     s.Program.Lang.Message.Set(72, "No file.");
+    s.Program.Lang.Message.Set(112, "The journal names another file.");
+    s.Program.Lang.Message.Set(113, "The journal is no plain file.");
     s.Program.Lang.Caption.Reset(25);
     s.Program.Lang.Caption.Set(8, "Error");
     s.Paths.CompDbaseFile = "KORcomp.sqlite";
@@ -520,6 +527,18 @@ struct CutWriteTest : ComponentDbTest {
     return session;
   }
 
+  // A writer that ends within its transaction once its changed pages reached the file (run in a
+  // child process, which it ends).
+  void WriteAndEndWithinTheTransaction() const {
+    sqlite3 *raw = nullptr;
+    sqlite3_open(db.c_str(), &raw);
+    sqlite3_exec(raw,
+                 "PRAGMA cache_size = 1; BEGIN; UPDATE Component SET DESCRIPT = "
+                 "DESCRIPT || DESCRIPT || DESCRIPT, BEGINTEMP = 99;",
+                 nullptr, nullptr, nullptr);
+    ::_exit(0);
+  }
+
   // A write cut off after it changed the database file: its journal waits, hot.
   void ExpectACutWrite() {
     std::string bytes;
@@ -549,15 +568,7 @@ TEST_F(CutWriteTest, TheNextOpeningRollsBackAndReadsTheOldRows) {
          cut::EndAfterDatabaseWrites(3);
          CommitComponentEdits(s, db, EveryRowChanged());
        }},
-      {"a writer ended within its transaction",
-       [&] {
-         sqlite3 *raw = nullptr;
-         sqlite3_open(db.c_str(), &raw);
-         sqlite3_exec(raw,
-                      "PRAGMA cache_size = 1; BEGIN; UPDATE Component SET DESCRIPT = "
-                      "DESCRIPT || DESCRIPT || DESCRIPT, BEGINTEMP = 99;",
-                      nullptr, nullptr, nullptr);
-       }},
+      {"a writer ended within its transaction", [&] { WriteAndEndWithinTheTransaction(); }},
   };
   const struct Reader {
     const char *what;
@@ -650,6 +661,181 @@ TEST_F(CutWriteTest, ACutWriteThatCannotBeRolledBackIsNamedAsTheCause) {
   ASSERT_TRUE(ReadComponentTable(db, now));
   EXPECT_EQ(Rows(now), Rows(before));
   EXPECT_FALSE(fs::exists(journal));
+}
+
+// A transaction over several databases ends its journal with a super-journal record: the
+// number of the lock-byte page, the super-journal's name, the name's length, its checksum (the
+// sum of its bytes) and the journal's magic, the numbers big-endian. Appended to a journal, it
+// names `name`.
+void AppendSuperJournalRecord(const std::string &journal, const std::string &name) {
+  static constexpr unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+  std::string record;
+  auto put32 = [&record](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) record += static_cast<char>((v >> shift) & 0xff);
+  };
+  std::uint32_t sum = 0;
+  for (char c : name) sum += static_cast<unsigned char>(c);
+  put32(0x40000000u / 4096 + 1);
+  record += name;
+  put32(static_cast<std::uint32_t>(name.size()));
+  put32(sum);
+  record.append(reinterpret_cast<const char *>(kMagic), sizeof kMagic);
+  std::ofstream(journal, std::ios::binary | std::ios::app) << record;
+}
+
+// A hot journal beside the database that came from elsewhere. Each of the program's ways to
+// the database is taken in a child process, which an opening that hangs cannot hold up.
+struct ForeignJournalTest : CutWriteTest {
+  std::string cutBytes, journalBytes; // the database and the journal as the cut write left them
+  struct WayIn {
+    const char *what;
+    std::function<bool()> use; // true when the database was read or written
+  };
+  std::vector<WayIn> ways;
+
+  void SetUp() override {
+    CutWriteTest::SetUp();
+    RunInChild([&](int) {
+      WriteAndEndWithinTheTransaction();
+      return 0;
+    });
+    ExpectACutWrite();
+    ASSERT_EQ(ReadFileBytes(db, cutBytes), FileStatus::Ok);
+    ASSERT_EQ(ReadFileBytes(journal, journalBytes), FileStatus::Ok);
+    ways = {
+        {"a component lookup", [this] { return GetComponent(s, 42, 3); }},
+        {"the chooser's and the editor's read",
+         [this] {
+           ComponentTable table;
+           DbFault fault;
+           const bool read = ReadComponentTable(db, table, fault);
+           if (!read) port.messages.emplace_back().text = DbFaultMessage(s, fault);
+           return read;
+         }},
+        {"the editor's OK",
+         [this] {
+           ComponentEditSession session(before);
+           session.Set(0, 19, {DbValue::Kind::Real, 0, 3, ""});
+           return CommitComponentEdits(s, db, session);
+         }},
+    };
+  }
+
+  // Whether the way in used the database, and its messages: "used|" or "refused|", then each
+  // message followed by "|".
+  std::string Told(const WayIn &way) {
+    const testing::ChildEnd end = RunInChild([&](int out) {
+      ::alarm(20);
+      port.Clear();
+      TellParent(out, way.use() ? "used|" : "refused|");
+      for (const auto &m : port.messages) TellParent(out, m.text + "|");
+      return 0;
+    });
+    EXPECT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status);
+    return end.told;
+  }
+
+  // The database file as the cut write left it.
+  void ExpectTheDatabaseUntouched() const {
+    std::string bytes;
+    ASSERT_EQ(ReadFileBytes(db, bytes), FileStatus::Ok);
+    EXPECT_TRUE(bytes == cutBytes) << "the database changed";
+  }
+};
+
+// A journal that names a file outside the data folder, as one in a data folder received from
+// someone else may, is never played back: every way in refuses the database, naming it and the
+// reason, and the named file, the database and the journal stay as they were. The connections'
+// own file system holds the same rule on the file it opens, which is what a rollback reads: a
+// journal put in place after the opening's look is refused there too.
+TEST_F(ForeignJournalTest, AJournalThatNamesAnotherFileIsNeverPlayedBack) {
+  TempDir elsewhere;
+  const std::string precious = elsewhere.Write("werk.txt", "Werk van de gebruiker\n");
+  AppendSuperJournalRecord(journal, precious);
+  ASSERT_EQ(InspectRollbackJournal(db), JournalState::NamesAnother);
+  ASSERT_EQ(ReadFileBytes(journal, journalBytes), FileStatus::Ok);
+  const std::string told = "Database problem: KORcomp.sqlite\r\nThe journal names another file.";
+  ways.push_back({"a writable connection of the database's own file system", [&] {
+                    sqlite3 *raw = nullptr;
+                    sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, ComponentDbVfs());
+                    const int rc = sqlite3_exec(raw, "SELECT COUNT(*) FROM Component", nullptr,
+                                                nullptr, nullptr);
+                    sqlite3_close(raw);
+                    if (rc != SQLITE_OK) port.messages.emplace_back().text = told;
+                    return rc == SQLITE_OK;
+                  }});
+  for (const WayIn &way : ways) {
+    SCOPED_TRACE(way.what);
+    EXPECT_EQ(Told(way), "refused|" + told + "|");
+    EXPECT_EQ(TempDir::Read(precious), "Werk van de gebruiker\n");
+    ExpectTheDatabaseUntouched();
+    std::string bytes;
+    ASSERT_EQ(ReadFileBytes(journal, bytes), FileStatus::Ok);
+    EXPECT_TRUE(bytes == journalBytes) << "the journal changed";
+  }
+}
+
+// A journal that is no plain file of the database's own is never opened as its journal: a link
+// to a journal elsewhere, a second name of such a file, a folder or a pipe. Every way in refuses
+// the database with the reason, and what stands there and what it leads to stay as they were.
+// Put back as a plain file of its own, the journal is rolled back as ever.
+TEST_F(ForeignJournalTest, AJournalThatIsNoPlainFileOfItsOwnIsNeverOpened) {
+  TempDir elsewhere;
+  const std::string away = elsewhere.File("journal");
+  ASSERT_TRUE(fs::copy_file(journal, away));
+  const struct Case {
+    const char *what;
+    std::function<void()> put; // in place of the journal
+  } cases[] = {
+      {"a link to a journal elsewhere", [&] { fs::create_symlink(away, journal); }},
+      {"a second name of a journal elsewhere", [&] { fs::create_hard_link(away, journal); }},
+      {"a folder", [&] { fs::create_directory(journal); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0); }},
+  };
+  const std::string told = "Database problem: KORcomp.sqlite\r\nThe journal is no plain file.";
+  for (const Case &c : cases)
+    for (const WayIn &way : ways) {
+      SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+      fs::remove(journal);
+      c.put();
+      EXPECT_EQ(Told(way), "refused|" + told + "|");
+      ExpectTheDatabaseUntouched();
+      std::string bytes;
+      ASSERT_EQ(ReadFileBytes(away, bytes), FileStatus::Ok);
+      EXPECT_TRUE(bytes == journalBytes) << "the journal changed";
+      std::error_code ec;
+      EXPECT_TRUE(fs::exists(fs::symlink_status(journal, ec)));
+    }
+  fs::remove(journal);
+  ASSERT_TRUE(fs::copy_file(away, journal));
+  port.Clear();
+  ASSERT_TRUE(GetComponent(s, 42, 3));
+  EXPECT_TRUE(port.messages.empty());
+  EXPECT_EQ(s.Doc.ComponentProps[3].BEGINTEMP, 7.0f);
+  EXPECT_FALSE(fs::exists(journal));
+}
+
+// Only the end of a journal is read: the super-journal record's mark, the magic, in its last
+// eight bytes. A record's length and checksum are another program's to write, and are not
+// trusted; a file shorter than a record holds none.
+TEST(RollbackJournalTest, ASuperJournalRecordIsKnownByTheMagicAtTheEnd) {
+  const std::string magic = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+  const struct {
+    std::string tail;
+    bool names;
+  } cases[] = {
+      {std::string(8, '\0') + magic, true},
+      {std::string("\0\0\0\x05\x12\x34\x56\x78", 8) + magic,
+       true},                                                     // a checksum that does not add up
+      {std::string("\xff\xff\xff\xff\0\0\0\0", 8) + magic, true}, // a length beyond the file
+      {std::string(100, 'x') + magic, true},
+      {magic, false},                                              // shorter than a record
+      {std::string(8, '\0') + magic.substr(0, 7) + "\xd8", false}, // one byte off
+      {magic + std::string(8, '\0'), false}, // a header's magic, not at the end
+      {std::string(), false},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(EndsWithSuperJournalRecord(c.tail), c.names) << c.tail.size();
 }
 
 // A database that cannot be read is told of once, with its cause, however many components the

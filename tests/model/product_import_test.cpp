@@ -451,6 +451,14 @@ TEST_F(ProductImportTest, AsciiFieldsThatAreNoNumberAreRefusedNamingElementAndFi
        "Element 1002, component code: \"nan\" is not a number."},
       {2, "--50", "Element 1002, midden Y: \"--50\" is geen getal.",
        "Element 1002, centre Y: \"--50\" is not a number."},
+      // A number in double quotes with text after its closing quote, at the end of a line and
+      // in its middle (where the rest of the line would be passed over with it).
+      {40, "\"10\"x9", "Element 1002, componentcode: \"\"10\"x9\" is geen getal.",
+       "Element 1002, component code: \"\"10\"x9\" is not a number."},
+      {5, "\"75\"abc", "Element 1002, hoek h0 Y: \"\"75\"abc\" is geen getal.",
+       "Element 1002, corner h0 Y: \"\"75\"abc\" is not a number."},
+      {0, "\"1002\"x", "Elementnummer: \"\"1002\"x\" is geen getal.",
+       "Element number: \"\"1002\"x\" is not a number."},
   };
   for (int language : {1, 2}) {
     s.Program.Language = language;
@@ -486,6 +494,11 @@ TEST_F(ProductImportTest, AsciiFieldsThatAreNoNumberAreRefusedNamingElementAndFi
   EXPECT_EQ(s.Doc.Element[1].Centre.X, 150);
   EXPECT_EQ(s.Doc.Element[1].Centre.Y, 50);
   EXPECT_EQ(s.Doc.Element[1].Centre.Z, 50);
+  // So is a number in double quotes with nothing after its closing quote.
+  port.Clear();
+  const std::string quoted = AsciiElementWith(1002, 1, {0, 0, 0, 0, 0, 1}, 40, "\"12\"");
+  ASSERT_TRUE(OpenProductFile(s, dir.Write("Plak2.asc", head + first + quoted))) << Texts()[0];
+  EXPECT_EQ(s.Doc.Element[1].Component, 12);
 }
 
 // Thirty elements in a row, eight to a layer (layers 1 to 4); element 30 written "0030", so in

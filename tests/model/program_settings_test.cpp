@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 
 #include "model/keyed_file.h"
@@ -325,75 +327,200 @@ TEST_F(ProgramSettingsTest, WithoutAHomeTheStartSaysSoAndWritesNothing) {
   EXPECT_FALSE(fs::exists("/KORkel.ini"));
 }
 
+// The settings folder is used only when it is this user's, or, while it is not there, the
+// folder where it would be made is: HOME naming another user's home (whose program may have
+// left its lock there) is told as such, and nothing is made. Taken by another user than root,
+// the test's own.
+TEST_F(ProgramSettingsTest, ASettingsFolderOfAnotherUserIsNotUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user takes root to be";
+  const uid_t user = 65534;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  auto made = [&](const std::string &name, uid_t holder, mode_t mode) {
+    const std::string folder = dir.File(name);
+    fs::create_directories(folder);
+    EXPECT_EQ(::chown(folder.c_str(), holder, holder), 0);
+    EXPECT_EQ(::chmod(folder.c_str(), mode), 0);
+    return folder;
+  };
+  const struct Case {
+    const char *what;
+    std::string folder; // the settings folder
+    bool own;
+  } cases[] = {
+      {"the user's", made("eigen/caldon", user, 0755), true},
+      {"not there, in a folder of the user's", made("eigen-leeg", user, 0755) + "/.config/caldon",
+       true},
+      {"another user's", made("ander/caldon", 0, 0755), false},
+      {"not there, in a folder of another user's", made("ander-leeg", 0, 0755) + "/caldon", false},
+      {"in a folder the user may not look into", made("dicht", 0, 0700) + "/caldon", false},
+      {"not there, in a folder shared by all (as /tmp)", made("gedeeld", 0, 01777) + "/caldon",
+       true},
+  };
+  const auto before = TreeOf(dir.path());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    s.Paths.WinDir = c.folder + "/";
+    const ChildEnd end = RunInChild([&](int out) {
+      if (::setgid(user) != 0 || ::setuid(user) != 0) return 2;
+      port.Clear();
+      TellParent(out, SettingsFolderIsOwn(s) ? "own|" : "not own|");
+      for (const std::string &text : Texts()) TellParent(out, text + "|");
+      return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.status;
+    EXPECT_EQ(end.told, c.own ? std::string("own|")
+                              : "not own|" + Msg(114) + c.folder + "\r\n" + Msg(115) + "|");
+  }
+  EXPECT_EQ(TreeOf(dir.path()), before);
+}
+
 // The first start of a new user cut short while it copies the sample data: by a file-size
 // limit below the size of Default.kel (the program ignores the signal, so the write fails), or
 // by a kill in the middle of the copy (the same kind of limit, above Default.kel, with the
-// signal's own action ending the process at the component database). No data folder and no
-// settings file are left that a later start would take for a finished set-up, and the limit's
-// message names the file and why. The next start copies the sample data again, whole, and
-// removes what the killed start left beside it.
+// signal's own action ending the process at the component database). The data folder is not
+// there, stands empty (made by the user, for the user alone), or holds a file of the user's
+// that is no part of the sample data. No settings file is left, nor any file of the sample data
+// cut short, and the limit's message names the file and why: the folder stands as it stood. The
+// next start copies the sample data again, whole and without a question, and removes what the
+// killed start left beside it; an empty folder keeps its mode.
 TEST_F(ProgramSettingsTest, AFirstStartCutShortIsMadeAgainByTheNextStart) {
-  struct Case {
+  struct Cut {
     const char *what;
     bool ignoreSignal;
     rlim_t limit; // bytes a file may hold
-    std::string told;
   };
-  const Case cases[] = {
-      {"a file-size limit", true, 4096,
-       "Default.kel\r\n" + WriteFaultReason(s, WriteError::WriteFailed)},
-      {"a kill in the middle of the copy", false, 12000, ""},
+  const Cut cuts[] = {
+      {"a file-size limit", true, 4096},
+      {"a kill in the middle of the copy", false, 12000},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string home = dir.File(std::string("home-") + (c.ignoreSignal ? "a" : "b"));
-    env.Set("HOME", home);
-    env.Set("XDG_CONFIG_HOME", home + "/.config");
-    env.Set("XDG_DOCUMENTS_DIR", home + "/Documenten");
-    const std::string folder = home + "/Documenten/KORkel Data";
-    auto start = [&] {
-      auto a = std::make_unique<AppState>();
-      port.AttachTo(*a);
-      a->Paths.ProgramDir = testing::ProgramDir();
-      a->Program.Edition = "KORkel";
-      a->Program.Lang = s.Program.Lang;
-      a->Paths.JournalDir = journals.path();
-      return a;
-    };
-    auto first = start();
-    ASSERT_TRUE(FindSettingsFolder(*first));
-    const std::string settings = SettingsFilePath(*first);
-    port.Clear();
-    const ChildEnd end = RunInChild([&](int out) {
-      if (c.ignoreSignal) IgnoreFileSizeSignal();
-      const rlimit limit{c.limit, c.limit};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-      const bool done = SetUpNewUser(*first);
-      for (const std::string &text : Texts()) TellParent(out, text);
-      return done ? 1 : 0;
-    });
-    if (c.ignoreSignal) {
-      ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "the set-up failed";
-      EXPECT_EQ(end.told, Msg(73) + folder + "\r\n" + c.told + "\r\n" + Msg(74));
-    } else {
-      ASSERT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGXFSZ) << end.status;
-    }
-    EXPECT_FALSE(fs::exists(folder));
-    EXPECT_FALSE(fs::exists(settings));
+  struct Folder {
+    const char *what;
+    std::function<void(const std::string &)> make; // the data folder before the first start
+  };
+  const Folder folders[] = {
+      {"no data folder", [](const std::string &) {}},
+      {"an empty data folder",
+       [](const std::string &folder) {
+         fs::create_directories(folder);
+         ::chmod(folder.c_str(), 0700);
+       }},
+      {"a data folder with a file of the user's",
+       [](const std::string &folder) {
+         fs::create_directories(folder);
+         std::ofstream(folder + "/.notities") << "van de gebruiker";
+       }},
+  };
+  int n = 0;
+  for (const Folder &f : folders)
+    for (const Cut &c : cuts) {
+      SCOPED_TRACE(std::string(f.what) + ", " + c.what);
+      const std::string home = dir.File("home-" + std::to_string(++n));
+      env.Set("HOME", home);
+      env.Set("XDG_CONFIG_HOME", home + "/.config");
+      env.Set("XDG_DOCUMENTS_DIR", home + "/Documenten");
+      const std::string folder = home + "/Documenten/KORkel Data";
+      fs::create_directories(home + "/Documenten");
+      f.make(folder);
+      const bool stood = fs::exists(folder);
+      const auto before = stood ? TreeOf(folder + "/") : std::map<std::string, std::string>();
+      auto start = [&] {
+        auto a = std::make_unique<AppState>();
+        port.AttachTo(*a);
+        a->Paths.ProgramDir = testing::ProgramDir();
+        a->Program.Edition = "KORkel";
+        a->Program.Lang = s.Program.Lang;
+        a->Paths.JournalDir = journals.path();
+        return a;
+      };
+      auto first = start();
+      ASSERT_TRUE(FindSettingsFolder(*first));
+      const std::string settings = SettingsFilePath(*first);
+      port.Clear();
+      const ChildEnd end = RunInChild([&](int out) {
+        if (c.ignoreSignal) IgnoreFileSizeSignal();
+        const rlimit limit{c.limit, c.limit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool done = SetUpNewUser(*first);
+        for (const std::string &text : Texts()) TellParent(out, text);
+        return done ? 1 : 0;
+      });
+      if (c.ignoreSignal) {
+        ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << "the set-up failed";
+        EXPECT_EQ(end.told, Msg(73) + folder + "\r\nDefault.kel\r\n" +
+                                WriteFaultReason(s, WriteError::WriteFailed) + "\r\n" + Msg(74));
+        EXPECT_EQ(fs::exists(folder), stood);
+        if (stood) {
+          EXPECT_EQ(TreeOf(folder + "/"), before);
+        }
+      } else {
+        ASSERT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGXFSZ) << end.status;
+      }
+      EXPECT_FALSE(fs::exists(settings));
 
-    auto next = start();
-    ASSERT_TRUE(FindSettingsFolder(*next));
-    port.Clear();
-    ASSERT_TRUE(SetUpNewUser(*next));
-    EXPECT_EQ(Texts(), std::vector<std::string>());
-    EXPECT_EQ(next->Paths.Datapath, folder + "/");
-    EXPECT_EQ(TreeOf(folder + "/"), TreeOf(ShippedDataFolder(*next)));
-    EXPECT_TRUE(fs::exists(settings));
-    std::vector<std::string> beside;
-    for (const auto &e : fs::directory_iterator(home + "/Documenten"))
-      beside.push_back(e.path().filename().string());
-    EXPECT_EQ(beside, std::vector<std::string>{"KORkel Data"});
+      auto next = start();
+      ASSERT_TRUE(FindSettingsFolder(*next));
+      port.Clear();
+      ASSERT_TRUE(SetUpNewUser(*next));
+      // As the start does next, before a project is read: what a kill left of a file's copy
+      // in place (its temporary) goes.
+      FinishInterruptedSavesAtStart(*next);
+      EXPECT_EQ(Texts(), std::vector<std::string>());
+      EXPECT_EQ(next->Paths.Datapath, folder + "/");
+      auto whole = TreeOf(ShippedDataFolder(*next));
+      whole.insert(before.begin(), before.end());
+      EXPECT_EQ(TreeOf(folder + "/"), whole);
+      EXPECT_TRUE(fs::exists(settings));
+      std::vector<std::string> beside;
+      for (const auto &e : fs::directory_iterator(home + "/Documenten"))
+        beside.push_back(e.path().filename().string());
+      EXPECT_EQ(beside, std::vector<std::string>{"KORkel Data"});
+      if (before.empty() && stood) {
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+      }
+    }
+}
+
+// An empty data folder whose parent the user may not write to (made for the user by someone
+// else) takes the sample data in place, each file whole; a copy cut off there (at the component
+// database, after the files before it) takes out what it put in, so the folder stands empty
+// again.
+TEST_F(ProgramSettingsTest, AnEmptyDataFolderInAFolderOfSomeoneElseTakesTheCopyInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user takes root to be";
+  const uid_t other = 65534;
+  // The sample data where the other user may read it (the build's folder may lie in root's
+  // home).
+  s.Paths.ProgramDir = testing::ProgramDir();
+  const std::string shipped = dir.File("Voorbeeld");
+  fs::copy(ShippedDataFolder(s), shipped, fs::copy_options::recursive);
+  const std::string documents = dir.File("Documenten");
+  const std::string folder = documents + "/KORkel Data";
+  fs::create_directories(folder);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chown(folder.c_str(), other, other), 0);
+  for (bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "cut off" : "whole");
+    const ChildEnd end = RunInChild([&](int out) {
+      if (::setgid(other) != 0 || ::setuid(other) != 0) return 2;
+      IgnoreFileSizeSignal();
+      const rlimit limit{cut ? rlim_t{12000} : RLIM_INFINITY, cut ? rlim_t{12000} : RLIM_INFINITY};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const FolderCopyFault fault = CopyFolderWhole(shipped, folder);
+      TellParent(out, fault.where + "|" + WriteFaultReason(s, fault.error));
+      return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.status;
+    if (cut) {
+      EXPECT_EQ(end.told, "Product/KORcomp.sqlite|" + WriteFaultReason(s, WriteError::WriteFailed));
+      EXPECT_EQ(TreeOf(folder + "/"), (std::map<std::string, std::string>()));
+    } else {
+      EXPECT_EQ(end.told, "|");
+      EXPECT_EQ(TreeOf(folder + "/"), TreeOf(shipped + "/"));
+    }
   }
+  std::vector<std::string> beside;
+  for (const auto &e : fs::directory_iterator(documents))
+    beside.push_back(e.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{"KORkel Data"});
 }
 
 // ---- Copying a folder tree --------------------------------------------------------------------
@@ -443,6 +570,26 @@ TEST_F(CopyTreeTest, AsksBeforeReplacingAndCancelEndsOnlyThatBranch) {
   EXPECT_FALSE(FileExists(dst + "Sub/Diep/c.txt"));
   EXPECT_EQ(TempDir::Read(dst + "Leeg/Onder/d.txt"), "D");
   EXPECT_EQ(TempDir::Read(dst + "Zz/e.txt"), "E"); // a read-only file is replaced after Yes
+}
+
+// A file whose copy is cut off (here by a file-size limit) is not left cut: the file it was to
+// replace stays as it was, and the message names the file and why.
+TEST_F(CopyTreeTest, AFileCutOffStaysAsItWasAndTheCauseIsNamed) {
+  dir.Write("src/a.txt", std::string(10000, 'A'));
+  dir.Write("dst/a.txt", "oud a");
+  port.answers = {MsgAnswer::Yes};
+  const ChildEnd end = RunInChild([&](int out) {
+    IgnoreFileSizeSignal();
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    CopyFolderTree(s, src, dst);
+    for (const std::string &text : Texts()) TellParent(out, text + "|");
+    return 0;
+  });
+  ASSERT_TRUE(WIFEXITED(end.status)) << end.status;
+  EXPECT_EQ(end.told, Msg(23) + dst + "a.txt|" + Msg(17) + src + "/ " + dst + "\r\n" + dst +
+                          "a.txt\r\n" + WriteFaultReason(s, WriteError::WriteFailed) + "|");
+  EXPECT_EQ(TreeOf(dst), (std::map<std::string, std::string>{{"a.txt", "oud a"}}));
 }
 
 TEST_F(CopyTreeTest, RefusesATargetInsideOrEqualToTheSource) {

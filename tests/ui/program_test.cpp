@@ -1,6 +1,8 @@
 // The program around the main window: start-up and its failures, switches, editions, the
 // language menu, help, and closing.
 #include <QtTest>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QLabel>
@@ -365,6 +367,42 @@ private slots:
     f.window->close();
     settings.seek(0);
     QCOMPARE(settings.readAll(), before);
+  }
+
+  // HOME (here the configuration folder) naming another user's home, where that user's
+  // program was killed and left its lock: the start says that the settings folder is another
+  // user's, not that the program is running, and writes nothing.
+  void aSettingsFolderOfAnotherUserIsToldAsSuch() {
+    if (::geteuid() != 0) QSKIP("another user takes root to be");
+    ProgramFixture f;
+    QVERIFY(QDir().mkpath(f.configDir()));
+    const QString lock = QDir(f.configDir()).filePath(QStringLiteral("KORkel.lock"));
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+      QLockFile held(lock);
+      held.tryLock(0);
+      ::_exit(0); // ends without letting go of its lock
+    }
+    QVERIFY(killed > 0);
+    int status = 0;
+    ::waitpid(killed, &status, 0);
+    QVERIFY(QFileInfo::exists(lock));
+    const QByteArray config = QFile::encodeName(f.configDir());
+    QCOMPARE(::chown(config.constData(), 65534, 65534), 0);
+    QCOMPARE(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
+
+    QVERIFY(!f.window->Form_Load(f.environment()));
+    QVERIFY(f.window->programEnded());
+    const auto shown = f.prompter.messages();
+    QCOMPARE(int(shown.size()), 1);
+    QCOMPARE(shown[0].text, QString::fromStdString(f.state.Program.Lang.Message[114]) +
+                                f.configDir() + QStringLiteral("\n") +
+                                QString::fromStdString(f.state.Program.Lang.Message[115]));
+    QCOMPARE(shown[0].icon, PromptIcon::Critical);
+    QCOMPARE(QDir(f.configDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("KORkel.lock")});
+    QVERIFY(!QFileInfo::exists(QDir(f.documentsDir()).filePath(QStringLiteral("KORkel Data"))));
+    QCOMPARE(f.splashes, 0);
   }
 
   void anotherEditionMayRunBeside() {

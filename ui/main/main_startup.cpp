@@ -79,6 +79,13 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
     EndProgramNow();
     return false;
   }
+  // A settings folder of another user's (HOME naming someone else's home) is not used: its
+  // lock would be taken for a program of this user's, its settings and data are not this
+  // user's. The user is told so and nothing is written.
+  if (!SettingsFolderIsOwn(s)) {
+    EndProgramNow();
+    return false;
+  }
   const std::string winDir = WithoutTrailingSeparator(s.Paths.WinDir);
   const std::string settingsFile = SettingsFilePath(s);
 
