@@ -11,6 +11,7 @@
 #include "model/app_state.h"
 #include "model/core_texts.h"
 #include "model/helpers.h"
+#include "model/jar_filling.h"
 #include "model/paths.h"
 #include "model/save_batch.h"
 #include "model/save_pinned_folder.h"
@@ -449,8 +450,10 @@ void EditComponentDatabase(AppState &state) {
     if (cache.Code != code) continue;
     CopyComponentRow(cache, comp);
     // The product's begin temperature is the user's: only a new one for the code in the
-    // database replaces it.
-    if (compared && DatabaseBeginTemp(before, code) != DatabaseBeginTemp(after, code)) continue;
+    // database replaces it, and none in a jar, whose filling values set them.
+    if (compared && !FillingSetsBeginTemps(state) &&
+        DatabaseBeginTemp(before, code) != DatabaseBeginTemp(after, code))
+      continue;
     comp.BeginTemp = own;
     state.Doc.ComponentProps[static_cast<std::size_t>(a)].BEGINTEMP = own;
   }
