@@ -35,8 +35,10 @@ const Named kNamed[] = {
     // The report read from the report folder, no printer, and a field of an ASCII base product
     // that is no number (the sentence's end and the names of the fields).
     {&LanguageTables::Message, "Message", {78, 79, 80, 81, 82, 83, 84, 85, 86}},
-    // The jar's begin temperatures, which the filling values set: a read that replaced some.
+    // The jar's begin temperatures, which the filling values set: a read that replaced some, and
+    // the component chooser's box.
     {&LanguageTables::Message, "Message", {87}},
+    {&LanguageTables::Label, "Label", {191}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -64,7 +66,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   // Sized for every window of the program.
   EXPECT_EQ(t.Menu.Count(), 40);
   EXPECT_EQ(t.Button.Count(), 45);
-  EXPECT_EQ(t.Label.Count(), 190);
+  EXPECT_EQ(t.Label.Count(), 191);
   EXPECT_EQ(t.Caption.Count(), 25);
   EXPECT_EQ(t.Message.Count(), 87);
   EXPECT_EQ(t.Tooltip.Count(), 21);
