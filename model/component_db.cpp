@@ -10,6 +10,7 @@
 
 #include "model/app_state.h"
 #include "model/core_texts.h"
+#include "model/derived_data.h"
 #include "model/helpers.h"
 #include "model/jar_filling.h"
 #include "model/paths.h"
@@ -457,6 +458,8 @@ void EditComponentDatabase(AppState &state) {
     comp.BeginTemp = own;
     state.Doc.ComponentProps[static_cast<std::size_t>(a)].BEGINTEMP = own;
   }
+  // The start temperatures, and the colour map that shows them, follow.
+  CalcElementStartTemps(state);
   state.Windows.Product().FillProdForm();
 }
 

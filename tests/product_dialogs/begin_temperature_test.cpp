@@ -232,6 +232,13 @@ TEST_F(BeginTemperatureTest, TheDatabaseEditorsRefreshKeepsThemUnlessBeginTempCh
     EditComponentDatabase(s);
     EXPECT_EQ(world.port.Count("FillProdForm"), 1);
     EXPECT_EQ(Held(s), c.after);
+    // The elements start at them, and the colour map is built anew before it is seen again.
+    ASSERT_EQ(s.Mesh.EleStartTemp.size(), 6u);
+    for (int e = 0; e < 6; ++e) {
+      const int code = s.Doc.Element[static_cast<std::size_t>(e)].Component;
+      EXPECT_EQ(s.Mesh.EleStartTemp[static_cast<std::size_t>(e)], c.after.at(code)) << e;
+    }
+    EXPECT_TRUE(s.Mesh.AnimationShapesOutdated);
     // The other columns are the database's.
     EXPECT_FLOAT_EQ(s.Doc.ComponentProps[1].WRMGELDRST,
                     static_cast<float>(ComponentNumber(copy.path, kBeef, "WRMGELDRST")));

@@ -3,6 +3,7 @@
 // map, the stop criterion ending a run, settings files and the stop-criterion dialog.
 #include <QtTest>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "calc/calc_driver.h"
 #include "model/app_state.h"
@@ -42,8 +44,10 @@
 #include "ui/graphs/graphs_page.h"
 #include "ui/kit/help_window.h"
 #include "ui/main/main_window.h"
+#include "ui/main/menu_commands.h"
 #include "ui/process/cell_editor.h"
 #include "ui/process/process_page.h"
+#include "ui/product/component_database_editor.h"
 #include "ui/product/product_page.h"
 #include "ui/report/report_page.h"
 
@@ -1170,6 +1174,49 @@ private slots:
     page.FillBerekenForm();
     QVERIFY(shapes() != before);
     QVERIFY(shown == shapes());
+    QVERIFY2(p.prompter.problems().isEmpty(), qPrintable(p.prompter.problems().join("; ")));
+  }
+
+  // A begin temperature changed as a component's BEGINTEMP in the database editor, opened from
+  // the menu while the calculation page is in front: the map shows it at once, and the run
+  // starts from it.
+  void aBeginTempChangedInTheDatabaseEditorShowsOnTheMapInView() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    AppState &s = p.state;
+    QVERIFY(page.TChart3->isVisible());
+    const int code = s.Doc.Product.Component[1].Code;
+    QCOMPARE(s.Doc.NComponents, std::int16_t(1));
+    const auto shown = [&] {
+      std::set<double> values;
+      for (int i = 0; page.map() && i < s.Mesh.AnimationShapeCount; ++i)
+        values.insert(page.map()->polygonValue(i));
+      return values;
+    };
+    QVERIFY(shown() != std::set<double>{12});
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+      auto *editor = qobject_cast<ComponentDatabaseEditor *>(QApplication::activeModalWidget());
+      QVERIFY(editor);
+      QTableWidget *g = editor->DBCompGrid;
+      int column = -1, row = -1;
+      for (int c = 0; c < g->columnCount(); ++c)
+        if (g->horizontalHeaderItem(c)->text() == QStringLiteral("BEGINTEMP")) column = c;
+      for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, 0)->text() == QString::number(code)) row = r;
+      QVERIFY(column >= 0 && row >= 0);
+      g->item(row, column)->setText(QStringLiteral("12"));
+      editor->OKButton->click();
+      edited = editor->Written();
+    });
+    p.window->commands().settings.mnuCompdbase_Click();
+    QVERIFY(edited);
+    QCOMPARE(s.Doc.Product.Component[1].BeginTemp, 12.0f);
+    QCOMPARE(shown(), std::set<double>{12});
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QCOMPARE(s.Results.ResTemp[0].Mean, 12.0f);
     QVERIFY2(p.prompter.problems().isEmpty(), qPrintable(p.prompter.problems().join("; ")));
   }
 };

@@ -232,6 +232,9 @@ void MainWindow::buildPages() {
   connect(report_, &ReportPage::reportTablesChanged, project_, &ProjectPage::ShowReportTables);
   connect(product_, &ProductPage::productShown, this, [this] {
     overview_->ShowProduct();
+    // A product edited from a command of any page (the component database editor's, for one):
+    // the colour map in view shows it at once; one out of view is built anew as it comes in.
+    if (calc_->TChart3->isVisible()) calc_->ShowCurrentProduct();
     SetStatus();
   });
   connect(calc_, &CalculationPage::runActiveChanged, this, [this](bool active) {
