@@ -28,6 +28,7 @@
 #include "model/app_state.h"
 #include "model/calc_settings_file.h"
 #include "model/chart_shapes.h"
+#include "model/component_choice.h"
 #include "model/corner_edits.h"
 #include "model/edition.h"
 #include "model/file_common.h"
@@ -1175,6 +1176,63 @@ private slots:
     QVERIFY(shapes() != before);
     QVERIFY(shown == shapes());
     QVERIFY2(p.prompter.problems().isEmpty(), qPrintable(p.prompter.problems().join("; ")));
+  }
+
+  // The layer slider's label, the map and the report name one layer: the slider set to one
+  // layer, then another made the active one on the product page, with an edit that has the
+  // map built anew or without one. When the map comes into view again, and in the report of
+  // the run that follows, the layer is the product page's.
+  void theLayerLabelTheMapAndTheReportNameOneLayer_data() {
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("component edit") << true;
+    QTest::newRow("layer click only") << false;
+  }
+  void theLayerLabelTheMapAndTheReportNameOneLayer() {
+    QFETCH(bool, edit);
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    AppState &s = p.state;
+    QTabWidget *tabs = p.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+    QVERIFY(s.Mesh.CrossSectionView);
+    QCOMPARE(s.Doc.Product.NrLayers, std::int16_t(4));
+    // The layers of the elements the map's polygons show.
+    const auto mapLayers = [&] {
+      std::set<int> layers;
+      const MapSeries *map = page.map();
+      for (int i = 0; map && i < s.Mesh.AnimationShapeCount; ++i)
+        layers.insert(s.Doc.Element[static_cast<std::size_t>(map->polygonText(i).toInt())].Layer);
+      return layers;
+    };
+    page.Slider2[0]->setValue(4);
+    QCOMPARE(page.LblBerek[3]->text(), QStringLiteral("4"));
+    QCOMPARE(mapLayers(), std::set<int>{4});
+
+    // On the product page: layer 2 clicked in the side view, and its component's begin
+    // temperature changed.
+    tabs->setCurrentIndex(1);
+    s.Doc.Product.ActiveLayerNr = 2;
+    BuildLayerShapes(s);
+    if (edit) {
+      QVERIFY(SetComponentBeginTemp(s, s.Doc.Product.Component[1].Code, 30));
+      MarkProductChanged(s);
+    }
+    // A save of the settings from the menu takes the sliders: the active layer stays.
+    page.TakeSliders();
+    QCOMPARE(s.Doc.Product.ActiveLayerNr, std::int16_t(2));
+    tabs->setCurrentIndex(3);
+    QCOMPARE(page.Slider2[0]->value(), 2);
+    QCOMPARE(page.LblBerek[3]->text(), QStringLiteral("2"));
+    QCOMPARE(mapLayers(), std::set<int>{2});
+    QCOMPARE(s.Doc.Product.ActiveLayerNr, std::int16_t(2));
+
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QCOMPARE(mapLayers(), std::set<int>{2});
+    const QString report = p.window->pages().report().shownReport().toPlainText();
+    const QString layerLine = p.text(TextKind::Label, 50) + QStringLiteral(" : ");
+    QVERIFY2(report.contains(layerLine + QStringLiteral(" 2\n")), qPrintable(report));
+    QVERIFY(!report.contains(layerLine + QStringLiteral(" 1\n")));
   }
 
   // A begin temperature changed as a component's BEGINTEMP in the database editor, opened from

@@ -226,6 +226,8 @@ void MainWindow::buildPages() {
   connect(calc_, &CalculationPage::monitorPointsRequested, this, [this] {
     if (ShowMonitorPointsDialog(this, state_, *windowPrompter_, productDialogs_->sideView()))
       SetStatus();
+    // The dialog may leave another layer the active one: the map in view shows it.
+    calc_->ShowCurrentProduct();
   });
   // The report-tables box stands on the project page and on the report page.
   connect(project_, &ProjectPage::reportTablesChanged, report_, &ReportPage::ShowReportTables);
