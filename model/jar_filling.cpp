@@ -71,7 +71,7 @@ void SayReplacedBeginTemps(AppState &state,
              " dgC";
   }
   if (lines.empty()) return;
-  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[87] + lines,
+  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[116] + lines,
                                      state.Program.Lang.Caption[2], MsgIcon::Information);
 }
 

@@ -47,7 +47,7 @@ float FillingBeginTemp(const Documents &doc, int code);
 // table and in its cache row (the cache row's code decides: it is the database row of the slot's
 // component); the elements' start temperatures follow and the colour map is marked outdated.
 void FollowFillingValues(AppState &state);
-// Says in one message (Message(87), then a line per component with its begin temperature
+// Says in one message (Message(116), then a line per component with its begin temperature
 // before and now) which components' begin temperatures differ from `before`, the component
 // table as it stood; nothing when none does. For a read that replaced what a file held.
 void SayReplacedBeginTemps(AppState &state,

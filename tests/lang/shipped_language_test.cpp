@@ -37,7 +37,7 @@ const Named kNamed[] = {
     {&LanguageTables::Message, "Message", {78, 79, 80, 81, 82, 83, 84, 85, 86}},
     // The jar's begin temperatures, which the filling values set: a read that replaced some, and
     // the component chooser's box.
-    {&LanguageTables::Message, "Message", {87}},
+    {&LanguageTables::Message, "Message", {116}},
     {&LanguageTables::Label, "Label", {191}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
@@ -68,7 +68,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 191);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 87);
+  EXPECT_EQ(t.Message.Count(), 116);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)

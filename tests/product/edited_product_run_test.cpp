@@ -301,7 +301,7 @@ TEST_P(JarStartTest, TheMapShowsWhatTheRunStartsFrom) {
   ASSERT_TRUE(OpenProjectFile(reopened.state, dir.path() + kDefaultProjectName));
   ASSERT_EQ(reopened.port.messages.size(), 1u);
   const std::string said = reopened.port.messages[0].text;
-  EXPECT_EQ(said.rfind(reopened.state.Program.Lang.Message[87], 0), 0u) << said;
+  EXPECT_EQ(said.rfind(reopened.state.Program.Lang.Message[116], 0), 0u) << said;
   EXPECT_NE(said.find("(19): 65 -> " + SingleToText(filling) + " dgC"), std::string::npos) << said;
   reopened.port.Clear();
   EXPECT_EQ(Held(reopened.state), filled);

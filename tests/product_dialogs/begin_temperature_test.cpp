@@ -386,7 +386,7 @@ TEST_P(JarBeginTemperatureTest, AProcessReadSaysWhichBeginTemperaturesItReplaced
     }
     ASSERT_EQ(world.port.messages.size(), 1u);
     const std::string said = world.port.messages[0].text;
-    EXPECT_EQ(said, s.Program.Lang.Message[87] + "\r\n" +
+    EXPECT_EQ(said, s.Program.Lang.Message[116] + "\r\n" +
                         s.Doc.Product.Component[1].ShortName.Trimmed() + " (12): 65 -> 85 dgC");
   }
 }
