@@ -150,6 +150,9 @@ struct MeshData {
   // corners runs) since the colour map's shapes were built (BuildAnimationShapes): the map shows
   // a product that is no longer there, and is built anew before it is shown or run.
   bool AnimationShapesOutdated = false;
+  // The layer whose faces the colour map's shapes show in the cross-section view, as they were
+  // built; 0 for the front view.
+  std::int16_t AnimationShapesLayer = 0;
   std::array<NodeDragRec, kHandleCount> NodeDrag{};
   // The element selected in the layer view, 0..799.
   std::int16_t ActiveElementNr = 0;

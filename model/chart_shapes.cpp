@@ -105,6 +105,7 @@ void BuildLayerShapes(AppState &state) {
 void BuildAnimationShapes(AppState &state) {
   state.Mesh.AnimationShapesOutdated = false;
   const bool section = state.Mesh.CrossSectionView;
+  state.Mesh.AnimationShapesLayer = section ? state.Doc.Product.ActiveLayerNr : std::int16_t(0);
   BuildShapeList(
       state, state.Mesh.AnimationShape, state.Mesh.AnimationShapeCount,
       section ? LayerPlane(state) : Plane::Front,
@@ -112,6 +113,12 @@ void BuildAnimationShapes(AppState &state) {
         return section ? TakesLayerFace(state, e, f) : IsFrontFace(e, f);
       },
       [&](const ElementRec &e) { return BeginTempValue(state, e.Component); });
+}
+
+bool AnimationShapesStale(const AppState &state) {
+  const MeshData &m = state.Mesh;
+  return m.AnimationShapesOutdated ||
+         (m.CrossSectionView && m.AnimationShapesLayer != state.Doc.Product.ActiveLayerNr);
 }
 
 int LayerViewFace(const Documents &doc, int element) {

@@ -20,8 +20,13 @@ void BuildFrontShapes(AppState &state);
 void BuildLayerShapes(AppState &state);
 // The layer faces when CrossSectionView is on, else the front faces; Value = the begin
 // temperature of the element's component, rounded (halves to even). The shapes are then those of
-// the product as it is: AnimationShapesOutdated is cleared.
+// the product as it is: AnimationShapesOutdated is cleared, and AnimationShapesLayer names the
+// layer they show (0 for the front view).
 void BuildAnimationShapes(AppState &state);
+// Whether the colour map's shapes no longer show what the map is to show: the elements were
+// derived anew since they were built (AnimationShapesOutdated), or in the cross-section view the
+// active layer is another than the one they show.
+bool AnimationShapesStale(const AppState &state);
 
 // The face of the element shown in the layer view (4 or 5 for LayerOrient "2", else 1 or 3).
 int LayerViewFace(const Documents &doc, int element);

@@ -7,6 +7,7 @@
 #include "model/derived_data.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
+#include "model/jar_filling.h"
 
 namespace caldon {
 
@@ -95,7 +96,8 @@ ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &ch
   slot.Descript = chosen.descript;
   slot.Color = chosen.color;
   slot.Patroon = chosen.patroon;
-  slot.BeginTemp = temperature;
+  slot.BeginTemp = FillingSetsBeginTemps(state) ? FillingBeginTemp(d, chosen.code)
+                                                : static_cast<float>(temperature);
   if (LookUpComponent(state, slot.Code, static_cast<int>(n)) == ComponentLookup::Missing) {
     state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
                                            "\r\n" + state.Program.Lang.Message[30] +
@@ -115,8 +117,9 @@ bool SetComponentBeginTemp(AppState &state, int code, float temperature) {
     ComponentRec &slot = d.Product.Component[static_cast<std::size_t>(s)];
     if (code == 0 || slot.Code != code) continue;
     held = true;
-    slot.BeginTemp = temperature;
-    d.ComponentProps[static_cast<std::size_t>(s)].BEGINTEMP = temperature;
+    const float t = FillingSetsBeginTemps(state) ? FillingBeginTemp(d, code) : temperature;
+    slot.BeginTemp = t;
+    d.ComponentProps[static_cast<std::size_t>(s)].BEGINTEMP = t;
   }
   if (held) CalcElementStartTemps(state);
   return held;

@@ -11,7 +11,9 @@
 #include "model/app_state.h"
 #include "model/component_db_journal.h"
 #include "model/core_texts.h"
+#include "model/derived_data.h"
 #include "model/helpers.h"
+#include "model/jar_filling.h"
 #include "model/paths.h"
 #include "model/save_batch.h"
 #include "model/save_pinned_folder.h"
@@ -506,11 +508,15 @@ void EditComponentDatabase(AppState &state) {
     if (cache.Code != code) continue;
     CopyComponentRow(cache, comp);
     // The product's begin temperature is the user's: only a new one for the code in the
-    // database replaces it.
-    if (compared && DatabaseBeginTemp(before, code) != DatabaseBeginTemp(after, code)) continue;
+    // database replaces it, and none in a jar, whose filling values set them.
+    if (compared && !FillingSetsBeginTemps(state) &&
+        DatabaseBeginTemp(before, code) != DatabaseBeginTemp(after, code))
+      continue;
     comp.BeginTemp = own;
     state.Doc.ComponentProps[static_cast<std::size_t>(a)].BEGINTEMP = own;
   }
+  // The start temperatures, and the colour map that shows them, follow.
+  CalcElementStartTemps(state);
   state.Windows.Product().FillProdForm();
 }
 

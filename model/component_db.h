@@ -104,7 +104,8 @@ void CopyComponentRow(const ComponentPropsRec &props, ComponentRec &row);
 // Shows the editor; when the product is marked changed afterwards, re-reads every product
 // component from the database and redraws the product page. A component keeps the product's
 // begin temperature, unless the user changed the BEGINTEMP of its code in the editor: then it
-// takes the database's.
+// takes the database's, except in a jar, whose filling values set them (FillingSetsBeginTemps).
+// The elements' start temperatures follow, and the colour map is marked outdated.
 void EditComponentDatabase(AppState &state);
 // Colour value (red + 256 green + 65536 blue) of the colour code of product component
 // slot 1..20; 0 (black) for any other code or slot.

@@ -8,6 +8,7 @@
 #include "model/edition.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
+#include "model/jar_filling.h"
 #include "model/paths.h"
 #include "model/phase_grid.h"
 #include "model/process_file.h"
@@ -117,7 +118,10 @@ bool LoadProcessFile(AppState &state, std::string_view path) {
   }
   if (!ReadProcess(state, path)) return restore();
   const std::string problem = ProcessCountProblem(state);
-  if (problem.empty()) return true;
+  if (problem.empty()) {
+    SayReplacedBeginTemps(state, components);
+    return true;
+  }
   restore();
   ShowFileMessage(state, 48, path, problem);
   return false;

@@ -8,6 +8,7 @@
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
+#include "model/jar_filling.h"
 #include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/measured_profile.h"
@@ -208,14 +209,8 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
   if (!read.Ok()) return fault();
 
   // The begin temperatures of the product just read: the jar itself (code 69) takes the jar
-  // temperature, every other component the filling temperature.
-  const int components = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
-  for (int i = 1; i <= components; ++i) {
-    auto &cache = state.Doc.ComponentProps[static_cast<std::size_t>(i)];
-    const float t = cache.Code == 69 ? state.Doc.PotTemp : state.Doc.VulTemp;
-    cache.BEGINTEMP = t;
-    state.Doc.Product.Component[static_cast<std::size_t>(i)].BeginTemp = t;
-  }
+  // temperature, every other component the filling temperature. The colour map follows.
+  FollowFillingValues(state);
 
   if (j.ProcesType == 3)
     return ReadTrackSenseSection(state, path, reader.Lines(),

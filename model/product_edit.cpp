@@ -12,6 +12,7 @@
 #include "model/edition.h"
 #include "model/engine_limits.h"
 #include "model/helpers.h"
+#include "model/jar_filling.h"
 
 namespace caldon {
 
@@ -279,8 +280,12 @@ void Wijzig_ComponentArray(AppState &s) {
       ForgetComponent(s, slot, row);
     }
     // A component the product held keeps its begin temperature: the user set it, or took the
-    // database's when the component came in. Only a new one takes the database's.
-    if (held == former.end()) continue;
+    // database's when the component came in. Only a new one takes the database's, or in a jar
+    // the one the filling values give it.
+    if (held == former.end()) {
+      if (FillingSetsBeginTemps(s)) row.BeginTemp = cache.BEGINTEMP = FillingBeginTemp(s.Doc, code);
+      continue;
+    }
     row.BeginTemp = held->BeginTemp;
     cache.BEGINTEMP = held->BeginTemp;
   }

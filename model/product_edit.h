@@ -97,7 +97,8 @@ bool MarkChooserTemperatureEdit(AppState &state,
 // Rebuilds the component table from the elements: the distinct codes in the order of their
 // first element, each slot read from the component database (a code the database lacks keeps
 // the product's former row for it, with a message). A code the table held keeps its begin
-// temperature; only a code new to it takes the database's.
+// temperature; only a code new to it takes the database's, or in a jar the one its filling
+// values give it (FillingBeginTemp).
 void Wijzig_ComponentArray(AppState &state);
 
 // After a component change of elements: the component table rebuilt from the elements, and the

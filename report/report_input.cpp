@@ -325,7 +325,8 @@ private:
     AddPlaceholder(doc_, "[Anigraph]");
     Line(L(63) + " : " + s_.Doc.Project.SettingsName);
     Line(L(4) + " : " + FileDateText(s_.Paths.SettingsFile));
-    Line(L(50) + " : " + General(long{cs.Animation}));
+    // The layer the colour map shows in the cross-section view, and its slider names.
+    Line(L(50) + " : " + General(long{s_.Doc.Product.ActiveLayerNr}));
     Line(L(156) + " : " + General(cs.Stepsize));
     if (cs.StopCriteria) Line(CriterionLine());
     Line(L(48) + " : " + General(long{cs.OutputFrequency}) + " " + L(51));

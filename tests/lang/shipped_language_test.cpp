@@ -45,6 +45,10 @@ const Named kNamed[] = {
     // A rollback journal of the component database that came from elsewhere, and a settings
     // folder of another user's.
     {&LanguageTables::Message, "Message", {112, 113, 114, 115}},
+    // The jar's begin temperatures, which the filling values set: a read that replaced some, and
+    // the component chooser's box.
+    {&LanguageTables::Message, "Message", {116}},
+    {&LanguageTables::Label, "Label", {191}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -72,9 +76,9 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   // Sized for every window of the program.
   EXPECT_EQ(t.Menu.Count(), 40);
   EXPECT_EQ(t.Button.Count(), 45);
-  EXPECT_EQ(t.Label.Count(), 190);
+  EXPECT_EQ(t.Label.Count(), 191);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 115);
+  EXPECT_EQ(t.Message.Count(), 116);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)

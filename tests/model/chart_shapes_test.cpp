@@ -103,6 +103,34 @@ TEST_F(LayerMeshTest, FrontAndAnimationShapes) {
   EXPECT_EQ(state.Mesh.AnimationShape[0].Value, 0) << "no component with the element's code";
 }
 
+// The colour map's shapes are stale once the elements were derived anew, and in the
+// cross-section view once another layer is the active one; a front view shows every layer.
+TEST_F(LayerMeshTest, AnimationShapesAreStaleForAnotherActiveLayerInTheCrossSection) {
+  struct Case {
+    bool section;
+    int layerAfter;
+    bool derived;
+    bool stale;
+  };
+  const Case cases[] = {
+      {true, 1, false, false},  {true, 2, false, true}, {true, 1, true, true},
+      {false, 2, false, false}, {false, 1, true, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.section) + " " + std::to_string(c.layerAfter) + " " +
+                 std::to_string(c.derived));
+    state.Doc.Product.ActiveLayerNr = 1;
+    state.Mesh.CrossSectionView = c.section;
+    BuildAnimationShapes(state);
+    EXPECT_FALSE(AnimationShapesStale(state));
+    state.Doc.Product.ActiveLayerNr = static_cast<std::int16_t>(c.layerAfter);
+    if (c.derived) CalcElementVolumes(state);
+    EXPECT_EQ(AnimationShapesStale(state), c.stale);
+    BuildAnimationShapes(state);
+    EXPECT_FALSE(AnimationShapesStale(state));
+  }
+}
+
 TEST_F(LayerMeshTest, TheSharedNodeOfFourElementsCollectsEightCornersAndEightEdges) {
   SelectLayerNodes(state, 0);
   // Element 0's face 4 corners 1, 2, 6, 5: handle 2 sits on corner 6 at (10, 10).

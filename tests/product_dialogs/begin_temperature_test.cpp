@@ -1,7 +1,9 @@
 // The begin temperatures of the product's components: the user sets one in the component
-// chooser, in the jar filling dialog or as a component's BEGINTEMP in the database editor, and
-// nothing else changes one. A rebuild of the component table, after a component change of an
-// element, a layer or the whole product, keeps those the product holds.
+// chooser or as a component's BEGINTEMP in the database editor, and nothing else changes one. A
+// rebuild of the component table, after a component change of an element, a layer or the whole
+// product, keeps those the product holds. In a jar the filling values set every one, and the
+// chooser, the editor and a process read give no other. Each change has the colour map built
+// anew before it is seen again.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,8 +15,10 @@
 #include "model/component_db.h"
 #include "model/component_db_edits.h"
 #include "model/jar_filling.h"
+#include "model/process_edit.h"
 #include "model/product_edit.h"
 #include "tests/product_dialogs/dialog_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace caldon::testing {
 namespace {
@@ -45,6 +49,15 @@ Temperatures Held(const AppState &s) {
     held[c.Code] = c.BeginTemp;
   }
   return held;
+}
+
+// A begin temperature as a product file brings it: in the table and in the cache row.
+void GiveBeginTemp(AppState &s, int code, float t) {
+  for (int i = 1; i <= s.Doc.NComponents; ++i)
+    if (s.Doc.Product.Component[static_cast<std::size_t>(i)].Code == code) {
+      s.Doc.Product.Component[static_cast<std::size_t>(i)].BeginTemp = t;
+      s.Doc.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP = t;
+    }
 }
 
 // The component chooser as its OK works: the row of `code` chosen and `typed` typed in its box,
@@ -96,14 +109,7 @@ struct BeginTemperatureTest : ::testing::Test {
     s.Mesh.AnimationShapesOutdated = false; // the colour map as the calculation page built it
     world.port.Clear();
   }
-  // A begin temperature as a product file brings it: in the table and in the cache row.
-  void Give(int code, float t) {
-    for (int i = 1; i <= s.Doc.NComponents; ++i)
-      if (s.Doc.Product.Component[static_cast<std::size_t>(i)].Code == code) {
-        s.Doc.Product.Component[static_cast<std::size_t>(i)].BeginTemp = t;
-        s.Doc.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP = t;
-      }
-  }
+  void Give(int code, float t) { GiveBeginTemp(s, code, t); }
 };
 
 TEST_F(BeginTemperatureTest, TheChoosersTemperatureIsTheChosenComponentsAndTheOthersStay) {
@@ -226,50 +232,167 @@ TEST_F(BeginTemperatureTest, TheDatabaseEditorsRefreshKeepsThemUnlessBeginTempCh
     EditComponentDatabase(s);
     EXPECT_EQ(world.port.Count("FillProdForm"), 1);
     EXPECT_EQ(Held(s), c.after);
+    // The elements start at them, and the colour map is built anew before it is seen again.
+    ASSERT_EQ(s.Mesh.EleStartTemp.size(), 6u);
+    for (int e = 0; e < 6; ++e) {
+      const int code = s.Doc.Element[static_cast<std::size_t>(e)].Component;
+      EXPECT_EQ(s.Mesh.EleStartTemp[static_cast<std::size_t>(e)], c.after.at(code)) << e;
+    }
+    EXPECT_TRUE(s.Mesh.AnimationShapesOutdated);
     // The other columns are the database's.
     EXPECT_FLOAT_EQ(s.Doc.ComponentProps[1].WRMGELDRST,
                     static_cast<float>(ComponentNumber(copy.path, kBeef, "WRMGELDRST")));
   }
 }
 
-// The jar filling dialog's temperatures are the user's as well: a later component change of a
-// layer keeps them.
-TEST(JarBeginTemperatureTest, TheFillingTemperaturesOutliveAComponentChange) {
-  DialogWorld world{"MOPkel", 1};
+// A jar: three layers of two elements, tomato sauce in layers 1 and 2 and the jar (code 69)
+// in layer 3, filled at 85 degC in a jar of 60 degC. Layer 1 and its element 0 are active.
+struct JarBeginTemperatureTest : ::testing::TestWithParam<const char *> {
+  DialogWorld world{GetParam(), 1};
   AppState &s = world.state;
   ComponentTable table;
-  ASSERT_TRUE(ReadComponentTable(ComponentDatabasePath(s), table));
-  LayeredMesh m;
-  m.layers = 3;
-  m.component = 12; // tomato sauce
-  BuildLayeredMesh(s, m);
-  s.Doc.Element[4].Component = s.Doc.Element[5].Component = kJarComponentCode;
-  Wijzig_ComponentArray(s);
-  s.Mesh.CrossSectionView = true;
-  BuildLayerShapes(s);
-  BuildAnimationShapes(s); // the colour map as the calculation page built it
+  static constexpr int kSauce = 12, kBeans = 13, kBeef = 19, kJar = kJarComponentCode;
+  static constexpr float kFilling = 85, kPot = 60;
+
+  void SetUp() override {
+    ASSERT_TRUE(ReadComponentTable(ComponentDatabasePath(s), table));
+    MakeJar();
+  }
+  void MakeJar() {
+    LayeredMesh m;
+    m.layers = 3;
+    m.component = kSauce;
+    BuildLayeredMesh(s, m);
+    s.Doc.Element[4].Component = s.Doc.Element[5].Component = kJar;
+    Wijzig_ComponentArray(s);
+    s.Mesh.CrossSectionView = true;
+    BuildLayerShapes(s);
+    FillingValues filling = FillingValuesOf(s.Doc);
+    filling[0] = kFilling;
+    filling[1] = kPot;
+    ApplyFilling(s, filling);
+    s.Doc.Product.ActiveLayerNr = 1;
+    s.Mesh.ActiveElementNr = 0;
+    s.Program.ProductChanged = false;
+    BuildAnimationShapes(s); // the colour map as the calculation page built it
+    world.port.Clear();
+  }
+  // Every element starts at its component's begin temperature.
+  void ExpectElementsStartAtTheirComponents(const Temperatures &held) {
+    ASSERT_EQ(s.Mesh.EleStartTemp.size(), 6u);
+    for (int e = 0; e < 6; ++e) {
+      const int code = s.Doc.Element[static_cast<std::size_t>(e)].Component;
+      EXPECT_EQ(s.Mesh.EleStartTemp[static_cast<std::size_t>(e)], held.at(code)) << e;
+    }
+  }
+};
+
+// The filling dialog gives every component its begin temperature, and the colour map shows
+// them once it is built anew, as it is before it is seen again.
+TEST_P(JarBeginTemperatureTest, TheFillingDialogSetsThemAndTheMapFollows) {
+  EXPECT_EQ(Held(s), (Temperatures{{kJar, kPot}, {kSauce, kFilling}}));
   FillingValues filling = FillingValuesOf(s.Doc);
-  filling[0] = 85; // the filling
-  filling[1] = 60; // the jar
+  filling[0] = 70;
+  filling[1] = 50;
   ApplyFilling(s, filling);
-  // The map shows the filling's new temperatures once it is built anew, as it is before it is
-  // seen again.
+  EXPECT_EQ(Held(s), (Temperatures{{kJar, 50}, {kSauce, 70}}));
   ASSERT_TRUE(s.Mesh.AnimationShapesOutdated);
   BuildAnimationShapes(s);
   ASSERT_GT(s.Mesh.AnimationShapeCount, 0);
   for (int i = 0; i < s.Mesh.AnimationShapeCount; ++i) {
     const ShapeRec &shape = s.Mesh.AnimationShape[static_cast<std::size_t>(i)];
-    EXPECT_TRUE(shape.Value == 85 || shape.Value == 60) << i << ": " << shape.Value;
+    EXPECT_TRUE(shape.Value == 70 || shape.Value == 50) << i << ": " << shape.Value;
   }
-  s.Doc.Product.ActiveLayerNr = 2;
-  s.Mesh.ActiveElementNr = 2;
-  Chooser chooser(s, table);
-  chooser.code = 13; // green beans, 20 degC in the database
-  EditValues values;
-  ASSERT_TRUE(RunPopupCommand(s, chooser, values, PopupCommand::VulLaag, true));
-  ASSERT_EQ(s.Doc.NComponents, 3);
-  EXPECT_EQ(Held(s), (Temperatures{{kJarComponentCode, 60}, {12, 85}, {13, 20}}));
 }
+
+// The chooser takes no begin temperature of its own in a jar: whatever is typed, on every
+// scope, the chosen component takes its filling value, be it new to the product, one it
+// holds, or the jar itself; the others keep theirs.
+TEST_P(JarBeginTemperatureTest, TheChooserGivesTheChosenComponentItsFillingValue) {
+  struct Case {
+    PopupCommand command;
+    int code;
+    std::optional<std::string> typed;
+    Temperatures after;
+  };
+  const Case cases[] = {
+      {PopupCommand::VulEle, kBeans, "20", {{kJar, kPot}, {kSauce, kFilling}, {kBeans, kFilling}}},
+      {PopupCommand::VulEle, kBeans, {}, {{kJar, kPot}, {kSauce, kFilling}, {kBeans, kFilling}}},
+      {PopupCommand::VulEle, kSauce, "20", {{kJar, kPot}, {kSauce, kFilling}}},
+      {PopupCommand::VulEle, kJar, "20", {{kJar, kPot}, {kSauce, kFilling}}},
+      {PopupCommand::VulLaag, kBeef, "65", {{kJar, kPot}, {kSauce, kFilling}, {kBeef, kFilling}}},
+      {PopupCommand::VulLaag, kSauce, "-3", {{kJar, kPot}, {kSauce, kFilling}}},
+      {PopupCommand::VulProd, kBeef, "65", {{kJar, kPot}, {kBeef, kFilling}}},
+      {PopupCommand::VulProd, kBeef, {}, {{kJar, kPot}, {kBeef, kFilling}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.command)) + " code " + std::to_string(c.code) +
+                 " typed " + c.typed.value_or("nothing"));
+    MakeJar();
+    Chooser chooser(s, table);
+    chooser.code = c.code;
+    chooser.typed = c.typed;
+    EditValues values;
+    RunPopupCommand(s, chooser, values, c.command, true);
+    EXPECT_EQ(Held(s), c.after);
+    ExpectElementsStartAtTheirComponents(c.after);
+    EXPECT_TRUE(world.port.messages.empty());
+  }
+}
+
+// The database editor gives a jar's components no begin temperature: a BEGINTEMP changed there
+// leaves the filling values' in place.
+TEST_P(JarBeginTemperatureTest, TheDatabasesBeginTempIsNotTaken) {
+  constexpr std::size_t kBeginTemp = 19;
+  DatabaseCopy copy(s);
+  ComponentTable t;
+  ASSERT_TRUE(ReadComponentTable(copy.path, t));
+  ComponentEditSession session(t);
+  for (int code : {kSauce, kJar})
+    session.Set(static_cast<std::size_t>(RowOf(t, code)), kBeginTemp,
+                DbValue{DbValue::Kind::Real, 0, 12.5, ""});
+  world.port.onShowComponentEditor = [&] {
+    EXPECT_TRUE(CommitComponentEdits(s, copy.path, session));
+  };
+  EditComponentDatabase(s);
+  const Temperatures filled{{kJar, kPot}, {kSauce, kFilling}};
+  EXPECT_EQ(Held(s), filled);
+  ExpectElementsStartAtTheirComponents(filled);
+}
+
+// Reading a process gives the components the begin temperatures of the filling values, as the
+// process runs them. One the product held otherwise (as an older file brings it) is replaced
+// with a word naming it; the colour map is built anew before it is seen again.
+TEST_P(JarBeginTemperatureTest, AProcessReadSaysWhichBeginTemperaturesItReplaced) {
+  TempDir folder, journals;
+  s.Paths.JournalDir = journals.path();
+  const std::string process =
+      folder.Write("p.prx", "[Proces]\r\nFasen=1\r\nProcName1=Koken\r\nTime1=5\r\n"
+                            "TempS1=100\r\nTempE1=100\r\nMedium1=Stoom\r\nDrukS1=1\r\n"
+                            "DrukE1=1\r\n[SteriInfo]\r\nTempF0=121.1\r\nZF0=10\r\n");
+  const Temperatures filled{{kJar, kPot}, {kSauce, kFilling}};
+  for (const bool older : {true, false}) {
+    SCOPED_TRACE(older ? "a begin temperature of its own" : "the filling values'");
+    MakeJar();
+    if (older) GiveBeginTemp(s, kSauce, 65);
+    s.Mesh.AnimationShapesOutdated = false;
+    ASSERT_TRUE(LoadProcessFile(s, process));
+    EXPECT_EQ(Held(s), filled);
+    ExpectElementsStartAtTheirComponents(filled);
+    EXPECT_TRUE(s.Mesh.AnimationShapesOutdated);
+    if (!older) {
+      EXPECT_TRUE(world.port.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(world.port.messages.size(), 1u);
+    const std::string said = world.port.messages[0].text;
+    EXPECT_EQ(said, s.Program.Lang.Message[116] + "\r\n" +
+                        s.Doc.Product.Component[1].ShortName.Trimmed() + " (12): 65 -> 85 dgC");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(JarEditions, JarBeginTemperatureTest,
+                         ::testing::Values("MOPkel", "VELNAkel"));
 
 } // namespace
 } // namespace caldon::testing

@@ -15,6 +15,7 @@
 #include "model/component_db.h"
 #include "model/component_db_edits.h"
 #include "model/derived_data.h"
+#include "model/edition.h"
 #include "model/jar_dialogs.h"
 #include "model/jar_filling.h"
 #include "model/jar_process.h"
@@ -56,6 +57,8 @@ struct World {
     EXPECT_TRUE(GetComponent(s, mesh.component, 1));
     CopyComponentRow(d.ComponentProps[1], d.Product.Component[1]);
     d.Product.Component[1].BeginTemp = 7;
+    // In a jar the filling values give the block that begin temperature.
+    if (EditionOf(edition).hasJarProcess) d.VulTemp = d.PotTemp = 7;
     for (int i = 1; i <= kMonitorPoints; ++i) {
       d.MonTn[static_cast<std::size_t>(i)] = "T" + std::to_string(i);
       d.MonXn[static_cast<std::size_t>(i)] = "X" + std::to_string(i);

@@ -28,6 +28,7 @@
 #include "model/component_db.h"
 #include "model/derived_data.h"
 #include "model/element_sheet.h"
+#include "model/jar_filling.h"
 #include "model/paths.h"
 #include "model/product_edit.h"
 #include "model/product_scaling.h"
@@ -966,6 +967,54 @@ TEST_F(WindowTest, ChooserTemperatureBoxAndItsEndings) {
   ComponentChooser first(s, prompter, EditScope::Product, 31999, nullptr);
   first.OKButton->click();
   EXPECT_EQ(QString::number(first.ChosenCode()), first.MSFlexGrid1->item(0, 0)->text());
+}
+
+// In a jar the filling values set the begin temperatures: the chooser's box shows the filling
+// value of the component of the row chosen (the jar temperature for the jar), takes no key, and
+// says that the filling dialog sets it; OK gives the chosen component that value.
+TEST(JarChooserWindowTest, TheBoxShowsTheFillingValueAndTakesNoOther) {
+  for (const char *edition : {"MOPkel", "VELNAkel"}) {
+    SCOPED_TRACE(edition);
+    DialogWorld world{edition, 2};
+    AppState &s = world.state;
+    RolePrompter prompter{world.port};
+    LayeredMesh m;
+    m.layers = 2;
+    m.component = 12; // tomato sauce
+    BuildLayeredMesh(s, m);
+    s.Doc.Element[2].Component = s.Doc.Element[3].Component = kJarComponentCode;
+    Wijzig_ComponentArray(s);
+    s.Doc.VulTemp = 82.5f;
+    s.Doc.PotTemp = 60;
+    FollowFillingValues(s);
+
+    ComponentChooser d(s, prompter, EditScope::Layer, 12, nullptr);
+    d.show();
+    const LanguageTables &t = s.Program.Lang;
+    EXPECT_EQ(d.Label2->text().toStdString(), t.Label[191] + " " + t.Menu[39] + " " + t.Menu[35]);
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("82.5"));
+    EXPECT_TRUE(d.txtCompTemp->isReadOnly());
+    d.txtCompTemp->setFocus();
+    d.txtCompTemp->selectAll();
+    QTest::keyClicks(d.txtCompTemp, QStringLiteral("65"));
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("82.5"));
+    const auto rowOf = [&](int code) {
+      for (int r = 0; r < d.MSFlexGrid1->rowCount(); ++r)
+        if (d.MSFlexGrid1->item(r, 0)->text() == QString::number(code)) return r;
+      return -1;
+    };
+    d.MSFlexGrid1->setCurrentCell(rowOf(kJarComponentCode), 0);
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("60"));
+    d.MSFlexGrid1->setCurrentCell(rowOf(19), 0); // lean beef, new to the product
+    EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("82.5"));
+    d.OKButton->click();
+    EXPECT_EQ(d.ChosenCode(), 19);
+    const int slot = ComponentSlotOfCode(s.Doc.Product, 19);
+    ASSERT_GT(slot, 0);
+    EXPECT_FLOAT_EQ(s.Doc.Product.Component[static_cast<std::size_t>(slot)].BeginTemp, 82.5f);
+    EXPECT_FLOAT_EQ(s.Doc.ComponentProps[static_cast<std::size_t>(slot)].BEGINTEMP, 82.5f);
+    EXPECT_EQ(world.port.Count("Beep"), 0);
+  }
 }
 
 // The chooser as the layer's and the product's component commands show it, typed into in

@@ -191,6 +191,21 @@ TEST(ReportInputTest, CriterionLineFollowsTheChosenEntries) {
   }
 }
 
+// The settings block names the layer the colour map shows in the cross-section view, as its
+// slider's label does, whatever quantity the map shows.
+TEST(ReportInputTest, TheSettingsBlockNamesTheMapsLayer) {
+  for (const auto &[layer, animation] : {std::pair{3, 1}, std::pair{1, 2}, std::pair{4, 3}}) {
+    AppState state;
+    MakeSectionProject(state, "KORkel", false);
+    state.Doc.Product.NrLayers = 4;
+    state.Doc.Product.ActiveLayerNr = static_cast<std::int16_t>(layer);
+    state.Doc.CalcSettings.Animation = static_cast<std::int16_t>(animation);
+    ReportDocument doc;
+    WriteReportInput(state, SectionContext(state), doc);
+    EXPECT_TRUE(HasLine(doc, "L50 :  " + std::to_string(layer))) << layer << " " << animation;
+  }
+}
+
 TEST(ReportInputTest, ShortCriterionButtonTextGivesAnEmptyStart) {
   AppState state;
   MakeSectionProject(state, "KORkel", false);

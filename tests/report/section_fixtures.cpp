@@ -37,6 +37,7 @@ void Product(AppState &state) {
   d.Product.BaseGeometrie = "Balk";
   d.Product.NrElements = 8;
   d.Product.NrLayers = 2;
+  d.Product.ActiveLayerNr = 2;
   d.Product.Xlen = 400;
   d.Product.Ylen = 200;
   d.Product.Zlen = 150;

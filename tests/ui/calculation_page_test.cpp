@@ -3,6 +3,7 @@
 // map, the stop criterion ending a run, settings files and the stop-criterion dialog.
 #include <QtTest>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -21,11 +22,13 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "calc/calc_driver.h"
 #include "model/app_state.h"
 #include "model/calc_settings_file.h"
 #include "model/chart_shapes.h"
+#include "model/component_choice.h"
 #include "model/corner_edits.h"
 #include "model/edition.h"
 #include "model/file_common.h"
@@ -42,8 +45,10 @@
 #include "ui/graphs/graphs_page.h"
 #include "ui/kit/help_window.h"
 #include "ui/main/main_window.h"
+#include "ui/main/menu_commands.h"
 #include "ui/process/cell_editor.h"
 #include "ui/process/process_page.h"
+#include "ui/product/component_database_editor.h"
 #include "ui/product/product_page.h"
 #include "ui/report/report_page.h"
 
@@ -1223,6 +1228,106 @@ private slots:
     page.FillBerekenForm();
     QVERIFY(shapes() != before);
     QVERIFY(shown == shapes());
+    QVERIFY2(p.prompter.problems().isEmpty(), qPrintable(p.prompter.problems().join("; ")));
+  }
+
+  // The layer slider's label, the map and the report name one layer: the slider set to one
+  // layer, then another made the active one on the product page, with an edit that has the
+  // map built anew or without one. When the map comes into view again, and in the report of
+  // the run that follows, the layer is the product page's.
+  void theLayerLabelTheMapAndTheReportNameOneLayer_data() {
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("component edit") << true;
+    QTest::newRow("layer click only") << false;
+  }
+  void theLayerLabelTheMapAndTheReportNameOneLayer() {
+    QFETCH(bool, edit);
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    AppState &s = p.state;
+    QTabWidget *tabs = p.window->control<QTabWidget>(QStringLiteral("SSTab1"));
+    QVERIFY(s.Mesh.CrossSectionView);
+    QCOMPARE(s.Doc.Product.NrLayers, std::int16_t(4));
+    // The layers of the elements the map's polygons show.
+    const auto mapLayers = [&] {
+      std::set<int> layers;
+      const MapSeries *map = page.map();
+      for (int i = 0; map && i < s.Mesh.AnimationShapeCount; ++i)
+        layers.insert(s.Doc.Element[static_cast<std::size_t>(map->polygonText(i).toInt())].Layer);
+      return layers;
+    };
+    page.Slider2[0]->setValue(4);
+    QCOMPARE(page.LblBerek[3]->text(), QStringLiteral("4"));
+    QCOMPARE(mapLayers(), std::set<int>{4});
+
+    // On the product page: layer 2 clicked in the side view, and its component's begin
+    // temperature changed.
+    tabs->setCurrentIndex(1);
+    s.Doc.Product.ActiveLayerNr = 2;
+    BuildLayerShapes(s);
+    if (edit) {
+      QVERIFY(SetComponentBeginTemp(s, s.Doc.Product.Component[1].Code, 30));
+      MarkProductChanged(s);
+    }
+    // A save of the settings from the menu takes the sliders: the active layer stays.
+    page.TakeSliders();
+    QCOMPARE(s.Doc.Product.ActiveLayerNr, std::int16_t(2));
+    tabs->setCurrentIndex(3);
+    QCOMPARE(page.Slider2[0]->value(), 2);
+    QCOMPARE(page.LblBerek[3]->text(), QStringLiteral("2"));
+    QCOMPARE(mapLayers(), std::set<int>{2});
+    QCOMPARE(s.Doc.Product.ActiveLayerNr, std::int16_t(2));
+
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QCOMPARE(mapLayers(), std::set<int>{2});
+    const QString report = p.window->pages().report().shownReport().toPlainText();
+    const QString layerLine = p.text(TextKind::Label, 50) + QStringLiteral(" : ");
+    QVERIFY2(report.contains(layerLine + QStringLiteral(" 2\n")), qPrintable(report));
+    QVERIFY(!report.contains(layerLine + QStringLiteral(" 1\n")));
+  }
+
+  // A begin temperature changed as a component's BEGINTEMP in the database editor, opened from
+  // the menu while the calculation page is in front: the map shows it at once, and the run
+  // starts from it.
+  void aBeginTempChangedInTheDatabaseEditorShowsOnTheMapInView() {
+    Program p;
+    QVERIFY(p.started);
+    CalculationPage &page = p.page();
+    AppState &s = p.state;
+    QVERIFY(page.TChart3->isVisible());
+    const int code = s.Doc.Product.Component[1].Code;
+    QCOMPARE(s.Doc.NComponents, std::int16_t(1));
+    const auto shown = [&] {
+      std::set<double> values;
+      for (int i = 0; page.map() && i < s.Mesh.AnimationShapeCount; ++i)
+        values.insert(page.map()->polygonValue(i));
+      return values;
+    };
+    QVERIFY(shown() != std::set<double>{12});
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+      auto *editor = qobject_cast<ComponentDatabaseEditor *>(QApplication::activeModalWidget());
+      QVERIFY(editor);
+      QTableWidget *g = editor->DBCompGrid;
+      int column = -1, row = -1;
+      for (int c = 0; c < g->columnCount(); ++c)
+        if (g->horizontalHeaderItem(c)->text() == QStringLiteral("BEGINTEMP")) column = c;
+      for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, 0)->text() == QString::number(code)) row = r;
+      QVERIFY(column >= 0 && row >= 0);
+      g->item(row, column)->setText(QStringLiteral("12"));
+      editor->OKButton->click();
+      edited = editor->Written();
+    });
+    p.window->commands().settings.mnuCompdbase_Click();
+    QVERIFY(edited);
+    QCOMPARE(s.Doc.Product.Component[1].BeginTemp, 12.0f);
+    QCOMPARE(shown(), std::set<double>{12});
+    page.CmdBerek_Click(0);
+    QVERIFY(p.runToEnd());
+    QCOMPARE(s.Results.ResTemp[0].Mean, 12.0f);
     QVERIFY2(p.prompter.problems().isEmpty(), qPrintable(p.prompter.problems().join("; ")));
   }
 };

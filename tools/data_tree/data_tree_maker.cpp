@@ -15,6 +15,7 @@
 #include "model/calc_settings_file.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
+#include "model/jar_filling.h"
 #include "model/keyed_file.h"
 #include "model/mesh.h"
 #include "model/paths.h"
@@ -428,7 +429,9 @@ void JarProduct(AppState &s, const Grid &g) {
   s.Doc.Tkop = 70;
   s.Doc.Pkop = 0.5f;
   s.Doc.Vkop = 6;
-  FillComponents(s, {{69, s.Doc.PotTemp}, {12, s.Doc.VulTemp}});
+  // The filling values set the begin temperatures: the jar's, and the contents' whatever they are.
+  FillComponents(s, {});
+  FollowFillingValues(s);
   // The F0 points are the temperature points; each carries the position text that the monitor
   // points dialog gives a pick at the element's centre: R, the distance from the axis, and D,
   // the depth under the lid, in mm. A run of the default project heats element (0, 5) on the

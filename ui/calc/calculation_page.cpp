@@ -201,21 +201,13 @@ void CalculationPage::FillBerekenForm() {
 
   // The animated layer.
   if (product.NrElements != 0) {
-    const int layers = std::max<int>(product.NrLayers, 1);
-    Slider2[0]->setRange(1, std::max(layers, 2));
-    Slider2[0]->setEnabled(product.NrLayers >= 2);
-    const RangeFit layer = FitToRange(product.ActiveLayerNr, 1, layers);
-    if (layer.changed) {
-      product.ActiveLayerNr = static_cast<std::int16_t>(layer.value);
-      reportOutOfRange(1, layers);
-    }
-    Slider2[0]->setValue(product.ActiveLayerNr);
+    showAnimatedLayer();
   } else {
     Slider2[0]->setRange(1, 5);
     Slider2[0]->setValue(1);
+    LblBerek[3]->setText(QString::number(Slider2[0]->value()));
     ResetCalcSettings(s);
   }
-  LblBerek[3]->setText(QString::number(Slider2[0]->value()));
 
   // Output interval.
   const SliderFit frequency =
@@ -301,10 +293,28 @@ void CalculationPage::rebuildMap() {
   showSwatches();
 }
 
+void CalculationPage::showAnimatedLayer() {
+  ProductRec &product = state_.Doc.Product;
+  const QSignalBlocker quiet(Slider2[0]);
+  const int layers = std::max<int>(product.NrLayers, 1);
+  Slider2[0]->setRange(1, std::max(layers, 2));
+  Slider2[0]->setEnabled(product.NrLayers >= 2);
+  const RangeFit layer = FitToRange(product.ActiveLayerNr, 1, layers);
+  if (layer.changed) {
+    product.ActiveLayerNr = static_cast<std::int16_t>(layer.value);
+    reportOutOfRange(1, layers);
+  }
+  Slider2[0]->setValue(product.ActiveLayerNr);
+  LblBerek[3]->setText(QString::number(Slider2[0]->value()));
+}
+
 void CalculationPage::ShowCurrentProduct() {
   // Nothing changes under a run: no edit of the product is taken while one is active.
-  if (!state_.Mesh.AnimationShapesOutdated || running()) return;
-  rebuildMap();
+  if (running()) return;
+  // The product page may have made another layer the active one: the slider, its label and the
+  // map all show the active layer.
+  if (state_.Doc.Product.NrElements != 0) showAnimatedLayer();
+  if (AnimationShapesStale(state_)) rebuildMap();
 }
 
 void CalculationPage::ShowLanguage() {
@@ -664,7 +674,9 @@ void CalculationPage::pause() {
 CalculationPage::~CalculationPage() = default;
 
 void CalculationPage::TakeSliders() {
-  state_.Doc.Product.ActiveLayerNr = static_cast<std::int16_t>(Slider2[0]->value());
+  // The layer slider is not taken: moving it makes its layer the active one at once, and the
+  // product page may have made another one active since, which the slider then shows.
+  if (state_.Doc.Product.NrElements != 0) showAnimatedLayer();
   state_.Doc.CalcSettings.OutputFrequency = static_cast<std::int16_t>(Slider2[1]->value());
 }
 

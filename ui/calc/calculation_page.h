@@ -77,9 +77,11 @@ public:
   // The whole page from the calculation settings, the product and the project, and the map
   // built anew. Marks nothing changed.
   void FillBerekenForm() override;
-  // The map built anew when the product's elements changed since it was built (an edit of their
-  // corners on the product page: MeshData::AnimationShapesOutdated); otherwise, and during a run,
-  // nothing changes. Runs whenever the map comes into view and before a new run.
+  // The slider and its label on the active layer, and the map built anew when the product's
+  // elements changed since it was built (an edit on the product page:
+  // MeshData::AnimationShapesOutdated) or it shows another layer than the active one
+  // (AnimationShapesStale); during a run nothing changes. Runs whenever the map comes into view
+  // and before a new run.
   void ShowCurrentProduct();
   // The texts of the page that come from its state, in the language put on last: the quantity
   // in its list (which the language refilled), the map's header and the preset's name.
@@ -90,7 +92,8 @@ public:
   void ShowSettingsFile() override;
   // The project page and the overview show the project anew (its settings file changed).
   void ShowProjectElsewhere() override { emit projectShown(); }
-  // The active layer and the output interval from their sliders into the records.
+  // The output interval from its slider into the records; the layer slider shows the active
+  // layer.
   void TakeSliders() override;
   // The calculate command for a paused run (resume) or none (calculate); without a paused run
   // the progress bar is emptied.
@@ -190,6 +193,9 @@ private:
   void showCriterionMarker();
   void showStepLabels(bool afterEdit);
   void showLayerControls();
+  // The layer slider's range and position, and its label, from the product's active layer (held
+  // to the product's layers, with a message when it was not).
+  void showAnimatedLayer();
   // The map built anew for the cross-section of the active layer or for the front view.
   void showView(bool crossSection);
   // The map built anew from the product, with the quantity's starting values (or the last

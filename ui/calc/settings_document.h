@@ -11,7 +11,8 @@ struct AppState;
 // What the settings document asks of the page that shows the settings.
 class SettingsView {
 public:
-  // The active layer and the output interval from their sliders into the records.
+  // The output interval from its slider into the records (the layer slider sets the active
+  // layer as it moves).
   virtual void TakeSliders() = 0;
   // The whole page from the calculation settings, the product and the project.
   virtual void FillBerekenForm() = 0;

@@ -226,12 +226,17 @@ void MainWindow::buildPages() {
   connect(calc_, &CalculationPage::monitorPointsRequested, this, [this] {
     if (ShowMonitorPointsDialog(this, state_, *windowPrompter_, productDialogs_->sideView()))
       SetStatus();
+    // The dialog may leave another layer the active one: the map in view shows it.
+    calc_->ShowCurrentProduct();
   });
   // The report-tables box stands on the project page and on the report page.
   connect(project_, &ProjectPage::reportTablesChanged, report_, &ReportPage::ShowReportTables);
   connect(report_, &ReportPage::reportTablesChanged, project_, &ProjectPage::ShowReportTables);
   connect(product_, &ProductPage::productShown, this, [this] {
     overview_->ShowProduct();
+    // A product edited from a command of any page (the component database editor's, for one):
+    // the colour map in view shows it at once; one out of view is built anew as it comes in.
+    if (calc_->TChart3->isVisible()) calc_->ShowCurrentProduct();
     SetStatus();
   });
   connect(calc_, &CalculationPage::runActiveChanged, this, [this](bool active) {

@@ -12,6 +12,8 @@
 
 #include "model/app_state.h"
 #include "model/component_choice.h"
+#include "model/helpers.h"
+#include "model/jar_filling.h"
 #include "model/product_dialog_texts.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/key_check.h"
@@ -33,7 +35,13 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
   const QString scopeWord = QtText(ScopeWord(state.Program.Lang, scope));
   setWindowTitle(CaptionText(state, 3) + QLatin1Char(' ') + scopeWord);
   Label1->setText(MessageText(state, 41) + QLatin1Char(' ') + scopeWord);
-  Label2->setText(LabelText(state, 74) + QLatin1Char(' ') + scopeWord);
+  // In a jar the filling values set the begin temperatures: the box shows the chosen
+  // component's and says where it is set.
+  if (FillingSetsBeginTemps(state))
+    Label2->setText(LabelText(state, 191) + QLatin1Char(' ') + MenuText(state, 39) +
+                    QLatin1Char(' ') + MenuText(state, 35));
+  else
+    Label2->setText(LabelText(state, 74) + QLatin1Char(' ') + scopeWord);
 
   // The database of the edition: the authorised folder's copy in Mopkel.
   DbFault fault;
@@ -94,6 +102,7 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
   txtCompTemp->setObjectName(QStringLiteral("txtCompTemp"));
   txtCompTemp->setFixedWidth(Px(1000));
   txtCompTemp->setAlignment(Qt::AlignRight);
+  txtCompTemp->setReadOnly(FillingSetsBeginTemps(state));
   ShowRowTemperature();
   new KeyCheck(txtCompTemp, [this](const QString &typed) { return txtCompTemp_Change(typed); });
   connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
@@ -121,6 +130,13 @@ void ComponentChooser::ShowRowTemperature() {
   const std::optional<ChooserChoice> row =
       ChooserChoiceOf(state_.Doc, table_, MSFlexGrid1->currentRow(), std::nullopt);
   oldTemperature_ = row ? row->temperature : std::int16_t(0);
+  if (row && FillingSetsBeginTemps(state_)) {
+    // The filling value OK stores, as the filling dialog shows it.
+    const float filling = FillingBeginTemp(state_.Doc, row->component.code);
+    oldTemperature_ = RoundToInt16(filling);
+    txtCompTemp->setText(QtText(SingleToText(filling)));
+    return;
+  }
   txtCompTemp->setText(QString::number(oldTemperature_));
 }
 

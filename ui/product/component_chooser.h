@@ -2,7 +2,8 @@
 // The component chooser: one component of the edition's component database for an element,
 // the active layer or the whole product, with the begin temperature of that component. OK
 // keeps the product's component table up to date for the chosen component; the caller gives
-// it to the elements of its scope.
+// it to the elements of its scope. In a jar, whose filling values set the begin temperatures,
+// the box shows the chosen component's filling value, takes no typed one, and says so.
 #include <QDialog>
 
 #include <cstdint>

@@ -18,7 +18,7 @@ CircSym=30
 
 Layer1= 1, 
 Component1= 69,Glazen pot,Glazen pot (natronkalkglas) (Glass jar), 11, 5,50
-Component2= 1,Water,Water (drinkwater), 1, 0,20
+Component2= 1,Water,Water (drinkwater), 1, 0,70
 [AfVul]
 VulTemp=70
 PotTemp=50
