@@ -87,8 +87,8 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
       EXPECT_FALSE(text.empty() || text == "leeg") << named.kind << n;
     }
   // Texts followed directly by a path or a name end with a blank.
-  for (int n : {1,  2,  3,  9,  11, 12, 13, 15, 16, 17, 19, 21, 22,
-                23, 24, 26, 27, 29, 45, 48, 50, 68, 73, 76, 78, 87, 114})
+  for (int n : {1,  2,  3,  9,  11, 12, 13, 15, 16, 17, 19, 21, 22, 23,
+                24, 26, 27, 29, 45, 48, 50, 68, 73, 76, 78, 87, 114})
     EXPECT_EQ(t.Message[n].back(), ' ') << "Message" << n;
   EXPECT_EQ(t.Label[43].back(), ' ');
   EXPECT_EQ(t.Label[47].back(), ' ');
