@@ -2,6 +2,7 @@
 // exchange and the three-level element update in each of them.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/boundary.h"
 #include "engine/caldon_api.h"
@@ -304,13 +305,14 @@ int16_t update_elements(Model& m) {
     if (!std::isfinite(tn + liq + ice + f0)) first(not_finite, e);
     if (liq < 0.0 || ice < 0.0) first(negative_water, e);
   }
-  const int failed = bad_capacity >= 0 ? bad_capacity
-                     : not_finite >= 0 ? not_finite
-                                       : negative_water;
-  if (failed >= 0) {
+  // The first failure in this order of precedence, named by its first element.
+  const std::pair<int, int16_t> failures[] = {{bad_capacity, status::kZeroHeatCapacity},
+                                              {not_finite, status::kNotANumber},
+                                              {negative_water, status::kNegativeWater}};
+  for (const auto& [failed, st] : failures) {
+    if (failed < 0) continue;
     m.fail_element = static_cast<int16_t>(failed);
-    if (bad_capacity >= 0) return status::kZeroHeatCapacity;
-    return not_finite >= 0 ? status::kNotANumber : status::kNegativeWater;
+    return st;
   }
 
   const double tpa = m.jar.tpa;
