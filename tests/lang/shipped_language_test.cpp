@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "lang/language_file.h"
 #include "model/app_state.h"
+#include "model/keyed_file.h"
 #include "model/program_settings.h"
+#include "model/text_util.h"
 #include "tests/support/recording_windows.h"
 
 namespace caldon {
@@ -141,6 +144,25 @@ TEST(ShippedLanguageFileTexts, TheTwoLanguagesDiffer) {
     EXPECT_EQ(places(nl->Program.Lang.Message[n]), places(en->Program.Lang.Message[n]))
         << "Message" << n;
   }
+}
+
+// The reader takes a text up to the keyed files' value limit: a longer one would be shown cut.
+TEST(ShippedLanguageFileTexts, EveryTextIsReadWhole) {
+  std::ifstream file(std::string(CALDON_PROGRAM_DIR) + "/" + kLanguageFileName);
+  ASSERT_TRUE(file);
+  std::string line;
+  int texts = 0;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t equals = line.find('=');
+    if (line.empty() || line[0] == ';' || line[0] == '[' || equals == std::string::npos) continue;
+    std::string_view text = std::string_view(line).substr(equals + 1);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+      text = text.substr(1, text.size() - 2);
+    EXPECT_LE(Utf8Length(text), kProfileValueLimit) << line.substr(0, equals);
+    ++texts;
+  }
+  EXPECT_GT(texts, 0);
 }
 
 } // namespace
