@@ -57,8 +57,10 @@ bool IsExistingFolder(const std::string &path) {
 
 void TellNoHomeFolder(AppState &state) {
   if (!state.Program.Lang.Message.Has(75)) LoadTextsForMessage(state);
-  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[75], state.Program.Lang.Caption[8],
-                                     MsgIcon::Critical);
+  std::string text = state.Program.Lang.Message[75];
+  const std::string missing = MissingUserHome();
+  if (!missing.empty()) text += "\r\n" + state.Program.Lang.Message[kMessageMissingHome] + missing;
+  state.Windows.Prompt().ShowMessage(text, state.Program.Lang.Caption[8], MsgIcon::Critical);
 }
 
 bool SettingsFolderIsOwn(AppState &state) {
@@ -501,6 +503,17 @@ bool IsEmptyFolder(const std::string &folder) {
   return fs::is_directory(folder, ec) && fs::is_empty(folder, ec) && !ec;
 }
 
+// The modes of a copy made as a new folder (`copy`) that takes the place of an empty folder of
+// mode `empty`: the owner's as the new folder has them, so that the user may write in it
+// whatever the empty folder allowed; the group's and others' only where the empty folder gave
+// them too, so that a folder kept from others stays so.
+mode_t ModesInPlaceOf(const std::string &copy, mode_t empty) {
+  struct stat made {};
+  if (::stat(copy.c_str(), &made) != 0) return 0700;
+  const mode_t modes = made.st_mode & 07777;
+  return (modes & ~mode_t{0777}) | (modes & S_IRWXU) | (modes & empty & (S_IRWXG | S_IRWXO));
+}
+
 // Copies what the folder `place` lacks of the tree, each file whole; on a fault what the copy
 // made goes again, last made first, and the folder is as it was.
 FolderCopyFault CopyMissingInPlace(const std::string &source, const std::string &place) {
@@ -520,6 +533,10 @@ FolderCopyFault CopyMissingInPlace(const std::string &source, const std::string 
 
 FolderCopyFault CopyFolderWhole(std::string_view source, std::string_view target) {
   std::string place = WithoutTrailingSeparator(AbsolutePath(NativePath(target)));
+  // A link that leads to no folder is neither followed nor replaced: it is the user's.
+  struct stat link {};
+  if (::lstat(place.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && !FolderExists(place))
+    return {WriteError::BrokenLink, place};
   // A folder that stands there is taken by its real path, so that the copy is made beside the
   // folder itself, not beside a link to it.
   if (FolderExists(place))
@@ -543,10 +560,12 @@ FolderCopyFault CopyFolderWhole(std::string_view source, std::string_view target
   std::vector<std::string> made;
   FolderCopyFault fault = CopyMissingInto(tree, copy, std::string(), made);
   if (fault.error == WriteError::None) {
-    // The copy takes the place of nothing, or of an empty folder, whose mode it keeps: a rename
-    // replaces no folder that holds anything, nor a file, so nothing made meanwhile is lost.
+    // The copy takes the place of nothing, or of an empty folder: a rename replaces no folder
+    // that holds anything, nor a file, so nothing made meanwhile is lost. In place of an empty
+    // folder the copy has the modes of a new folder, less what that folder kept from others.
     struct stat st {};
-    if (standsEmpty && ::stat(place.c_str(), &st) == 0) ::chmod(copy.c_str(), st.st_mode & 07777);
+    if (standsEmpty && ::stat(place.c_str(), &st) == 0)
+      ::chmod(copy.c_str(), ModesInPlaceOf(copy, st.st_mode));
     SyncFolder(copy);
     if (::rename(copy.c_str(), place.c_str()) == 0) {
       SyncFolder(parent);
@@ -565,6 +584,20 @@ FolderCopyFault CopyFolderWhole(std::string_view source, std::string_view target
 
 // ---- First run
 // ------------------------------------------------------------------------------------
+
+namespace {
+
+// Where the link `link` leads, as an absolute path (a relative link taken from the link's
+// folder); the link itself when it cannot be read.
+std::string LinkDestination(const std::string &link) {
+  std::error_code ec;
+  const fs::path to = fs::read_symlink(link, ec);
+  if (ec) return link;
+  if (to.is_absolute()) return to.lexically_normal().string();
+  return (fs::path(link).parent_path() / to).lexically_normal().string();
+}
+
+} // namespace
 
 bool CreateUserDataFolder(AppState &state) {
   std::string documents;
@@ -587,6 +620,13 @@ bool CreateUserDataFolder(AppState &state) {
     // A new folder, an empty one, or one that holds nothing of the user's where the sample data
     // goes (a set-up cut short, whose every file is whole) is filled whole or not at all.
     const FolderCopyFault fault = CopyFolderWhole(shipped, state.Paths.Datapath);
+    if (fault.error == WriteError::BrokenLink) {
+      // Only the user can mend the link: named with where it leads, and what to do.
+      ShowFileMessage(state, 73, fault.where,
+                      FillIn(state.Program.Lang.Message[kMessageDataFolderLinkToNothing],
+                             {LinkDestination(fault.where)}));
+      return false;
+    }
     if (fault.error != WriteError::None) {
       ShowFileMessage(state, 73, WithoutTrailingSeparator(state.Paths.Datapath),
                       fault.where + "\r\n" + WriteFaultReason(state, fault.error) + "\r\n" +

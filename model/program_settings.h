@@ -14,6 +14,11 @@ namespace caldon {
 struct AppState;
 
 inline constexpr const char *kSettingsSection = "Caldon settings";
+
+// The messages of the start-up's folders: the home that the user database names is not there
+// (followed by it); the data folder is a link to where no folder stands ("%1": where it leads).
+inline constexpr int kMessageMissingHome = 117;
+inline constexpr int kMessageDataFolderLinkToNothing = 118;
 inline constexpr const char *kAuthorisedFolder = "Authorised"; // in a jar edition's data tree
 
 // The settings file: WinDir + Edition + ".ini".
@@ -22,7 +27,9 @@ std::string SettingsFilePath(const AppState &state);
 // False when it is not known, as the user has no home folder: the user is told so (in
 // language 1), WinDir is empty, and the program has nowhere to write anything of its own.
 bool FindSettingsFolder(AppState &state);
-// Tells the user that there is no home folder, so no place for the settings and the data.
+// Tells the user that there is no home folder, so no place for the settings and the data, and
+// names the home that the user database gives when that folder is not there
+// (kMessageMissingHome).
 void TellNoHomeFolder(AppState &state);
 // True when the settings folder (WinDir) is this user's: the folder, or while it is not there the
 // nearest folder above it that is (where it would be made), belongs to this user, its links
@@ -73,8 +80,11 @@ struct FolderCopyFault {
 // Copies the source tree (as CopyFolderTree takes it) into `target`, whole or not at all. A
 // target that is not there, or an empty folder, is made from a copy beside it (beside the
 // folder a link leads to) under a hidden name of this process, every file written and synced
-// through the save machinery, and renamed into place once every file is there; an empty
-// folder's mode is kept. On a fault the copy is removed and the target stays as it was. The
+// through the save machinery, and renamed into place once every file is there; in place of an
+// empty folder the copy has the modes of a new folder, less what the empty folder withheld from
+// the group and others (so a read-only one becomes writable for its user, a private one stays
+// private). A target that is a link to where no folder stands is left as it is: BrokenLink,
+// with the link. On a fault the copy is removed and the target stays as it was. The
 // copies that a process which no longer runs left beside the target (a kill) are removed first.
 // A folder that holds something already (or an empty one that cannot be replaced: its parent
 // may not be written to, or it is a mount point) gets the files it lacks in place, each whole,
@@ -91,9 +101,10 @@ std::string ShippedDataFolder(const AppState &state);
 // set-up cut short leaves them) is filled whole or not at all (CopyFolderWhole), without a
 // question; into a folder that holds files of the user's there the files are copied one by
 // one, each whole and replaced only at the user's word. False after the message of a fault (no
-// documents folder, as the user has no home; a copy that failed): nothing then stands that a
-// later start would take for a data folder, and the next start sets up again. Nothing is ever
-// written into the program's own data tree.
+// documents folder, as the user has no home; a data folder that is a link to where no folder
+// stands, named with where it leads and what to do; a copy that failed): nothing then stands
+// that a later start would take for a data folder, and the next start sets up again. Nothing is
+// ever written into the program's own data tree.
 bool CreateUserDataFolder(AppState &state);
 // A new user's first start, once the language texts are read: CreateUserDataFolder, then, only
 // when it succeeded, SaveProgramSettings, so that a set-up that failed is made again by the

@@ -1,6 +1,7 @@
 #include "model/user_folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -72,19 +73,46 @@ std::string DocumentsFromUserDirs(const std::string &home) {
 
 } // namespace
 
+namespace {
+
+// $HOME when it is an absolute path; empty otherwise.
+std::string HomeOfEnvironment() {
+  const std::string home = Env("HOME");
+  return !home.empty() && home[0] == '/' ? WithoutTrailingSeparator(home) : std::string();
+}
+
+// The home the user database gives this user, when it is an absolute path; empty otherwise.
+std::string HomeOfUserDatabase() {
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd *found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/')
+    return std::string();
+  return WithoutTrailingSeparator(found->pw_dir);
+}
+
+// True for a folder that stands ("/" included), its links followed.
+bool IsFolder(const std::string &path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
 std::string UserHome() {
-  std::string home = Env("HOME");
-  if (home.empty() || home[0] != '/') {
-    home.clear();
-    std::vector<char> buffer(16384);
-    struct passwd entry {};
-    struct passwd *found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr)
-      home = found->pw_dir;
-  }
-  if (home.empty() || home[0] != '/') return std::string();
-  return WithoutTrailingSeparator(home);
+  const std::string home = HomeOfEnvironment();
+  if (!home.empty()) return home;
+  // The user database's entry may name a folder that is not there ("/nonexistent" of a
+  // system user): that is no home, and nothing is made in its place.
+  const std::string database = HomeOfUserDatabase();
+  return IsFolder(database) ? database : std::string();
+}
+
+std::string MissingUserHome() {
+  if (!HomeOfEnvironment().empty()) return std::string();
+  const std::string database = HomeOfUserDatabase();
+  return database.empty() || IsFolder(database) ? std::string() : database;
 }
 
 std::int32_t GetWindowsFolder(std::string &path) {

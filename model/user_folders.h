@@ -16,9 +16,13 @@ std::string WithoutTrailingSeparator(std::string p);
 std::string WithTrailingSeparator(std::string p);
 
 // The user's home folder (~ below), without a trailing separator: $HOME when it is an absolute
-// path, else the home that the user database gives this user (HOME may be unset); empty when
-// neither is known. The settings, documents and journal folders all stand on it.
+// path, else the home that the user database gives this user (HOME may be unset or empty) when
+// that folder stands; empty when neither is known. The settings, documents and journal folders
+// all stand on it.
 std::string UserHome();
+// The home that the user database names for this user while HOME gives none, when that folder
+// is not there (so that UserHome knows none); empty otherwise.
+std::string MissingUserHome();
 
 // The folder of the settings file, without a trailing separator: "caldon" in the user's
 // configuration folder ($XDG_CONFIG_HOME, else ~/.config). 1, or 0 with an empty path when

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "lang/language_file.h"
 #include "model/app_state.h"
+#include "model/keyed_file.h"
+#include "model/program_settings.h"
+#include "model/text_util.h"
 #include "tests/support/recording_windows.h"
 
 namespace caldon {
@@ -49,6 +53,9 @@ const Named kNamed[] = {
     // the component chooser's box.
     {&LanguageTables::Message, "Message", {116}},
     {&LanguageTables::Label, "Label", {191}},
+    // The start-up's folders: a home the user database names that is not there, and a data
+    // folder that is a link to where no folder stands.
+    {&LanguageTables::Message, "Message", {kMessageMissingHome, kMessageDataFolderLinkToNothing}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -78,7 +85,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 191);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 116);
+  EXPECT_EQ(t.Message.Count(), 118);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)
@@ -87,9 +94,11 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
       EXPECT_FALSE(text.empty() || text == "leeg") << named.kind << n;
     }
   // Texts followed directly by a path or a name end with a blank.
-  for (int n : {1,  2,  3,  9,  11, 12, 13, 15, 16, 17, 19, 21, 22, 23,
-                24, 26, 27, 29, 45, 48, 50, 68, 73, 76, 78, 87, 114})
+  for (int n : {1,  2,  3,  9,  11, 12, 13, 15, 16, 17, 19, 21, 22,  23,
+                24, 26, 27, 29, 45, 48, 50, 68, 73, 76, 78, 87, 114, kMessageMissingHome})
     EXPECT_EQ(t.Message[n].back(), ' ') << "Message" << n;
+  // Where the link leads is said in the sentence.
+  EXPECT_NE(t.Message[kMessageDataFolderLinkToNothing].find("%1"), std::string::npos);
   EXPECT_EQ(t.Label[43].back(), ' ');
   EXPECT_EQ(t.Label[47].back(), ' ');
   EXPECT_EQ(t.Label[46].substr(0, 3), "   "); // follows the phase name directly
@@ -135,6 +144,25 @@ TEST(ShippedLanguageFileTexts, TheTwoLanguagesDiffer) {
     EXPECT_EQ(places(nl->Program.Lang.Message[n]), places(en->Program.Lang.Message[n]))
         << "Message" << n;
   }
+}
+
+// The reader takes a text up to the keyed files' value limit: a longer one would be shown cut.
+TEST(ShippedLanguageFileTexts, EveryTextIsReadWhole) {
+  std::ifstream file(std::string(CALDON_PROGRAM_DIR) + "/" + kLanguageFileName);
+  ASSERT_TRUE(file);
+  std::string line;
+  int texts = 0;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t equals = line.find('=');
+    if (line.empty() || line[0] == ';' || line[0] == '[' || equals == std::string::npos) continue;
+    std::string_view text = std::string_view(line).substr(equals + 1);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+      text = text.substr(1, text.size() - 2);
+    EXPECT_LE(Utf8Length(text), kProfileValueLimit) << line.substr(0, equals);
+    ++texts;
+  }
+  EXPECT_GT(texts, 0);
 }
 
 } // namespace

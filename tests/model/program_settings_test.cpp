@@ -11,7 +11,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 
+#include "model/core_texts.h"
 #include "model/keyed_file.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
@@ -297,32 +299,74 @@ std::map<std::string, std::string> TreeOf(const std::string &root) {
   return files;
 }
 
-// A user the user database does not know, with HOME unset: no settings folder, no documents
-// folder and no journal folder. The start says so, and writes nothing: no settings file in
-// "/", no data folder in the program's own data tree.
+// A user without a home: one the user database does not know, or one whose home there is a
+// folder that is not there ("/nonexistent" of a system user), with HOME unset or empty. No
+// settings folder, no documents folder, no journal folder of the home's: the start says that
+// there is no home (naming the one that is not there), not that the folder is another user's,
+// and writes nothing: no settings file in "/", no home made, no data folder in the program's own
+// data tree.
 TEST_F(ProgramSettingsTest, WithoutAHomeTheStartSaysSoAndWritesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "another user takes root to be";
   uid_t unknown = 54321;
   while (::getpwuid(unknown) != nullptr) ++unknown;
-  for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_STATE_HOME"})
+  // A user of the user database whose home is not there.
+  std::optional<std::pair<uid_t, std::string>> homeless;
+  ::setpwent();
+  while (const passwd *p = ::getpwent())
+    if (p->pw_uid != 0 && p->pw_dir != nullptr && p->pw_dir[0] == '/' && !fs::exists(p->pw_dir)) {
+      homeless.emplace(p->pw_uid, p->pw_dir);
+      break;
+    }
+  ::endpwent();
+  struct Case {
+    const char *what;
+    uid_t user;
+    std::optional<std::string> home; // HOME, unset when none
+    std::string missing;             // the home of the user database that is not there
+  };
+  std::vector<Case> cases = {{"a user the user database does not know", unknown, std::nullopt, ""}};
+  if (homeless) {
+    cases.push_back(
+        {"a home that is not there, HOME unset", homeless->first, std::nullopt, homeless->second});
+    cases.push_back(
+        {"a home that is not there, HOME empty", homeless->first, "", homeless->second});
+  } else {
+    ADD_FAILURE() << "the user database holds no user whose home is not there";
+  }
+  for (const char *name : {"XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_STATE_HOME"})
     env.Unset(name);
   s.Paths.ProgramDir = testing::ProgramDir();
-  s.Paths.WinDir.clear();
-  s.Paths.JournalDir.clear();
   const auto shipped = TreeOf(ShippedDataFolder(s));
-  const ChildEnd end = RunInChild([&](int out) {
-    if (::setgid(unknown) != 0 || ::setuid(unknown) != 0) return 2;
-    port.Clear();
-    TellParent(out, FindSettingsFolder(s) ? "settings folder|" : "no settings folder|");
-    TellParent(out, s.Paths.WinDir + "|");
-    TellParent(out, CreateUserDataFolder(s) ? "data folder|" : "no data folder|");
-    TellParent(out, s.Paths.Datapath + "|");
-    TellParent(out, SaveJournalFolder() + "|");
-    for (const std::string &text : Texts()) TellParent(out, text + "|");
-    return 0;
-  });
-  ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.status;
-  EXPECT_EQ(end.told, "no settings folder||no data folder|||" + Msg(75) + "|" + Msg(75) + "|");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.home)
+      env.Set("HOME", *c.home);
+    else
+      env.Unset("HOME");
+    s.Paths.WinDir.clear();
+    s.Paths.JournalDir.clear();
+    const ChildEnd end = RunInChild([&](int out) {
+      if (::setgid(c.user) != 0 || ::setuid(c.user) != 0) return 2;
+      port.Clear();
+      // As the start goes: the settings folder, whose owner is looked at, then the data folder.
+      const bool found = FindSettingsFolder(s);
+      TellParent(out, found ? "settings folder|" : "no settings folder|");
+      TellParent(out, s.Paths.WinDir + "|");
+      if (found) TellParent(out, SettingsFolderIsOwn(s) ? "own|" : "not own|");
+      TellParent(out, CreateUserDataFolder(s) ? "data folder|" : "no data folder|");
+      TellParent(out, s.Paths.Datapath + "|");
+      TellParent(out, SaveJournalFolder() + "|");
+      for (const std::string &text : Texts()) TellParent(out, text + "|");
+      return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.status;
+    const std::string told =
+        c.missing.empty() ? Msg(75) : Msg(75) + "\r\n" + Msg(kMessageMissingHome) + c.missing;
+    EXPECT_EQ(end.told, "no settings folder||no data folder|||" + told + "|" + told + "|");
+    if (!c.missing.empty()) {
+      EXPECT_FALSE(fs::exists(c.missing));
+    }
+  }
   EXPECT_EQ(TreeOf(ShippedDataFolder(s)), shipped);
   EXPECT_FALSE(fs::exists("/KORkel.ini"));
 }
@@ -521,6 +565,110 @@ TEST_F(ProgramSettingsTest, AnEmptyDataFolderInAFolderOfSomeoneElseTakesTheCopyI
   for (const auto &e : fs::directory_iterator(documents))
     beside.push_back(e.path().filename().string());
   EXPECT_EQ(beside, std::vector<std::string>{"KORkel Data"});
+}
+
+// An empty data folder that its user may not write to (mode 555, as a user may leave it), in a
+// folder the user may write to, is replaced by the copy: the copy has the modes that a new folder
+// gets from the user's umask, the owner's all of them, so that the first save into it succeeds;
+// what the empty folder kept from the group and others stays kept. Taken by another user than
+// root, whom no mode stops.
+TEST_F(ProgramSettingsTest, AnEmptyDataFolderIsReplacedByACopyItsUserMayWriteIn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user takes root to be";
+  const uid_t user = 65534;
+  s.Paths.ProgramDir = testing::ProgramDir();
+  const std::string shipped = dir.File("Voorbeeld");
+  fs::copy(ShippedDataFolder(s), shipped, fs::copy_options::recursive);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const struct Case {
+    const char *what;
+    mode_t empty, umask, copy;
+  } cases[] = {
+      {"read-only for all", 0555, 022, 0755},
+      {"read-only for its user alone", 0500, 022, 0700},
+      {"read-only, a private umask", 0555, 077, 0700},
+      {"open to the group", 0750, 002, 0750},
+      {"open to all", 0777, 022, 0755},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string documents = dir.File("Documenten-" + std::to_string(++n));
+    const std::string folder = documents + "/KORkel Data";
+    fs::create_directories(folder);
+    for (const std::string &f : {documents, folder}) ASSERT_EQ(::chown(f.c_str(), user, user), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.empty), 0);
+    const ChildEnd end = RunInChild([&](int out) {
+      if (::setgid(user) != 0 || ::setuid(user) != 0) return 2;
+      ::umask(c.umask);
+      const FolderCopyFault fault = CopyFolderWhole(shipped, folder);
+      TellParent(out, fault.where + "|" + WriteFaultReason(s, fault.error) + "|");
+      // The first save of a project into the new data folder.
+      TellParent(out, WriteFaultReason(s, WriteFileAtomic(folder + "/Nieuw.kel", "[Project]\r\n")));
+      return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.status;
+    EXPECT_EQ(end.told, "||");
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.copy) << std::oct << (st.st_mode & 07777);
+    EXPECT_TRUE(fs::exists(folder + "/Default.kel"));
+  }
+}
+
+// A data folder that is a link to where no folder stands (a drive not connected, a folder
+// removed, a file) is neither followed nor replaced: the start names the link and where it
+// leads, and says what to do; nothing is made. Once the user has made the folder it leads to,
+// the next start copies the sample data into it, through the link.
+TEST_F(ProgramSettingsTest, ADataFolderThatIsALinkToNoFolderIsNamedWithWhereItLeads) {
+  const struct Case {
+    const char *what;
+    std::string to;    // the link's text
+    std::string leads; // where it leads, inside the test's folder
+    bool file;         // a file stands there
+  } cases[] = {
+      {"to a folder that is not there", dir.File("usb/KORkel Data"), "usb/KORkel Data", false},
+      {"relative, to a folder that is not there", "../Weg/Data", "home-2/Weg/Data", false},
+      {"to a file", dir.File("bestand"), "bestand", true},
+  };
+  s.Paths.ProgramDir = testing::ProgramDir();
+  int n = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string home = dir.File("home-" + std::to_string(++n));
+    env.Set("HOME", home);
+    env.Set("XDG_CONFIG_HOME", home + "/.config");
+    env.Set("XDG_DOCUMENTS_DIR", home + "/Documenten");
+    fs::create_directories(home + "/Documenten");
+    const std::string link = home + "/Documenten/KORkel Data";
+    fs::create_symlink(c.to, link);
+    const std::string leads = dir.File(c.leads);
+    if (c.file) dir.Write(c.leads, "van de gebruiker");
+    ASSERT_TRUE(FindSettingsFolder(s));
+    port.Clear();
+    EXPECT_FALSE(SetUpNewUser(s));
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{Msg(73) + link + "\r\n" +
+                                       FillIn(Msg(kMessageDataFolderLinkToNothing), {leads})});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link).string(), c.to);
+    EXPECT_EQ(fs::is_regular_file(leads), c.file);
+    EXPECT_FALSE(fs::is_directory(leads));
+    EXPECT_FALSE(fs::exists(SettingsFilePath(s)));
+    std::vector<std::string> beside;
+    for (const auto &e : fs::directory_iterator(home + "/Documenten"))
+      beside.push_back(e.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"KORkel Data"});
+    if (c.file) continue;
+
+    // The user makes the folder the link leads to.
+    fs::create_directories(leads);
+    port.Clear();
+    ASSERT_TRUE(SetUpNewUser(s));
+    EXPECT_EQ(Texts(), std::vector<std::string>());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(TreeOf(leads + "/"), TreeOf(ShippedDataFolder(s)));
+    EXPECT_TRUE(fs::exists(SettingsFilePath(s)));
+  }
 }
 
 // ---- Copying a folder tree --------------------------------------------------------------------

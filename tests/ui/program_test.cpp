@@ -167,6 +167,60 @@ private slots:
     QVERIFY(f.prompter.problems().isEmpty());
   }
 
+  // A first start into a data folder that holds a file of the user's asks before it replaces
+  // it; the question's buttons speak the program's language (the first start's, Dutch) although
+  // the window's texts are not put on yet. Qt's texts start in English here, as they stand
+  // before any language is put on.
+  void theFirstStartsReplaceQuestionSpeaksTheProgramsLanguage() {
+    // What the user sees of each question: its text and the words on its buttons.
+    struct SeenPrompter : test::ScriptedPrompter {
+      QList<QPair<QString, QStringList>> seen;
+      PromptAnswer message(QWidget *parent, const QString &text, const QString &title,
+                           PromptIcon icon, PromptButtons buttons) override {
+        QMessageBox box;
+        QMessageBox::StandardButtons standard = QMessageBox::Ok;
+        switch (buttons) {
+          case PromptButtons::Ok: break;
+          case PromptButtons::OkCancel: standard |= QMessageBox::Cancel; break;
+          case PromptButtons::YesNo: standard = QMessageBox::Yes | QMessageBox::No; break;
+          case PromptButtons::YesNoCancel:
+            standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        }
+        box.setStandardButtons(standard);
+        QStringList words;
+        for (QMessageBox::StandardButton b :
+             {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel})
+          if (QAbstractButton *button = box.button(b))
+            words << button->text().remove(QLatin1Char('&'));
+        seen.append({text, words});
+        return ScriptedPrompter::message(parent, text, title, icon, buttons);
+      }
+    };
+    QVERIFY(UseQtTranslations(2));
+    ProgramFixture f;
+    SeenPrompter prompter;
+    f.window.reset();
+    f.window = std::make_unique<MainWindow>(f.state, prompter, f.links);
+    f.window->setSplashShower([](const SplashContent &) {});
+    const QString data = QDir(f.documentsDir()).filePath(QStringLiteral("KORkel Data"));
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/Proces")));
+    QFile mine(data + QStringLiteral("/Proces/Koelen.prx"));
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write("van de gebruiker");
+    mine.close();
+    prompter.replyMessage(PromptAnswer::No);
+    QVERIFY(f.window->Form_Load(f.environment()));
+    QCOMPARE(int(prompter.seen.size()), 1);
+    QVERIFY2(prompter.seen[0].first.endsWith(QStringLiteral("Proces/Koelen.prx")),
+             qPrintable(prompter.seen[0].first));
+    QCOMPARE(prompter.seen[0].second, QStringList({"Ja", "Nee", "Annuleren"}));
+    QVERIFY(prompter.problems().isEmpty());
+    QFile kept(data + QStringLiteral("/Proces/Koelen.prx"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("van de gebruiker"));
+  }
+
   void laterStartReadsTheSettingsAndCloseWritesThem() {
     ProgramFixture f;
     QVERIFY(f.window->Form_Load(f.environment()));

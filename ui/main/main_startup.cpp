@@ -29,6 +29,7 @@
 #include "ui/main/overview_panel.h"
 #include "ui/main/program_info.h"
 #include "ui/main/project_page.h"
+#include "ui/main/qt_translations.h"
 #include "ui/process/process_page.h"
 
 namespace caldon {
@@ -60,6 +61,12 @@ void MainWindow::LoadLanguageTexts() {
   // A file that cannot be read has said so and ended the program.
   if (!ReadLanguageFile(state_) || ended_ || ApplyMainLanguage()) return;
   EndForLanguageFile(*this, *windowPrompter_);
+}
+
+bool MainWindow::readStartLanguage() {
+  if (!ReadLanguageFile(state_)) return false;
+  UseQtTranslations(language());
+  return true;
 }
 
 bool MainWindow::Form_Load(const ProgramEnvironment &env) {
@@ -103,7 +110,7 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
               language);
       s.Program.Language = language;
     }
-    if (!ReadLanguageFile(s)) return false;
+    if (!readStartLanguage()) return false;
     commands.tell(text(TextKind::Message, 32), text(TextKind::Caption, 8), PromptIcon::Critical);
     instanceLock_.reset();
     EndProgramNow();
@@ -113,11 +120,11 @@ bool MainWindow::Form_Load(const ProgramEnvironment &env) {
   // Settings, or the set-up of a new user.
   if (FileExists(settingsFile)) {
     if (!LoadProgramSettings(s)) EndProgramNow();
-    if (ended_ || !ReadLanguageFile(s)) return false;
+    if (ended_ || !readStartLanguage()) return false;
   } else {
-    // A new user. The set-up's messages come in language 1. A set-up that failed has said why;
-    // no settings file is written, so that the next start sets up again.
-    if (!ReadLanguageFile(s) || ended_) return false;
+    // A new user. The set-up's messages and questions come in language 1. A set-up that failed
+    // has said why; no settings file is written, so that the next start sets up again.
+    if (!readStartLanguage() || ended_) return false;
     if (!SetUpNewUser(s)) {
       EndProgramNow();
       return false;

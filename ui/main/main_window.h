@@ -156,6 +156,10 @@ private:
   void buildBars();
   // The minimum-size check (a window too small is corrected after a message) and the layout.
   void Form_Resize();
+  // The start-up's read of the language file for the state's language, with Qt's own texts
+  // (the buttons of a question) put in the same language, so that a question asked before the
+  // texts are put on the window speaks it too. False when the file cannot be used.
+  bool readStartLanguage();
 
   std::unique_ptr<AppState> ownState_;
   AppState &state_;
