@@ -316,14 +316,25 @@ struct FaceAir {
   double pg = 0.0, ng = 0.0;
 };
 
-// What the surface rule leaves for the booking of the surroundings.
-struct Surface {
-  double a_s = 0.0; // surface activity
-  double ps = 0.0;  // saturation pressure at the surface
-  double ge = 0.0;  // evaporation to the air
-  bool drying = false;
-  double g_drying = 0.0;
+// What a face passed in the sub-step, for the books: the water it gave its
+// surroundings (kg: to the air, and the ground water that left through it), what it
+// added to its element's ELE_COND (W/K) and ELE_SRC (W), and the radiation (W/m2)
+// its surface balance absorbed. The heat it gave its surroundings is taken from the
+// sums, so that the books say what the element update does with them.
+struct FaceFlows {
+  double water = 0.0;
+  double cond = 0.0;
+  double src = 0.0;
+  double absorbed = 0.0;
 };
+
+// Adds a contribution to the element's conductance and source sums and to the face's flows.
+inline void add_heat(Elements& el, int e, FaceFlows& flows, double cond, double src) {
+  el.cond[e] += cond;
+  el.src[e] += src;
+  flows.cond += cond;
+  flows.src += src;
+}
 
 // Radiation: the linearised coefficient between the surface and the slot's air.
 // Its four-lane copy: fast_substep.cpp, face_coefficients.
@@ -373,7 +384,7 @@ Coefficients face_coefficients(const Model& m, const Face& f, double lambda) {
 
 // Ground water of types -31 to -34. The two that only move water are done here
 // (true); the other two leave their flows in pg and ng for the surface rule.
-bool ground_water(Model& m, const Face& f, double& pg, double& ng) {
+bool ground_water(Model& m, const Face& f, double& pg, double& ng, FaceFlows& flows) {
   using namespace boundary;
   Elements& el = m.ele;
   const double flux =
@@ -381,34 +392,37 @@ bool ground_water(Model& m, const Face& f, double& pg, double& ng) {
   if (is_water_only(f.type)) {
     const double g = f.type == kWaterIn ? -flux : flux;
     el.tsurf[f.e] = f.te;
-    el.wgain[f.e] -= g * f.ar * f.dt;
-    el.cond[f.e] += kCpWater * std::max(g, 0.0) * f.ar;
-    el.src[f.e] += kCpWater * std::max(-g, 0.0) * f.ar * el.tsurf[f.e];
+    const double taken = g * f.ar * f.dt;
+    el.wgain[f.e] -= taken;
+    flows.water = taken;
+    add_heat(el, f.e, flows, kCpWater * std::max(g, 0.0) * f.ar,
+             kCpWater * std::max(-g, 0.0) * f.ar * el.tsurf[f.e]);
     return true;
   }
   const double g = f.type == kWaterInAir ? -flux : flux;
   el.tsurf[f.e] = f.type == kWaterInAir ? m.amb.t[kGroundWaterAirSlot] : f.te;
-  el.wgain[f.e] -= g * f.dt * f.ar;
+  const double taken = g * f.dt * f.ar;
+  el.wgain[f.e] -= taken;
+  flows.water = taken;
   pg = std::max(g, 0.0);
   ng = std::max(-g, 0.0);
   return false;
 }
 
 // A face held at the common group temperature.
-void group_face(Model& m, const Face& f, double q) {
+void group_face(Model& m, const Face& f, double q, FaceFlows& flows) {
   Elements& el = m.ele;
   const double tg = m.amb.group_t;
   el.tsurf[f.e] = tg;
-  el.cond[f.e] += q * f.ar;
-  el.src[f.e] += q * f.ar * tg;
+  add_heat(el, f.e, flows, q * f.ar, q * f.ar * tg);
 }
 
 // A vapour-tight surface: conduction and the surface balance only.
-void vapour_tight_surface(Model& m, const Face& f, double q, double h, double tamb) {
+void vapour_tight_surface(Model& m, const Face& f, double q, double h, double tamb,
+                          FaceFlows& flows) {
   Elements& el = m.ele;
   el.tsurf[f.e] = (q * f.te + h * tamb) / (q + h);
-  el.cond[f.e] += q * f.ar;
-  el.src[f.e] += q * f.ar * el.tsurf[f.e];
+  add_heat(el, f.e, flows, q * f.ar, q * f.ar * el.tsurf[f.e]);
 }
 
 // A hygroscopic surface: vapour from inside to the surface and on to the air, with
@@ -416,7 +430,7 @@ void vapour_tight_surface(Model& m, const Face& f, double q, double h, double ta
 // Its four-lane copy for the air faces: fast_substep.cpp, hygroscopic_faces (with
 // dry_surface, wet_surface and face_results).
 bool hygroscopic_surface(Model& m, const Face& f, const Coefficients& co, const FaceAir& air,
-                         Surface& sf) {
+                         FaceFlows& flows) {
   Elements& el = m.ele;
   const ElementVapour& ve = element_vapour(m, f.e);
   if (ve.psat_status != status::kOk) {
@@ -431,10 +445,16 @@ bool hygroscopic_surface(Model& m, const Face& f, const Coefficients& co, const 
   }
   const double kv = 1.0 / rint;
   double s = co.q * f.te + air.h * air.tamb;
-  if (f.type == boundary::kAir) s += absorbed_radiation(m);
+  double absorbed = 0.0;
+  if (f.type == boundary::kAir) {
+    absorbed = absorbed_radiation(m);
+    s += absorbed;
+  }
 
-  double& a_s = sf.a_s;
-  double& ps = sf.ps;
+  double a_s = 0.0; // surface activity
+  double ps = 0.0;  // saturation pressure at the surface
+  bool dried_up = false;
+  double film_left = 0.0; // what a film that dries up held
   bool wet = el.bx_w2[f.e] != 0.0;
   if (!wet) {
     const double ts = s / (co.q + air.h);
@@ -469,45 +489,59 @@ bool hygroscopic_surface(Model& m, const Face& f, const Coefficients& co, const 
       el.bx_w2[f.e] += w;
       el.tsurf[f.e] = ts;
     } else {
-      // The film dries up within the sub-step.
+      // The film dries up within the sub-step: the surface temperature carries the
+      // latent heat of what the film held, and no absorbed radiation.
       const double old = el.bx_w2[f.e];
       el.bx_w2[f.e] = 0.0;
       el.tsurf[f.e] =
           (-old * kLatentEvap / (f.dt * f.ar) + air.h * air.tamb + co.q * f.te) / (co.q + air.h);
+      absorbed = 0.0;
+      dried_up = true;
+      film_left = old;
       ps = psat(el.tsurf[f.e], m.status);
       surface_psat_status(m.status);
       if (m.status != status::kOk) return false;
     }
   }
+  flows.absorbed = absorbed;
   const double gv = (rho_e - a_s * ps / ((el.tsurf[f.e] + kKelvin) * kRVapour)) * kv;
-  el.wgain[f.e] -= gv * f.ar * f.dt;
+  const double taken = gv * f.ar * f.dt;
+  el.wgain[f.e] -= taken;
+  // The air takes what the surface passes on at its activity, the rest of the
+  // vapour from inside being the film's; a film that dries up gives the air what it
+  // held and what reached it from inside.
+  const double to_air = dried_up ? film_left + taken : co.beta * (a_s * ps - air.pv) * f.ar * f.dt;
+  flows.water += to_air;
   const double p = (std::max(gv, 0.0) + air.pg) * f.ar;
   const double n = (std::max(-gv, 0.0) + air.ng) * f.ar;
-  el.cond[f.e] += co.q * f.ar + kCpWater * p;
   const double tx = (a_s >= 1.0 && !boundary::is_water_with_air(f.type)) ? el.tsurf[f.e] : air.tamb;
-  el.src[f.e] += co.q * f.ar * el.tsurf[f.e] - kLatentEvap * p + (kCpWater * tx + kLatentEvap) * n;
-  sf.ge = co.beta * (a_s * ps - air.pv);
+  add_heat(el, f.e, flows, co.q * f.ar + kCpWater * p,
+           co.q * f.ar * el.tsurf[f.e] - kLatentEvap * p + (kCpWater * tx + kLatentEvap) * n);
   return true;
 }
 
 // A liquid surface: a standing film is taken up first; the surface is saturated, or
 // under the drying tag dries by the drying rule. False on a failure.
 bool liquid_surface(Model& m, const Face& f, const Coefficients& co, const FaceAir& air,
-                    Surface& sf) {
+                    FaceFlows& flows) {
   using namespace boundary_physics;
   Elements& el = m.ele;
   if (el.bx_w2[f.e] > 0.0) {
-    el.wgain[f.e] += el.bx_w2[f.e];
-    el.src[f.e] += el.bx_w2[f.e] / f.dt * kCpWater * el.tsurf[f.e];
+    // The element takes up the film with its heat: nothing of it leaves.
+    const double film = el.bx_w2[f.e];
+    el.wgain[f.e] += film;
+    const double heat = film / f.dt * kCpWater * el.tsurf[f.e];
+    el.src[f.e] += heat;
+    flows.src += heat;
     el.bx_w2[f.e] = 0.0;
   }
   double g_e;
   if (!m.flags.rimvas) {
-    sf.a_s = 1.0;
     const double s1 = air.h * air.tamb + co.q * f.te + kLatentEvap * co.beta * air.pv;
     const double absorbed = absorbed_radiation(m);
     if (co.beta == 0.0 && f.type == boundary::kAir && absorbed > 0.0) {
       el.tsurf[f.e] = (s1 + absorbed) / (co.q + air.h);
+      flows.absorbed = absorbed;
     } else {
       double ts = el.tsurf[f.e];
       const bool found = surf_temp(co.q + air.h, kLatentEvap * co.beta, s1, ts);
@@ -517,16 +551,13 @@ bool liquid_surface(Model& m, const Face& f, const Coefficients& co, const FaceA
         return false;
       }
     }
-    sf.ps = psat(el.tsurf[f.e], m.status);
+    const double ps = psat(el.tsurf[f.e], m.status);
     surface_psat_status(m.status);
     if (m.status != status::kOk) return false;
-    g_e = (sf.ps - air.pv) * co.beta;
-    sf.ge = co.beta * (sf.a_s * sf.ps - air.pv);
+    g_e = (ps - air.pv) * co.beta;
   } else {
-    sf.drying = true;
     const double liq = el.liq[f.e];
     if (liq >= kDryingWet) {
-      sf.a_s = 1.0;
       el.tsurf[f.e] = kDryingBoil;
       g_e = (co.q * (f.te - kDryingBoil) - air.h * (kDryingBoil - air.tamb)) / kLatentEvap;
     } else {
@@ -535,38 +566,36 @@ bool liquid_surface(Model& m, const Face& f, const Coefficients& co, const FaceA
       g_e = (co.q * (f.te - el.tsurf[f.e]) - air.h * (el.tsurf[f.e] - air.tamb)) /
             (kLatentEvap + kDryingBinding * std::exp(-liq / kDryingBindingScale));
     }
-    sf.g_drying = g_e;
-    sf.ge = g_e;
   }
-  el.wgain[f.e] -= g_e * f.ar * f.dt;
+  const double taken = g_e * f.ar * f.dt;
+  el.wgain[f.e] -= taken;
+  flows.water += taken;
   const double p = (std::max(g_e, 0.0) + air.pg) * f.ar;
   const double n = (std::max(-g_e, 0.0) + air.ng) * f.ar;
-  el.cond[f.e] += co.q * f.ar + kCpWater * p;
   const double ty = boundary::is_water_with_air(f.type) ? air.tamb : el.tsurf[f.e];
-  el.src[f.e] += co.q * f.ar * el.tsurf[f.e] + kCpWater * n * ty;
+  add_heat(el, f.e, flows, co.q * f.ar + kCpWater * p,
+           co.q * f.ar * el.tsurf[f.e] + kCpWater * n * ty);
   return true;
 }
 
-// Books the heat and water given to the surroundings, and for the soil faces the
-// ground loop's share.
+// Books what the face gave its surroundings in the sub-step: its water, and the heat
+// its element lost through it, the face's sums taken at the element's present
+// temperature as the element update takes them, plus the radiation its surface
+// absorbed (which the surroundings did not give). For the soil faces the ground
+// loop's fluid takes what the surface passes on to it.
 // Its four-lane copy for the hygroscopic air faces: fast_substep.cpp, face_results.
-void book_surroundings(Model& m, const Face& f, double h, double tamb, const Surface& sf) {
+void book_surroundings(Model& m, const Face& f, double h, double tamb, const FaceFlows& flows) {
   Elements& el = m.ele;
   SoilValues& soil = m.soil;
   const int e = f.e;
-  const double ar = f.ar;
   const double dt = f.dt;
-  double qa;
-  if (sf.drying) {
-    qa = h * ar * (el.tsurf[e] - tamb) + (kCpWater * el.tsurf[e] + kLatentEvap) * sf.g_drying * ar;
-  } else {
-    const double tz = sf.a_s < 1.0 ? f.te : el.tsurf[e];
-    qa = h * ar * (el.tsurf[e] - tamb) + (kCpWater * tz + kLatentEvap) * std::max(sf.ge, 0.0) * ar -
-         (kCpWater * tamb + kLatentEvap) * std::max(-sf.ge, 0.0) * ar;
-  }
-  el.bx_w[e] += sf.ge * ar * dt;
-  el.bx_q[e] += qa * dt;
+  el.bx_w[e] += flows.water;
+  const double given = flows.cond * f.te - flows.src + flows.absorbed * f.ar;
+  el.bx_q[e] += given * dt;
   if (boundary::is_soil(f.type)) {
+    // A soil face neither evaporates nor radiates: the loop's fluid takes what the
+    // surface gives it by convection.
+    const double qa = h * f.ar * (el.tsurf[e] - tamb);
     const int k = f.k;
     if (soil.soil_mode == 1) soil.loop_q_hour += qa * dt;
     soil.loop_q_day += qa * dt;
@@ -675,28 +704,31 @@ double boundary_exchange(Model& m, int i) {
   const double alpha_out =
       (boundary::is_soil(type) || type <= boundary::kPlainAirFirst) ? 0.0 : co.alpha;
 
+  FaceFlows flows;
   FaceAir air;
-  if (boundary::is_ground_water(type) && ground_water(m, f, air.pg, air.ng)) return alpha_out;
+  if (boundary::is_ground_water(type) && ground_water(m, f, air.pg, air.ng, flows)) {
+    book_surroundings(m, f, 0.0, 0.0, flows);
+    return alpha_out;
+  }
 
   air.h = co.hr + co.alpha;
   air.tamb = m.amb.t[f.slot];
   air.pv = m.amb.pv[f.slot];
-  Surface sf;
   bool computed = true;
   if (boundary::is_group(type)) {
-    group_face(m, f, co.q);
+    group_face(m, f, co.q, flows);
   } else if (f.c.difwstcoef > boundary_physics::kVapourTight) {
-    vapour_tight_surface(m, f, co.q, air.h, air.tamb);
+    vapour_tight_surface(m, f, co.q, air.h, air.tamb, flows);
   } else if (m.ele.liq[e] <= f.c.krwatergeh) {
-    computed = hygroscopic_surface(m, f, co, air, sf);
+    computed = hygroscopic_surface(m, f, co, air, flows);
   } else {
-    computed = liquid_surface(m, f, co, air, sf);
+    computed = liquid_surface(m, f, co, air, flows);
   }
   if (!computed) {
     m.fail_element = static_cast<int16_t>(e);
     return alpha_out;
   }
-  book_surroundings(m, f, air.h, air.tamb, sf);
+  book_surroundings(m, f, air.h, air.tamb, flows);
   return alpha_out;
 }
 

@@ -780,29 +780,32 @@ CALDON_FAST_INLINE void wet_surface(const SurfaceBalance& b, Lanes beta, const F
 
 // The end of hygroscopic_surface and book_surroundings (exchange.cpp) for four
 // faces, into FaceResults: the vapour flow gv to the surface, what the face adds
-// to its element's sums, and the heat and water given to the surroundings. No
-// ground water reaches these faces: its flows pg and ng are 0 and are added as
-// the scalar rule adds them.
-CALDON_FAST_INLINE void face_results(int l, const FaceGroup& f, const Coefficients& co, Lanes h,
-                                     Lanes kv, const Surface& sf, Lanes dt) {
+// to its element's sums, and what it gave its surroundings: the water the surface
+// passes on to the air at its activity, the heat its element lost at its present
+// temperature plus the radiation absorbed at the face. No ground water reaches
+// these faces: its flows pg and ng are 0 and are added as the scalar rule adds
+// them.
+CALDON_FAST_INLINE void face_results(int l, const FaceGroup& f, const Coefficients& co, Lanes kv,
+                                     const Surface& sf, Lanes absorbed, Lanes dt) {
   FaceResults& r = g_face_out;
   const Lanes ts = sf.ts;
   const Lanes a_s = sf.a_s;
   const Lanes gv = (f.rho_e - a_s * sf.ps / ((ts + kKelvin) * kRVapour)) * kv;
+  const Lanes taken = gv * f.ar * dt;
   const Lanes p = (max(gv, 0.0) + 0.0) * f.ar;
   const Lanes n = (max(-gv, 0.0) + 0.0) * f.ar;
   const Lanes qar = co.q * f.ar;
   const Lanes tx = select(a_s >= 1.0, ts, f.tamb);
-  (gv * f.ar * dt).store(r.wgain + l);
-  (qar + kCpWater * p).store(r.cond + l);
-  (qar * ts - kLatentEvap * p + (kCpWater * tx + kLatentEvap) * n).store(r.src + l);
+  const Lanes cond = qar + kCpWater * p;
+  const Lanes src = qar * ts - kLatentEvap * p + (kCpWater * tx + kLatentEvap) * n;
+  taken.store(r.wgain + l);
+  cond.store(r.cond + l);
+  src.store(r.src + l);
 
   const Lanes ge = co.beta * (a_s * sf.ps - f.pv);
-  const Lanes tz = select(a_s < 1.0, f.te, ts);
-  const Lanes qa = h * f.ar * (ts - f.tamb) + (kCpWater * tz + kLatentEvap) * max(ge, 0.0) * f.ar -
-                   (kCpWater * f.tamb + kLatentEvap) * max(-ge, 0.0) * f.ar;
   (ge * f.ar * dt).store(r.bx_w + l);
-  (qa * dt).store(r.bx_q + l);
+  const Lanes given = cond * f.te - src + absorbed * f.ar;
+  (given * dt).store(r.bx_q + l);
   ts.store(r.tsurf + l);
   sf.w2.store(r.w2 + l);
 }
@@ -828,7 +831,9 @@ CALDON_FAST void hygroscopic_faces(const Model& m, int lanes) {
     SurfaceBalance b;
     b.kv = 1.0 / rint;
     b.s = co.q * f.te + h * f.tamb;
-    b.s = select(Mask::load(g_face.radiation + l), b.s + absorbed, b.s);
+    const Mask radiation = Mask::load(g_face.radiation + l);
+    b.s = select(radiation, b.s + absorbed, b.s);
+    const Lanes lane_absorbed = select(radiation, absorbed, 0.0);
     b.qh = co.q + h;
     b.vapour_in = f.rho_e * b.kv + co.beta * f.pv;
 
@@ -839,7 +844,7 @@ CALDON_FAST void hygroscopic_faces(const Model& m, int lanes) {
     sf.ts = select(dry.dry, dry.ts, sf.ts);
     sf.a_s = select(dry.dry, dry.a_s, 1.0);
 
-    face_results(l, f, co, h, b.kv, sf, dt);
+    face_results(l, f, co, b.kv, sf, lane_absorbed, dt);
     alpha_out.store(g_face_out.alpha + l);
     ok.store(g_face_out.done + l);
   }

@@ -379,6 +379,51 @@ INSTANTIATE_TEST_SUITE_P(
                       ImportedSheetCase{"5 mm from 80 degrees, output every minute", 50, 80, 1, 80,
                                         0.3f}));
 
+// Kavkel's crust from the oven into a blast freezer: a sheet one element thick of elements of
+// 20 x 20 mm (or one such element), from 90 degrees into air of -30 degrees and 80 % at 3 m/s
+// with radiation, ten minutes. Its hot hygroscopic surface at times needs saturation, and the
+// film that forms there dries up again within a sub-step; the balances still say what the crust
+// lost, water and heat, in every row, with the automatic step and with a fixed step of 0.1 s.
+struct CrustCase {
+  const char *what;
+  int side;      // elements along each side
+  int thickness; // mesh units (0.1 mm)
+};
+
+void PrintTo(const CrustCase &c, std::ostream *os) { *os << c.what; }
+
+class CrustSheetTest : public ::testing::TestWithParam<CrustCase> {};
+
+TEST_P(CrustSheetTest, BalancesCloseInEveryRow) {
+  const CrustCase c = GetParam();
+  for (const float stepsize : {0.0f, 0.1f}) {
+    SCOPED_TRACE(stepsize == 0 ? "automatic step" : "fixed step of 0.1 s");
+    World world("KAVkel");
+    AppState &state = world.state;
+    ASSERT_TRUE(MakeProduct(state, 15, 90, c.side, c.side, 1, 1)); // crust
+    StretchToSheet(state, c.side, c.side, 200, 200, c.thickness);
+    SetPhase(state, 1, 10, -30, -30);
+    state.Doc.Process.Fases[0].Snelheid = 3;
+    state.Doc.CalcSettings.Stepsize = stepsize;
+    state.Doc.CalcSettings.OutputFrequency = 1;
+    RunProject(world);
+    if (HasFatalFailure()) return;
+    const std::size_t last = CheckRows(state);
+    EXPECT_EQ(last, 10u);
+    EXPECT_GT(state.Results.ResMass[last].Change, 0) << "the crust loses water";
+    for (std::size_t k = 0; k <= last; ++k) {
+      EXPECT_LE(std::fabs(state.Results.ResMass[k].Pct), 1.0f) << "water, row " << k;
+      EXPECT_LE(std::fabs(state.Results.ResEnergy[k].Pct), 3.0f) << "heat, row " << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crust, CrustSheetTest,
+                         ::testing::Values(CrustCase{"10 x 10 of 2 mm", 10, 20},
+                                           CrustCase{"10 x 10 of 3 mm", 10, 30},
+                                           CrustCase{"10 x 10 of 5 mm", 10, 50},
+                                           CrustCase{"one element of 3 mm", 1, 30}));
+
 TEST(EndToEndTest, FreezingBreadMakesIce) {
   World world("KAVkel");
   AppState &state = world.state;
