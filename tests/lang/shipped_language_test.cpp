@@ -49,6 +49,11 @@ const Named kNamed[] = {
     // the component chooser's box.
     {&LanguageTables::Message, "Message", {116}},
     {&LanguageTables::Label, "Label", {191}},
+    // A value of the component database the calculation cannot compute with: the sentences of
+    // the refusal, the ranges, and what each column with a range holds.
+    {&LanguageTables::Message, "Message", {117, 118, 119, 120, 121, 122, 123, 124,
+                                           125, 126, 127, 128, 129, 130, 131, 132,
+                                           133, 134, 135, 136, 137, 138, 139}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -78,7 +83,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 191);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 116);
+  EXPECT_EQ(t.Message.Count(), 139);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)
