@@ -17,6 +17,7 @@
 #include "model/boundary_edits.h"
 #include "model/chart_shapes.h"
 #include "model/component_db_edits.h"
+#include "model/component_limits.h"
 #include "model/corner_edits.h"
 #include "model/derived_data.h"
 #include "model/layer_thickness.h"
@@ -291,6 +292,26 @@ std::vector<Row> Rows() {
            u.Shown(SorptionValuesRefusalText(u.S()));
        },
        {"De sorptiewaarden moeten tien getallen zijn, gescheiden door spaties."}},
+      {"Database editor: WATERGEH typed as -5",
+       "KORkel",
+       1,
+       [](User &u) {
+         const CellParse parse = ParseComponentCell("WATERGEH", "-5");
+         EXPECT_FALSE(parse.value);
+         if (parse.fault) u.Shown(ComponentValueFaultText(u.S(), *parse.fault));
+       },
+       {"WATERGEH (watergehalte in kg water per kg droge stof) kan niet -5 zijn: de berekening "
+        "kan alleen rekenen met 0 of meer."}},
+      {"Database editor: POROSITEIT typed as 1.5, in English",
+       "KORkel",
+       2,
+       [](User &u) {
+         const CellParse parse = ParseComponentCell("POROSITEIT", "1.5");
+         EXPECT_FALSE(parse.value);
+         if (parse.fault) u.Shown(ComponentValueFaultText(u.S(), *parse.fault));
+       },
+       {"POROSITEIT (porosity, the share of the volume without dry matter) cannot be 1.5: the "
+        "calculation can only compute with 0 or more and less than 1."}},
       {"A jar process file without a z-value (ZF0=0), then Calculate",
        "MOPkel",
        1,
