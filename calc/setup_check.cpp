@@ -7,6 +7,7 @@
 #include "calc/engine_calls.h"
 #include "model/app_state.h"
 #include "model/component_db.h"
+#include "model/component_limits.h"
 #include "model/core_texts.h"
 #include "model/edition.h"
 #include "model/engine_limits.h"
@@ -35,18 +36,28 @@ bool AirDistanceRefused(float distance) {
   return !(static_cast<double>(distance) >= kLeastAirSpeedDistance);
 }
 
-// The components: each sorption text splits into ten values.
+// The name of the product's component i.
+std::string ComponentName(const AppState &state, int i) {
+  std::string name = state.Doc.Product.Component[static_cast<std::size_t>(i)].ShortName.Trimmed();
+  if (name.empty()) name = state.Doc.ComponentProps[static_cast<std::size_t>(i)].SHORTNAME;
+  return name;
+}
+
+// The components: each sorption text splits into ten values (a record without them never came
+// from the database), and each value is one the calculation can compute with
+// (model/component_limits): the numbers in the order the engine is handed them, then the
+// sorption lists.
 std::string ComponentFault(const AppState &state) {
   const int n = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
   for (int i = 1; i <= n; ++i) {
     const ComponentPropsRec &c = state.Doc.ComponentProps[static_cast<std::size_t>(i)];
     std::array<float, 11> values{};
-    if (!SplitSorptionText(c.SORPTIE_X, values) || !SplitSorptionText(c.SORPTIE_Y, values)) {
-      std::string name =
-          state.Doc.Product.Component[static_cast<std::size_t>(i)].ShortName.Trimmed();
-      if (name.empty()) name = c.SHORTNAME;
-      return FillIn(Text(state, kNoSorptionValues), {std::to_string(c.Code), name});
-    }
+    if (!SplitSorptionText(c.SORPTIE_X, values) || !SplitSorptionText(c.SORPTIE_Y, values))
+      return FillIn(Text(state, kNoSorptionValues),
+                    {std::to_string(c.Code), ComponentName(state, i)});
+    std::optional<ComponentValueFault> fault = ComponentNumbersFault(c);
+    if (!fault) fault = ComponentSorptionFault(c);
+    if (fault) return ComponentDatabaseFaultText(state, c.Code, ComponentName(state, i), *fault);
   }
   return std::string();
 }

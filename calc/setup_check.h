@@ -1,10 +1,11 @@
 #pragma once
 // The check Calculate makes before the engine is handed the project: everything the engine's
 // set-up (the components and their sorption tables, the elements, the connections, the target
-// weight, the jar's F0 values) and the surroundings' setters of the phases would refuse, named
-// in the program's words with the element or value and the limit. What an edit could not know
-// (a product or process file, a change of the component database) is caught here; the engine's
-// own message is then never the only word the user reads.
+// weight, the jar's F0 values) and the surroundings' setters of the phases would refuse, and a
+// value of a component that the run could not compute with (model/component_limits), named in
+// the program's words with the element, component or value and the limit. What an edit could
+// not know (a product or process file, a component database changed elsewhere) is caught here;
+// the engine's own message is then never the only word the user reads.
 #include <string>
 
 namespace caldon {

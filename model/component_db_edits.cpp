@@ -88,6 +88,11 @@ CellParse ParseComponentCell(std::string_view columnName, std::string_view text)
       r.refusal = CellRefusal::SorptionValues;
       return r;
     }
+    if (std::optional<ComponentValueFault> fault = SorptionValueFault(columnName, text)) {
+      r.refusal = CellRefusal::NotComputable;
+      r.fault = std::move(fault);
+      return r;
+    }
     DbValue v;
     v.kind = DbValue::Kind::Text;
     v.text = std::string(text);
@@ -113,6 +118,11 @@ CellParse ParseComponentCell(std::string_view columnName, std::string_view text)
     if (std::optional<std::string> range = ComponentValueRefusal(columnName, *number)) {
       r.refusal = CellRefusal::OutOfRange;
       r.range = std::move(*range);
+      return r;
+    }
+    if (std::optional<ComponentValueFault> fault = NumberValueFault(columnName, *number)) {
+      r.refusal = CellRefusal::NotComputable;
+      r.fault = std::move(fault);
       return r;
     }
     v.kind = DbValue::Kind::Real;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/component_db.h"
+#include "model/component_limits.h"
 
 namespace caldon {
 
@@ -32,19 +33,22 @@ enum class CellRefusal {
   OutOfRange,
   Empty,
   NulCharacter,
-  SorptionValues // a sorption list the engine cannot be handed (SplitSorptionText)
+  SorptionValues, // a sorption list the engine cannot be handed (SplitSorptionText)
+  NotComputable   // a value the calculation cannot compute with (model/component_limits)
 };
 // A typed cell as a value of its column. Numbers take "." as decimal separator (a "," is
 // refused), an exponent ("1E-05") is allowed, and a number cell cannot be empty; whole-number
 // columns take 16-bit values, the code 1 to 32767; the other numbers only what the database's
 // reader takes again (ComponentValueRefusal: within the float range, a begin temperature that a
-// product holds). Texts are taken as they are, except a text holding a NUL character, which the
-// database would give back cut short, and a sorption list (SORPTIE_X, SORPTIE_Y) that does not
-// split into ten values.
+// product holds) and the calculation can compute with (NumberValueFault). Texts are taken as
+// they are, except a text holding a NUL character, which the database would give back cut
+// short, and a sorption list (SORPTIE_X, SORPTIE_Y) that does not split into ten values or
+// holds a point the calculation cannot compute with (SorptionValueFault).
 struct CellParse {
   std::optional<DbValue> value;
   CellRefusal refusal = CellRefusal::None;
-  std::string range; // for OutOfRange: the range as a message names it
+  std::string range;                        // for OutOfRange: the range as a message names it
+  std::optional<ComponentValueFault> fault; // for NotComputable (ComponentValueFaultText)
 };
 CellParse ParseComponentCell(std::string_view columnName, std::string_view text);
 

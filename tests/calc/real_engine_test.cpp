@@ -14,6 +14,9 @@
 #include "calc/engine_routines.h"
 #include "calc/setup_check.h"
 #include "model/component_db.h"
+#include "model/component_db_edits.h"
+#include "model/component_limits.h"
+#include "model/component_props.h"
 #include "model/derived_data.h"
 #include "model/edition.h"
 #include "model/engine_limits.h"
@@ -144,6 +147,198 @@ TEST(SetupCheckTest, TheCheckAndTheEngineAgreeAtEachLimit) {
       taken =
           (jar ? engine.ApplyPhaseConditionsJar(i) : engine.ApplyPhaseConditions(i)) == kEngineOk;
     EXPECT_EQ(!taken, c.refused);
+  }
+}
+
+// Where each number column of table "Component" goes in the product's component record.
+struct NumberColumn {
+  const char *column;
+  float ComponentPropsRec::*field;
+};
+const NumberColumn kNumberColumns[] = {
+    {"SOORTGEW", &ComponentPropsRec::SOORTGEW},     {"WATERGEH", &ComponentPropsRec::WATERGEH},
+    {"POROSITEIT", &ComponentPropsRec::POROSITEIT}, {"SOORTWDRST", &ComponentPropsRec::SOORTWDRST},
+    {"WRMGELDRST", &ComponentPropsRec::WRMGELDRST}, {"INITVRPUNT", &ComponentPropsRec::INITVRPUNT},
+    {"KRWATERGEH", &ComponentPropsRec::KRWATERGEH}, {"VVEREFCOEF", &ComponentPropsRec::VVEREFCOEF},
+    {"THTRNSCOEF", &ComponentPropsRec::THTRNSCOEF}, {"FACTOR1", &ComponentPropsRec::FACTOR1},
+    {"DIFWSTCOEF", &ComponentPropsRec::DIFWSTCOEF}, {"TORTUOSIT", &ComponentPropsRec::TORTUOSIT},
+    {"RUWHLENGTE", &ComponentPropsRec::RUWHLENGTE},
+};
+
+// A product of two 1 cm cubes of one component of the edition's database, and its one phase of
+// 60 minutes in air of 1 m/s: each column's limit put to work where the engine's rules meet it.
+void Cubes(AppState &s, std::int16_t code, float air, float humidity, float speed = 1) {
+  ASSERT_TRUE(MakeProduct(s, code, 20, 2, 1, 1, 100));
+  SetPhase(s, 1, 60, air, air);
+  s.Doc.Process.Fases[0].Vocht = humidity;
+  s.Doc.Process.Fases[0].Snelheid = speed;
+}
+// Lean beef cooled and frozen in air of -30 degC.
+void ColdBeef(AppState &s) { Cubes(s, 10, -30, 80); }
+// Lean beef heated in still air of 60 degC: only the roughness sets its convection.
+void StillHotBeef(AppState &s) { Cubes(s, 10, 60, 10, 0); }
+// Cardboard, hygroscopic (its water below its critical content), dried in air of 60 degC, 10 %.
+void DryingCardboard(AppState &s) { Cubes(s, 3, 60, 10); }
+// The same cardboard without water, and nearly without.
+void DryCardboard(AppState &s) {
+  DryingCardboard(s);
+  s.Doc.ComponentProps[1].WATERGEH = 0;
+}
+void NearlyDryCardboard(AppState &s) {
+  DryingCardboard(s);
+  s.Doc.ComponentProps[1].WATERGEH = 0.005f;
+}
+// Cardboard cooled in air of -30 degC: its conductivity is mostly its dry matter's.
+void ColdCardboard(AppState &s) { Cubes(s, 3, -30, 80); }
+// A PP tray, dry and dense, cooled in air of -30 degC.
+void ColdTray(AppState &s) { Cubes(s, 5, -30, 80); }
+// Lean beef (component 1) beside cod at 60 degC (component 2): water and heat between them.
+void BeefBesideCod(AppState &s) {
+  ColdBeef(s);
+  SetPhase(s, 1, 60, 20, 20);
+  s.Doc.NComponents = 2;
+  ASSERT_TRUE(GetComponent(s, 20, 2));
+  CopyComponentRow(s.Doc.ComponentProps[2], s.Doc.Product.Component[2]);
+  s.Doc.ComponentProps[2].BEGINTEMP = s.Doc.Product.Component[2].BeginTemp = 60;
+  s.Doc.Element[1].Component = 20;
+}
+// A jar of green beans (the product, component 2) sterilised in steam of 121 degC.
+void SteamedJar(AppState &s) {
+  ASSERT_TRUE(MakeJar(s));
+  SetJarPhase(s, 1, 30, 121, 121, 2, 2, "Stoom");
+}
+
+// The state's project with the real engine as Calculate hands it over, but without the check:
+// the set-up, the first phase's surroundings and each minute of that phase. True when the
+// engine takes every call.
+bool EngineComputes(AppState &s) {
+  EngineCalls engine(s);
+  const bool jar = EditionOf(s.Program.Edition).hasJarProcess;
+  bool taken = engine.SetupEngineModel() == kEngineOk;
+  if (taken && jar) taken = engine.SetupHeadspace() == kEngineOk;
+  if (taken)
+    taken = (jar ? engine.ApplyPhaseConditionsJar(1) : engine.ApplyPhaseConditions(1)) == kEngineOk;
+  const float minutes = jar ? s.Doc.Process.JarFases[0].Time : s.Doc.Process.Fases[0].Time;
+  for (int m = 0; taken && m < minutes; ++m) taken = engine.AdvanceEngine(60, 0) == kEngineOk;
+  return taken;
+}
+
+// The values of the component database at each column's limit, against the real engine: the
+// editor and the check at Calculate take or refuse each value alike, in the user's words naming
+// the component, the column and the value; a value they take, the engine computes where its
+// rules put it to work; a value they refuse stops the engine there, or, where the row says so,
+// has the engine compute what no material does.
+TEST(SetupCheckTest, ComponentValuesTheCheckAndTheEngineAtEachColumnsLimit) {
+  using Make = std::function<void(AppState &)>;
+  struct Case {
+    const char *column;
+    const char *typed;
+    Make make;
+    bool refused;
+    bool stops;
+    const char *edition = "KORkel";
+    int slot = 1; // the product's component that holds the value
+  };
+  const Case cases[] = {
+      {"SOORTGEW", "1", ColdBeef, false, false},
+      {"SOORTGEW", "0", ColdBeef, true, true},
+      {"WATERGEH", "0", ColdBeef, false, false},
+      {"WATERGEH", "-1e-06", ColdBeef, true, true},
+      {"WATERGEH", "-5", ColdBeef, true, true},
+      {"POROSITEIT", "0", ColdBeef, false, false},
+      {"POROSITEIT", "0.99999994", ColdBeef, false, false},
+      {"POROSITEIT", "1", ColdBeef, true, true},
+      {"POROSITEIT", "1.5", ColdBeef, true, true},
+      // Dry matter taking more than the whole volume: computed, as a heavier product.
+      {"POROSITEIT", "-1e-06", ColdBeef, true, false},
+      {"SOORTWDRST", "1", ColdTray, false, false},
+      {"SOORTWDRST", "0", ColdTray, true, true},
+      // Computed: lean beef's water holds the heat its dry matter does not; the dry tray stops.
+      {"SOORTWDRST", "0", ColdBeef, true, false},
+      {"WRMGELDRST", "0.01", ColdTray, false, false},
+      {"WRMGELDRST", "-0.1", ColdTray, true, true},
+      // Computed: a tray that conducts nothing keeps its 20 degC in air of -30 degC for good.
+      {"WRMGELDRST", "0", ColdTray, true, false},
+      {"INITVRPUNT", "-1e-06", ColdBeef, false, false},
+      {"INITVRPUNT", "0", ColdBeef, true, true},
+      // Computed: with its freezing point above 0 degC the beef stays just above that point in
+      // air of -30 degC for good.
+      {"INITVRPUNT", "0.5", ColdBeef, true, false},
+      // (A hygroscopic component that holds no water stops at 0 too, and near it: the first
+      // water it takes up then counts as free water, which evaporates faster than the engine's
+      // step follows. The limit there is the step's, not the value's.)
+      {"KRWATERGEH", "0", ColdBeef, false, false},
+      {"KRWATERGEH", "-1e-06", DryCardboard, true, true},
+      {"VVEREFCOEF", "0", BeefBesideCod, false, false},
+      // The cod's coefficient and the beef's, in series, sum to 0.
+      {"VVEREFCOEF", "-6e-07",
+       [](AppState &s) {
+         BeefBesideCod(s);
+         s.Doc.ComponentProps[2].VVEREFCOEF = 6e-07f;
+       },
+       true, true},
+      {"THTRNSCOEF", "0", BeefBesideCod, false, false},
+      {"THTRNSCOEF", "-6e-07",
+       [](AppState &s) {
+         BeefBesideCod(s);
+         s.Doc.ComponentProps[2].THTRNSCOEF = 6e-07f;
+       },
+       true, true},
+      {"FACTOR1", "0", SteamedJar, false, false, "MOPkel", 2},
+      {"FACTOR1", "-0.1", SteamedJar, true, true, "MOPkel", 2},
+      {"DIFWSTCOEF", "1", DryingCardboard, false, false},
+      {"DIFWSTCOEF", "0", DryingCardboard, true, true},
+      {"DIFWSTCOEF", "1e-45", DryingCardboard, true, true},
+      // Computed: vapour that meets less resistance than in still air.
+      {"DIFWSTCOEF", "0.5", DryingCardboard, true, false},
+      {"TORTUOSIT", "0", ColdCardboard, false, false},
+      {"TORTUOSIT", "-1", ColdCardboard, true, true},
+      // Computed: the dry matter's share of the conductivity below 0, outweighed by the air's.
+      {"TORTUOSIT", "-0.1", ColdCardboard, true, false},
+      {"RUWHLENGTE", "0", StillHotBeef, false, false},
+      {"RUWHLENGTE", "0.0137", StillHotBeef, false, false},
+      {"RUWHLENGTE", "0.2", StillHotBeef, true, true},
+      // Computed: the roughness factor is down to about 0.001, a surface that takes up almost
+      // no heat by convection (the limit is where that factor reaches 0, rounded down).
+      {"RUWHLENGTE", "0.0138", StillHotBeef, true, false},
+      {"SORPTIE_X", "0 0.2 0.3 0.5 0.7 0.8 0.9 0.95 0.98 1", NearlyDryCardboard, false, false},
+      {"SORPTIE_X", "-0.5 0.2 0.3 0.5 0.7 0.8 0.9 0.95 0.98 1", NearlyDryCardboard, true, true},
+      // Computed: an isotherm whose water activity falls as the card holds more water.
+      {"SORPTIE_X", "1 0.9 0.8 0.7 0.6 0.5 0.4 0.3 0.2 0.1", DryingCardboard, true, false},
+      {"SORPTIE_Y", "0 0.04 0.06 0.06 0.12 0.16 0.2 0.24 0.27 0.32", DryingCardboard, false, false},
+      // Computed: the card takes water up from air of 10 % at 60 degC.
+      {"SORPTIE_Y", "0.32 0.27 0.24 0.2 0.16 0.12 0.08 0.06 0.04 0.03", DryingCardboard, true,
+       false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+    const CellParse typed = ParseComponentCell(c.column, c.typed);
+    EXPECT_EQ(typed.refusal, c.refused ? CellRefusal::NotComputable : CellRefusal::None);
+    World world(c.edition);
+    AppState &s = world.state;
+    c.make(s);
+    ComponentPropsRec &held = s.Doc.ComponentProps[static_cast<std::size_t>(c.slot)];
+    if (EqualsNoCase(c.column, "SORPTIE_X")) {
+      held.SORPTIE_X = c.typed;
+    } else if (EqualsNoCase(c.column, "SORPTIE_Y")) {
+      held.SORPTIE_Y = c.typed;
+    } else {
+      ASSERT_TRUE(typed.value || typed.fault);
+      const float value = typed.value ? static_cast<float>(typed.value->real) : typed.fault->value;
+      for (const NumberColumn &n : kNumberColumns)
+        if (EqualsNoCase(n.column, c.column)) held.*n.field = value;
+    }
+    CalcElementStartTemps(s);
+    const std::string fault = SetupFault(s);
+    EXPECT_EQ(!fault.empty(), c.refused) << fault;
+    if (c.refused && typed.fault) {
+      std::string name(
+          TrimBlanks(s.Doc.Product.Component[static_cast<std::size_t>(c.slot)].ShortName.str()));
+      if (name.empty()) name = held.SHORTNAME;
+      EXPECT_EQ(fault, ComponentDatabaseFaultText(s, held.Code, name, *typed.fault));
+      EXPECT_NE(fault.find(std::string(c.column) + " ("), std::string::npos);
+    }
+    EXPECT_EQ(!EngineComputes(s), c.stops);
   }
 }
 

@@ -56,6 +56,11 @@ const Named kNamed[] = {
     // The start-up's folders: a home the user database names that is not there, and a data
     // folder that is a link to where no folder stands.
     {&LanguageTables::Message, "Message", {kMessageMissingHome, kMessageDataFolderLinkToNothing}},
+    // A value of the component database the calculation cannot compute with: the sentences of
+    // the refusal, the ranges, and what each column with a range holds.
+    {&LanguageTables::Message, "Message", {119, 120, 121, 122, 123, 124, 125, 126,
+                                           127, 128, 129, 130, 131, 132, 133, 134,
+                                           135, 136, 137, 138, 139, 140, 141}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -85,7 +90,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 191);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 118);
+  EXPECT_EQ(t.Message.Count(), 141);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)

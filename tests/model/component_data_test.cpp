@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/component_db.h"
+#include "model/component_db_edits.h"
 #include "model/helpers.h"
 #include "model/text_util.h"
 #include "tests/support/temp_dir.h"
@@ -348,6 +349,14 @@ TEST(ShippedComponents, EveryRowMeetsTheConsistencyRules) {
       EXPECT_GE(y[0], 0);
       if (eps > 0) {
         EXPECT_GE(y[9], w) << "the table reaches the material's own water content";
+      }
+
+      // The database editor would store every value of the row again, and so Calculate takes
+      // the component (the same limits, model/component_limits).
+      for (std::size_t col = 0; col < t.columns.size(); ++col) {
+        const std::string shown = r.values[col].ToText();
+        EXPECT_EQ(ParseComponentCell(t.columns[col], shown).refusal, CellRefusal::None)
+            << t.columns[col] << " " << shown;
       }
 
       if (eps == 0) {

@@ -3,14 +3,18 @@
 // of an element's component, and the database edits kept until OK.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/component_db_edits.h"
+#include "model/component_limits.h"
+#include "model/component_props.h"
 #include "model/derived_data.h"
 #include "model/element_sheet.h"
 #include "model/product_edit.h"
+#include "model/text_util.h"
 #include "tests/product_dialogs/dialog_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -267,7 +271,7 @@ TEST(ComponentCellTest, EachColumnTakesValuesOfItsKind) {
   const Case cases[] = {
       {"WRMGELDRST", "0.45", CellRefusal::None, DbValue::Kind::Real, "0.45"},
       {"WRMGELDRST", "1E-05", CellRefusal::None, DbValue::Kind::Real, "1e-05"},
-      {"WRMGELDRST", "-3.5", CellRefusal::None, DbValue::Kind::Real, "-3.5"},
+      {"INITVRPUNT", "-3.5", CellRefusal::None, DbValue::Kind::Real, "-3.5"},
       {"WRMGELDRST", " 2 ", CellRefusal::None, DbValue::Kind::Real, "2"},
       {"WRMGELDRST", "0,45", CellRefusal::Comma, DbValue::Kind::Null, ""},
       {"WRMGELDRST", "", CellRefusal::Empty, DbValue::Kind::Null, ""},
@@ -323,6 +327,198 @@ TEST(ComponentCellTest, ANumberTheReaderWouldRefuseIsRefusedWithItsRange) {
     EXPECT_EQ(p.value.has_value(), *c.range == 0);
     EXPECT_EQ(p.refusal, *c.range == 0 ? CellRefusal::None : CellRefusal::OutOfRange);
     EXPECT_EQ(p.range, c.range);
+  }
+}
+
+// Each column with a range, on both sides of its limit as the engine receives the value (a
+// float): the editor stores the value at the limit and refuses the one just beyond it, naming
+// the column, the point of a sorption list and the value; and a component that holds either is
+// judged alike at Calculate (ComponentNumbersFault, ComponentSorptionFault).
+TEST(ComponentLimitTest, EachColumnIsTakenAtItsLimitAndRefusedJustBeyondIt) {
+  struct Case {
+    const char *column;
+    const char *typed;
+    bool refused;
+    int point = 0; // the point of a sorption list that is refused
+  };
+  const char *const activities = "0.1 0.2 0.3 0.5 0.7 0.8 0.9 0.95 0.98 1";
+  const char *const contents = "0.02 0.03 0.04 0.06 0.08 0.1 0.15 0.2 0.3 0.5";
+  const Case cases[] = {
+      {"SOORTGEW", "1e-45", false},
+      {"SOORTGEW", "0", true},
+      {"SOORTGEW", "1e-46", true}, // 0 as a float
+      {"soortgew", "-1000", true},
+      {"WATERGEH", "0", false},
+      {"WATERGEH", "-1e-45", true},
+      {"WATERGEH", "-5", true},
+      {"POROSITEIT", "0", false},
+      {"POROSITEIT", "-1e-45", true},
+      {"POROSITEIT", "0.99999994", false},
+      {"POROSITEIT", "0.99999999", true}, // 1 as a float
+      {"POROSITEIT", "1.5", true},
+      {"SOORTWDRST", "1e-45", false},
+      {"SOORTWDRST", "0", true},
+      {"WRMGELDRST", "1e-45", false},
+      {"WRMGELDRST", "0", true},
+      {"INITVRPUNT", "-1e-45", false},
+      {"INITVRPUNT", "0", true},
+      {"INITVRPUNT", "-1e-46", true}, // 0 as a float
+      {"INITVRPUNT", "0.5", true},
+      {"KRWATERGEH", "0", false},
+      {"KRWATERGEH", "-1e-45", true},
+      {"VVEREFCOEF", "0", false},
+      {"VVEREFCOEF", "-1e-45", true},
+      {"THTRNSCOEF", "0", false},
+      {"THTRNSCOEF", "-1e-45", true},
+      {"FACTOR1", "0", false},
+      {"FACTOR1", "-1e-45", true},
+      {"DIFWSTCOEF", "1", false},
+      {"DIFWSTCOEF", "0.99999994", true},
+      {"DIFWSTCOEF", "0", true},
+      {"TORTUOSIT", "0", false},
+      {"TORTUOSIT", "-1e-45", true},
+      {"RUWHLENGTE", "0", false},
+      {"RUWHLENGTE", "-1e-45", true},
+      {"RUWHLENGTE", "0.013799999", false},
+      {"RUWHLENGTE", "0.0138", true},
+      {"SORPTIE_X", activities, false},
+      {"SORPTIE_X", "0 0 0 0 0 0 0 0 0 0", false},
+      {"SORPTIE_X", "0.1 0.2 0.3 0.5 0.5 0.8 0.9 0.95 1 1", false},
+      {"SORPTIE_X", "-1e-45 0.2 0.3 0.5 0.7 0.8 0.9 0.95 0.98 1", true, 1},
+      {"SORPTIE_X", "0.1 0.2 0.3 0.5 0.7 0.8 0.9 0.95 0.98 1.0000001", true, 10},
+      {"SORPTIE_X", "0.1 0.2 0.3 0.5 0.7 0.6999999 0.9 0.95 0.98 1", true, 6},
+      {"SORPTIE_Y", contents, false},
+      {"SORPTIE_Y", "0 0 0 0 0 0 0 0 0 0", false},
+      {"SORPTIE_Y", "-1e-45 0.03 0.04 0.06 0.08 0.1 0.15 0.2 0.3 0.5", true, 1},
+      {"SORPTIE_Y", "0.02 0.03 0.04 0.06 0.08 0.1 0.15 0.2 0.3 0.29999998", true, 10},
+      // Whatever the engine does not divide by is taken as the reader takes it.
+      {"RESERVE1", "-1000", false},
+      {"GEBWATGEH", "-1", false},
+      {"BEGINTEMP", "-300", false},
+  };
+  // A component the engine computes with, and where each column's value goes.
+  ComponentPropsRec valid;
+  valid.SOORTGEW = 1300;
+  valid.WATERGEH = 2.7f;
+  valid.POROSITEIT = 0.78f;
+  valid.SOORTWDRST = 1500;
+  valid.WRMGELDRST = 0.2f;
+  valid.INITVRPUNT = -1.7f;
+  valid.KRWATERGEH = 0.4f;
+  valid.VVEREFCOEF = 6e-7f;
+  valid.THTRNSCOEF = 8e-7f;
+  valid.FACTOR1 = 1;
+  valid.DIFWSTCOEF = 75;
+  valid.SORPTIE_X = activities;
+  valid.TORTUOSIT = 1;
+  valid.SORPTIE_Y = contents;
+  valid.BEGINTEMP = 7;
+  valid.RUWHLENGTE = 0.001f;
+  ASSERT_FALSE(ComponentNumbersFault(valid));
+  ASSERT_FALSE(ComponentSorptionFault(valid));
+  const std::pair<const char *, float ComponentPropsRec::*> fields[] = {
+      {"SOORTGEW", &ComponentPropsRec::SOORTGEW},
+      {"WATERGEH", &ComponentPropsRec::WATERGEH},
+      {"POROSITEIT", &ComponentPropsRec::POROSITEIT},
+      {"SOORTWDRST", &ComponentPropsRec::SOORTWDRST},
+      {"WRMGELDRST", &ComponentPropsRec::WRMGELDRST},
+      {"INITVRPUNT", &ComponentPropsRec::INITVRPUNT},
+      {"KRWATERGEH", &ComponentPropsRec::KRWATERGEH},
+      {"VVEREFCOEF", &ComponentPropsRec::VVEREFCOEF},
+      {"THTRNSCOEF", &ComponentPropsRec::THTRNSCOEF},
+      {"FACTOR1", &ComponentPropsRec::FACTOR1},
+      {"DIFWSTCOEF", &ComponentPropsRec::DIFWSTCOEF},
+      {"TORTUOSIT", &ComponentPropsRec::TORTUOSIT},
+      {"RUWHLENGTE", &ComponentPropsRec::RUWHLENGTE},
+      {"RESERVE1", &ComponentPropsRec::RESERVE1},
+      {"GEBWATGEH", &ComponentPropsRec::GEBWATGEH},
+      {"BEGINTEMP", &ComponentPropsRec::BEGINTEMP},
+  };
+  // A typed number as the engine receives it.
+  auto Typed = [](const char *text) { return static_cast<float>(std::strtod(text, nullptr)); };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+    const bool list = EqualsNoCase(c.column, "SORPTIE_X") || EqualsNoCase(c.column, "SORPTIE_Y");
+    const CellParse p = ParseComponentCell(c.column, c.typed);
+    EXPECT_EQ(p.value.has_value(), !c.refused);
+    EXPECT_EQ(p.refusal, c.refused ? CellRefusal::NotComputable : CellRefusal::None);
+    ComponentPropsRec held = valid;
+    if (list) {
+      (EqualsNoCase(c.column, "SORPTIE_X") ? held.SORPTIE_X : held.SORPTIE_Y) = c.typed;
+    } else {
+      for (const auto &[name, field] : fields)
+        if (EqualsNoCase(name, c.column)) held.*field = Typed(c.typed);
+    }
+    const std::optional<ComponentValueFault> atCalculate =
+        list ? ComponentSorptionFault(held) : ComponentNumbersFault(held);
+    EXPECT_EQ(atCalculate.has_value(), c.refused);
+    if (!c.refused || !p.fault || !atCalculate) continue;
+    for (const ComponentValueFault &f : {*p.fault, *atCalculate}) {
+      EXPECT_EQ(f.column, ToUpperAscii(c.column));
+      EXPECT_EQ(f.point, c.point);
+      if (!list) {
+        EXPECT_EQ(f.value, Typed(c.typed));
+      }
+      EXPECT_FALSE(f.range.Holds(f.value));
+    }
+  }
+}
+
+// The refusal in the user's words, in the editor and at Calculate: the column and what it
+// holds, the value, and the range the calculation can compute with.
+TEST(ComponentLimitTest, TheRefusalNamesTheColumnTheValueAndTheRangeInTheUsersLanguage) {
+  struct Case {
+    int language;
+    const char *column;
+    const char *typed;
+    const char *told;
+  };
+  const Case cases[] = {
+      {1, "WATERGEH", "-5",
+       "WATERGEH (watergehalte in kg water per kg droge stof) kan niet -5 zijn: de berekening "
+       "kan alleen rekenen met 0 of meer."},
+      {2, "WATERGEH", "-5",
+       "WATERGEH (water content in kg water per kg dry matter) cannot be -5: the calculation "
+       "can only compute with 0 or more."},
+      {1, "POROSITEIT", "1.5",
+       "POROSITEIT (porositeit, het deel van het volume zonder droge stof) kan niet 1.5 zijn: "
+       "de berekening kan alleen rekenen met 0 of meer en minder dan 1."},
+      {2, "POROSITEIT", "1.5",
+       "POROSITEIT (porosity, the share of the volume without dry matter) cannot be 1.5: the "
+       "calculation can only compute with 0 or more and less than 1."},
+      {2, "SOORTGEW", "0",
+       "SOORTGEW (density of the dry matter in kg/m³) cannot be 0: the calculation can only "
+       "compute with more than 0."},
+      {1, "INITVRPUNT", "0.5",
+       "INITVRPUNT (beginvriespunt in °C) kan niet 0.5 zijn: de berekening kan alleen rekenen "
+       "met minder dan 0."},
+      {2, "DIFWSTCOEF", "0",
+       "DIFWSTCOEF (vapour diffusion resistance factor, 1 for still air) cannot be 0: the "
+       "calculation can only compute with 1 or more."},
+      {2, "RUWHLENGTE", "0.05",
+       "RUWHLENGTE (surface roughness in m) cannot be 0.05: the calculation can only compute "
+       "with 0 or more and less than 0.0138."},
+      {1, "SORPTIE_X", "0.1 0.2 0.3 0.25 0.7 0.8 0.9 0.95 0.98 1",
+       "SORPTIE_X (wateractiviteiten van de sorptie-isotherm, elk ten minste gelijk aan de "
+       "vorige), punt 4 van de tien, kan niet 0.25 zijn: de berekening kan alleen rekenen met "
+       "0.3 tot en met 1."},
+      {2, "SORPTIE_Y", "0.02 0.03 0.04 0.035 0.08 0.1 0.15 0.2 0.3 0.5",
+       "SORPTIE_Y (water contents of the sorption isotherm in kg water per kg dry matter, each "
+       "at least the one before), point 4 of the ten, cannot be 0.035: the calculation can "
+       "only compute with 0.04 or more."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+    DialogWorld world("KORkel", c.language);
+    const CellParse p = ParseComponentCell(c.column, c.typed);
+    ASSERT_TRUE(p.fault);
+    EXPECT_EQ(ComponentValueFaultText(world.state, *p.fault), c.told);
+    EXPECT_EQ(ComponentDatabaseFaultText(world.state, 10, "Rundvlees mager", *p.fault),
+              std::string(c.language == 1 ? "Component 10 (Rundvlees mager) in de "
+                                            "componentendatabase: "
+                                          : "Component 10 (Rundvlees mager) in the component "
+                                            "database: ") +
+                  c.told + "\r\n" + world.state.Program.Lang.Message[94]);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "model/boundary_edits.h"
 #include "model/chart_shapes.h"
 #include "model/component_db_edits.h"
+#include "model/component_limits.h"
 #include "model/corner_edits.h"
 #include "model/derived_data.h"
 #include "model/layer_thickness.h"
@@ -103,6 +104,8 @@ ElementCorners OneUnitThick(const ElementRec &e) {
 
 const char *const kCannotStart =
     "De berekening kan niet starten, omdat de rekenkern dit niet aanneemt:\r\n";
+const char *const kCannotStartInEnglish =
+    "The calculation cannot start, because the calculation engine does not take this:\r\n";
 const char *const kNotCalculable = "Na deze wijziging zou het product niet te berekenen zijn:\r\n";
 const char *const kNothingChanged = "\r\nEr is niets veranderd.";
 
@@ -291,6 +294,57 @@ std::vector<Row> Rows() {
            u.Shown(SorptionValuesRefusalText(u.S()));
        },
        {"De sorptiewaarden moeten tien getallen zijn, gescheiden door spaties."}},
+      {"Database editor: WATERGEH typed as -5",
+       "KORkel",
+       1,
+       [](User &u) {
+         const CellParse parse = ParseComponentCell("WATERGEH", "-5");
+         EXPECT_FALSE(parse.value);
+         if (parse.fault) u.Shown(ComponentValueFaultText(u.S(), *parse.fault));
+       },
+       {"WATERGEH (watergehalte in kg water per kg droge stof) kan niet -5 zijn: de berekening "
+        "kan alleen rekenen met 0 of meer."}},
+      {"Database editor: POROSITEIT typed as 1.5, in English",
+       "KORkel",
+       2,
+       [](User &u) {
+         const CellParse parse = ParseComponentCell("POROSITEIT", "1.5");
+         EXPECT_FALSE(parse.value);
+         if (parse.fault) u.Shown(ComponentValueFaultText(u.S(), *parse.fault));
+       },
+       {"POROSITEIT (porosity, the share of the volume without dry matter) cannot be 1.5: the "
+        "calculation can only compute with 0 or more and less than 1."}},
+      {"A component database holding WATERGEH -5 for the product's beef, the product read "
+       "again, Calculate",
+       "KORkel",
+       1,
+       [](User &u) {
+         DatabaseCopy copy(u.S());
+         ExecSql(copy.path, "UPDATE Component SET WATERGEH = -5 WHERE Code = 10");
+         u.SaveAndReadProduct();
+         u.Calculate();
+       },
+       {std::string(kCannotStart) +
+        "Component 10 (Rundvlees mager) in de componentendatabase: WATERGEH (watergehalte in kg "
+        "water per kg droge stof) kan niet -5 zijn: de berekening kan alleen rekenen met 0 of "
+        "meer.\r\nKijk de gegevens van deze component na in de componentendatabase, of kies een "
+        "andere component."}},
+      {"A component database holding POROSITEIT 1.5 for the product's beef, Calculate, in "
+       "English",
+       "KORkel",
+       2,
+       [](User &u) {
+         DatabaseCopy copy(u.S());
+         ExecSql(copy.path, "UPDATE Component SET POROSITEIT = 1.5 WHERE Code = 10");
+         u.SaveAndReadProduct();
+         u.Calculate();
+       },
+       {std::string(kCannotStartInEnglish) +
+        "Component 10 (Rundvlees mager) in the component database: POROSITEIT (porosity, the "
+        "share of the volume without dry matter) cannot be 1.5: the calculation can only compute "
+        "with 0 "
+        "or more and less than 1.\r\nCheck this component's data in the component database, or "
+        "choose another component."}},
       {"A jar process file without a z-value (ZF0=0), then Calculate",
        "MOPkel",
        1,

@@ -118,6 +118,9 @@ void ComponentDatabaseEditor::DBCompGrid_Edited(QTableWidgetItem *item) {
     else if (parse.refusal == CellRefusal::SorptionValues)
       ShowMessage(prompter_, this, SorptionValuesRefusalText(state_),
                   state_.Program.Lang.Caption[15], PromptIcon::Warning);
+    else if (parse.refusal == CellRefusal::NotComputable && parse.fault)
+      ShowMessage(prompter_, this, ComponentValueFaultText(state_, *parse.fault),
+                  state_.Program.Lang.Caption[15], PromptIcon::Warning);
   }
   item->setText(QtText(session_->Value(row, column).ToText()));
   filling_ = false;
