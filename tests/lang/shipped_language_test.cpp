@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "lang/language_file.h"
 #include "model/app_state.h"
+#include "model/keyed_file.h"
+#include "model/paths.h"
+#include "model/text_util.h"
 #include "tests/support/recording_windows.h"
 
 namespace caldon {
@@ -48,6 +53,10 @@ const Named kNamed[] = {
     // The jar's begin temperatures, which the filling values set: a read that replaced some, and
     // the component chooser's box.
     {&LanguageTables::Message, "Message", {116}},
+    // A jar the engine could not compute (no headspace, contents at 0 degrees or below, no
+    // contents, no outer face, no face towards the headspace), a run whose jar contents outgrew
+    // the headspace or came to 0 degrees, and a run the surroundings of a phase stopped.
+    {&LanguageTables::Message, "Message", {117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127}},
     {&LanguageTables::Label, "Label", {191}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
@@ -78,7 +87,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 191);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 116);
+  EXPECT_EQ(t.Message.Count(), 127);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)
@@ -111,6 +120,23 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFile, ::testing::Values(1, 2));
+
+// The reader takes a text up to its limit of characters and cuts the rest: every text of the
+// file fits whole, so that no message loses its end.
+TEST(ShippedLanguageFileTexts, EveryTextFitsWhatTheReaderTakes) {
+  std::ifstream file(JoinPath(CALDON_PROGRAM_DIR, kLanguageFileName));
+  ASSERT_TRUE(file);
+  std::string line;
+  int texts = 0;
+  while (std::getline(file, line)) {
+    const auto is = line.find('=');
+    if (line.empty() || line[0] == ';' || line[0] == '[' || is == std::string::npos) continue;
+    ++texts;
+    EXPECT_LE(Utf8Length(std::string_view(line).substr(is + 1)), kProfileValueLimit)
+        << line.substr(0, is);
+  }
+  EXPECT_GT(texts, 0);
+}
 
 TEST(ShippedLanguageFileTexts, TheTwoLanguagesDiffer) {
   auto nl = std::make_unique<AppState>(), en = std::make_unique<AppState>();
