@@ -6,6 +6,7 @@
 // engine (its first minutes). No row ever shows the engine's own words.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "model/component_db_edits.h"
 #include "model/corner_edits.h"
 #include "model/derived_data.h"
+#include "model/jar_filling.h"
 #include "model/layer_thickness.h"
 #include "model/mesh.h"
 #include "model/process_file.h"
@@ -124,6 +126,19 @@ std::string TallBlock(const std::string &folder) {
   f << "Hoog\r\nEen blok van 250 cm hoog\r\n"
     << "1001 50 12500 50 0 0 0 0 25000 0 100 25000 0 100 0 0 0 0 100 0 25000 100 100 25000 100 "
        "100 0 100 0 0 0 0 0 0 0 0 0 0 0 2 10\r\n";
+  return path;
+}
+
+// An ASCII base product of two 1 cm cubes, one on the other: glass (code 69) below tomato sauce
+// (code 12), every outer face towards the air.
+std::string JarWithoutHeadspace(const std::string &folder) {
+  const std::string path = folder + "/Open pot.asc";
+  std::ofstream f(path, std::ios::binary);
+  f << "Open pot\r\nEen pot zonder kopruimte\r\n"
+    << "1001 50 50 50 0 0 0 0 100 0 100 100 0 100 0 0 0 0 100 0 100 100 100 100 100 100 0 100 "
+       "0 0 0 0 2 0 0 0 0 0 0 2 69\r\n"
+    << "1002 50 150 50 0 100 0 0 200 0 100 200 0 100 100 0 0 100 100 0 200 100 100 200 100 100 "
+       "100 100 0 0 0 0 0 1 0 0 0 0 0 2 12\r\n";
   return path;
 }
 
@@ -313,6 +328,135 @@ std::vector<Row> Rows() {
         "Warmteoverdracht: de afstand tot de gemeten luchtsnelheid van de luchtfasen is 0 m; ten "
         "minste 0,001 m wordt aangenomen."}},
       {"The jar project as shipped runs", "MOPkel", 1, [](User &u) { u.Calculate(); }, {}},
+      // A fixed weight is held to the product every geometry edit leaves.
+      {"Vast productgewicht 1000 g, then Afmetingen laag at 10 %",
+       "KORkel",
+       1,
+       [](User &u) {
+         u.S().Doc.ScaleFactor = 1000;
+         std::string fault;
+         const LayerChange change = CheckLayerThicknessChange(u.S(), 10, &fault);
+         EXPECT_EQ(change, LayerChange::Uncalculable);
+         u.Shown(LayerChangeRefusalText(u.S(), change, fault));
+         EXPECT_EQ(ChangeLayerThickness(u.S(), 10), LayerChange::Uncalculable);
+         u.Calculate();
+         EXPECT_TRUE(u.ran) << "the product as it was";
+       },
+       {std::string(kNotCalculable) +
+        "Het vaste productgewicht van 1000 g ligt buiten wat de berekening voor dit product "
+        "aanneemt: 3,89 tot 875,21 g (ongeveer 1/15 tot 15 maal de massa van 58,3 g)." +
+        kNothingChanged}},
+      {"Vast productgewicht 1000 g, then Afmetingen product, Y at 10 %",
+       "KORkel",
+       1,
+       [](User &u) {
+         u.S().Doc.ScaleFactor = 1000;
+         u.Shown(ScalingRefusal(u.S(), 100, 10, 100));
+         EXPECT_FALSE(ScaleProduct(u.S(), 100, 10, 100));
+       },
+       {std::string(kNotCalculable) +
+        "Het vaste productgewicht van 1000 g ligt buiten wat de berekening voor dit product "
+        "aanneemt: 0,51 tot 112,93 g (ongeveer 1/15 tot 15 maal de massa van 7,5 g)." +
+        kNothingChanged}},
+      {"Vast productgewicht at the heaviest the product takes, then element 0 made 0.1 mm thick",
+       "KORkel",
+       1,
+       [](User &u) {
+         u.S().Doc.ScaleFactor = WeightLimit(u.S(), true);
+         const ElementCorners thin = OneUnitThick(u.El(0));
+         u.Shown(CornerEditRefusal(u.S(), 0, thin));
+         EXPECT_FALSE(ApplyElementCorners(u.S(), 0, thin));
+       },
+       {std::string(kNotCalculable) +
+        "Het vaste productgewicht van 1129,31 g ligt buiten wat de berekening voor dit product "
+        "aanneemt: 5,02 tot 1128,94 g (ongeveer 1/15 tot 15 maal de massa van 75,3 g)." +
+        kNothingChanged}},
+      {"Vast productgewicht at the heaviest the product takes, then a corner dragged inward",
+       "KORkel",
+       1,
+       [](User &u) {
+         AppState &s = u.S();
+         s.Doc.ScaleFactor = WeightLimit(s, true);
+         BuildLayerShapes(s);
+         const ShapeRec &shape = s.Mesh.LayerShape[0];
+         SelectLayerNodes(s, shape.Element);
+         double cx = 0, cy = 0;
+         for (std::size_t k = 0; k < 4; ++k) {
+           cx += shape.X[k] / 4.0;
+           cy += shape.Y[k] / 4.0;
+         }
+         NodeDragRec &h = s.Mesh.NodeDrag[0];
+         const Point2Rec to{static_cast<std::int16_t>(std::lround(h.X + (cx - h.X) / 4)),
+                            static_cast<std::int16_t>(std::lround(h.Y + (cy - h.Y) / 4))};
+         ASSERT_TRUE(NodeMoveAllowed(h, to));
+         const std::vector<ElementRec> before = s.Doc.Element;
+         h.X = to.X;
+         h.Y = to.Y;
+         u.Shown(MoveLayerNode(s, 0));
+         EXPECT_EQ(s.Doc.Element, before);
+       },
+       {std::string(kNotCalculable) +
+        "Het vaste productgewicht van 1129,31 g ligt buiten wat de berekening voor dit product "
+        "aanneemt: 5,01 tot 1127,77 g (ongeveer 1/15 tot 15 maal de massa van 75,2 g)." +
+        kNothingChanged}},
+      // The jar model needs a face towards the headspace.
+      {"Every headspace face of the jar given boundary type -1, element by element",
+       "MOPkel",
+       1,
+       [](User &u) {
+         AppState &s = u.S();
+         for (int i = 0; i < s.Doc.ElementCount; ++i) {
+           FaceNeighbours faces = FaceNeighboursOf(u.El(i));
+           bool headspace = false;
+           for (int f = 0; f < 6; ++f)
+             if (faces[static_cast<std::size_t>(f)] <= -7 &&
+                 faces[static_cast<std::size_t>(f)] >= -9) {
+               ASSERT_TRUE(SetFaceBoundary(faces, f, -1));
+               headspace = true;
+             }
+           if (headspace) CommitFaceNeighbours(s, i, faces);
+         }
+         u.Calculate();
+         EXPECT_TRUE(u.ran) << "with the face the refusal left";
+       },
+       {std::string(kNotCalculable) +
+        "Geen vlak van het product grenst aan de kopruimte: geef de bovenvlakken van de inhoud "
+        "een grensvlaktype van de kopruimte (-7, -8 of -9)." +
+        kNothingChanged}},
+      {"Import of an ASCII base product of a jar with no face towards the headspace",
+       "MOPkel",
+       1,
+       [](User &u) {
+         u.file = JarWithoutHeadspace(u.dir.path());
+         EXPECT_FALSE(ImportAsciiProduct(u.S(), u.file));
+       },
+       {"Fout bij het lezen van het ASCII-productbestand: <file>\r\nGeen vlak van het product "
+        "grenst aan de kopruimte: geef de bovenvlakken van de inhoud een grensvlaktype van de "
+        "kopruimte (-7, -8 of -9)."}},
+      {"A product file with headspace volume 0 (Vkop=0), then Calculate",
+       "MOPkel",
+       1,
+       [](User &u) {
+         u.S().Doc.Vkop = 0;
+         u.SaveAndReadProduct();
+         u.Calculate();
+       },
+       {std::string(kCannotStart) +
+        "Het volume van de kopruimte is 0 vol%; het moet groter zijn dan 0 vol%, want de inhoud "
+        "zet uit als die warmer wordt. Geef de pot kopruimte in de vulgegevens."}},
+      {"Vulgegevens: vultemperatuur 0, then Calculate",
+       "MOPkel",
+       1,
+       [](User &u) {
+         FillingValues v = FillingValuesOf(u.S().Doc);
+         v[0] = 0;
+         ApplyFilling(u.S(), v);
+         u.Calculate();
+       },
+       {std::string(kCannotStart) +
+        "Component 12 (Tomatensaus) van de inhoud van de pot begint bij 0 °C; de uitzetting van "
+        "de inhoud in de kopruimte wordt alleen boven 0 °C berekend. Geef de inhoud een "
+        "vultemperatuur boven 0 °C."}},
   };
 }
 
