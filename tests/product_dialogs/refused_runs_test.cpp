@@ -457,6 +457,92 @@ std::vector<Row> Rows() {
         "Component 12 (Tomatensaus) van de inhoud van de pot begint bij 0 °C; de uitzetting van "
         "de inhoud in de kopruimte wordt alleen boven 0 °C berekend. Geef de inhoud een "
         "vultemperatuur boven 0 °C."}},
+      {"Vulgegevens: kopruimte 0,05 vol%, then Calculate",
+       "MOPkel",
+       1,
+       [](User &u) {
+         FillingValues v = FillingValuesOf(u.S().Doc);
+         v[4] = static_cast<float>(ReadFillingEntry(4, "0,05", 1).value);
+         ApplyFilling(u.S(), v);
+         u.Calculate();
+       },
+       {"Tussen 2 en 2,2 min was de inhoud van de pot, tot 72,5 °C warm, 0,051 % van zijn volume "
+        "uitgezet: meer dan de kopruimte van 0,05 vol% kan opnemen. De berekening is gestopt.\n"
+        "Geef de pot meer kopruimte in de vulgegevens, of verwarm hem minder: lagere temperaturen "
+        "in het proces."}},
+      {"Filling data: headspace 0.05 vol%, then Calculate, in English",
+       "VELNAkel",
+       2,
+       [](User &u) {
+         FillingValues v = FillingValuesOf(u.S().Doc);
+         v[4] = static_cast<float>(ReadFillingEntry(4, "0.05", 2).value);
+         ApplyFilling(u.S(), v);
+         u.Calculate();
+       },
+       {"Between 2 and 2.2 min the contents of the jar, at up to 72.5 °C, had expanded by 0.051 % "
+        "of their volume: more than the headspace of 0.05 vol% can take. The calculation has "
+        "stopped.\nGive the jar more headspace in its filling data, or heat it less: lower "
+        "temperatures in the process."}},
+      // A stop the surroundings of a phase cause names that phase and its values.
+      {"Phase 1 at 200 degrees, humidity 90, air at 25 m/s over 0.01 m, in English",
+       "KORkel",
+       2,
+       [](User &u) {
+         FaseRec &f = u.S().Doc.Process.Fases[0];
+         f.TempS = f.TempE = 200;
+         f.Vocht = 90;
+         f.Medium = 0;
+         f.Snelheid = 25;
+         f.Afstand = 0.01f;
+         u.Calculate();
+       },
+       {"Phase 1 (Snelkoelen), between 0 and 1 min: the surroundings of this phase drove a "
+        "temperature of the product outside the range the calculation can handle (-81 to 200 "
+        "°C). The calculation has stopped.\nThe surroundings of the phase: Start temp. [°C]: "
+        "200; End temp. [°C]: 200; Humidity [% RH]: 90; Air speed [m/s]: 25; Flow length [m]: "
+        "0.01.\nThe cause lies in these surroundings, not in the components' data. Make them "
+        "milder: a temperature further from the ends of that range, or less heat transfer to the "
+        "product (a lower humidity or air speed, a longer flow length)."}},
+      {"Fase 1 op 200 graden, luchtvochtigheid 90, lucht van 25 m/s over 0,01 m",
+       "KORkel",
+       1,
+       [](User &u) {
+         FaseRec &f = u.S().Doc.Process.Fases[0];
+         f.TempS = f.TempE = 200;
+         f.Vocht = 90;
+         f.Medium = 0;
+         f.Snelheid = 25;
+         f.Afstand = 0.01f;
+         u.Calculate();
+       },
+       {"Fase 1 (Snelkoelen), tussen 0 en 1 min: de omgeving van deze fase bracht een temperatuur "
+        "van het product buiten het bereik dat de berekening aankan (-81 tot 200 °C). De "
+        "berekening is gestopt.\nDe omgeving van de fase: Temp. begin [°C]: 200; Temp. eind "
+        "[°C]: 200; Luchtvochtigheid [% RV]: 90; Luchtsnelheid [m/s]: 25; Stroomlengte [m]: "
+        "0,01.\nDe oorzaak ligt in deze omgeving, niet in de gegevens van de componenten. Maak "
+        "haar milder: een temperatuur verder van de grenzen van dat bereik, of minder "
+        "warmteoverdracht (een lagere luchtvochtigheid of luchtsnelheid, een langere "
+        "stroomlengte)."}},
+      {"Soil, phase 1 at 200 degrees, humidity 90, air at 25 m/s over 0.01 m, in English",
+       "KIMRAkel",
+       2,
+       [](User &u) {
+         FaseRec &f = u.S().Doc.Process.SoilFases[0];
+         f.TempS = f.TempE = 200;
+         f.Vocht = 90;
+         f.Medium = 0;
+         f.Snelheid = 25;
+         f.Afstand = 0.01f;
+         u.Calculate();
+       },
+       {"Phase 1 (Nacht), between 0 and 1 min: the surroundings of this phase drove a "
+        "temperature of the product outside the range the calculation can handle (-81 to 200 "
+        "°C). The calculation has stopped.\nThe surroundings of the phase: Start temp. [°C]: "
+        "200; End temp. [°C]: 200; Humidity [% RH]: 90; Air speed [m/s]: 25; Flow length [m]: "
+        "0.01; Solar radiation [factor]: 0.\nThe cause lies in these surroundings, not in the "
+        "components' data. Make them milder: a temperature further from the ends of that range, "
+        "or less heat transfer to the product (a lower humidity or air speed, a longer flow "
+        "length)."}},
   };
 }
 
