@@ -126,7 +126,7 @@ std::string JarFacesFault(const AppState &state, const std::vector<ElementRec> &
                                     [jar](const ElementRec &e) { return e.Component != jar; });
   if (!contents) return FillIn(Text(state, kJarHoldsNoContents), {std::to_string(jar)});
   const bool headspace = std::any_of(connections.begin(), connections.end(), [](const auto &c) {
-    return c.neighbour >= kFirstHeadspaceType && c.neighbour <= kLastHeadspaceType;
+    return c.neighbour >= kLowestHeadspaceType && c.neighbour <= kHighestHeadspaceType;
   });
   if (!headspace) return Text(state, kNoHeadspaceFace);
   return std::string();

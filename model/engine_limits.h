@@ -42,9 +42,9 @@ std::string ConnectionsRunFault(const AppState &state,
                                 const std::vector<MeshConnection> &connections,
                                 int numberOffset = 0);
 
-// The boundary types of the faces towards a jar's headspace.
-inline constexpr int kFirstHeadspaceType = -9;
-inline constexpr int kLastHeadspaceType = -7;
+// The boundary types of the faces towards a jar's headspace: -9 up to -7.
+inline constexpr int kLowestHeadspaceType = -9;
+inline constexpr int kHighestHeadspaceType = -7;
 // In the editions with a jar process, why the engine's jar model could not compute the
 // product of these element slots (the first `count` in use) with these connections: it takes
 // the component of the element of the first outer face as the jar's own material and the

@@ -1,9 +1,10 @@
 // What the user is told when an edit, a file or an import would hand the calculation engine a
-// model its set-up refuses. Each row is what a user of the Korkel edition in Dutch does to the
-// shipped Default project (the Mopkel edition's for the jar values), and every message the
-// program then shows: at the edit, where the dialog's core refuses it, or at Calculate, before
-// the engine is called. A row told nothing was taken and its run went to its end with the real
-// engine (its first minutes). No row ever shows the engine's own words.
+// model it refuses, or when a run stops. Each row is what a user of an edition, mostly Korkel in
+// Dutch (Mopkel and Velnakel for the jar values), does to its shipped Default project, and every
+// message the program then shows: at the edit, where the dialog's core refuses it, at Calculate,
+// before the engine is called, or when the run stops, naming its cause. A row told nothing was
+// taken and its run went to its end with the real engine (its first minutes). No row ever shows
+// the engine's own words.
 #include <gtest/gtest.h>
 
 #include <cmath>
