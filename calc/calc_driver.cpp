@@ -113,7 +113,8 @@ bool CalcDriver::AdvanceTick(std::int32_t start) {
   RunState &run = state_.Results.Run;
   const double interval = std::max(0.0, static_cast<double>(run.CalcTime - start) - run.EngineLead);
   double advanced = 0;
-  if (engine_.AdvanceEngine(static_cast<float>(interval), run.StepArg, &advanced) != kEngineOk) {
+  if (engine_.AdvanceEngine(static_cast<float>(interval), run.StepArg, &advanced,
+                            start + run.EngineLead) != kEngineOk) {
     run.EngineLead += advanced;
     return false;
   }

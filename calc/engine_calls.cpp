@@ -364,7 +364,7 @@ std::int16_t EngineCalls::AdvanceInPieces(double interval, float step, int depth
   return AdvanceInPieces(interval - first, step, depth + 1, done);
 }
 
-std::int16_t EngineCalls::AdvanceEngine(float interval, float step, double *advanced) {
+std::int16_t EngineCalls::AdvanceEngine(float interval, float step, double *advanced, double from) {
   piece_ = er::S_ADVA;
   double done = 0;
   const std::int16_t status = AdvanceInPieces(interval, step, 0, done);
@@ -372,20 +372,38 @@ std::int16_t EngineCalls::AdvanceEngine(float interval, float step, double *adva
   if (status == kEngineCallFault && !bindError_.empty()) return Fault();
   piece_ = er::S_ADVA;
   if (status != kEngineOk) {
-    if (!ReportComponentFailure(status)) ReportFailure(status);
+    if (!ReportRunFailure(status, from + done, from + interval)) ReportFailure(status);
     StopCalculation(state_);
   }
   return status;
 }
 
-bool EngineCalls::ReportComponentFailure(std::int16_t status) {
+bool EngineCalls::ReportRunFailure(std::int16_t status, double seconds, double until) {
+  RunFailure failure;
+  failure.status = status;
+  failure.seconds = seconds;
+  failure.until = until;
   std::int16_t element = -1;
   std::int16_t ignored = 0;
   const bool asked = Invoke<er::GetErr>(er::GET_ERR, ignored, &element);
+  failure.element = asked ? element : -1;
+  if (FailureNeedsHeadspace(status)) {
+    // The engine keeps the headspace and temperatures of the step it stopped at.
+    float left = 0;
+    float d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0, d6 = 0, d7 = 0, d8 = 0;
+    EngineValues stats{};
+    if (!Invoke<er::GetPre>(er::GET_PRE, ignored, &left, &d1, &d2, &d3, &d4, &d5, &d6, &d7, &d8) ||
+        !Invoke<er::ArrayGetter>(er::GET_F0V, ignored, &stats[1])) {
+      piece_ = er::S_ADVA;
+      bindError_.clear();
+      return false;
+    }
+    failure.headspaceLeft = left;
+    failure.highestTemperature = stats[1];
+  }
   piece_ = er::S_ADVA;
   bindError_.clear();
-  if (!asked) return false;
-  const std::optional<std::string> text = ComponentFailureText(state_, status, element);
+  const std::optional<std::string> text = RunFailureText(state_, failure);
   if (!text) return false;
   StopCalculation(state_);
   state_.Windows.Prompt().ShowMessage(*text, state_.Program.Lang.Caption[8], MsgIcon::Critical);

@@ -58,12 +58,14 @@ public:
   // ---- Time advance ----
   // Advances the engine by the interval (s) with the step argument. An interval that needs
   // more sub-steps than one engine call holds is advanced in several calls that add up to
-  // exactly the interval. A status other than 1 stops the run and is returned; when the
-  // engine names the element whose state stopped it, the message names that element's
-  // component and the cause in the program's language (ComponentFailureText), otherwise it is
-  // the engine failure message. `advanced`, when given, receives the seconds the engine did
-  // advance: the whole interval, or after a failure the pieces that completed before it.
-  std::int16_t AdvanceEngine(float interval, float step, double *advanced = nullptr);
+  // exactly the interval. A status other than 1 stops the run and is returned; a stop whose
+  // cause the run shows is told in the program's language (RunFailureText: the jar's
+  // headspace, the surroundings of the phase, the component of the element the engine names),
+  // any other with the engine failure message. `advanced`, when given, receives the seconds the
+  // engine did advance: the whole interval, or after a failure the pieces that completed before
+  // it. `from` is the run's time (s) at which the interval starts, which such a message names.
+  std::int16_t AdvanceEngine(float interval, float step, double *advanced = nullptr,
+                             double from = 0);
 
   // ---- Results (1, or 100 after a fault) ----
   std::int16_t GetElementTemp(std::int16_t element, float &value);
@@ -117,9 +119,10 @@ private:
 
   // The engine failure message (the run is stopped first).
   void ReportFailure(std::int16_t status);
-  // After a failed advance: the message of the component whose element stopped it, when the
-  // engine names one (the run is stopped first); false when it names none.
-  bool ReportComponentFailure(std::int16_t status);
+  // After a failed advance that the engine had computed up to the run's time `seconds`, in
+  // the interval up to `until`: the message of its cause (RunFailureText, the run stopped
+  // first); false when the run shows none.
+  bool ReportRunFailure(std::int16_t status, double seconds, double until);
   // The fault message (the run is stopped first); returns 100.
   std::int16_t Fault();
 

@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "model/app_state.h"
+#include "model/core_texts.h"
+#include "model/edition.h"
+#include "model/engine_limits.h"
 #include "model/text_util.h"
 
 namespace caldon {
@@ -152,6 +155,174 @@ std::optional<std::string> ComponentFailureText(const AppState &state, int statu
   const std::string codeText = message[86] + " " + std::to_string(code);
   return message[87] + (name.empty() ? codeText : name + " (" + codeText + ")") + ".\n" +
          message[*cause] + "\n" + message[94];
+}
+
+namespace {
+
+// Statuses of the engine that the driver words by their cause.
+constexpr int kPsatHigh = 16;
+constexpr int kPsatLow = 17;
+constexpr int kSurfaceTooCold = 57;
+constexpr int kHeadVolumeNotPositive = 71;
+constexpr int kExpansionBelowZero = 87;
+// The range of temperatures the calculation handles (its saturation pressure), degrees C.
+constexpr double kLowestTemperature = -81.0;
+constexpr double kHighestTemperature = 200.0;
+
+// Messages of the language file.
+constexpr int kHeadspaceOutgrown = 147;
+constexpr int kHeadspaceAdvice = 148;
+constexpr int kContentsAtZero = 149;
+constexpr int kSurroundingsDrove = 150;
+constexpr int kSurroundingsValues = 151;
+constexpr int kSurroundingsAdvice = 152;
+
+bool TemperatureRangeStatus(int status) {
+  return status == kPsatHigh || status == kPsatLow || status == kSurfaceTooCold;
+}
+
+std::string Minutes(const AppState &state, double seconds) {
+  return LimitValueText(state, seconds / 60.0, 1);
+}
+
+const std::string &Label(const AppState &state, int n) { return state.Program.Lang.Label[n]; }
+
+// "label: value" pairs, "; " between them.
+struct ValueList {
+  const AppState &state;
+  std::string text;
+  void Add(const std::string &label, double value) { Add(label, LimitValueText(state, value, 4)); }
+  void Add(const std::string &label, const std::string &value) {
+    if (!text.empty()) text += "; ";
+    text += std::string(TrimBlanks(label)) + ": " + value;
+  }
+};
+
+bool IsProfileRun(const AppState &state) {
+  return EditionOf(state.Program.Edition).importsMeasuredProfile &&
+         state.Doc.Process.JarInfo.ProcesType == 3;
+}
+
+// The phase the run was in ("Phase 2 (Koelen)") and its surroundings, as the phase grid names
+// them.
+void DescribePhase(const AppState &state, std::string &phase, ValueList &values) {
+  const RunState &run = state.Results.Run;
+  const ProcessState &process = state.Doc.Process;
+  const std::string medium = Label(state, 84) + " " + Label(state, 85);
+  auto name = [&](int number, std::string_view text) {
+    phase = Label(state, 43) + std::to_string(number);
+    if (const std::string_view n = TrimBlanks(text); !n.empty())
+      phase += " (" + std::string(n) + ")";
+  };
+  if (IsProfileRun(state)) {
+    const auto k = static_cast<std::size_t>(std::max<int>(run.ActScan, 0));
+    if (k >= process.TrackScans.size()) return;
+    const TrackScanRec &scan = process.TrackScans[k];
+    name(scan.FaseNr, scan.FaseName);
+    values.Add(Label(state, 74) + " [°C]", scan.Temp);
+    values.Add(Label(state, 82) + " [bara]", scan.Pres);
+    values.Add(medium, std::string(TrimBlanks(scan.Medium)));
+    return;
+  }
+  const int i = run.ActFase - 1;
+  switch (EditionOf(state.Program.Edition).phaseTable) {
+    case PhaseTableKind::Jar: {
+      if (i < 0 || i >= kMaxJarFases) return;
+      const JarFaseRec &f = process.JarFases[static_cast<std::size_t>(i)];
+      name(i + 1, f.ProcName.str());
+      values.Add(Label(state, 29), f.TempS);
+      values.Add(Label(state, 30), f.TempE);
+      values.Add(Label(state, 38), f.DrukS);
+      values.Add(Label(state, 39), f.DrukE);
+      values.Add(medium, std::string(TrimBlanks(f.Medium.str())));
+      return;
+    }
+    case PhaseTableKind::Cooling:
+    case PhaseTableKind::Soil: {
+      if (i < 0 || i >= kMaxFases) return;
+      const bool soil = EditionOf(state.Program.Edition).phaseTable == PhaseTableKind::Soil;
+      const auto x = static_cast<std::size_t>(i);
+      const FaseRec &f = soil ? process.SoilFases[x] : process.Fases[x];
+      name(i + 1, f.ProcName.str());
+      values.Add(Label(state, 29), f.TempS);
+      values.Add(Label(state, 30), f.TempE);
+      values.Add(Label(state, 31), f.Vocht);
+      if (f.Medium == 0) {
+        values.Add(Label(state, 33), f.Snelheid);
+        values.Add(Label(state, 32), f.Afstand);
+      } else {
+        values.Add(Label(state, 35) + " [W/m2K]", f.WO_coef);
+      }
+      if (soil) values.Add(Label(state, 40), process.SoilFases[x].Straling);
+      return;
+    }
+    case PhaseTableKind::None: return;
+  }
+}
+
+// An element of the first product component, in slot order, whose begin temperature (as the
+// engine is handed it) lies outside the range the calculation handles; -1 when none does.
+int ElementStartingOutOfRange(const AppState &state) {
+  const Documents &doc = state.Doc;
+  const int slots = std::clamp<int>(doc.NComponents, 0, kMaxComponents);
+  const int n =
+      std::min<int>(UsableElementCount(doc.ElementCount), static_cast<int>(doc.Element.size()));
+  for (int j = 1; j <= slots; ++j) {
+    const ComponentPropsRec &c = doc.ComponentProps[static_cast<std::size_t>(j)];
+    const double t = c.BEGINTEMP;
+    if (t >= kLowestTemperature && t <= kHighestTemperature) continue;
+    for (int e = 0; e < n; ++e)
+      if (doc.Element[static_cast<std::size_t>(e)].Component == c.Code) return e;
+  }
+  return -1;
+}
+
+std::string HeadspaceOutgrownText(const AppState &state, const RunFailure &f) {
+  const TextTable &message = state.Program.Lang.Message;
+  // The contents' expansion in per cent of their volume: the headspace at the start less what
+  // is left of it.
+  const double headspace = state.Doc.Vkop;
+  const double expansion = headspace * (1.0 - f.headspaceLeft / 100.0);
+  // Enough decimals to show that the expansion exceeds the headspace.
+  int decimals = 2;
+  while (decimals < 4 &&
+         LimitValueText(state, expansion, decimals) == LimitValueText(state, headspace, decimals))
+    ++decimals;
+  return FillIn(message[kHeadspaceOutgrown], {Minutes(state, f.seconds), Minutes(state, f.until),
+                                              LimitValueText(state, f.highestTemperature, 1),
+                                              LimitValueText(state, expansion, decimals),
+                                              LimitValueText(state, headspace, decimals)}) +
+         "\n" + message[kHeadspaceAdvice];
+}
+
+std::string SurroundingsText(const AppState &state, const RunFailure &f) {
+  const TextTable &message = state.Program.Lang.Message;
+  std::string phase;
+  ValueList values{state, {}};
+  DescribePhase(state, phase, values);
+  std::string text = FillIn(message[kSurroundingsDrove],
+                            {phase, Minutes(state, f.seconds), Minutes(state, f.until)});
+  if (!values.text.empty()) text += "\n" + FillIn(message[kSurroundingsValues], {values.text});
+  return text + "\n" + message[kSurroundingsAdvice];
+}
+
+} // namespace
+
+bool FailureNeedsHeadspace(int status) { return status == kHeadVolumeNotPositive; }
+
+std::optional<std::string> RunFailureText(const AppState &state, const RunFailure &failure) {
+  const int status = failure.status;
+  if (status == kHeadVolumeNotPositive) return HeadspaceOutgrownText(state, failure);
+  if (status == kExpansionBelowZero)
+    return FillIn(state.Program.Lang.Message[kContentsAtZero],
+                  {Minutes(state, failure.seconds), Minutes(state, failure.until)});
+  if (TemperatureRangeStatus(status)) {
+    // A component that starts outside the range is the cause; else the surroundings drove it.
+    const int start = ElementStartingOutOfRange(state);
+    if (start < 0) return SurroundingsText(state, failure);
+    return ComponentFailureText(state, status, start);
+  }
+  return ComponentFailureText(state, status, failure.element);
 }
 
 std::string EngineMessageText(int status, int /*language*/) {

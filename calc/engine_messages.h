@@ -28,4 +28,26 @@ struct AppState;
 // element that is not one of the product's.
 std::optional<std::string> ComponentFailureText(const AppState &state, int status, int element);
 
+// An advance the engine stopped, as the driver learns it: the status, the element the engine
+// names (-1: none), the run's time (s) the engine had computed and the end of the interval it
+// stopped in, and in the jar editions what is left of the headspace (per cent of the headspace
+// at the start) and the highest temperature of the contents.
+struct RunFailure {
+  int status = 0;
+  int element = -1;
+  double seconds = 0;
+  double until = 0;
+  double headspaceLeft = 100;
+  double highestTemperature = 0;
+};
+// The message of such a stop in the program's language, naming its cause where the run shows
+// it: the jar's contents outgrew the headspace (when, how much, and what to change), they came
+// to 0 degrees or below, the surroundings of the phase the run was in drove a temperature
+// outside the range the calculation handles (that phase and its values; when no component
+// starts outside that range, the components' data are not the cause), or the data of the
+// component of the element the engine names (ComponentFailureText). Nothing for another status.
+std::optional<std::string> RunFailureText(const AppState &state, const RunFailure &failure);
+// Whether the engine needs the jar's headspace values to word this status.
+bool FailureNeedsHeadspace(int status);
+
 } // namespace caldon

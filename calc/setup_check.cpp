@@ -24,6 +24,8 @@ constexpr int kPhaseAirDistance = 107;
 constexpr int kJarAirDistance = 108;
 constexpr int kZValue = 109;
 constexpr int kNoElements = 110;
+constexpr int kNoHeadspace = 142;
+constexpr int kContentsAtOrBelowZero = 143;
 
 const std::string &Text(const AppState &state, int message) {
   return state.Program.Lang.Message[message];
@@ -92,6 +94,33 @@ std::vector<MeshConnection> HandedConnections(const MeshData &mesh) {
   return connections;
 }
 
+// The jar's headspace and the expansion of its contents into it: the headspace takes a share of
+// the contents' volume above 0, and the contents' expansion is counted from their begin
+// temperatures, which must be above 0 degrees.
+std::string HeadspaceFault(const AppState &state, const std::vector<MeshConnection> &connections) {
+  const Documents &doc = state.Doc;
+  const int jar = JarMaterialCode(doc.Element, connections);
+  const int slots = std::clamp<int>(doc.NComponents, 0, kMaxComponents);
+  const int n = UsableElementCount(doc.ElementCount);
+  for (int e = 0; e < n; ++e) {
+    const std::int16_t code = doc.Element[static_cast<std::size_t>(e)].Component;
+    if (code == jar) continue;
+    for (int j = 1; j <= slots; ++j) {
+      const auto k = static_cast<std::size_t>(j);
+      const ComponentPropsRec &c = doc.ComponentProps[k];
+      if (c.Code != code) continue;
+      if (static_cast<double>(c.BEGINTEMP) > 0.0) break;
+      std::string name = doc.Product.Component[k].ShortName.Trimmed();
+      if (name.empty()) name = c.SHORTNAME;
+      return FillIn(Text(state, kContentsAtOrBelowZero),
+                    {std::to_string(c.Code), name, Number(state, c.BEGINTEMP)});
+    }
+  }
+  if (!(static_cast<double>(doc.Vkop) > 0.0) || !std::isfinite(doc.Vkop))
+    return FillIn(Text(state, kNoHeadspace), {Number(state, doc.Vkop)});
+  return std::string();
+}
+
 // The distance to the measured air speed that the phases' surroundings hand the engine.
 std::string SurroundingsFault(const AppState &state) {
   const EditionInfo &edition = EditionOf(state.Program.Edition);
@@ -132,16 +161,18 @@ std::string SetupFault(const AppState &state) {
   if (state.Doc.ElementCount <= 0) return Text(state, kNoElements);
   if (std::string fault = ComponentFault(state); !fault.empty()) return fault;
   if (std::string fault = ElementFault(state); !fault.empty()) return fault;
-  if (std::string fault = ConnectionsRunFault(state, HandedConnections(state.Mesh)); !fault.empty())
-    return fault;
-  if (std::string fault = FixedWeightFault(state, state.Doc.ScaleFactor,
-                                           EngineModelWeight(state, state.Mesh.EleVolume));
+  // What the product itself tells, as every edit of it asks it.
+  const std::vector<MeshConnection> connections = HandedConnections(state.Mesh);
+  if (std::string fault =
+          ProductRunFault(state, {state.Doc.Element, state.Doc.ElementCount, connections,
+                                  state.Mesh.EleVolume, state.Doc.ScaleFactor});
       !fault.empty())
     return fault;
   if (EditionOf(state.Program.Edition).hasJarProcess) {
     const float z = state.Doc.Process.JarInfo.ZF0;
     if (!(static_cast<double>(z) > 0.0) || !std::isfinite(z))
       return FillIn(Text(state, kZValue), {Number(state, z)});
+    if (std::string fault = HeadspaceFault(state, connections); !fault.empty()) return fault;
   }
   return SurroundingsFault(state);
 }

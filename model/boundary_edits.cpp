@@ -56,10 +56,11 @@ bool CommitFaceNeighbours(AppState &state, int element, const FaceNeighbours &fa
     changed = true;
   }
   if (!changed) return false;
-  // Faces of other boundary types share no connection slot of the engine.
-  if (const std::string fault = EditedRunFault(state, elements); !fault.empty()) {
-    state.Windows.Prompt().ShowMessage(RunEditRefusalText(state, fault),
-                                       state.Program.Lang.Caption[15], MsgIcon::Exclamation);
+  // Faces of other boundary types share no connection slot of the engine, and a jar needs a
+  // face towards its headspace.
+  if (const std::string refusal = EditedProductRefusal(state, elements); !refusal.empty()) {
+    state.Windows.Prompt().ShowMessage(refusal, state.Program.Lang.Caption[15],
+                                       MsgIcon::Exclamation);
     return false;
   }
   state.Doc.Element = std::move(elements);

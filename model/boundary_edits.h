@@ -37,9 +37,9 @@ bool IsBoundaryFace(const FaceNeighbours &faces, int face);
 bool SetFaceBoundary(FaceNeighbours &faces, int face, int type);
 
 // OK of the faces dialog: the element's faces take the dialog's neighbours. A change marks
-// the product changed and rebuilds the connections; true when anything changed. A change the
-// engine could not take (EditedRunFault) is refused with RunEditRefusalText and changes
-// nothing.
+// the product changed and rebuilds the connections; true when anything changed. A change
+// whose product could not be calculated (EditedProductRefusal) is refused with its text and
+// changes nothing.
 bool CommitFaceNeighbours(AppState &state, int element, const FaceNeighbours &faces);
 
 } // namespace caldon

@@ -8,6 +8,7 @@
 
 #include "model/app_state.h"
 #include "model/core_texts.h"
+#include "model/edition.h"
 #include "model/input_check.h"
 #include "model/number_format.h"
 
@@ -25,6 +26,9 @@ constexpr int kNeighbourCentreFar = 101;
 constexpr int kOwnNeighbour = 102;
 constexpr int kTooManySlots = 103;
 constexpr int kFixedWeightOutside = 106;
+constexpr int kJarHoldsNoContents = 144;
+constexpr int kNoOuterFace = 145;
+constexpr int kNoHeadspaceFace = 146;
 
 constexpr int kDroppedBoundary = -2; // faces the engine takes and drops
 
@@ -99,13 +103,78 @@ std::string ConnectionsRunFault(const AppState &state,
   return std::string();
 }
 
-std::string MeshRunFault(const AppState &state, const std::vector<ElementRec> &elements, int count,
-                         int numberOffset) {
-  return ConnectionsRunFault(state, MeshConnections(elements, count), numberOffset);
+int JarMaterialCode(const std::vector<ElementRec> &elements,
+                    const std::vector<MeshConnection> &connections) {
+  for (const MeshConnection &c : connections) {
+    if (c.neighbour >= 0 || c.neighbour == kDroppedBoundary) continue;
+    if (c.element < 0 || static_cast<std::size_t>(c.element) >= elements.size()) return -1;
+    return elements[static_cast<std::size_t>(c.element)].Component;
+  }
+  return -1;
+}
+
+std::string JarFacesFault(const AppState &state, const std::vector<ElementRec> &elements, int count,
+                          const std::vector<MeshConnection> &connections) {
+  if (!EditionOf(state.Program.Edition).hasJarProcess) return std::string();
+  // The jar's material: the component of the element of the first outer face the engine keeps.
+  const int jar = JarMaterialCode(elements, connections);
+  if (jar < 0) return Text(state, kNoOuterFace);
+  const std::size_t n =
+      std::min(static_cast<std::size_t>(UsableElementCount(count)), elements.size());
+  const auto used = elements.begin() + static_cast<std::ptrdiff_t>(n);
+  const bool contents = std::any_of(elements.begin(), used,
+                                    [jar](const ElementRec &e) { return e.Component != jar; });
+  if (!contents) return FillIn(Text(state, kJarHoldsNoContents), {std::to_string(jar)});
+  const bool headspace = std::any_of(connections.begin(), connections.end(), [](const auto &c) {
+    return c.neighbour >= kLowestHeadspaceType && c.neighbour <= kHighestHeadspaceType;
+  });
+  if (!headspace) return Text(state, kNoHeadspaceFace);
+  return std::string();
+}
+
+std::string ProductRunFault(const AppState &state, const HandedProduct &product, int numberOffset) {
+  if (std::string fault = ConnectionsRunFault(state, product.connections, numberOffset);
+      !fault.empty())
+    return fault;
+  if (std::string fault = FixedWeightFault(
+          state, product.scale, EngineModelWeight(state, product.elements, product.volumes));
+      !fault.empty())
+    return fault;
+  return JarFacesFault(state, product.elements, product.count, product.connections);
+}
+
+namespace {
+// The volumes (cm3) of the first `count` element slots, as the product's volumes are made.
+std::vector<float> VolumesOf(const std::vector<ElementRec> &elements, int count) {
+  const int n = std::min(UsableElementCount(count), static_cast<int>(elements.size()));
+  std::vector<float> volumes(static_cast<std::size_t>(std::max(n, 0)));
+  for (std::size_t i = 0; i < volumes.size(); ++i)
+    volumes[i] = static_cast<float>(ElementVolume(elements[i]));
+  return volumes;
+}
+
+std::string RunFaultOf(const AppState &state, const std::vector<ElementRec> &elements, int count,
+                       float scale, int numberOffset) {
+  const std::vector<MeshConnection> connections = MeshConnections(elements, count);
+  const std::vector<float> volumes = VolumesOf(elements, count);
+  return ProductRunFault(state, {elements, count, connections, volumes, scale}, numberOffset);
+}
+
+constexpr float kAsModelled = -1.0f; // the calculation scale of a product as modelled
+} // namespace
+
+std::string ImportedRunFault(const AppState &state, const std::vector<ElementRec> &elements,
+                             int count, int numberOffset) {
+  return RunFaultOf(state, elements, count, kAsModelled, numberOffset);
 }
 
 std::string EditedRunFault(const AppState &state, const std::vector<ElementRec> &elements) {
-  return MeshRunFault(state, elements, state.Doc.ElementCount);
+  return EditedRunFault(state, elements, state.Doc.ScaleFactor);
+}
+
+std::string EditedRunFault(const AppState &state, const std::vector<ElementRec> &elements,
+                           float scale) {
+  return RunFaultOf(state, elements, state.Doc.ElementCount, scale, 0);
 }
 
 std::string RunEditRefusalText(const AppState &state, const std::string &fault) {
@@ -113,23 +182,33 @@ std::string RunEditRefusalText(const AppState &state, const std::string &fault) 
 }
 
 std::string EditedProductRefusal(const AppState &state, const std::vector<ElementRec> &elements) {
+  return EditedProductRefusal(state, elements, state.Doc.ScaleFactor);
+}
+
+std::string EditedProductRefusal(const AppState &state, const std::vector<ElementRec> &elements,
+                                 float scale) {
   if (const std::string fault = EditedMeshFault(state, elements); !fault.empty())
     return MeshEditRefusalText(state, fault);
-  if (const std::string fault = EditedRunFault(state, elements); !fault.empty())
+  if (const std::string fault = EditedRunFault(state, elements, scale); !fault.empty())
     return RunEditRefusalText(state, fault);
   return std::string();
 }
 
 double EngineModelWeight(const AppState &state, const std::vector<float> &volumes) {
+  return EngineModelWeight(state, state.Doc.Element, volumes);
+}
+
+double EngineModelWeight(const AppState &state, const std::vector<ElementRec> &elements,
+                         const std::vector<float> &volumes) {
   const Documents &doc = state.Doc;
   const int slots = std::clamp<int>(doc.NComponents, 0, kMaxComponents);
   const std::size_t n = std::min({static_cast<std::size_t>(UsableElementCount(doc.ElementCount)),
-                                  volumes.size(), doc.Element.size()});
+                                  volumes.size(), elements.size()});
   double sum = 0.0;
   for (std::size_t k = 0; k < n; ++k) {
     const ComponentPropsRec *c = nullptr;
     for (int j = 1; j <= slots && c == nullptr; ++j)
-      if (doc.ComponentProps[static_cast<std::size_t>(j)].Code == doc.Element[k].Component)
+      if (doc.ComponentProps[static_cast<std::size_t>(j)].Code == elements[k].Component)
         c = &doc.ComponentProps[static_cast<std::size_t>(j)];
     if (c == nullptr) continue;
     // The water split of the engine's element set-up: below the freezing point a share of the

@@ -13,14 +13,15 @@ namespace caldon {
 
 FillingBound FillingBoundOf(int box) {
   static constexpr FillingBound kBounds[kFillingBoxes] = {
-      {100.0f, " 0- 100 dgC"},   {100.0f, " 0 - 100 dgC  "}, {100.0f, " 0 - 100 dgC  "},
-      {10.0f, " 0 - 10 bara  "}, {50.0f, " 0 - 50 vol%  "},
+      {100.0f, " 0- 100 dgC"},   {100.0f, " 0 - 100 dgC  "},        {100.0f, " 0 - 100 dgC  "},
+      {10.0f, " 0 - 10 bara  "}, {50.0f, " > 0 - 50 vol%  ", true},
   };
   return kBounds[std::clamp(box, 0, kFillingBoxes - 1)];
 }
 
 TypedNumber ReadFillingEntry(int box, std::string_view text, int language) {
-  const NumberRule rule{false, 2, 0, FillingBoundOf(box).upper};
+  const FillingBound bound = FillingBoundOf(box);
+  const NumberRule rule{false, 2, 0, bound.upper, bound.aboveZero};
   return ReadTypedNumber(text, rule, language);
 }
 

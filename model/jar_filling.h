@@ -18,15 +18,18 @@ inline constexpr int kFillingBoxes = 5; // 0 filling, 1 jar, 2 headspace tempera
                                         // 3 headspace pressure, 4 headspace volume
 
 // The upper bound of a box and the range text its refusal shows after Message(47). The
-// headspace pressure is in bar absolute, up to 10 bar: what a jar stands.
+// headspace pressure is in bar absolute, up to 10 bar: what a jar stands. The headspace volume
+// must be above 0: the jar model counts the room the contents have to expand as this share of
+// their volume, and a headspace of 0 leaves none even before they warm.
 struct FillingBound {
   float upper;
   const char *rangeText;
+  bool aboveZero = false; // 0 itself is refused
 };
 FillingBound FillingBoundOf(int box);
 
 // An entry of a box as typed in the program's language (its decimal mark or the point): a number
-// without minus sign with at most two decimals, from 0 up to the box's bound.
+// without minus sign with at most two decimals, from 0 (or above 0) up to the box's bound.
 TypedNumber ReadFillingEntry(int box, std::string_view text, int language);
 
 using FillingValues = std::array<float, kFillingBoxes>;

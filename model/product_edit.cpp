@@ -96,11 +96,12 @@ bool BoundaryCommand(AppState &s, ProductDialogs &dialogs, EditValues &v, EditSc
   v.OldBorderCode = v.NewBorderCode = *last;
   if (!dialogs.ChooseBoundary(v) || v.NewBorderCode == v.OldBorderCode) return false;
   if (v.NewBorderCode >= 0 || v.NewBorderCode < -kMaxBoundaryType) return false;
-  // Faces of other boundary types share no connection slot of the engine.
-  if (const std::string fault = EditedRunFault(s, WithBoundaryInScope(s, scope, v.NewBorderCode));
-      !fault.empty()) {
-    s.Windows.Prompt().ShowMessage(RunEditRefusalText(s, fault), s.Program.Lang.Caption[15],
-                                   MsgIcon::Exclamation);
+  // Faces of other boundary types share no connection slot of the engine, and a jar needs a
+  // face towards its headspace.
+  if (const std::string refusal =
+          EditedProductRefusal(s, WithBoundaryInScope(s, scope, v.NewBorderCode));
+      !refusal.empty()) {
+    s.Windows.Prompt().ShowMessage(refusal, s.Program.Lang.Caption[15], MsgIcon::Exclamation);
     return false;
   }
   SetBoundaryInScope(s, scope, v.NewBorderCode);

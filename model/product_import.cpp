@@ -303,7 +303,7 @@ std::string BinaryProductFault(const AppState &state, const BinaryElements &elem
       !fault.empty())
     return fault;
   // The product must be one the engine takes.
-  return MeshRunFault(state, elements.slots, elements.count);
+  return ImportedRunFault(state, elements.slots, elements.count);
 }
 
 } // namespace
@@ -564,7 +564,7 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
     table[j + 1].Code = codes[j];
   reason = MeshFault(state, mesh.elements, ascii.count, mesh.layers, table, 1);
   // And one the engine takes.
-  if (reason.empty()) reason = MeshRunFault(state, mesh.elements, ascii.count, 1);
+  if (reason.empty()) reason = ImportedRunFault(state, mesh.elements, ascii.count, 1);
   if (!reason.empty()) {
     ShowFileMessage(state, 13, path, reason);
     return false;

@@ -73,13 +73,17 @@ std::vector<ElementRec> ScaledElements(const AppState &state, int sx, int sy, in
 } // namespace
 
 std::string ScalingRefusal(const AppState &state, int sx, int sy, int sz) {
+  return ScalingRefusal(state, sx, sy, sz, state.Doc.ScaleFactor);
+}
+
+std::string ScalingRefusal(const AppState &state, int sx, int sy, int sz, float scale) {
   if (!ScalingFits(state, sx, sy, sz))
     return Say(state,
                "Deze schaling zou hoekpunten of afmetingen buiten het bereik -32768 tot 32767 "
                "(0.1 mm) brengen. Er is niets veranderd.",
                "This scaling would carry corners or extents outside the range -32768 to 32767 "
                "(0.1 mm). Nothing has been changed.");
-  return EditedProductRefusal(state, ScaledElements(state, sx, sy, sz));
+  return EditedProductRefusal(state, ScaledElements(state, sx, sy, sz), scale);
 }
 
 bool ScaleProduct(AppState &state, int sx, int sy, int sz) {

@@ -21,8 +21,11 @@ bool ScalingFits(const AppState &state, int sx, int sy, int sz);
 // Why the scaling must be refused, in the language of the state: a corner, centre or extent
 // would leave the 16-bit range, or the scaled product would not open again or could not be
 // calculated (EditedProductRefusal: coordinates are whole 0.1 mm, so a small element can lose
-// its volume; a large one can reach beyond what the engine takes). Empty when it may run.
+// its volume; a large one can reach beyond what the engine takes, or a fixed weight the scaled
+// product no longer fits). `scale` is the calculation scale that comes with the scaling, the
+// stored one where it is not given. Empty when it may run.
 std::string ScalingRefusal(const AppState &state, int sx, int sy, int sz);
+std::string ScalingRefusal(const AppState &state, int sx, int sy, int sz, float scale);
 // Scales every element in use (corners and centre, the centre scaled like the corners) and
 // the product's extents; then the product counts as changed and volumes and connections are
 // computed again. Refused (false, nothing changed) when ScalingRefusal refuses it.

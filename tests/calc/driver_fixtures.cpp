@@ -1,12 +1,15 @@
 #include "tests/calc/driver_fixtures.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "lang/language_file.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
 #include "model/edition.h"
+#include "model/engine_limits.h"
 #include "model/paths.h"
 #include "model/program_settings.h"
 #include "model/project_file.h"
@@ -200,6 +203,34 @@ bool MakeJar(AppState &state, int n, int layers, int size) {
   info.WOwater = 400;
   info.WOsproei = 600;
   return true;
+}
+
+void FitForJar(AppState &state) {
+  constexpr std::int16_t kJar = 69;
+  Documents &d = state.Doc;
+  const auto slot = static_cast<std::size_t>(d.NComponents + 1);
+  d.NComponents = static_cast<std::int16_t>(slot);
+  d.ComponentProps[slot] = d.ComponentProps[1];
+  d.ComponentProps[slot].Code = kJar;
+  d.Product.Component[slot] = d.Product.Component[1];
+  d.Product.Component[slot].Code = kJar;
+  d.Element[0].Component = kJar;
+  d.Element[static_cast<std::size_t>(d.ElementCount - 1)].Face[2].Neighbour = -7;
+  d.Vkop = 5;
+  CalcElementVolumes(state);
+  CalcElementStartTemps(state);
+  CalcConnections(state);
+}
+
+float WeightLimit(const AppState &state, bool top) {
+  const double model = EngineModelWeight(state, state.Mesh.EleVolume);
+  float w = static_cast<float>(model * 1000.0 * (top ? kMostWeightMultiple : kLeastWeightShare));
+  const float outward = top ? std::numeric_limits<float>::max() : 0.0f;
+  const float inward = top ? 0.0f : std::numeric_limits<float>::max();
+  while (FixedWeightFault(state, std::nextafter(w, outward), model).empty())
+    w = std::nextafter(w, outward);
+  while (!FixedWeightFault(state, w, model).empty()) w = std::nextafter(w, inward);
+  return w;
 }
 
 void SetPhase(AppState &state, int i, float minutes, float tempS, float tempE) {

@@ -84,6 +84,16 @@ void MakeSolidProduct(AppState &state, float beginTemp, int nx, int ny, int nz, 
 // headspace and jar process values of a hot fill. False when the database lacks a code.
 bool MakeJar(AppState &state, int n = 3, int layers = 4, int size = 100);
 
+// The product made (a box whose element 0 has the first outer face) made one the jar model of
+// the jar editions takes: element 0 of a second component, code 69, which the model takes as
+// the jar's own material, the top face of the last element towards the headspace (-7), and a
+// headspace of 5 vol%.
+void FitForJar(AppState &state);
+
+// The heaviest (`top`) or lightest fixed weight (g) the calculation takes for the product as
+// it stands: the float at the edge of what FixedWeightFault lets pass.
+float WeightLimit(const AppState &state, bool top);
+
 // Phase i (from 1) of the cooling layout: duration in minutes, start and end temperature,
 // forced air of 1 m/s measured at 0.1 m and 80 % humidity.
 void SetPhase(AppState &state, int i, float minutes, float tempS, float tempE);

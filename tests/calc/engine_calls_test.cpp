@@ -322,19 +322,24 @@ TEST_F(FakeEngineTest, AFailingAdvanceStopsTheRunAndReturnsTheStatus) {
 }
 
 // The engine names the element whose state stopped the advance: the message names that
-// element's component in the program's language. Without an element of the product, or for a
+// element's component in the program's language, unless the run shows another cause (a
+// temperature outside the range while every component starts inside it, a jar's headspace
+// outgrown): then that cause, and no component. Without an element of the product, or for a
 // status that is no such failure, it is the engine failure message.
 TEST_F(FakeEngineTest, AFailedAdvanceNamesTheComponentOfTheElementTheEngineNames) {
   ASSERT_TRUE(MakeProduct(state, 10, 20, 2, 2, 1, 100)); // lean beef, 4 elements
   const std::string beef(TrimBlanks(state.Doc.Product.Component[1].ShortName.str()));
   ASSERT_FALSE(beef.empty());
   const std::string named = "component code 10).\n";
+  enum class Told { Component, Cause, Engine };
   struct Case {
     std::int16_t status, element;
-    bool names;
-  } cases[] = {{50, 3, true},  {16, 0, true},  {56, 2, true}, {50, -1, false},
-               {50, 4, false}, {31, 3, false}, {71, 1, false}};
+    Told told;
+  } cases[] = {{50, 3, Told::Component}, {16, 0, Told::Cause},  {56, 2, Told::Component},
+               {50, -1, Told::Engine},   {50, 4, Told::Engine}, {31, 3, Told::Engine},
+               {71, 1, Told::Cause},     {17, -1, Told::Cause}};
   for (const Case &c : cases) {
+    SCOPED_TRACE(c.status);
     fake.Reset();
     fake.Fail("S_ADVA", 1, c.status);
     fake.FailElement(c.element);
@@ -346,13 +351,19 @@ TEST_F(FakeEngineTest, AFailedAdvanceNamesTheComponentOfTheElementTheEngineNames
     const RecordedMessage &m = world.port.messages[0];
     EXPECT_EQ(m.title, state.Program.Lang.Caption[8]);
     EXPECT_EQ(m.icon, MsgIcon::Critical);
-    if (c.names) {
-      EXPECT_EQ(m.text, *ComponentFailureText(state, c.status, c.element));
-      EXPECT_NE(m.text.find(beef + " (" + named), std::string::npos) << m.text;
-      EXPECT_EQ(m.text.find("DLL"), std::string::npos) << m.text;
-    } else {
-      EXPECT_EQ(m.text, "DLL error in S_ADVA: " + EngineMessageText(c.status, 2))
-          << c.status << " " << c.element;
+    switch (c.told) {
+      case Told::Component:
+        EXPECT_EQ(m.text, *ComponentFailureText(state, c.status, c.element));
+        EXPECT_NE(m.text.find(beef + " (" + named), std::string::npos) << m.text;
+        EXPECT_EQ(m.text.find("DLL"), std::string::npos) << m.text;
+        break;
+      case Told::Cause:
+        EXPECT_EQ(m.text.find(beef), std::string::npos) << m.text;
+        EXPECT_EQ(m.text.find("DLL"), std::string::npos) << m.text;
+        break;
+      case Told::Engine:
+        EXPECT_EQ(m.text, "DLL error in S_ADVA: " + EngineMessageText(c.status, 2)) << c.element;
+        break;
     }
   }
 }

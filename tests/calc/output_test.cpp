@@ -68,6 +68,7 @@ TEST_F(OutputTest, SoilAndJarEditionsRecordWhatTheirGraphsShow) {
   EXPECT_FLOAT_EQ(state.Results.ResMass[2].Pct, 1.5f);
 
   state.Program.Edition = "MOPkel";
+  FitForJar(state);
   state.Doc.Process.JarInfo.ZF0 = 10; // the z-value of the jar processes
   state.Doc.Process.nFasen = 0;
   SetJarPhase(state, 1, 3, 121.1f, 121.1f, 1, 1, "Stoom");
@@ -138,6 +139,7 @@ class JarOutputTest : public OutputTest {
 protected:
   JarOutputTest() {
     state.Program.Edition = "MOPkel";
+    FitForJar(state);
     state.Doc.Pkop = 0.8f;
     JarInfoRec &info = state.Doc.Process.JarInfo;
     info.TempF0 = 121.1f;

@@ -38,20 +38,12 @@ TEST(EngineRoutinesTest, TheEngineExportsEveryRoutineTheDriverNames) {
 }
 
 // The check Calculate makes before the engine is called and the engine's own set-up agree at
-// each limit: what the check lets pass, the engine takes (the set-up, the headspace and every
-// phase's surroundings); what the check refuses, the engine refuses.
+// each limit: what the check lets pass, the engine takes (the set-up, the headspace, every
+// phase's surroundings and, for a jar, the jar model's first minute); what the check refuses,
+// the engine refuses.
 TEST(SetupCheckTest, TheCheckAndTheEngineAgreeAtEachLimit) {
   // The largest and smallest fixed weights the check takes for the state's model.
-  auto weightLimit = [](const AppState &s, bool top) {
-    const double model = EngineModelWeight(s, s.Mesh.EleVolume);
-    float w = static_cast<float>(model * 1000.0 * (top ? kMostWeightMultiple : kLeastWeightShare));
-    const float outward = top ? std::numeric_limits<float>::max() : 0.0f;
-    const float inward = top ? 0.0f : std::numeric_limits<float>::max();
-    while (FixedWeightFault(s, std::nextafter(w, outward), model).empty())
-      w = std::nextafter(w, outward);
-    while (!FixedWeightFault(s, w, model).empty()) w = std::nextafter(w, inward);
-    return w;
-  };
+  auto weightLimit = [](const AppState &s, bool top) { return WeightLimit(s, top); };
   auto beyond = [](float w, bool top) {
     return std::nextafter(w, top ? std::numeric_limits<float>::max() : 0.0f);
   };
@@ -59,6 +51,45 @@ TEST(SetupCheckTest, TheCheckAndTheEngineAgreeAtEachLimit) {
     int k = 0;
     while (s.Mesh.ConNeighbour[static_cast<std::size_t>(k)] < 0) ++k;
     return static_cast<std::size_t>(k);
+  };
+  // The product frozen: it begins far below its freezing point, so that its water is split
+  // into liquid and ice as the engine splits it.
+  auto frozen = [](AppState &s) {
+    s.Doc.Product.Component[1].BeginTemp = -25;
+    s.Doc.ComponentProps[1].BEGINTEMP = -25;
+    CalcElementStartTemps(s);
+  };
+  // The slot row at 3500 slots (four sides of element 500 of which the first two, of one type,
+  // share a slot) with the depth of the second side moved against the first's: `within` the
+  // 2.5 % the engine merges faces by (the last float that is), or at 2.5 % (the first float
+  // that is not, which takes a slot of its own).
+  auto depthEdge = [](AppState &s, bool within) {
+    ASSERT_TRUE(MakeSlotRow(s, 301));
+    std::size_t second = 0;
+    while (!(s.Mesh.ConElement[second] == 500 && s.Mesh.ConFace[second] == 1)) ++second;
+    ASSERT_EQ(s.Mesh.ConNeighbour[second], s.Mesh.ConNeighbour[second - 1]);
+    const double first = static_cast<double>(s.Mesh.ConDistElement[second - 1]) * 0.01;
+    float depth = static_cast<float>(s.Mesh.ConDistElement[second - 1] / 1.025);
+    auto merges = [&](float d) {
+      const double x = static_cast<double>(d) * 0.01;
+      return std::fabs(first - x) < 0.025 * x;
+    };
+    while (merges(depth)) depth = std::nextafter(depth, 0.0f);
+    while (!merges(depth)) depth = std::nextafter(depth, 1.0f);
+    s.Mesh.ConDistElement[second] = within ? depth : std::nextafter(depth, 0.0f);
+  };
+  // The jar's faces towards the headspace given another type.
+  auto headspaceFaces = [](AppState &s, std::int16_t type) {
+    for (int i = 0; i < s.Doc.ElementCount; ++i)
+      for (FaceRec &f : s.Doc.Element[static_cast<std::size_t>(i)].Face)
+        if (f.Neighbour <= -7 && f.Neighbour >= -9) f.Neighbour = type;
+    CalcConnections(s);
+  };
+  // The jar's contents held at their begin temperature: a process at that temperature, with
+  // the headspace at it too.
+  auto held = [](AppState &s) {
+    SetJarPhase(s, 1, 10, 60, 60, 0.9f, 0.9f, "Stoom");
+    s.Doc.Process.nFasen = 1;
   };
   using Make = std::function<void(AppState &)>;
   struct Case {
@@ -78,11 +109,40 @@ TEST(SetupCheckTest, TheCheckAndTheEngineAgreeAtEachLimit) {
       {"just lighter", "KORkel",
        [&](AppState &s) { s.Doc.ScaleFactor = beyond(weightLimit(s, false), false); }, true},
       {"a fixed weight of 0", "KORkel", [](AppState &s) { s.Doc.ScaleFactor = 0; }, true},
+      {"a frozen product's heaviest fixed weight", "KORkel",
+       [&](AppState &s) {
+         frozen(s);
+         s.Doc.ScaleFactor = weightLimit(s, true);
+       },
+       false},
+      {"a frozen product just heavier", "KORkel",
+       [&](AppState &s) {
+         frozen(s);
+         s.Doc.ScaleFactor = beyond(weightLimit(s, true), true);
+       },
+       true},
+      {"a frozen product's lightest fixed weight", "KORkel",
+       [&](AppState &s) {
+         frozen(s);
+         s.Doc.ScaleFactor = weightLimit(s, false);
+       },
+       false},
+      {"a frozen product just lighter", "KORkel",
+       [&](AppState &s) {
+         frozen(s);
+         s.Doc.ScaleFactor = beyond(weightLimit(s, false), false);
+       },
+       true},
       {"a factor of 500 %", "KORkel", [](AppState &s) { s.Doc.ScaleFactor = -5; }, false},
       {"a centre 100 cm from its face", "KORkel",
        [](AppState &s) { s.Mesh.ConDistElement[0] = 100.0f; }, false},
       {"a centre just beyond 100 cm", "KORkel",
        [](AppState &s) { s.Mesh.ConDistElement[0] = std::nextafter(100.0f, 200.0f); }, true},
+      {"a neighbour's centre 100 cm from its face", "KORkel",
+       [&](AppState &s) { s.Mesh.ConDistNeighbour[internal(s)] = 100.0f; }, false},
+      {"a neighbour's centre just beyond 100 cm", "KORkel",
+       [&](AppState &s) { s.Mesh.ConDistNeighbour[internal(s)] = std::nextafter(100.0f, 200.0f); },
+       true},
       {"a neighbour's centre just off the face", "KORkel",
        [&](AppState &s) { s.Mesh.ConDistNeighbour[internal(s)] = 1e-30f; }, false},
       {"a neighbour's centre on the face", "KORkel",
@@ -97,6 +157,10 @@ TEST(SetupCheckTest, TheCheckAndTheEngineAgreeAtEachLimit) {
        false},
       {"3501 connection slots", "KORkel", [](AppState &s) { ASSERT_TRUE(MakeSlotRow(s, 302)); },
        true},
+      {"two outer faces' depths just within 2.5 % share a slot", "KORkel",
+       [&](AppState &s) { depthEdge(s, true); }, false},
+      {"two outer faces' depths 2.5 % apart take a slot each", "KORkel",
+       [&](AppState &s) { depthEdge(s, false); }, true},
       {"an element of no component of the product", "KORkel",
        [](AppState &s) { s.Doc.Element[0].Component = 99; }, true},
       {"a sorption list of nine values", "KORkel",
@@ -125,6 +189,45 @@ TEST(SetupCheckTest, TheCheckAndTheEngineAgreeAtEachLimit) {
          s.Doc.Process.JarFases[0].Medium = "Lucht";
        },
        true},
+      {"a jar whose headspace faces face the air", "MOPkel",
+       [&](AppState &s) { headspaceFaces(s, -1); }, true},
+      {"a jar whose headspace faces are of type -9", "MOPkel",
+       [&](AppState &s) { headspaceFaces(s, -9); }, false},
+      {"a jar of glass only", "MOPkel",
+       [](AppState &s) {
+         for (ElementRec &e : s.Doc.Element)
+           if (e.Component == 13) e.Component = 69;
+       },
+       true},
+      {"a jar whose every outer face is a contact surface", "MOPkel",
+       [](AppState &s) {
+         for (int i = 0; i < s.Doc.ElementCount; ++i)
+           for (FaceRec &f : s.Doc.Element[static_cast<std::size_t>(i)].Face)
+             if (f.Neighbour < 0) f.Neighbour = -2;
+         CalcConnections(s);
+       },
+       true},
+      {"a jar without headspace", "MOPkel", [](AppState &s) { s.Doc.Vkop = 0; }, true},
+      {"the least headspace the filling box takes, the contents held at their start", "MOPkel",
+       [&](AppState &s) {
+         held(s);
+         s.Doc.Vkop = 0.01f;
+       },
+       false},
+      {"contents that begin at 0 degrees", "MOPkel",
+       [](AppState &s) {
+         s.Doc.ComponentProps[2].BEGINTEMP = 0;
+         s.Doc.Product.Component[2].BeginTemp = 0;
+         CalcElementStartTemps(s);
+       },
+       true},
+      {"contents that begin just above 0 degrees", "MOPkel",
+       [](AppState &s) {
+         s.Doc.ComponentProps[2].BEGINTEMP = 0.01f;
+         s.Doc.Product.Component[2].BeginTemp = 0.01f;
+         CalcElementStartTemps(s);
+       },
+       false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,6 +249,8 @@ TEST(SetupCheckTest, TheCheckAndTheEngineAgreeAtEachLimit) {
     for (int i = 1; taken && i <= s.Doc.Process.nFasen; ++i)
       taken =
           (jar ? engine.ApplyPhaseConditionsJar(i) : engine.ApplyPhaseConditions(i)) == kEngineOk;
+    // The jar model looks at its faces, its headspace and the contents' expansion at every step.
+    if (taken && jar) taken = engine.AdvanceEngine(60, 0) == kEngineOk;
     EXPECT_EQ(!taken, c.refused);
   }
 }

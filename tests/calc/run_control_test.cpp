@@ -452,6 +452,7 @@ class ProfileRunTest : public RunTest {
 protected:
   ProfileRunTest() {
     state.Program.Edition = "MOPkel";
+    FitForJar(state);
     state.Doc.CalcSettings.OutputFrequency = 1;
     state.Doc.Process.JarInfo.ProcesType = 3;
     state.Doc.Process.JarInfo.ZF0 = 10; // the z-value of the jar processes

@@ -106,6 +106,7 @@ TEST_F(StopCriterionTest, IcePercentageOfAProductWithoutWaterNeverStops) {
 
 TEST_F(StopCriterionTest, JarEditionCriteria) {
   state.Program.Edition = "MOPkel";
+  FitForJar(state);
   state.Doc.Process.JarInfo.ZF0 = 10; // the z-value of the jar processes
   SetJarPhase(state, 1, 25, 121.1f, 121.1f, 1, 1, "Stoom");
   struct Case {

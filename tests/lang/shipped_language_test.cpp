@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "lang/language_file.h"
 #include "model/app_state.h"
 #include "model/keyed_file.h"
+#include "model/paths.h"
 #include "model/program_settings.h"
 #include "model/text_util.h"
 #include "tests/support/recording_windows.h"
@@ -52,6 +54,10 @@ const Named kNamed[] = {
     // The jar's begin temperatures, which the filling values set: a read that replaced some, and
     // the component chooser's box.
     {&LanguageTables::Message, "Message", {116}},
+    // A jar the engine could not compute (no headspace, contents at 0 degrees or below, no
+    // contents, no outer face, no face towards the headspace), a run whose jar contents outgrew
+    // the headspace or came to 0 degrees, and a run the surroundings of a phase stopped.
+    {&LanguageTables::Message, "Message", {142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152}},
     {&LanguageTables::Label, "Label", {191}},
     // The start-up's folders: a home the user database names that is not there, and a data
     // folder that is a link to where no folder stands.
@@ -90,7 +96,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 191);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 141);
+  EXPECT_EQ(t.Message.Count(), 152);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)

@@ -729,6 +729,7 @@ TEST_F(WindowTest, FillingBoxesRefuseOutOfRangeAndOkStores) {
 }
 
 TEST_F(WindowTest, FillingOkWithARefusedBoxStaysOpen) {
+  s.Doc.Vkop = 5; // a stored headspace its box takes
   JarFillingDialog d(s, prompter, nullptr);
   d.show();
   d.TxtMop[4]->setText(QStringLiteral("50.5"));
@@ -744,6 +745,7 @@ TEST_F(WindowTest, FillingOkWithARefusedBoxStaysOpen) {
 // stays open with the stored value.
 TEST_F(WindowTest, FillingOkClickedFromARefusedBoxWarnsOnce) {
   s.Doc.VulTemp = 80;
+  s.Doc.Vkop = 5; // a stored headspace its box takes
   JarFillingDialog d(s, prompter, nullptr);
   d.show();
   d.activateWindow();

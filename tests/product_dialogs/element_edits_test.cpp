@@ -284,6 +284,12 @@ TEST(FillingEntryTest, EachBoxHasItsBoundAndTakesTheLanguagesDecimalMark) {
       {3, "100000", kEnglish, V::OutOfRange, 1e5},
       {4, "50", kEnglish, V::Fits, 50},
       {4, "50.5", kEnglish, V::OutOfRange, 50.5},
+      // The headspace is above 0: the contents need room to expand from the start.
+      {4, "0", kEnglish, V::OutOfRange, 0},
+      {4, "0.00", kEnglish, V::OutOfRange, 0},
+      {4, "0.01", kEnglish, V::Fits, 0.01},
+      {4, "0,01", kDutch, V::Fits, 0.01},
+      {4, "0,001", kDutch, V::OutOfRange, 0.001},
       // Dutch: the comma, and the point as well.
       {3, "0,75", kDutch, V::Fits, 0.75},
       {3, "0.75", kDutch, V::Fits, 0.75},
@@ -307,7 +313,7 @@ TEST(FillingEntryTest, EachBoxHasItsBoundAndTakesTheLanguagesDecimalMark) {
   EXPECT_STREQ(FillingBoundOf(1).rangeText, " 0 - 100 dgC  ");
   EXPECT_STREQ(FillingBoundOf(2).rangeText, " 0 - 100 dgC  ");
   EXPECT_STREQ(FillingBoundOf(3).rangeText, " 0 - 10 bara  ");
-  EXPECT_STREQ(FillingBoundOf(4).rangeText, " 0 - 50 vol%  ");
+  EXPECT_STREQ(FillingBoundOf(4).rangeText, " > 0 - 50 vol%  ");
 }
 
 TEST(FillingTest, OkGivesTheJarItsTemperatureAndEveryOtherComponentTheFilling) {

@@ -1,11 +1,13 @@
 // What the user is told when an edit, a file or an import would hand the calculation engine a
-// model its set-up refuses. Each row is what a user of the Korkel edition in Dutch does to the
-// shipped Default project (the Mopkel edition's for the jar values), and every message the
-// program then shows: at the edit, where the dialog's core refuses it, or at Calculate, before
-// the engine is called. A row told nothing was taken and its run went to its end with the real
-// engine (its first minutes). No row ever shows the engine's own words.
+// model it refuses, or when a run stops. Each row is what a user of an edition, mostly Korkel in
+// Dutch (Mopkel and Velnakel for the jar values), does to its shipped Default project, and every
+// message the program then shows: at the edit, where the dialog's core refuses it, at Calculate,
+// before the engine is called, or when the run stops, naming its cause. A row told nothing was
+// taken and its run went to its end with the real engine (its first minutes). No row ever shows
+// the engine's own words.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +22,7 @@
 #include "model/component_limits.h"
 #include "model/corner_edits.h"
 #include "model/derived_data.h"
+#include "model/jar_filling.h"
 #include "model/layer_thickness.h"
 #include "model/mesh.h"
 #include "model/process_file.h"
@@ -127,6 +130,19 @@ std::string TallBlock(const std::string &folder) {
   f << "Hoog\r\nEen blok van 250 cm hoog\r\n"
     << "1001 50 12500 50 0 0 0 0 25000 0 100 25000 0 100 0 0 0 0 100 0 25000 100 100 25000 100 "
        "100 0 100 0 0 0 0 0 0 0 0 0 0 0 2 10\r\n";
+  return path;
+}
+
+// An ASCII base product of two 1 cm cubes, one on the other: glass (code 69) below tomato sauce
+// (code 12), every outer face towards the air.
+std::string JarWithoutHeadspace(const std::string &folder) {
+  const std::string path = folder + "/Open pot.asc";
+  std::ofstream f(path, std::ios::binary);
+  f << "Open pot\r\nEen pot zonder kopruimte\r\n"
+    << "1001 50 50 50 0 0 0 0 100 0 100 100 0 100 0 0 0 0 100 0 100 100 100 100 100 100 0 100 "
+       "0 0 0 0 2 0 0 0 0 0 0 2 69\r\n"
+    << "1002 50 150 50 0 100 0 0 200 0 100 200 0 100 100 0 0 100 100 0 200 100 100 200 100 100 "
+       "100 100 0 0 0 0 0 1 0 0 0 0 0 2 12\r\n";
   return path;
 }
 
@@ -367,6 +383,221 @@ std::vector<Row> Rows() {
         "Warmteoverdracht: de afstand tot de gemeten luchtsnelheid van de luchtfasen is 0 m; ten "
         "minste 0,001 m wordt aangenomen."}},
       {"The jar project as shipped runs", "MOPkel", 1, [](User &u) { u.Calculate(); }, {}},
+      // A fixed weight is held to the product every geometry edit leaves.
+      {"Vast productgewicht 1000 g, then Afmetingen laag at 10 %",
+       "KORkel",
+       1,
+       [](User &u) {
+         u.S().Doc.ScaleFactor = 1000;
+         std::string fault;
+         const LayerChange change = CheckLayerThicknessChange(u.S(), 10, &fault);
+         EXPECT_EQ(change, LayerChange::Uncalculable);
+         u.Shown(LayerChangeRefusalText(u.S(), change, fault));
+         EXPECT_EQ(ChangeLayerThickness(u.S(), 10), LayerChange::Uncalculable);
+         u.Calculate();
+         EXPECT_TRUE(u.ran) << "the product as it was";
+       },
+       {std::string(kNotCalculable) +
+        "Het vaste productgewicht van 1000 g ligt buiten wat de berekening voor dit product "
+        "aanneemt: 3,89 tot 875,21 g (ongeveer 1/15 tot 15 maal de massa van 58,3 g)." +
+        kNothingChanged}},
+      {"Vast productgewicht 1000 g, then Afmetingen product, Y at 10 %",
+       "KORkel",
+       1,
+       [](User &u) {
+         u.S().Doc.ScaleFactor = 1000;
+         u.Shown(ScalingRefusal(u.S(), 100, 10, 100));
+         EXPECT_FALSE(ScaleProduct(u.S(), 100, 10, 100));
+       },
+       {std::string(kNotCalculable) +
+        "Het vaste productgewicht van 1000 g ligt buiten wat de berekening voor dit product "
+        "aanneemt: 0,51 tot 112,93 g (ongeveer 1/15 tot 15 maal de massa van 7,5 g)." +
+        kNothingChanged}},
+      {"Vast productgewicht at the heaviest the product takes, then element 0 made 0.1 mm thick",
+       "KORkel",
+       1,
+       [](User &u) {
+         u.S().Doc.ScaleFactor = WeightLimit(u.S(), true);
+         const ElementCorners thin = OneUnitThick(u.El(0));
+         u.Shown(CornerEditRefusal(u.S(), 0, thin));
+         EXPECT_FALSE(ApplyElementCorners(u.S(), 0, thin));
+       },
+       {std::string(kNotCalculable) +
+        "Het vaste productgewicht van 1129,31 g ligt buiten wat de berekening voor dit product "
+        "aanneemt: 5,02 tot 1128,94 g (ongeveer 1/15 tot 15 maal de massa van 75,3 g)." +
+        kNothingChanged}},
+      {"Vast productgewicht at the heaviest the product takes, then a corner dragged inward",
+       "KORkel",
+       1,
+       [](User &u) {
+         AppState &s = u.S();
+         s.Doc.ScaleFactor = WeightLimit(s, true);
+         BuildLayerShapes(s);
+         const ShapeRec &shape = s.Mesh.LayerShape[0];
+         SelectLayerNodes(s, shape.Element);
+         double cx = 0, cy = 0;
+         for (std::size_t k = 0; k < 4; ++k) {
+           cx += shape.X[k] / 4.0;
+           cy += shape.Y[k] / 4.0;
+         }
+         NodeDragRec &h = s.Mesh.NodeDrag[0];
+         const Point2Rec to{static_cast<std::int16_t>(std::lround(h.X + (cx - h.X) / 4)),
+                            static_cast<std::int16_t>(std::lround(h.Y + (cy - h.Y) / 4))};
+         ASSERT_TRUE(NodeMoveAllowed(h, to));
+         const std::vector<ElementRec> before = s.Doc.Element;
+         h.X = to.X;
+         h.Y = to.Y;
+         u.Shown(MoveLayerNode(s, 0));
+         EXPECT_EQ(s.Doc.Element, before);
+       },
+       {std::string(kNotCalculable) +
+        "Het vaste productgewicht van 1129,31 g ligt buiten wat de berekening voor dit product "
+        "aanneemt: 5,01 tot 1127,77 g (ongeveer 1/15 tot 15 maal de massa van 75,2 g)." +
+        kNothingChanged}},
+      // The jar model needs a face towards the headspace.
+      {"Every headspace face of the jar given boundary type -1, element by element",
+       "MOPkel",
+       1,
+       [](User &u) {
+         AppState &s = u.S();
+         for (int i = 0; i < s.Doc.ElementCount; ++i) {
+           FaceNeighbours faces = FaceNeighboursOf(u.El(i));
+           bool headspace = false;
+           for (int f = 0; f < 6; ++f)
+             if (faces[static_cast<std::size_t>(f)] <= -7 &&
+                 faces[static_cast<std::size_t>(f)] >= -9) {
+               ASSERT_TRUE(SetFaceBoundary(faces, f, -1));
+               headspace = true;
+             }
+           if (headspace) CommitFaceNeighbours(s, i, faces);
+         }
+         u.Calculate();
+         EXPECT_TRUE(u.ran) << "with the face the refusal left";
+       },
+       {std::string(kNotCalculable) +
+        "Geen vlak van het product grenst aan de kopruimte: geef de bovenvlakken van de inhoud "
+        "een grensvlaktype van de kopruimte (-7, -8 of -9)." +
+        kNothingChanged}},
+      {"Import of an ASCII base product of a jar with no face towards the headspace",
+       "MOPkel",
+       1,
+       [](User &u) {
+         u.file = JarWithoutHeadspace(u.dir.path());
+         EXPECT_FALSE(ImportAsciiProduct(u.S(), u.file));
+       },
+       {"Fout bij het lezen van het ASCII-productbestand: <file>\r\nGeen vlak van het product "
+        "grenst aan de kopruimte: geef de bovenvlakken van de inhoud een grensvlaktype van de "
+        "kopruimte (-7, -8 of -9)."}},
+      {"A product file with headspace volume 0 (Vkop=0), then Calculate",
+       "MOPkel",
+       1,
+       [](User &u) {
+         u.S().Doc.Vkop = 0;
+         u.SaveAndReadProduct();
+         u.Calculate();
+       },
+       {std::string(kCannotStart) +
+        "Het volume van de kopruimte is 0 vol%; het moet groter zijn dan 0 vol%, want de inhoud "
+        "zet uit als die warmer wordt. Geef de pot kopruimte in de vulgegevens."}},
+      {"Vulgegevens: vultemperatuur 0, then Calculate",
+       "MOPkel",
+       1,
+       [](User &u) {
+         FillingValues v = FillingValuesOf(u.S().Doc);
+         v[0] = 0;
+         ApplyFilling(u.S(), v);
+         u.Calculate();
+       },
+       {std::string(kCannotStart) +
+        "Component 12 (Tomatensaus) van de inhoud van de pot begint bij 0 °C; de uitzetting van "
+        "de inhoud in de kopruimte wordt alleen boven 0 °C berekend. Geef de inhoud een "
+        "vultemperatuur boven 0 °C."}},
+      {"Vulgegevens: kopruimte 0,05 vol%, then Calculate",
+       "MOPkel",
+       1,
+       [](User &u) {
+         FillingValues v = FillingValuesOf(u.S().Doc);
+         v[4] = static_cast<float>(ReadFillingEntry(4, "0,05", 1).value);
+         ApplyFilling(u.S(), v);
+         u.Calculate();
+       },
+       {"Tussen 2 en 2,2 min was de inhoud van de pot, tot 72,5 °C warm, 0,051 % van zijn volume "
+        "uitgezet: meer dan de kopruimte van 0,05 vol% kan opnemen. De berekening is gestopt.\n"
+        "Geef de pot meer kopruimte in de vulgegevens, of verwarm hem minder: lagere temperaturen "
+        "in het proces."}},
+      {"Filling data: headspace 0.05 vol%, then Calculate, in English",
+       "VELNAkel",
+       2,
+       [](User &u) {
+         FillingValues v = FillingValuesOf(u.S().Doc);
+         v[4] = static_cast<float>(ReadFillingEntry(4, "0.05", 2).value);
+         ApplyFilling(u.S(), v);
+         u.Calculate();
+       },
+       {"Between 2 and 2.2 min the contents of the jar, at up to 72.5 °C, had expanded by 0.051 % "
+        "of their volume: more than the headspace of 0.05 vol% can take. The calculation has "
+        "stopped.\nGive the jar more headspace in its filling data, or heat it less: lower "
+        "temperatures in the process."}},
+      // A stop the surroundings of a phase cause names that phase and its values.
+      {"Phase 1 at 200 degrees, humidity 90, air at 25 m/s over 0.01 m, in English",
+       "KORkel",
+       2,
+       [](User &u) {
+         FaseRec &f = u.S().Doc.Process.Fases[0];
+         f.TempS = f.TempE = 200;
+         f.Vocht = 90;
+         f.Medium = 0;
+         f.Snelheid = 25;
+         f.Afstand = 0.01f;
+         u.Calculate();
+       },
+       {"Phase 1 (Snelkoelen), between 0 and 1 min: the surroundings of this phase drove a "
+        "temperature of the product outside the range the calculation can handle (-81 to 200 "
+        "°C). The calculation has stopped.\nThe surroundings of the phase: Start temp. [°C]: "
+        "200; End temp. [°C]: 200; Humidity [% RH]: 90; Air speed [m/s]: 25; Flow length [m]: "
+        "0.01.\nThe cause lies in these surroundings, not in the components' data. Make them "
+        "milder: a temperature further from the ends of that range, or less heat transfer to the "
+        "product (a lower humidity or air speed, a longer flow length)."}},
+      {"Fase 1 op 200 graden, luchtvochtigheid 90, lucht van 25 m/s over 0,01 m",
+       "KORkel",
+       1,
+       [](User &u) {
+         FaseRec &f = u.S().Doc.Process.Fases[0];
+         f.TempS = f.TempE = 200;
+         f.Vocht = 90;
+         f.Medium = 0;
+         f.Snelheid = 25;
+         f.Afstand = 0.01f;
+         u.Calculate();
+       },
+       {"Fase 1 (Snelkoelen), tussen 0 en 1 min: de omgeving van deze fase bracht een temperatuur "
+        "van het product buiten het bereik dat de berekening aankan (-81 tot 200 °C). De "
+        "berekening is gestopt.\nDe omgeving van de fase: Temp. begin [°C]: 200; Temp. eind "
+        "[°C]: 200; Luchtvochtigheid [% RV]: 90; Luchtsnelheid [m/s]: 25; Stroomlengte [m]: "
+        "0,01.\nDe oorzaak ligt in deze omgeving, niet in de gegevens van de componenten. Maak "
+        "haar milder: een temperatuur verder van de grenzen van dat bereik, of minder "
+        "warmteoverdracht (een lagere luchtvochtigheid of luchtsnelheid, een langere "
+        "stroomlengte)."}},
+      {"Soil, phase 1 at 200 degrees, humidity 90, air at 25 m/s over 0.01 m, in English",
+       "KIMRAkel",
+       2,
+       [](User &u) {
+         FaseRec &f = u.S().Doc.Process.SoilFases[0];
+         f.TempS = f.TempE = 200;
+         f.Vocht = 90;
+         f.Medium = 0;
+         f.Snelheid = 25;
+         f.Afstand = 0.01f;
+         u.Calculate();
+       },
+       {"Phase 1 (Nacht), between 0 and 1 min: the surroundings of this phase drove a "
+        "temperature of the product outside the range the calculation can handle (-81 to 200 "
+        "°C). The calculation has stopped.\nThe surroundings of the phase: Start temp. [°C]: "
+        "200; End temp. [°C]: 200; Humidity [% RH]: 90; Air speed [m/s]: 25; Flow length [m]: "
+        "0.01; Solar radiation [factor]: 0.\nThe cause lies in these surroundings, not in the "
+        "components' data. Make them milder: a temperature further from the ends of that range, "
+        "or less heat transfer to the product (a lower humidity or air speed, a longer flow "
+        "length)."}},
   };
 }
 

@@ -201,7 +201,10 @@ void ProductScalingDialog::accept() {
   }
   const int sx = SldRedim[0]->value(), sy = SldRedim[1]->value(), sz = SldRedim[2]->value();
   const bool geometry = sx != 100 || sy != 100 || sz != 100;
-  if (const std::string refusal = geometry ? ScalingRefusal(state_, sx, sy, sz) : std::string();
+  // A fixed weight is held to the product as the geometry question leaves it, below.
+  const float unweighed = CalcScale::OfPercent(100).Stored();
+  if (const std::string refusal =
+          geometry ? ScalingRefusal(state_, sx, sy, sz, unweighed) : std::string();
       !refusal.empty()) {
     ShowMessage(prompter_, this, refusal, state_.Program.Lang.Caption[15], PromptIcon::Warning);
     return; // nothing changed: the user chooses other values or cancels
@@ -224,13 +227,14 @@ void ProductScalingDialog::accept() {
     TxtRedim->selectAll();
     return;
   }
-  if (reshape) scaled = ScaleProduct(state_, sx, sy, sz);
+  // The scale first: the scaling is held to the weight that comes with it.
   if (scale != state_.Doc.ScaleFactor) {
     state_.Doc.ScaleFactor = scale;
     scaleChanged = true;
     MarkProductChanged(state_);
     state_.Windows.Frame().SetStatus();
   }
+  if (reshape) scaled = ScaleProduct(state_, sx, sy, sz);
   changed_ = scaled || scaleChanged;
   QDialog::accept();
 }
