@@ -49,6 +49,9 @@ const Named kNamed[] = {
     // the component chooser's box.
     {&LanguageTables::Message, "Message", {116}},
     {&LanguageTables::Label, "Label", {191}},
+    // A component database refused for what stands beside it or for its WAL mode: the way out
+    // offered, what it sets aside, a database that does not read whole, a set-aside that failed.
+    {&LanguageTables::Message, "Message", {117, 118, 119, 120, 121, 122}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -78,7 +81,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 191);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 116);
+  EXPECT_EQ(t.Message.Count(), 122);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)
