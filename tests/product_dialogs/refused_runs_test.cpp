@@ -17,15 +17,18 @@
 #include "model/boundary_edits.h"
 #include "model/chart_shapes.h"
 #include "model/component_db_edits.h"
+#include "model/core_texts.h"
 #include "model/corner_edits.h"
 #include "model/derived_data.h"
 #include "model/layer_thickness.h"
 #include "model/mesh.h"
+#include "model/paths.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
 #include "model/product_import.h"
 #include "model/product_scaling.h"
 #include "model/save_batch.h"
+#include "model/save_pinned_folder.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/product_dialogs/dialog_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -332,6 +335,35 @@ TEST(RefusedRunTest, EachEditFileOrImportTellsTheUserWhatTheEngineWouldRefuse) {
     if (row.told.empty()) {
       EXPECT_TRUE(user.ran) << "the run goes";
     }
+  }
+}
+
+// A component database refused for its journal (here a folder where the journal goes), in
+// either language: the product read then, and Calculate, say that the database was refused and
+// why, with the way out, never that a component lacks its values, and the run does not start.
+// Once the user agrees at Calculate, the journal is set aside and the run goes.
+TEST(RefusedRunTest, ADatabaseRefusedForItsJournalIsNamedAtCalculate) {
+  for (const int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    User user("KORkel", language);
+    ASSERT_TRUE(user.opened);
+    DatabaseCopy copy(user.S());
+    const std::string journal = copy.path + "-journal";
+    std::filesystem::create_directory(journal);
+    user.SaveAndReadProduct();
+    user.Calculate();
+    EXPECT_FALSE(user.ran);
+    const TextTable &m = user.S().Program.Lang.Message;
+    const std::string real = RealPath(copy.path).value_or(copy.path);
+    const std::string question = m[15] + real + "\r\n" + FillIn(m[113], {real + "-journal"}) +
+                                 "\r\n\r\n" + FillIn(m[117], {FileTitleOf(journal) + ".set-aside"});
+    EXPECT_EQ(user.Told(), (std::vector<std::string>{question, question}));
+
+    user.world->port.answers = {MsgAnswer::Yes};
+    user.Calculate();
+    EXPECT_TRUE(user.ran);
+    EXPECT_EQ(user.Told(), (std::vector<std::string>{question, question, question}));
+    EXPECT_TRUE(std::filesystem::is_directory(journal + ".set-aside"));
   }
 }
 
