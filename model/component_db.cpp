@@ -204,7 +204,8 @@ namespace {
 // Messages of the language file.
 constexpr int kJournalNamesAnother = 112;
 constexpr int kJournalNotPlain = 113;
-constexpr int kDatabaseInWalMode = 118;
+constexpr int kWhileTheJournalStands = 117;
+constexpr int kDatabaseInWalMode = 119;
 
 // The journal beside the database a fault names.
 std::string JournalOf(const DbFault &fault) {
@@ -226,8 +227,9 @@ std::string DbFaultText(const AppState &state, const DbFault &fault) {
     case DbFault::Kind::Full: return WriteFaultReason(state, WriteError::WriteFailed);
     case DbFault::Kind::Triggers: return m[71];
     case DbFault::Kind::JournalNamesAnother:
-      return FillIn(m[kJournalNamesAnother], {JournalOf(fault)});
-    case DbFault::Kind::JournalNotPlain: return FillIn(m[kJournalNotPlain], {JournalOf(fault)});
+      return FillIn(m[kJournalNamesAnother], {JournalOf(fault)}) + " " + m[kWhileTheJournalStands];
+    case DbFault::Kind::JournalNotPlain:
+      return FillIn(m[kJournalNotPlain], {JournalOf(fault)}) + " " + m[kWhileTheJournalStands];
     case DbFault::Kind::WalMode: return m[kDatabaseInWalMode];
     case DbFault::Kind::Other: return fault.detail;
   }

@@ -19,11 +19,12 @@ namespace caldon {
 namespace {
 
 // Messages of the language file.
-constexpr int kSetJournalAside = 117;
-constexpr int kSwitchFromWal = 119;
-constexpr int kSideFilesSetAside = 120;
-constexpr int kNotWhole = 121;
-constexpr int kSetAsideFailed = 122;
+constexpr int kSetJournalAside = 118;
+constexpr int kSwitchFromWal = 120;
+constexpr int kSideFilesSetAside = 121;
+constexpr int kNoKeepsTheRefusal = 122;
+constexpr int kNotWhole = 123;
+constexpr int kSetAsideFailed = 124;
 
 // How many times one way in offers a way out before it only tells the refusal: each offer
 // taken ends one refusal, and a journal and WAL mode are two.
@@ -82,8 +83,7 @@ bool SwitchToRollbackJournal(AppState &state, const std::string &path) {
 } // namespace
 
 bool HasWayOut(const DbFault &fault) {
-  return (IsJournalFault(fault) || fault.kind == DbFault::Kind::WalMode) &&
-         !fault.database.empty();
+  return (IsJournalFault(fault) || fault.kind == DbFault::Kind::WalMode) && !fault.database.empty();
 }
 
 bool SwitchHeaderToRollbackJournal(std::string &bytes) {
@@ -102,9 +102,9 @@ bool TellDbRefusal(AppState &state, const DbFault &fault, bool offer) {
     return false;
   }
   const bool journal = IsJournalFault(fault);
-  std::vector<SetAsideEntry> plan =
-      PlanSetAside(fault.database, journal ? std::vector<std::string_view>{kDbJournalSuffix}
-                                           : std::vector<std::string_view>{kDbWalSuffix, kDbShmSuffix});
+  std::vector<SetAsideEntry> plan = PlanSetAside(
+      fault.database, journal ? std::vector<std::string_view>{kDbJournalSuffix}
+                              : std::vector<std::string_view>{kDbWalSuffix, kDbShmSuffix});
   // A journal gone since it was refused ends the refusal by itself.
   if (journal && plan.empty()) return true;
   std::string question = told + "\r\n\r\n";
@@ -116,6 +116,7 @@ bool TellDbRefusal(AppState &state, const DbFault &fault, bool offer) {
     for (const SetAsideEntry &e : plan) names += (names.empty() ? "" : ", ") + FileTitleOf(e.to);
     if (!plan.empty()) question += "\r\n" + FillIn(m[kSideFilesSetAside], {names});
   }
+  question += "\r\n" + m[kNoKeepsTheRefusal];
   if (state.Windows.Prompt().Ask(question, title, MsgIcon::Exclamation, MsgButtons::YesNo) !=
       MsgAnswer::Yes)
     return false;

@@ -6,6 +6,7 @@
 
 #include "lang/language_file.h"
 #include "model/app_state.h"
+#include "model/keyed_file.h"
 #include "tests/support/recording_windows.h"
 
 namespace caldon {
@@ -51,7 +52,7 @@ const Named kNamed[] = {
     {&LanguageTables::Label, "Label", {191}},
     // A component database refused for what stands beside it or for its WAL mode: the way out
     // offered, what it sets aside, a database that does not read whole, a set-aside that failed.
-    {&LanguageTables::Message, "Message", {117, 118, 119, 120, 121, 122}},
+    {&LanguageTables::Message, "Message", {117, 118, 119, 120, 121, 122, 123, 124}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -81,13 +82,21 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 191);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 122);
+  EXPECT_EQ(t.Message.Count(), 124);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
+  // The file is read as a profile, which gives no more of a text than its first 254 characters:
+  // a named text that reaches that limit was cut short.
+  const auto characters = [](const std::string &text) {
+    return std::count_if(text.begin(), text.end(),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; });
+  };
   for (const auto &named : kNamed)
     for (int n : named.entries) {
       const std::string &text = (t.*named.table)[n];
       EXPECT_FALSE(text.empty() || text == "leeg") << named.kind << n;
+      EXPECT_LT(characters(text), static_cast<std::ptrdiff_t>(kProfileValueLimit))
+          << named.kind << n;
     }
   // Texts followed directly by a path or a name end with a blank.
   for (int n : {1,  2,  3,  9,  11, 12, 13, 15, 16, 17, 19, 21, 22, 23,

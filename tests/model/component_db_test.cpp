@@ -119,7 +119,7 @@ struct ComponentDbTest : ::testing::Test {
 
   void SetUp() override {
     port.AttachTo(s);
-    s.Program.Lang.Message.Reset(122);
+    s.Program.Lang.Message.Reset(124);
     s.Program.Lang.Message.Set(15, "Database problem: ");
     s.Program.Lang.Message.Set(30, "Component code");
     s.Program.Lang.Message.Set(31, "is not in the database.");
@@ -131,12 +131,14 @@ struct ComponentDbTest : ::testing::Test {
     s.Program.Lang.Message.Set(72, "No file.");
     s.Program.Lang.Message.Set(112, "The journal %1 names another file.");
     s.Program.Lang.Message.Set(113, "The journal %1 is no plain file.");
-    s.Program.Lang.Message.Set(117, "Set it aside as %1?");
-    s.Program.Lang.Message.Set(118, "WAL mode.");
-    s.Program.Lang.Message.Set(119, "Switch it?");
-    s.Program.Lang.Message.Set(120, "Set aside: %1");
-    s.Program.Lang.Message.Set(121, "Not whole (%1).");
-    s.Program.Lang.Message.Set(122, "Setting aside failed. %1");
+    s.Program.Lang.Message.Set(117, "Unused while it stands.");
+    s.Program.Lang.Message.Set(118, "Set it aside as %1?");
+    s.Program.Lang.Message.Set(119, "WAL mode.");
+    s.Program.Lang.Message.Set(120, "Switch it?");
+    s.Program.Lang.Message.Set(121, "Set aside: %1");
+    s.Program.Lang.Message.Set(122, "No keeps it unused.");
+    s.Program.Lang.Message.Set(123, "Not whole (%1).");
+    s.Program.Lang.Message.Set(124, "Setting aside failed. %1");
     s.Program.Lang.Caption.Reset(25);
     s.Program.Lang.Caption.Set(8, "Error");
     s.Paths.CompDbaseFile = "KORcomp.sqlite";
@@ -745,7 +747,7 @@ struct ForeignJournalTest : CutWriteTest {
   std::string Question(const std::string &cause,
                        const std::string &asName = "KORcomp.sqlite-journal.set-aside") const {
     return "Database problem: " + realDb + "\r\nThe journal " + realDb + "-journal " + cause +
-           "\r\n\r\nSet it aside as " + asName + "?";
+           " Unused while it stands.\r\n\r\nSet it aside as " + asName + "?\r\nNo keeps it unused.";
   }
 
   // Whether the way in used the database, and its messages: "used|" or "refused|", then each
@@ -1123,7 +1125,7 @@ struct SideFileTest : ComponentDbTest {
     if (beside.shm)
       names += std::string(names.empty() ? "" : ", ") + "KORcomp.sqlite-shm.set-aside";
     return "Database problem: " + realDb + "\r\nWAL mode.\r\n\r\nSwitch it?" +
-           (names.empty() ? "" : "\r\nSet aside: " + names);
+           (names.empty() ? "" : "\r\nSet aside: " + names) + "\r\nNo keeps it unused.";
   }
 };
 

@@ -1298,8 +1298,9 @@ TEST_F(WindowTest, ADatabaseRefusedForItsJournalIsToldAndTheDialogsDoNotOpenEmpt
   const std::string aside = journal + ".set-aside";
   const std::string real = RealPath(copy.path).value_or(copy.path);
   const TextTable &m = s.Program.Lang.Message;
-  const std::string question = m[15] + real + "\r\n" + FillIn(m[113], {real + "-journal"}) +
-                               "\r\n\r\n" + FillIn(m[117], {FileTitleOf(aside)});
+  const std::string question = m[15] + real + "\r\n" + FillIn(m[113], {real + "-journal"}) + " " +
+                               m[117] + "\r\n\r\n" + FillIn(m[118], {FileTitleOf(aside)}) + "\r\n" +
+                               m[122];
   const struct Dialog {
     const char *what;
     std::function<void()> show;

@@ -355,8 +355,9 @@ TEST(RefusedRunTest, ADatabaseRefusedForItsJournalIsNamedAtCalculate) {
     EXPECT_FALSE(user.ran);
     const TextTable &m = user.S().Program.Lang.Message;
     const std::string real = RealPath(copy.path).value_or(copy.path);
-    const std::string question = m[15] + real + "\r\n" + FillIn(m[113], {real + "-journal"}) +
-                                 "\r\n\r\n" + FillIn(m[117], {FileTitleOf(journal) + ".set-aside"});
+    const std::string question =
+        m[15] + real + "\r\n" + FillIn(m[113], {real + "-journal"}) + " " + m[117] + "\r\n\r\n" +
+        FillIn(m[118], {FileTitleOf(journal) + ".set-aside"}) + "\r\n" + m[122];
     EXPECT_EQ(user.Told(), (std::vector<std::string>{question, question}));
 
     user.world->port.answers = {MsgAnswer::Yes};
