@@ -216,8 +216,6 @@ struct ConfinedVfs {
   sqlite3_vfs *base;
 };
 
-sqlite3_vfs *BaseOf(sqlite3_vfs *vfs) { return reinterpret_cast<ConfinedVfs *>(vfs)->base; }
-
 // A file of a connection: the default file system's file lies right behind it, and every call
 // is handed on to that one. Its methods are those of the first version, without shared memory
 // (and without memory-mapped reads), so SQLite takes no database in WAL mode through it.
@@ -228,6 +226,34 @@ struct ConfinedFile {
 constexpr int kInnerOffset =
     static_cast<int>((sizeof(ConfinedFile) + alignof(std::max_align_t) - 1) /
                      alignof(std::max_align_t) * alignof(std::max_align_t));
+
+int ConfinedOpen(sqlite3_vfs *vfs, sqlite3_filename name, sqlite3_file *file, int flags,
+                 int *outFlags);
+int ConfinedAccess(sqlite3_vfs *vfs, const char *name, int flags, int *result);
+int ConfinedDelete(sqlite3_vfs *vfs, const char *name, int syncFolder);
+
+// The confined file system, made once. Its calls reach the default file system found then,
+// whichever file system object SQLite hands them (a copy of it registered under another name
+// hands its own).
+ConfinedVfs &Confined() {
+  static ConfinedVfs confined = [] {
+    ConfinedVfs c{};
+    c.base = sqlite3_vfs_find(nullptr);
+    if (c.base != nullptr) {
+      c.vfs = *c.base;
+      c.vfs.szOsFile = kInnerOffset + c.base->szOsFile;
+    }
+    c.vfs.pNext = nullptr;
+    c.vfs.zName = kVfsName;
+    c.vfs.xOpen = ConfinedOpen;
+    c.vfs.xAccess = ConfinedAccess;
+    c.vfs.xDelete = ConfinedDelete;
+    return c;
+  }();
+  return confined;
+}
+
+sqlite3_vfs *Base() { return Confined().base; }
 
 sqlite3_file *Inner(sqlite3_file *file) { return reinterpret_cast<ConfinedFile *>(file)->inner; }
 
@@ -331,7 +357,7 @@ bool OpenedDatabaseInWalMode(sqlite3_file *file) {
 
 int ConfinedOpen(sqlite3_vfs *vfs, sqlite3_filename name, sqlite3_file *file, int flags,
                  int *outFlags) {
-  sqlite3_vfs *base = BaseOf(vfs);
+  sqlite3_vfs *base = Base();
   auto *confined = reinterpret_cast<ConfinedFile *>(file);
   confined->file.pMethods = nullptr;
   confined->inner = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(file) + kInnerOffset);
@@ -372,14 +398,14 @@ int ConfinedAccess(sqlite3_vfs *vfs, const char *name, int flags, int *result) {
     *result = 0;
     return SQLITE_OK;
   }
-  sqlite3_vfs *base = BaseOf(vfs);
+  sqlite3_vfs *base = Base();
   return base->xAccess(base, name, flags, result);
 }
 
 // Only a rollback journal is ever removed, the one that a commit or a rollback is done with.
 int ConfinedDelete(sqlite3_vfs *vfs, const char *name, int syncFolder) {
   if (name == nullptr || !EndsWith(name, kDbJournalSuffix)) return SQLITE_IOERR_DELETE;
-  sqlite3_vfs *base = BaseOf(vfs);
+  sqlite3_vfs *base = Base();
   return base->xDelete(base, name, syncFolder);
 }
 
@@ -388,22 +414,8 @@ int ConfinedDelete(sqlite3_vfs *vfs, const char *name, int syncFolder) {
 const char *ComponentDbVfs() {
   // Registered once; an open that names it fails when the registration did, instead of
   // falling back to a file system that is not confined.
-  static ConfinedVfs confined = [] {
-    ConfinedVfs c{};
-    c.base = sqlite3_vfs_find(nullptr);
-    if (c.base != nullptr) {
-      c.vfs = *c.base;
-      c.vfs.szOsFile = kInnerOffset + c.base->szOsFile;
-    }
-    c.vfs.pNext = nullptr;
-    c.vfs.zName = kVfsName;
-    c.vfs.xOpen = ConfinedOpen;
-    c.vfs.xAccess = ConfinedAccess;
-    c.vfs.xDelete = ConfinedDelete;
-    return c;
-  }();
   static const bool registered =
-      confined.base != nullptr && sqlite3_vfs_register(&confined.vfs, 0) == SQLITE_OK;
+      Confined().base != nullptr && sqlite3_vfs_register(&Confined().vfs, 0) == SQLITE_OK;
   (void)registered;
   return kVfsName;
 }

@@ -26,7 +26,6 @@
 #include "model/chart_shapes.h"
 #include "model/component_choice.h"
 #include "model/component_db.h"
-#include "model/core_texts.h"
 #include "model/derived_data.h"
 #include "model/element_sheet.h"
 #include "model/jar_filling.h"
@@ -1296,11 +1295,18 @@ TEST_F(WindowTest, ADatabaseRefusedForItsJournalIsToldAndTheDialogsDoNotOpenEmpt
   DatabaseCopy copy(s);
   const std::string journal = copy.path + "-journal";
   const std::string aside = journal + ".set-aside";
-  const std::string real = RealPath(copy.path).value_or(copy.path);
-  const TextTable &m = s.Program.Lang.Message;
-  const std::string question = m[15] + real + "\r\n" + FillIn(m[113], {real + "-journal"}) + " " +
-                               m[117] + "\r\n\r\n" + FillIn(m[118], {FileTitleOf(aside)}) + "\r\n" +
-                               m[122];
+  const std::string db = RealPath(copy.path).value_or(copy.path);
+  const std::string question =
+      "Probleem met de componentendatabase: " + db + "\r\nHet journaalbestand " + db +
+      "-journal is geen gewoon bestand (een koppeling, een tweede naam van een ander bestand of "
+      "geen bestand). Er is niets teruggedraaid of veranderd. Zolang dit journaal naast de "
+      "database staat, wordt de database niet gebruikt, ook niet als u er een kopie van "
+      "terugzet. Dit houdt op zodra het journaal daar niet meer staat.\r\n\r\nZal het "
+      "programma het journaal opzij zetten? Het wordt dan in dezelfde map hernoemd tot " +
+      FileTitleOf(db) +
+      "-journal.set-aside (niet verwijderd) en de database wordt gebruikt zoals hij nu "
+      "is.\r\nBij Nee blijft de database ongebruikt en wordt dit opnieuw gevraagd wanneer hij "
+      "weer nodig is.";
   const struct Dialog {
     const char *what;
     std::function<void()> show;
