@@ -9,6 +9,7 @@
 #include "calc/run_timer.h"
 #include "calc/setup_check.h"
 #include "model/app_state.h"
+#include "model/component_db.h"
 #include "model/edition.h"
 #include "model/helpers.h"
 
@@ -299,6 +300,10 @@ bool CalcDriver::Start() {
     state_.Windows.Prompt().ShowMessage(text, state_.Program.Lang.Caption[8], MsgIcon::Critical);
     return false;
   }
+  // A component whose values the database could not give when the product came in is read
+  // again: a database refused then is named with its cause and its way out, never taken for a
+  // component that lacks its values.
+  if (!ReadUnreadComponents(state_)) return false;
   // What the engine's set-up would refuse is said in the program's words, before it is called.
   if (const std::string fault = SetupFault(state_); !fault.empty()) {
     state_.Windows.Prompt().ShowMessage(SetupRefusalText(state_, fault),

@@ -10,6 +10,7 @@
 
 #include "model/app_state.h"
 #include "model/component_db_journal.h"
+#include "model/component_db_way_out.h"
 #include "model/core_texts.h"
 #include "model/derived_data.h"
 #include "model/helpers.h"
@@ -198,6 +199,21 @@ bool RollBackCutWrite(const std::string &path, DbFault &fault) {
 
 } // namespace
 
+namespace {
+
+// Messages of the language file.
+constexpr int kJournalNamesAnother = 112;
+constexpr int kJournalNotPlain = 113;
+constexpr int kWhileTheJournalStands = 153;
+constexpr int kDatabaseInWalMode = 155;
+
+// The journal beside the database a fault names.
+std::string JournalOf(const DbFault &fault) {
+  return BesideDatabase(fault.database, kDbJournalSuffix);
+}
+
+} // namespace
+
 std::string DbFaultText(const AppState &state, const DbFault &fault) {
   const TextTable &m = state.Program.Lang.Message;
   switch (fault.kind) {
@@ -210,36 +226,54 @@ std::string DbFaultText(const AppState &state, const DbFault &fault) {
     case DbFault::Kind::ReadOnly: return WriteFaultReason(state, WriteError::ReadOnly);
     case DbFault::Kind::Full: return WriteFaultReason(state, WriteError::WriteFailed);
     case DbFault::Kind::Triggers: return m[71];
-    case DbFault::Kind::JournalNamesAnother: return m[112];
-    case DbFault::Kind::JournalNotPlain: return m[113];
+    case DbFault::Kind::JournalNamesAnother:
+      return FillIn(m[kJournalNamesAnother], {JournalOf(fault)}) + " " + m[kWhileTheJournalStands];
+    case DbFault::Kind::JournalNotPlain:
+      return FillIn(m[kJournalNotPlain], {JournalOf(fault)}) + " " + m[kWhileTheJournalStands];
+    case DbFault::Kind::WalMode: return m[kDatabaseInWalMode];
     case DbFault::Kind::Other: return fault.detail;
   }
   return fault.detail;
 }
 
 std::string DbFaultMessage(const AppState &state, const DbFault &fault) {
-  std::string text = state.Program.Lang.Message[15] + state.Paths.CompDbaseFile;
+  std::string text = state.Program.Lang.Message[15] +
+                     (fault.database.empty() ? state.Paths.CompDbaseFile : fault.database);
   if (fault.kind != DbFault::Kind::None) text += "\r\n" + DbFaultText(state, fault);
   return text;
 }
 
 namespace {
 
+// A fault that names the database by its real path.
+DbFault FaultBeside(DbFault::Kind kind, std::string detail, const std::string &path) {
+  DbFault fault = Fault(kind, std::move(detail));
+  const std::string database = NativePath(path);
+  fault.database = RealPath(database).value_or(database);
+  return fault;
+}
+
 // The fault of a rollback journal beside the database that no rollback may take (see
-// InspectRollbackJournal); none when there is no journal or a rollback may take it.
+// InspectRollbackJournal), or of a database in WAL mode; none when there is no journal or a
+// rollback may take it, and the database is in rollback-journal mode.
 std::optional<DbFault> JournalFault(const std::string &path) {
   switch (InspectRollbackJournal(path)) {
     case JournalState::NamesAnother:
-      return Fault(DbFault::Kind::JournalNamesAnother,
-                   "its rollback journal names another file (a super-journal), which a rollback "
-                   "would remove");
+      return FaultBeside(DbFault::Kind::JournalNamesAnother,
+                         "its rollback journal names another file (a super-journal), which a "
+                         "rollback would remove",
+                         path);
     case JournalState::NotPlain:
-      return Fault(DbFault::Kind::JournalNotPlain,
-                   "its rollback journal is a link, a second name of a file or no file");
+      return FaultBeside(DbFault::Kind::JournalNotPlain,
+                         "its rollback journal is a link, a second name of a file or no file",
+                         path);
     case JournalState::None:
     case JournalState::Plain:
     case JournalState::Unreadable: break; // SQLite meets an unreadable one and says so
   }
+  if (InWalMode(path))
+    return FaultBeside(DbFault::Kind::WalMode,
+                       "it is in WAL mode, whose side files (-wal, -shm) are not used", path);
   return std::nullopt;
 }
 
@@ -253,10 +287,10 @@ Db OpenComponentDb(const std::string &path, bool writable, DbFault *fault) {
     f = Fault(DbFault::Kind::Missing, "file not found");
     return nullptr;
   }
-  // A journal beside the database that came from elsewhere is refused before any connection
-  // is made. The confined file system holds every connection to the same rule on the file it
-  // opens, so a journal put in its place after this look is refused there; the refusal is then
-  // named by a second look.
+  // A journal beside the database that came from elsewhere, and a database in WAL mode, are
+  // refused before any connection is made. The confined file system holds every connection to
+  // the same rule on the file it opens, so a journal put in its place or a header changed after
+  // this look is refused there; the refusal is then named by a second look.
   if (std::optional<DbFault> journal = JournalFault(path)) {
     f = *journal;
     return nullptr;
@@ -388,10 +422,7 @@ bool CopyRow(sqlite3_stmt *s, ComponentPropsRec &c, std::string &badColumn) {
   return ok;
 }
 
-void ShowLookupFault(AppState &state, const DbFault &fault) {
-  state.Windows.Prompt().ShowMessage(DbFaultMessage(state, fault), state.Program.Lang.Caption[8],
-                                     MsgIcon::Critical);
-}
+void ShowLookupFault(AppState &state, const DbFault &fault) { TellDbRefusal(state, fault, false); }
 
 // The database the lookups read.
 std::string LookupDatabasePath(const AppState &state) {
@@ -429,15 +460,18 @@ ComponentLookup LookUpComponent(AppState &state, int code, int slot) {
     return ComponentLookup::Refused;
   }
   const std::string path = LookupDatabasePath(state);
-  // The file is opened anew for every lookup, so edits made since the last one are seen.
-  DbFault fault;
-  Db db = OpenComponentDb(path, false, &fault);
+  // The file is opened anew for every lookup, so edits made since the last one are seen. A
+  // refusal is told once, with its way out where it has one.
+  Db db;
+  if (!WithDbWayOut(state, [&](DbFault &fault) {
+        db = OpenComponentDb(path, false, &fault);
+        return db != nullptr;
+      }))
+    return ComponentLookup::Unreadable;
   auto failed = [&] {
-    if (db) fault = FaultOf(db.get());
-    ShowLookupFault(state, fault);
+    ShowLookupFault(state, FaultOf(db.get()));
     return ComponentLookup::Unreadable;
   };
-  if (!db) return failed();
   Stmt count = Prepare(db.get(), "SELECT COUNT(*) FROM Component", nullptr);
   if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return failed();
   if (sqlite3_column_int64(count.get(), 0) == 0) return ComponentLookup::Missing;
@@ -466,6 +500,30 @@ ComponentLookup LookUpComponent(AppState &state, int code, int slot) {
   }
   state.Doc.ComponentProps[static_cast<std::size_t>(slot)] = row;
   return ComponentLookup::Found;
+}
+
+bool HoldsComponentValues(const ComponentPropsRec &props) {
+  std::array<float, 11> values{};
+  return SplitSorptionText(props.SORPTIE_X, values) && SplitSorptionText(props.SORPTIE_Y, values);
+}
+
+bool ReadUnreadComponents(AppState &state) {
+  const int n = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
+  bool read = false, told = false;
+  for (int a = 1; a <= n && !told; ++a) {
+    ComponentPropsRec &cache = state.Doc.ComponentProps[static_cast<std::size_t>(a)];
+    if (HoldsComponentValues(cache)) continue;
+    const ComponentRec &comp = state.Doc.Product.Component[static_cast<std::size_t>(a)];
+    const ComponentLookup found = LookUpComponent(state, comp.Code, a);
+    if (found == ComponentLookup::Found) {
+      cache.BEGINTEMP = comp.BeginTemp; // the product's own
+      read = true;
+    }
+    told = found == ComponentLookup::Refused || found == ComponentLookup::Unreadable;
+  }
+  // The masses are the components' own.
+  if (read) CalcElementVolumes(state);
+  return !told;
 }
 
 void CopyComponentRow(const ComponentPropsRec &props, ComponentRec &row) {

@@ -77,27 +77,44 @@ struct DbFault {
                          // which its rollback would remove: it is not played back
     JournalNotPlain,     // the rollback journal beside it is a link, a second name of a file or
                          // no file: it is not played back
+    WalMode,             // its header gives WAL mode, whose side files the program never uses
     Other,               // see detail
   };
   Kind kind = Kind::None;
   std::string detail; // in the database's own (English) words, for every kind
+  // For a refusal for what stands beside the database or for its mode: the database's real
+  // path, beside which that stands.
+  std::string database = {};
 };
-// The fault as a message box names it, in the program's language.
+// The fault as a message box names it, in the program's language; a journal by its path.
 std::string DbFaultText(const AppState &state, const DbFault &fault);
 // The message of a database that cannot be read or written: Message(15), the database's name
-// and, on a line of its own, the cause (none for a fault without a kind).
+// (its path for a fault that names it) and, on a line of its own, the cause (none for a fault
+// without a kind).
 std::string DbFaultMessage(const AppState &state, const DbFault &fault);
 
 // Loads the first row with the code into cache slot 1..20. Missing when the table is empty or
 // has no such code (the slot is then untouched). A database that cannot be read (file missing,
 // locked or refused, a cut write that cannot be rolled back) shows Message(15) with the cause
-// and gives Unreadable: a lookup of another code would meet the same. A row with a column
-// missing or without a usable value is refused whole: Message(15) naming the code and the
-// column, Refused, and the slot keeps what it held; so does a slot out of range.
+// and gives Unreadable: a lookup of another code would meet the same. A refusal the user can
+// end from here is offered its way out (TellDbRefusal), and once it is taken the lookup goes
+// on in the database as it then stands. A row with a column missing or without a usable value
+// is refused whole: Message(15) naming the code and the column, Refused, and the slot keeps
+// what it held; so does a slot out of range.
 enum class ComponentLookup { Found, Missing, Refused, Unreadable };
 ComponentLookup LookUpComponent(AppState &state, int code, int slot);
 // The same, true only when the row was found and loaded.
 bool GetComponent(AppState &state, int code, int slot);
+// True when a cache slot holds values the engine can be handed: both sorption texts split into
+// ten values. A slot whose lookup failed (ForgetComponent) holds none.
+bool HoldsComponentValues(const ComponentPropsRec &props);
+// Before a run: each product component whose cache slot holds no values (its lookup failed when
+// the product came in, the database refused or lacking the code) is looked up again, and keeps
+// the product's begin temperature; the masses follow. A database that cannot be read is told
+// once, with its way out. False when a lookup was told as a fault (the database unreadable, a
+// row refused): the run does not start. A code the database lacks leaves its slot as it was,
+// for the run's check to name.
+bool ReadUnreadComponents(AppState &state);
 // The product's row of a component from its database values: code, names, colour (0 when the
 // database's colour does not fit 16 bits), pattern and begin temperature.
 void CopyComponentRow(const ComponentPropsRec &props, ComponentRec &row);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "model/app_state.h"
+#include "model/component_db_way_out.h"
 #include "model/edition.h"
 #include "model/helpers.h"
 #include "model/paths.h"
@@ -290,7 +291,6 @@ std::vector<ComponentEdit> ComponentEditSession::Edits() const {
 bool CommitComponentEdits(AppState &state, const std::string &path,
                           const ComponentEditSession &session) {
   if (session.Empty()) return false;
-  DbFault fault;
   // The database belongs in its folder: a link from there to elsewhere, as the file or as its
   // folder, is not written through. The real path is opened with no link allowed in it, so a
   // link put in after this check is refused too.
@@ -299,15 +299,18 @@ bool CommitComponentEdits(AppState &state, const std::string &path,
                                 : state.Paths.Datapath;
   WriteError placeError = WriteError::None;
   const std::optional<std::string> real = ResolveSaveTarget(root, path, placeError);
-  const bool written = real && WriteComponentEdits(*real, session.Edits(), fault);
-  if (!written) {
-    state.Windows.Prompt().ShowMessage(real ? DbFaultMessage(state, fault)
-                                            : state.Program.Lang.Message[15] +
-                                                  state.Paths.CompDbaseFile + "\r\n" +
-                                                  WriteFaultReason(state, placeError),
+  if (!real) {
+    state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
+                                           "\r\n" + WriteFaultReason(state, placeError),
                                        state.Program.Lang.Caption[8], MsgIcon::Critical);
     return false;
   }
+  // A refusal is told with its way out; once that is taken, the edits are written to the
+  // database as it then stands.
+  if (!WithDbWayOut(state, [&](DbFault &fault) {
+        return WriteComponentEdits(*real, session.Edits(), fault);
+      }))
+    return false;
   MarkProductChanged(state);
   return true;
 }

@@ -88,7 +88,9 @@ private:
 
 // OK of the editor: writes the session's edits to the database of `path`. When anything was
 // written the product counts as changed (the caller then reads the product's components
-// again). A failed write shows Message(15) with the database's name and writes nothing.
+// again). A failed write shows Message(15) with the database's name and writes nothing; a
+// refusal with a way out is offered it (TellDbRefusal), and once it is taken the edits are
+// written to the database as it then stands.
 // True when edits were written.
 bool CommitComponentEdits(AppState &state, const std::string &path,
                           const ComponentEditSession &session);

@@ -29,7 +29,8 @@ struct DbFault;
 // path, no link in it) and which writes nothing else. When that cannot be done the opening is
 // refused with the reason. A journal that came from elsewhere (one that names another file, or
 // that is no plain file of its own; see model/component_db_journal.h) is never played back:
-// the opening is refused with that reason, and nothing is touched.
+// the opening is refused with that reason, and nothing is touched; so is a database in WAL mode,
+// whose side files the program never uses.
 sqlite::Db OpenComponentDb(const std::string &path, bool writable, DbFault *fault);
 // The fault of the connection's last call, by the database's own result code.
 DbFault FaultOf(sqlite3 *db);

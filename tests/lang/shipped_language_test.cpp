@@ -67,6 +67,9 @@ const Named kNamed[] = {
     {&LanguageTables::Message, "Message", {119, 120, 121, 122, 123, 124, 125, 126,
                                            127, 128, 129, 130, 131, 132, 133, 134,
                                            135, 136, 137, 138, 139, 140, 141}},
+    // A component database refused for what stands beside it or for its WAL mode: the way out
+    // offered, what it sets aside, a database that does not read whole, a set-aside that failed.
+    {&LanguageTables::Message, "Message", {153, 154, 155, 156, 157, 158, 159, 160}},
     // The calculation page, the stop-criterion dialog and the result graphs.
     {&LanguageTables::Message, "Message", {43, 65}},
     {&LanguageTables::Caption, "Caption", {4}},
@@ -96,7 +99,7 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Button.Count(), 45);
   EXPECT_EQ(t.Label.Count(), 191);
   EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 152);
+  EXPECT_EQ(t.Message.Count(), 160);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)

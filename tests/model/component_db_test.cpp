@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/app_state.h"
@@ -18,7 +19,10 @@
 #include "model/component_db.h"
 #include "model/component_db_edits.h"
 #include "model/component_db_journal.h"
+#include "model/component_db_way_out.h"
+#include "model/paths.h"
 #include "model/save_file_replace.h"
+#include "model/save_pinned_folder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/recording_windows.h"
 #include "tests/support/temp_dir.h"
@@ -115,7 +119,7 @@ struct ComponentDbTest : ::testing::Test {
 
   void SetUp() override {
     port.AttachTo(s);
-    s.Program.Lang.Message.Reset(115);
+    s.Program.Lang.Message.Reset(160);
     s.Program.Lang.Message.Set(15, "Database problem: ");
     s.Program.Lang.Message.Set(30, "Component code");
     s.Program.Lang.Message.Set(31, "is not in the database.");
@@ -125,8 +129,16 @@ struct ComponentDbTest : ::testing::Test {
     s.Program.Lang.Message.Set(70, "In use.");
     s.Program.Lang.Message.Set(71, "Triggers.");
     s.Program.Lang.Message.Set(72, "No file.");
-    s.Program.Lang.Message.Set(112, "The journal names another file.");
-    s.Program.Lang.Message.Set(113, "The journal is no plain file.");
+    s.Program.Lang.Message.Set(112, "The journal %1 names another file.");
+    s.Program.Lang.Message.Set(113, "The journal %1 is no plain file.");
+    s.Program.Lang.Message.Set(153, "Unused while it stands.");
+    s.Program.Lang.Message.Set(154, "Set it aside as %1?");
+    s.Program.Lang.Message.Set(155, "WAL mode.");
+    s.Program.Lang.Message.Set(156, "Switch it?");
+    s.Program.Lang.Message.Set(157, "Set aside: %1");
+    s.Program.Lang.Message.Set(158, "No keeps it unused.");
+    s.Program.Lang.Message.Set(159, "Not whole (%1).");
+    s.Program.Lang.Message.Set(160, "Setting aside failed. %1");
     s.Program.Lang.Caption.Reset(25);
     s.Program.Lang.Caption.Set(8, "Error");
     s.Paths.CompDbaseFile = "KORcomp.sqlite";
@@ -687,6 +699,7 @@ void AppendSuperJournalRecord(const std::string &journal, const std::string &nam
 // the database is taken in a child process, which an opening that hangs cannot hold up.
 struct ForeignJournalTest : CutWriteTest {
   std::string cutBytes, journalBytes; // the database and the journal as the cut write left them
+  std::string realDb;                 // the database as a message names it
   struct WayIn {
     const char *what;
     std::function<bool()> use; // true when the database was read or written
@@ -702,15 +715,14 @@ struct ForeignJournalTest : CutWriteTest {
     ExpectACutWrite();
     ASSERT_EQ(ReadFileBytes(db, cutBytes), FileStatus::Ok);
     ASSERT_EQ(ReadFileBytes(journal, journalBytes), FileStatus::Ok);
+    realDb = RealPath(db).value_or(db);
     ways = {
-        {"a component lookup", [this] { return GetComponent(s, 42, 3); }},
+        {"a component lookup",
+         [this] { return GetComponent(s, 42, 3) && s.Doc.ComponentProps[3].BEGINTEMP == 7.0f; }},
         {"the chooser's and the editor's read",
          [this] {
            ComponentTable table;
-           DbFault fault;
-           const bool read = ReadComponentTable(db, table, fault);
-           if (!read) port.messages.emplace_back().text = DbFaultMessage(s, fault);
-           return read;
+           return ReadComponentTableForUser(s, db, table) && Rows(table) == Rows(before);
          }},
         {"the editor's OK",
          [this] {
@@ -718,15 +730,33 @@ struct ForeignJournalTest : CutWriteTest {
            session.Set(0, 19, {DbValue::Kind::Real, 0, 3, ""});
            return CommitComponentEdits(s, db, session);
          }},
+        {"Calculate, for a product whose component could not be read when it came in",
+         [this] {
+           s.Doc.NComponents = 1;
+           s.Doc.Product.Component[1].Code = 42;
+           s.Doc.Product.Component[1].BeginTemp = -3;
+           ForgetComponent(s, 1, s.Doc.Product.Component[1]);
+           return ReadUnreadComponents(s) && s.Doc.ComponentProps[1].SOORTGEW == 1000.0f &&
+                  s.Doc.ComponentProps[1].BEGINTEMP == -3.0f; // the product's own
+         }},
     };
   }
 
+  // The message of the refusal: the database and its journal by their paths, and the offer to
+  // set the journal aside under `asName`.
+  std::string Question(const std::string &cause,
+                       const std::string &asName = "KORcomp.sqlite-journal.set-aside") const {
+    return "Database problem: " + realDb + "\r\nThe journal " + realDb + "-journal " + cause +
+           " Unused while it stands.\r\n\r\nSet it aside as " + asName + "?\r\nNo keeps it unused.";
+  }
+
   // Whether the way in used the database, and its messages: "used|" or "refused|", then each
-  // message followed by "|".
-  std::string Told(const WayIn &way) {
+  // message followed by "|". The message boxes take the answers given, in order.
+  std::string Told(const WayIn &way, std::vector<MsgAnswer> answers = {}) {
     const testing::ChildEnd end = RunInChild([&](int out) {
       ::alarm(20);
       port.Clear();
+      port.answers.assign(answers.begin(), answers.end());
       TellParent(out, way.use() ? "used|" : "refused|");
       for (const auto &m : port.messages) TellParent(out, m.text + "|");
       return 0;
@@ -745,16 +775,17 @@ struct ForeignJournalTest : CutWriteTest {
 
 // A journal that names a file outside the data folder, as one in a data folder received from
 // someone else may, is never played back: every way in refuses the database, naming it and the
-// reason, and the named file, the database and the journal stay as they were. The connections'
-// own file system holds the same rule on the file it opens, which is what a rollback reads: a
-// journal put in place after the opening's look is refused there too.
+// reason, and the named file, the database and the journal stay as they were while the user
+// does not agree to set the journal aside. The connections' own file system holds the same
+// rule on the file it opens, which is what a rollback reads: a journal put in place after the
+// opening's look is refused there too.
 TEST_F(ForeignJournalTest, AJournalThatNamesAnotherFileIsNeverPlayedBack) {
   TempDir elsewhere;
   const std::string precious = elsewhere.Write("werk.txt", "Werk van de gebruiker\n");
   AppendSuperJournalRecord(journal, precious);
   ASSERT_EQ(InspectRollbackJournal(db), JournalState::NamesAnother);
   ASSERT_EQ(ReadFileBytes(journal, journalBytes), FileStatus::Ok);
-  const std::string told = "Database problem: KORcomp.sqlite\r\nThe journal names another file.";
+  const std::string told = Question("names another file.");
   ways.push_back({"a writable connection of the database's own file system", [&] {
                     sqlite3 *raw = nullptr;
                     sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, ComponentDbVfs());
@@ -792,7 +823,7 @@ TEST_F(ForeignJournalTest, AJournalThatIsNoPlainFileOfItsOwnIsNeverOpened) {
       {"a folder", [&] { fs::create_directory(journal); }},
       {"a pipe", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0); }},
   };
-  const std::string told = "Database problem: KORcomp.sqlite\r\nThe journal is no plain file.";
+  const std::string told = Question("is no plain file.");
   for (const Case &c : cases)
     for (const WayIn &way : ways) {
       SCOPED_TRACE(std::string(c.what) + ", " + way.what);
@@ -812,6 +843,125 @@ TEST_F(ForeignJournalTest, AJournalThatIsNoPlainFileOfItsOwnIsNeverOpened) {
   ASSERT_TRUE(GetComponent(s, 42, 3));
   EXPECT_TRUE(port.messages.empty());
   EXPECT_EQ(s.Doc.ComponentProps[3].BEGINTEMP, 7.0f);
+  EXPECT_FALSE(fs::exists(journal));
+}
+
+// The way out of a refused journal. The user puts back a copy of the database, as told: the
+// journal still refuses it, at every way in, until the user agrees to set the journal aside.
+// It is then renamed beside the database, never removed, to a name that SQLite never takes for
+// a journal, and the database put back is used as it stands, whole; what the journal named, or
+// led to, stays as it was.
+TEST_F(ForeignJournalTest, ARefusedJournalIsSetAsideOnceTheUserAgrees) {
+  TempDir elsewhere;
+  const std::string precious = elsewhere.Write("werk.txt", "Werk van de gebruiker\n");
+  const std::string away = elsewhere.File("journal");
+  ASSERT_TRUE(fs::copy_file(journal, away));
+  const std::string aside = journal + ".set-aside";
+  const struct Case {
+    const char *what;
+    std::function<void()> put; // in place of the journal
+    std::string cause;
+    std::function<void()> expectAside; // what stands at the set-aside name
+  } cases[] = {
+      {"a journal that names another file",
+       [&] {
+         ASSERT_TRUE(fs::copy_file(away, journal));
+         AppendSuperJournalRecord(journal, precious);
+       },
+       "names another file.",
+       [&] {
+         std::string bytes;
+         ASSERT_EQ(ReadFileBytes(aside, bytes), FileStatus::Ok);
+         EXPECT_EQ(bytes.substr(0, journalBytes.size()), journalBytes);
+         EXPECT_TRUE(EndsWithSuperJournalRecord(bytes));
+       }},
+      {"a link to a journal elsewhere", [&] { fs::create_symlink(away, journal); },
+       "is no plain file.",
+       [&] {
+         ASSERT_TRUE(fs::is_symlink(aside));
+         EXPECT_EQ(fs::read_symlink(aside), away);
+       }},
+      {"a second name of a journal elsewhere", [&] { fs::create_hard_link(away, journal); },
+       "is no plain file.", [&] { EXPECT_TRUE(fs::equivalent(aside, away)); }},
+      {"a folder", [&] { fs::create_directory(journal); }, "is no plain file.",
+       [&] { EXPECT_TRUE(fs::is_directory(fs::symlink_status(aside))); }},
+  };
+  for (const Case &c : cases)
+    for (const WayIn &way : ways) {
+      SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+      fs::remove_all(aside);
+      fs::remove_all(journal);
+      c.put();
+      ASSERT_TRUE(WriteFileAtomic(db, beforeBytes) == WriteError::None); // put back, as told
+      const std::string question = Question(c.cause);
+      EXPECT_EQ(Told(way, {MsgAnswer::No}), "refused|" + question + "|");
+      std::error_code ec;
+      EXPECT_TRUE(fs::exists(fs::symlink_status(journal, ec))) << "still there after No";
+      EXPECT_EQ(Told(way, {MsgAnswer::Yes}), "used|" + question + "|");
+      EXPECT_FALSE(fs::exists(fs::symlink_status(journal, ec)));
+      c.expectAside();
+      EXPECT_EQ(TempDir::Read(precious), "Werk van de gebruiker\n");
+      EXPECT_EQ(TempDir::Read(away), journalBytes);
+      // Opened again, the database needs no question.
+      EXPECT_EQ(Told(ways.front()), "used|");
+    }
+}
+
+// A set-aside name never replaces what stands there: the next free one is taken. A folder where
+// the rename cannot be made is said, and the journal stays where it is. None of the names ends
+// as a journal's, a write-ahead log's or a shared-memory file's.
+TEST_F(ForeignJournalTest, ASetAsideNeverReplacesAFileAndAFailureIsSaid) {
+  s.Program.Language = 2;
+  fs::remove(journal);
+  fs::create_directory(journal);
+  const std::string taken = dir.Write("KORcomp.sqlite-journal.set-aside", "van de gebruiker");
+  ASSERT_TRUE(WriteFileAtomic(db, beforeBytes) == WriteError::None);
+  const std::string second = "KORcomp.sqlite-journal.set-aside-2";
+  for (const std::string_view end : {kDbJournalSuffix, kDbWalSuffix, kDbShmSuffix})
+    for (const std::string &name : {FileTitleOf(taken), second}) EXPECT_FALSE(name.ends_with(end));
+  const std::string question = Question("is no plain file.", second);
+
+  // Root may write anywhere: the test takes another user then; any other user loses the right
+  // to write in the folder.
+  const bool root = ::geteuid() == 0;
+  fs::permissions(dir.path(), root ? fs::perms::owner_all | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec
+                                   : fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string told = RunInChild([&](int out) {
+                             if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+                             port.Clear();
+                             port.answers = {MsgAnswer::Yes};
+                             TellParent(out, GetComponent(s, 42, 3) ? "used|" : "refused|");
+                             for (const auto &m : port.messages) TellParent(out, m.text + "|");
+                             return 0;
+                           }).told;
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(told, "refused|" + question + "|Database problem: " + realDb +
+                      "\r\nSetting aside failed. The folder does not exist or may not be written "
+                      "to.|");
+  EXPECT_TRUE(fs::is_directory(journal));
+
+  EXPECT_EQ(Told(ways.front(), {MsgAnswer::Yes}), "used|" + question + "|");
+  EXPECT_TRUE(fs::is_directory(dir.File(second)));
+  EXPECT_EQ(TempDir::Read(taken), "van de gebruiker");
+}
+
+// Set aside, the database is used as it stands; one that does not read whole is said to, with
+// the fault the check found, and the user is told to put back a copy of trust.
+TEST_F(ForeignJournalTest, ADatabaseThatDoesNotReadWholeAfterTheSetAsideIsSaidToBe) {
+  fs::remove(journal);
+  fs::create_directory(journal);
+  // A page of the table's rows made unreadable; the schema, on the first page, still reads.
+  std::string bytes = beforeBytes;
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  for (std::size_t i = 2 * 4096; i < 3 * 4096; ++i) bytes[i] = '\xee';
+  ASSERT_TRUE(WriteFileAtomic(db, bytes) == WriteError::None);
+  const std::string told = Told(ways.front(), {MsgAnswer::Yes});
+  EXPECT_NE(told.find("|" + Question("is no plain file.") + "|Database problem: " + realDb +
+                      "\r\nNot whole ("),
+            std::string::npos)
+      << told;
   EXPECT_FALSE(fs::exists(journal));
 }
 
@@ -836,6 +986,212 @@ TEST(RollbackJournalTest, ASuperJournalRecordIsKnownByTheMagicAtTheEnd) {
   };
   for (const auto &c : cases)
     EXPECT_EQ(EndsWithSuperJournalRecord(c.tail), c.names) << c.tail.size();
+}
+
+// The file format numbers of a database's header (bytes 18 and 19) give its journal mode: 1 a
+// rollback journal, 2 WAL. Only an SQLite header is read so; numbers above 2 are a later format.
+TEST(DatabaseHeaderTest, WalModeIsKnownByTheFileFormatNumbers) {
+  const auto header = [](int write, int read, std::string magic = "SQLite format 3") {
+    std::string h = magic + std::string(1, '\0') + std::string(84, '\0');
+    h[18] = static_cast<char>(write);
+    h[19] = static_cast<char>(read);
+    return h;
+  };
+  const struct {
+    std::string bytes;
+    bool wal;
+  } cases[] = {
+      {header(1, 1), false},
+      {header(2, 2), true},
+      {header(1, 2), true},
+      {header(2, 1), true},
+      {header(3, 3), false},
+      {header(2, 3), false},
+      {header(0, 2), false},
+      {header(2, 2, "SQLite format 4"), false},
+      {header(2, 2).substr(0, 19), false},
+      {std::string(), false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.bytes.size() > 19 ? c.bytes[18] * 10 + c.bytes[19] : -1));
+    EXPECT_EQ(HeaderGivesWalMode(c.bytes), c.wal);
+    std::string switched = c.bytes;
+    EXPECT_EQ(SwitchHeaderToRollbackJournal(switched), c.wal);
+    if (c.wal)
+      EXPECT_EQ(switched, header(1, 1));
+    else
+      EXPECT_EQ(switched, c.bytes);
+  }
+}
+
+// A component database whose header gives WAL mode (made so by another program: this one never
+// makes one) makes SQLite use a write-ahead log ("-wal") and shared memory ("-shm") beside it,
+// which may be second names of any file of the user's. Every way in takes such a database, or
+// one in rollback mode beside such names, without opening, creating or removing either.
+struct SideFileTest : ComponentDbTest {
+  TempDir documents; // the user's own files, elsewhere
+  std::string wal, shm, realDb;
+  std::string rollbackBytes, walBytes; // the database in either mode
+  ComponentTable before;
+  struct WayIn {
+    const char *what;
+    std::function<bool()> use; // true when the database was read or written
+  };
+  std::vector<WayIn> ways;
+
+  void SetUp() override {
+    ComponentDbTest::SetUp();
+    s.Paths.Datapath = dir.path();
+    Exec(db, Row(5, "Water") + Row(42, "Zuurkool", 4, 7));
+    ASSERT_TRUE(ReadComponentTable(db, before));
+    ASSERT_EQ(ReadFileBytes(db, rollbackBytes), FileStatus::Ok);
+    Exec(db, "PRAGMA journal_mode = WAL;");
+    ASSERT_EQ(ReadFileBytes(db, walBytes), FileStatus::Ok);
+    ASSERT_TRUE(HeaderGivesWalMode(walBytes));
+    wal = db + "-wal";
+    shm = db + "-shm";
+    realDb = RealPath(db).value_or(db);
+    ways = {
+        {"a component lookup", [this] { return GetComponent(s, 5, 1); }},
+        {"the chooser's and the editor's read",
+         [this] {
+           ComponentTable table;
+           return ReadComponentTableForUser(s, db, table);
+         }},
+        {"the editor's OK",
+         [this] {
+           ComponentEditSession session(before);
+           session.Set(0, 19, {DbValue::Kind::Real, 0, 3, ""});
+           return CommitComponentEdits(s, db, session);
+         }},
+        {"Calculate, for a product whose component could not be read when it came in",
+         [this] {
+           s.Doc.NComponents = 1;
+           s.Doc.Product.Component[1].Code = 42;
+           ForgetComponent(s, 1, s.Doc.Product.Component[1]);
+           return ReadUnreadComponents(s) && HoldsComponentValues(s.Doc.ComponentProps[1]);
+         }},
+        {"a connection of the database's own file system, reading and writing",
+         [this] {
+           sqlite3 *raw = nullptr;
+           sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, ComponentDbVfs());
+           const int rc = sqlite3_exec(raw,
+                                       "SELECT COUNT(*) FROM Component; UPDATE Component SET "
+                                       "BEGINTEMP = 4 WHERE Code = 5",
+                                       nullptr, nullptr, nullptr);
+           sqlite3_close(raw);
+           return rc == SQLITE_OK;
+         }},
+    };
+  }
+
+  // A document of the user's: enough text that a cut or a write into it shows.
+  std::string Document(const std::string &name) const {
+    std::string text;
+    for (int i = 0; text.size() < 40000; ++i) text += "Regel " + std::to_string(i) + " van mij\n";
+    return documents.Write(name, text);
+  }
+  // What stands beside the database: each side file a second name of a document, or nothing.
+  struct Beside {
+    const char *what;
+    bool wal, shm;
+  };
+  static constexpr Beside kBeside[] = {
+      {"the shared-memory file a second name of a document", false, true},
+      {"the write-ahead log a second name of a document", true, false},
+      {"both second names of documents", true, true},
+      {"neither", false, false},
+  };
+  // The database in the mode given, with the side files of `beside`; the documents behind them
+  // with their contents.
+  std::vector<std::pair<std::string, std::string>> Put(const Beside &beside, bool walMode) {
+    std::error_code ec;
+    for (const std::string &side : {wal, shm}) fs::remove(side, ec);
+    EXPECT_TRUE(WriteFileAtomic(db, walMode ? walBytes : rollbackBytes) == WriteError::None);
+    std::vector<std::pair<std::string, std::string>> docs;
+    for (const auto &[on, side, name] :
+         {std::tuple{beside.wal, wal, "brief.txt"}, std::tuple{beside.shm, shm, "notities.txt"}}) {
+      if (!on) continue;
+      const std::string doc = Document(name);
+      fs::create_hard_link(doc, side);
+      docs.emplace_back(doc, TempDir::Read(doc));
+    }
+    return docs;
+  }
+  // The question a database in WAL mode is refused with.
+  std::string Question(const Beside &beside) const {
+    std::string names;
+    if (beside.wal) names += "KORcomp.sqlite-wal.set-aside";
+    if (beside.shm)
+      names += std::string(names.empty() ? "" : ", ") + "KORcomp.sqlite-shm.set-aside";
+    return "Database problem: " + realDb + "\r\nWAL mode.\r\n\r\nSwitch it?" +
+           (names.empty() ? "" : "\r\nSet aside: " + names) + "\r\nNo keeps it unused.";
+  }
+};
+
+// Nothing outside the database is written, cut or removed through a side file's name: a
+// database in WAL mode is refused at every way in, with the way out offered (a connection of
+// its own file system cannot open it at all), and one in rollback mode is read and written
+// as ever. The documents behind the names keep their bytes and both their names, and no side
+// file is left where none stood.
+TEST_F(SideFileTest, NothingIsWrittenThroughASideFile) {
+  for (const bool walMode : {true, false})
+    for (const Beside &beside : kBeside)
+      for (const WayIn &way : ways) {
+        SCOPED_TRACE(std::string(walMode ? "WAL mode, " : "rollback mode, ") + beside.what + ", " +
+                     way.what);
+        const auto docs = Put(beside, walMode);
+        port.Clear();
+        const bool own = std::string(way.what).starts_with("a connection");
+        EXPECT_EQ(way.use(), !walMode);
+        std::vector<std::string> told;
+        for (const auto &m : port.messages) told.push_back(m.text);
+        EXPECT_EQ(told, walMode && !own ? std::vector<std::string>{Question(beside)}
+                                        : std::vector<std::string>{});
+        for (const auto &[doc, bytes] : docs) {
+          EXPECT_TRUE(TempDir::Read(doc) == bytes) << doc << " changed";
+          EXPECT_EQ(fs::hard_link_count(doc), 2u) << doc;
+        }
+        EXPECT_EQ(fs::exists(wal), beside.wal);
+        EXPECT_EQ(fs::exists(shm), beside.shm);
+        if (walMode) {
+          EXPECT_TRUE(TempDir::Read(db) == walBytes) << "the database changed";
+        }
+      }
+}
+
+// The way out of WAL mode: once the user agrees, what stands beside the database as its side
+// files is set aside (renamed, never removed; the documents keep their bytes and their other
+// names), the database is switched to the rollback journal whole, and the way in goes on with
+// it as it stands; no question follows.
+TEST_F(SideFileTest, ADatabaseInWalModeIsSwitchedOnceTheUserAgrees) {
+  for (const Beside &beside : {kBeside[2], kBeside[3]})
+    for (const WayIn &way : ways) {
+      if (std::string(way.what).starts_with("a connection")) continue; // asks nothing
+      SCOPED_TRACE(std::string(beside.what) + ", " + way.what);
+      const auto docs = Put(beside, true);
+      port.Clear();
+      port.answers = {MsgAnswer::Yes};
+      EXPECT_TRUE(way.use());
+      ASSERT_EQ(port.messages.size(), 1u);
+      EXPECT_EQ(port.messages[0].text, Question(beside));
+      EXPECT_EQ(port.messages[0].buttons, MsgButtons::YesNo);
+      EXPECT_FALSE(InWalMode(db));
+      EXPECT_FALSE(fs::exists(wal));
+      EXPECT_FALSE(fs::exists(shm));
+      for (const auto &[doc, bytes] : docs) {
+        EXPECT_TRUE(TempDir::Read(doc) == bytes) << doc << " changed";
+        EXPECT_EQ(fs::hard_link_count(doc), 2u) << doc;
+      }
+      if (beside.wal) {
+        EXPECT_TRUE(fs::equivalent(wal + ".set-aside", docs[0].first));
+      }
+      port.Clear();
+      ComponentTable now;
+      EXPECT_TRUE(ReadComponentTableForUser(s, db, now));
+      EXPECT_TRUE(port.messages.empty());
+      for (const std::string &aside : {wal + ".set-aside", shm + ".set-aside"}) fs::remove(aside);
+    }
 }
 
 // A database that cannot be read is told of once, with its cause, however many components the

@@ -32,6 +32,7 @@
 #include "model/paths.h"
 #include "model/product_edit.h"
 #include "model/product_scaling.h"
+#include "model/save_pinned_folder.h"
 #include "tests/product_dialogs/dialog_fixture.h"
 #include "tests/product_dialogs/role_prompter.h"
 #include "ui/chart/chart_widget.h"
@@ -1287,6 +1288,70 @@ TEST_F(WindowTest, AfterADataFolderChangeTheDialogsOpenTheNewFoldersDatabase) {
                                          s.Program.Lang.Message[72]);
     EXPECT_EQ(d.MSFlexGrid1->rowCount(), 0);
   }
+}
+
+// A database refused for its journal (here a folder where the journal goes) is told, with the
+// way out, by the editor and the chooser, which then do not open on an empty table; once the
+// user agrees, the journal is set aside and they open on the database's rows.
+TEST_F(WindowTest, ADatabaseRefusedForItsJournalIsToldAndTheDialogsDoNotOpenEmpty) {
+  DatabaseCopy copy(s);
+  const std::string journal = copy.path + "-journal";
+  const std::string aside = journal + ".set-aside";
+  const std::string db = RealPath(copy.path).value_or(copy.path);
+  const std::string question =
+      "Probleem met de componentendatabase: " + db + "\r\nHet journaalbestand " + db +
+      "-journal is geen gewoon bestand (een koppeling, een tweede naam van een ander bestand of "
+      "geen bestand). Er is niets teruggedraaid of veranderd. Zolang dit journaal naast de "
+      "database staat, wordt de database niet gebruikt, ook niet als u er een kopie van "
+      "terugzet. Dit houdt op zodra het journaal daar niet meer staat.\r\n\r\nZal het "
+      "programma het journaal opzij zetten? Het wordt dan in dezelfde map hernoemd tot " +
+      FileTitleOf(db) +
+      "-journal.set-aside (niet verwijderd) en de database wordt gebruikt zoals hij nu "
+      "is.\r\nBij Nee blijft de database ongebruikt en wordt dit opnieuw gevraagd wanneer hij "
+      "weer nodig is.";
+  const struct Dialog {
+    const char *what;
+    std::function<void()> show;
+  } dialogs[] = {
+      {"the database editor", [&] { ShowComponentDatabaseEditor(nullptr, s, prompter); }},
+      {"the component chooser",
+       [&] {
+         EditValues values;
+         values.OldComponentCode = values.NewComponentCode = 10;
+         ShowComponentChooser(nullptr, s, prompter, values);
+       }},
+  };
+  for (const Dialog &d : dialogs)
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+      SCOPED_TRACE(std::string(d.what) + (answer == MsgAnswer::Yes ? ", Yes" : ", No"));
+      std::filesystem::remove_all(aside);
+      std::filesystem::create_directory(journal);
+      port.Clear();
+      port.answers = {answer};
+      int rows = -1; // the rows of the dialog that opened
+      QTimer look;
+      look.setSingleShot(true);
+      QObject::connect(&look, &QTimer::timeout, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+          if (auto *grid = w->findChild<QTableWidget *>()) rows = grid->rowCount();
+          w->close();
+        }
+      });
+      look.start(0);
+      d.show();
+      look.stop();
+      ASSERT_EQ(port.messages.size(), 1u);
+      EXPECT_EQ(port.messages[0].text, question);
+      EXPECT_EQ(port.messages[0].buttons, MsgButtons::YesNo);
+      if (answer == MsgAnswer::No) {
+        EXPECT_EQ(rows, -1) << "opened";
+        EXPECT_TRUE(std::filesystem::is_directory(journal));
+      } else {
+        EXPECT_GT(rows, 0);
+        EXPECT_FALSE(std::filesystem::exists(journal));
+        EXPECT_TRUE(std::filesystem::is_directory(aside));
+      }
+    }
 }
 
 TEST_F(WindowTest, DatabaseWithoutTheBeginTemperatureColumnIsReportedUnlessMaintainer) {

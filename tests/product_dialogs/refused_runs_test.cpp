@@ -25,11 +25,13 @@
 #include "model/jar_filling.h"
 #include "model/layer_thickness.h"
 #include "model/mesh.h"
+#include "model/paths.h"
 #include "model/process_file.h"
 #include "model/product_file.h"
 #include "model/product_import.h"
 #include "model/product_scaling.h"
 #include "model/save_batch.h"
+#include "model/save_pinned_folder.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/product_dialogs/dialog_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -617,6 +619,58 @@ TEST(RefusedRunTest, EachEditFileOrImportTellsTheUserWhatTheEngineWouldRefuse) {
     if (row.told.empty()) {
       EXPECT_TRUE(user.ran) << "the run goes";
     }
+  }
+}
+
+// What the user is asked of a database whose journal is no plain file, in the language given.
+std::string JournalNotPlainQuestion(int language, const std::string &db) {
+  if (language == 1)
+    return "Probleem met de componentendatabase: " + db + "\r\nHet journaalbestand " + db +
+           "-journal is geen gewoon bestand (een koppeling, een tweede naam van een ander bestand "
+           "of geen bestand). Er is niets teruggedraaid of veranderd. Zolang dit journaal naast "
+           "de database staat, wordt de database niet gebruikt, ook niet als u er een kopie van "
+           "terugzet. Dit houdt op zodra het journaal daar niet meer staat.\r\n\r\nZal het "
+           "programma het journaal opzij zetten? Het wordt dan in dezelfde map hernoemd tot " +
+           FileTitleOf(db) +
+           "-journal.set-aside (niet verwijderd) en de database wordt gebruikt zoals hij nu "
+           "is.\r\nBij Nee blijft de database ongebruikt en wordt dit opnieuw gevraagd wanneer hij "
+           "weer nodig is.";
+  return "Problem with the component database: " + db + "\r\nThe journal file " + db +
+         "-journal is not a plain file (a link, a second name of another file, or no file). "
+         "Nothing has been rolled back or changed. As long as this journal stands beside the "
+         "database, the database is not used, not even when you put back a copy of it. This ends "
+         "once the journal no longer stands there.\r\n\r\nShall the program set the journal "
+         "aside? It is then renamed to " +
+         FileTitleOf(db) +
+         "-journal.set-aside in the same folder (not removed), and the database is used as it "
+         "stands now.\r\nWith No the database stays unused, and this is asked again when it is "
+         "next needed.";
+}
+
+// A component database refused for its journal (here a folder where the journal goes), in
+// either language: the product read then, and Calculate, say that the database was refused and
+// why, with the way out, never that a component lacks its values, and the run does not start.
+// Once the user agrees at Calculate, the journal is set aside and the run goes.
+TEST(RefusedRunTest, ADatabaseRefusedForItsJournalIsNamedAtCalculate) {
+  for (const int language : {1, 2}) {
+    SCOPED_TRACE(language);
+    User user("KORkel", language);
+    ASSERT_TRUE(user.opened);
+    DatabaseCopy copy(user.S());
+    const std::string journal = copy.path + "-journal";
+    std::filesystem::create_directory(journal);
+    user.SaveAndReadProduct();
+    user.Calculate();
+    EXPECT_FALSE(user.ran);
+    const std::string question =
+        JournalNotPlainQuestion(language, RealPath(copy.path).value_or(copy.path));
+    EXPECT_EQ(user.Told(), (std::vector<std::string>{question, question}));
+
+    user.world->port.answers = {MsgAnswer::Yes};
+    user.Calculate();
+    EXPECT_TRUE(user.ran);
+    EXPECT_EQ(user.Told(), (std::vector<std::string>{question, question, question}));
+    EXPECT_TRUE(std::filesystem::is_directory(journal + ".set-aside"));
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "model/app_state.h"
 #include "model/component_choice.h"
+#include "model/component_db_way_out.h"
 #include "model/helpers.h"
 #include "model/jar_filling.h"
 #include "model/product_dialog_texts.h"
@@ -43,12 +44,9 @@ ComponentChooser::ComponentChooser(AppState &state, Prompter &prompter, EditScop
   else
     Label2->setText(LabelText(state, 74) + QLatin1Char(' ') + scopeWord);
 
-  // The database of the edition: the authorised folder's copy in Mopkel.
-  DbFault fault;
-  const std::string path = EditionDatabasePath(state);
-  if (!ReadComponentTable(path, table_, fault))
-    ShowMessage(prompter_, this, DbFaultMessage(state, fault), state.Program.Lang.Caption[8],
-                PromptIcon::Critical);
+  // The database of the edition: the authorised folder's copy in Mopkel. A database that
+  // cannot be read is told, with its way out where it has one, and the chooser does not open.
+  read_ = ReadComponentTableForUser(state, EditionDatabasePath(state), table_);
 
   QTableWidget *g = MSFlexGrid1;
   g->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -168,7 +166,7 @@ void ComponentChooser::accept() {
 bool ShowComponentChooser(QWidget *parent, AppState &state, Prompter &prompter,
                           EditValues &values) {
   ComponentChooser dialog(state, prompter, values.Scope, values.OldComponentCode, parent);
-  const bool ok = dialog.exec() == QDialog::Accepted;
+  const bool ok = dialog.Read() && dialog.exec() == QDialog::Accepted;
   values.NewComponentCode = ok ? dialog.ChosenCode() : values.OldComponentCode;
   if (ok) values.NewTemperature = dialog.NewTemperature();
   return ok;

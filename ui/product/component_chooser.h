@@ -33,6 +33,8 @@ public:
   // one OK accepts; a refused text beeps, says why with the range of a begin temperature and
   // gives false (the box's key check then puts back the text before that key).
   bool txtCompTemp_Change(const QString &typed);
+  // False when the database could not be read (and that was told): there is nothing to choose.
+  bool Read() const { return read_; }
   // The code chosen by OK.
   std::int16_t ChosenCode() const { return chosenCode_; }
   // The temperature the box shows for the current row until the user types one.
@@ -56,13 +58,15 @@ private:
   AppState &state_;
   Prompter &prompter_;
   ComponentTable table_;
+  bool read_ = false;
   std::int16_t oldCode_;
   std::int16_t chosenCode_;
   std::int16_t oldTemperature_ = 0;
   std::optional<std::int16_t> typed_; // the temperature the user typed, while it stands
 };
 
-// Shows the chooser modally for `values.Scope`, starting from `values.OldComponentCode`. OK:
+// Shows the chooser modally for `values.Scope`, starting from `values.OldComponentCode`; not
+// when the database cannot be read, which is told (then as Cancel). OK:
 // true, NewComponentCode the chosen component and NewTemperature its accepted begin temperature
 // (the product's component table holds it, as far as the table has room). Cancel or the close
 // box: false, NewComponentCode := OldComponentCode, nothing changed.

@@ -9,6 +9,7 @@
 
 #include "model/app_state.h"
 #include "model/component_choice.h"
+#include "model/component_db_way_out.h"
 #include "model/input_check.h"
 #include "model/paths.h"
 #include "ui/kit/help_window.h"
@@ -53,12 +54,10 @@ ComponentDatabaseEditor::ComponentDatabaseEditor(AppState &state, Prompter &prom
   layout->setSizeConstraint(QLayout::SetDefaultConstraint);
   setFixedSize(Px(11205), Px(6840));
 
+  // A database that cannot be read is told, with its way out where it has one, and the editor
+  // does not open.
   ComponentTable table;
-  DbFault fault;
-  if (!ReadComponentTable(path_, table, fault)) {
-    ShowLoadFault(fault);
-    return;
-  }
+  if (!ReadComponentTableForUser(state, path_, table)) return;
   session_ = std::make_unique<ComponentEditSession>(std::move(table));
   const ComponentTable &t = session_->Table();
   filling_ = true;
@@ -136,6 +135,7 @@ void ComponentDatabaseEditor::accept() {
 
 bool ShowComponentDatabaseEditor(QWidget *parent, AppState &state, Prompter &prompter) {
   ComponentDatabaseEditor dialog(state, prompter, parent);
+  if (!dialog.Session()) return false; // told: there is no table to edit
   dialog.exec();
   return dialog.Written();
 }

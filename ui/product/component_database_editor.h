@@ -51,8 +51,9 @@ private:
   bool written_ = false;
 };
 
-// Shows the editor modally; true when OK wrote edits (the product then counts as changed and
-// the caller reads the product's components again).
+// Shows the editor modally, not when the database cannot be read (which is told); true when OK
+// wrote edits (the product then counts as changed and the caller reads the product's
+// components again).
 bool ShowComponentDatabaseEditor(QWidget *parent, AppState &state, Prompter &prompter);
 
 } // namespace caldon
