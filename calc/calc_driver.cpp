@@ -319,6 +319,7 @@ bool CalcDriver::Start() {
   run.EngineLead = 0;
 
   if (engine_.SetupEngineModel() != kEngineOk) return false;
+  modelElements_ = state_.Doc.ElementCount;
   if (EditionOf(state_.Program.Edition).hasJarProcess) {
     state_.Results.ResFase.assign(1, FaseSummaryRec{});
     if (engine_.SetupHeadspace() != kEngineOk) return false;

@@ -67,7 +67,8 @@ public:
   void ResetAnimationRange();
   // After the page rebuilt the map while the results of a finished or paused run are present:
   // the map shows the engine's state at the last output for the chosen quantity. False when
-  // there is no such run (the map keeps the start values) or an engine call failed.
+  // there is no such run (the map keeps the start values), the map shows an element the run's
+  // model does not have (another product's map), or an engine call failed.
   bool ShowLastState();
   // Shows the run-status line last shown again, in the texts of the language now chosen (after
   // a language switch); nothing when no line has been shown yet.
@@ -114,6 +115,7 @@ private:
   std::string title_;              // kept, so that a title costs no allocation
   std::optional<float> titleTamb_; // the surrounding temperature of the last title shown
   std::vector<std::int16_t> mapElements_; // element of each map polygon, from its text
+  int modelElements_ = 0;                 // elements of the model the last run handed the engine
 };
 
 } // namespace caldon

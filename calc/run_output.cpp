@@ -202,6 +202,10 @@ bool CalcDriver::ShowLastState() {
   const std::int32_t k = s.Results.NrResults - 1;
   if (k < 0 || Running() || !(s.Program.ResultsFinal || s.Program.CalcPaused)) return false;
   CacheMapElements(); // the page has rebuilt the map
+  // The engine holds the run's model: a map of another product is not read from it.
+  if (std::any_of(mapElements_.begin(), mapElements_.end(),
+                  [&](std::int16_t e) { return e < 0 || e >= modelElements_; }))
+    return false;
   return PutMapValues(k);
 }
 

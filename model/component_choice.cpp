@@ -4,10 +4,9 @@
 #include <limits>
 
 #include "model/app_state.h"
-#include "model/derived_data.h"
+#include "model/begin_temps.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
-#include "model/jar_filling.h"
 
 namespace caldon {
 
@@ -96,8 +95,6 @@ ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &ch
   slot.Descript = chosen.descript;
   slot.Color = chosen.color;
   slot.Patroon = chosen.patroon;
-  slot.BeginTemp = FillingSetsBeginTemps(state) ? FillingBeginTemp(d, chosen.code)
-                                                : static_cast<float>(temperature);
   if (LookUpComponent(state, slot.Code, static_cast<int>(n)) == ComponentLookup::Missing) {
     state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[15] + state.Paths.CompDbaseFile +
                                            "\r\n" + state.Program.Lang.Message[30] +
@@ -105,24 +102,8 @@ ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &ch
                                            state.Program.Lang.Message[31],
                                        state.Program.Lang.Caption[8], MsgIcon::Critical);
   }
-  d.ComponentProps[n].BEGINTEMP = slot.BeginTemp;
-  CalcElementStartTemps(state);
+  SetBeginTemp(state, static_cast<int>(n), temperature);
   return ComponentAccept::Added;
-}
-
-bool SetComponentBeginTemp(AppState &state, int code, float temperature) {
-  Documents &d = state.Doc;
-  bool held = false;
-  for (int s = 1; s <= kMaxComponents; ++s) {
-    ComponentRec &slot = d.Product.Component[static_cast<std::size_t>(s)];
-    if (code == 0 || slot.Code != code) continue;
-    held = true;
-    const float t = FillingSetsBeginTemps(state) ? FillingBeginTemp(d, code) : temperature;
-    slot.BeginTemp = t;
-    d.ComponentProps[static_cast<std::size_t>(s)].BEGINTEMP = t;
-  }
-  if (held) CalcElementStartTemps(state);
-  return held;
 }
 
 void ShowMissingComponent(AppState &state, int code) { ShowMissingComponents(state, {code}); }

@@ -70,16 +70,11 @@ enum class ComponentAccept {
 // OK of the chooser: every slot of the product's component table holding the code, and its
 // cache row, take the temperature; a component the table does not hold yet gets the next free
 // slot with the row's texts and codes, its cache row read from the database (a code the
-// database no longer has is reported, the slot keeps the row's values). Where the filling values
-// set the begin temperatures (FillingSetsBeginTemps), the component takes its filling value
-// instead, whatever temperature is given.
+// database no longer has is reported, the slot keeps the row's values). The temperature is set
+// as every begin temperature is (SetBeginTemp, model/begin_temps): where the filling values set
+// the begin temperatures, the component takes its filling value, whatever temperature is given.
 ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &chosen,
                                       std::int16_t temperature);
-
-// The begin temperature of a component of the product: every slot of the component table
-// holding the code, and its cache row, take it (its filling value where the filling values set
-// the begin temperatures), and the start temperatures follow. False when no slot holds the code.
-bool SetComponentBeginTemp(AppState &state, int code, float temperature);
 
 // The message of a component code that the component database does not hold.
 void ShowMissingComponent(AppState &state, int code);

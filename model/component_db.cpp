@@ -9,12 +9,11 @@
 #include <memory>
 
 #include "model/app_state.h"
+#include "model/begin_temps.h"
 #include "model/component_db_journal.h"
 #include "model/component_db_way_out.h"
 #include "model/core_texts.h"
-#include "model/derived_data.h"
 #include "model/helpers.h"
-#include "model/jar_filling.h"
 #include "model/paths.h"
 #include "model/save_batch.h"
 #include "model/save_pinned_folder.h"
@@ -533,7 +532,6 @@ void CopyComponentRow(const ComponentPropsRec &props, ComponentRec &row) {
   std::int16_t color = 0;
   row.Color = ToInt16(props.COLOR, color) ? color : std::int16_t(0);
   row.Patroon = props.PATROON;
-  row.BeginTemp = props.BEGINTEMP;
 }
 
 void EditComponentDatabase(AppState &state) {
@@ -566,15 +564,11 @@ void EditComponentDatabase(AppState &state) {
     if (cache.Code != code) continue;
     CopyComponentRow(cache, comp);
     // The product's begin temperature is the user's: only a new one for the code in the
-    // database replaces it, and none in a jar, whose filling values set them.
-    if (compared && !FillingSetsBeginTemps(state) &&
-        DatabaseBeginTemp(before, code) != DatabaseBeginTemp(after, code))
-      continue;
-    comp.BeginTemp = own;
-    state.Doc.ComponentProps[static_cast<std::size_t>(a)].BEGINTEMP = own;
+    // database replaces it (and in a jar not even that: its filling values set them).
+    const bool changedThere =
+        compared && DatabaseBeginTemp(before, code) != DatabaseBeginTemp(after, code);
+    SetBeginTemp(state, a, changedThere ? cache.BEGINTEMP : own);
   }
-  // The start temperatures, and the colour map that shows them, follow.
-  CalcElementStartTemps(state);
   state.Windows.Product().FillProdForm();
 }
 

@@ -116,13 +116,14 @@ bool HoldsComponentValues(const ComponentPropsRec &props);
 // for the run's check to name.
 bool ReadUnreadComponents(AppState &state);
 // The product's row of a component from its database values: code, names, colour (0 when the
-// database's colour does not fit 16 bits), pattern and begin temperature.
+// database's colour does not fit 16 bits) and pattern. Its begin temperature is set as every
+// one is (SetBeginTemp, model/begin_temps).
 void CopyComponentRow(const ComponentPropsRec &props, ComponentRec &row);
 // Shows the editor; when the product is marked changed afterwards, re-reads every product
 // component from the database and redraws the product page. A component keeps the product's
 // begin temperature, unless the user changed the BEGINTEMP of its code in the editor: then it
-// takes the database's, except in a jar, whose filling values set them (FillingSetsBeginTemps).
-// The elements' start temperatures follow, and the colour map is marked outdated.
+// takes the database's, except in a jar, whose filling values set them (SetBeginTemp). The
+// elements' start temperatures follow, and the colour map is marked outdated.
 void EditComponentDatabase(AppState &state);
 // Colour value (red + 256 green + 65536 blue) of the colour code of product component
 // slot 1..20; 0 (black) for any other code or slot.

@@ -3,6 +3,7 @@
 // checked before anything is replaced, the check of file names stored in files, and the item
 // reader of the comma-separated element and scan lines. Saving is in model/save_batch.
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -47,6 +48,11 @@ using DataFileRead = bool (*)(AppState &, std::string_view, const KeyedFileReade
 // as it was before it.
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
                   std::initializer_list<DataFileCheck> checks = {});
+// The same with a reader that carries something of its own (what the read noted on its way).
+bool ReadDataFile(
+    AppState &state, std::string_view path,
+    const std::function<bool(AppState &, std::string_view, const KeyedFileReader &)> &read,
+    std::initializer_list<DataFileCheck> checks = {});
 
 // True for a bare file name: not blank, not "." or "..", no folder separator, no control
 // character ("a..b.pdx" is one). Names that files store must be bare, so that nothing is read

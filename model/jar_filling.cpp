@@ -1,12 +1,9 @@
 #include "model/jar_filling.h"
 
 #include <algorithm>
-#include <string>
 
 #include "model/app_state.h"
-#include "model/derived_data.h"
-#include "model/edition.h"
-#include "model/helpers.h"
+#include "model/begin_temps.h"
 #include "model/product_edit.h"
 
 namespace caldon {
@@ -38,42 +35,6 @@ void ApplyFilling(AppState &state, const FillingValues &v) {
   d.Vkop = v[4];
   FollowFillingValues(state);
   MarkProductChanged(state);
-}
-
-bool FillingSetsBeginTemps(const AppState &state) {
-  return EditionOf(state.Program.Edition).hasJarProcess;
-}
-
-float FillingBeginTemp(const Documents &doc, int code) {
-  return code == kJarComponentCode ? doc.PotTemp : doc.VulTemp;
-}
-
-void FollowFillingValues(AppState &state) {
-  Documents &d = state.Doc;
-  const int n = std::clamp<int>(d.NComponents, 0, kMaxComponents);
-  for (int i = 1; i <= n; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const float t = FillingBeginTemp(d, d.ComponentProps[k].Code);
-    d.ComponentProps[k].BEGINTEMP = t;
-    d.Product.Component[k].BeginTemp = t;
-  }
-  CalcElementStartTemps(state);
-}
-
-void SayReplacedBeginTemps(AppState &state,
-                           const std::array<ComponentRec, kMaxComponents + 1> &before) {
-  std::string lines;
-  const auto &now = state.Doc.Product.Component;
-  for (std::size_t k = 1; k < now.size(); ++k) {
-    if (now[k].Code == 0 || now[k].Code != before[k].Code) continue;
-    if (now[k].BeginTemp == before[k].BeginTemp) continue;
-    lines += "\r\n" + now[k].ShortName.Trimmed() + " (" + std::to_string(now[k].Code) +
-             "): " + SingleToText(before[k].BeginTemp) + " -> " + SingleToText(now[k].BeginTemp) +
-             " dgC";
-  }
-  if (lines.empty()) return;
-  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[116] + lines,
-                                     state.Program.Lang.Caption[2], MsgIcon::Information);
 }
 
 } // namespace caldon

@@ -5,10 +5,10 @@
 
 #include "model/app_state.h"
 #include "model/core_texts.h"
+#include "model/derived_data.h"
 #include "model/edition.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
-#include "model/jar_filling.h"
 #include "model/paths.h"
 #include "model/phase_grid.h"
 #include "model/process_file.h"
@@ -105,10 +105,12 @@ bool LoadProcessFile(AppState &state, std::string_view path) {
   const ProcessState process = state.Doc.Process;
   const auto props = state.Doc.ComponentProps;
   const auto components = state.Doc.Product.Component;
+  ReplacedBeginTemps replaced;
   auto restore = [&] {
     state.Doc.Process = process;
     state.Doc.ComponentProps = props;
     state.Doc.Product.Component = components;
+    CalcElementStartTemps(state);
     return false;
   };
   if (!FileExists(path)) {
@@ -116,10 +118,10 @@ bool LoadProcessFile(AppState &state, std::string_view path) {
                     Say(state, "Het bestand bestaat niet.", "The file does not exist."));
     return false;
   }
-  if (!ReadProcess(state, path)) return restore();
+  if (!ReadProcess(state, path, &replaced)) return restore();
   const std::string problem = ProcessCountProblem(state);
   if (problem.empty()) {
-    SayReplacedBeginTemps(state, components);
+    SayReplacedBeginTemps(state, replaced);
     return true;
   }
   restore();

@@ -8,7 +8,6 @@
 #include "model/file_common.h"
 #include "model/helpers.h"
 #include "model/input_check.h"
-#include "model/jar_filling.h"
 #include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/measured_profile.h"
@@ -79,8 +78,17 @@ std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFi
 
 // ---- Reading -----------------------------------------------------------------------------------
 
-bool ReadProcess(AppState &state, std::string_view path) {
-  return ReadDataFile(state, path, ReadProcess, {CheckProcessFile});
+bool ReadProcess(AppState &state, std::string_view path, ReplacedBeginTemps *replaced) {
+  ReplacedBeginTemps own;
+  ReplacedBeginTemps &noted = replaced ? *replaced : own;
+  const bool read =
+      ReadDataFile(state, path,
+                   [&](AppState &s, std::string_view p, const KeyedFileReader &reader) {
+                     return ReadProcess(s, p, reader, noted);
+                   },
+                   {CheckProcessFile});
+  if (read && !replaced) SayReplacedBeginTemps(state, own);
+  return read;
 }
 
 namespace {
@@ -186,7 +194,8 @@ template <class Rec, class Visit> void PhaseFields(const AppState &state, Rec &p
 
 } // namespace
 
-bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader) {
+bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader,
+                 ReplacedBeginTemps &replaced) {
   ProcessState &pr = state.Doc.Process;
   // A value that cannot be read (no fit, or spelled "nan" or "inf") or that the editor would
   // refuse fails the reading, and the message names the key and the value; the caller puts
@@ -210,7 +219,7 @@ bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &
 
   // The begin temperatures of the product just read: the jar itself (code 69) takes the jar
   // temperature, every other component the filling temperature. The colour map follows.
-  FollowFillingValues(state);
+  FollowFillingValues(state, &replaced);
 
   if (j.ProcesType == 3)
     return ReadTrackSenseSection(state, path, reader.Lines(),

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/begin_temps.h"
+
 namespace caldon {
 
 struct AppState;
@@ -36,8 +38,12 @@ std::optional<std::string> CheckProcessFile(const AppState &state, const KeyedFi
 // in holds 0, which is kept), gives Message(48) naming the key and the value, a damaged
 // [Tracksense] section the messages of its reader. False in each case, and the loaded records are
 // as they were. A missing file, section or key reads as its default without a message.
-bool ReadProcess(AppState &state, std::string_view path);
-bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader);
+// In the jar editions the product's begin temperatures follow its filling values
+// (FollowFillingValues); those it replaced are noted in `replaced`, or said (Message(116)) when
+// the caller gives no list.
+bool ReadProcess(AppState &state, std::string_view path, ReplacedBeginTemps *replaced = nullptr);
+bool ReadProcess(AppState &state, std::string_view path, const KeyedFileReader &reader,
+                 ReplacedBeginTemps &replaced);
 
 // Why the reader would refuse the process once written, by the rows it is read with: the first
 // value refused, in the order written; nothing when every value is taken. A measured profile's

@@ -112,9 +112,11 @@ public:
     return false;
   }
   void showRead(int source) override {
+    // The last run's results belong to the product before: the pages show this one's start.
+    MarkProductReplaced(s_);
     ShowReadProduct(s_);
     // A new product from a base product leaves the report as it is.
-    MarkProductReplaced(s_, source != kBaseProduct);
+    if (source != kBaseProduct) s_.Windows.Report().NewReport();
   }
 
   std::string saveTarget() override {
@@ -173,13 +175,12 @@ bool OpenFrom(AppState &s, ProductSource source) {
 
 } // namespace
 
-void MarkProductReplaced(AppState &s, bool rebuildsReport) {
+void MarkProductReplaced(AppState &s) {
   ProgramState &p = s.Program;
   p.ProjectChanged = true;
   p.CalcPaused = false;
   p.ProductChanged = false;
   p.ResultsFinal = false;
-  if (rebuildsReport) s.Windows.Report().NewReport();
 }
 
 void MarkProductSaved(AppState &s) {

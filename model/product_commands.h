@@ -29,8 +29,9 @@ inline constexpr const char *kSaveProductFilter = "KEL products (*.pdx)|*.pdx";
 
 // What a product put in place of the current one (new, opened) resets: the project names
 // another product and counts as changed, the product counts as unchanged, a paused run and
-// final results no longer belong to it; the report is built anew when `rebuildsReport`.
-void MarkProductReplaced(AppState &state, bool rebuildsReport);
+// final results no longer belong to it. Run before the pages show the product, so that the
+// colour map shows its start and not where the last run ended.
+void MarkProductReplaced(AppState &state);
 // What a saved product resets: the report is built anew when the product had changed, and the
 // product counts as unchanged.
 void MarkProductSaved(AppState &state);

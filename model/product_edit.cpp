@@ -4,6 +4,7 @@
 #include <set>
 
 #include "model/app_state.h"
+#include "model/begin_temps.h"
 #include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/core_texts.h"
@@ -12,7 +13,6 @@
 #include "model/edition.h"
 #include "model/engine_limits.h"
 #include "model/helpers.h"
-#include "model/jar_filling.h"
 
 namespace caldon {
 
@@ -281,14 +281,9 @@ void Wijzig_ComponentArray(AppState &s) {
       ForgetComponent(s, slot, row);
     }
     // A component the product held keeps its begin temperature: the user set it, or took the
-    // database's when the component came in. Only a new one takes the database's, or in a jar
-    // the one the filling values give it.
-    if (held == former.end()) {
-      if (FillingSetsBeginTemps(s)) row.BeginTemp = cache.BEGINTEMP = FillingBeginTemp(s.Doc, code);
-      continue;
-    }
-    row.BeginTemp = held->BeginTemp;
-    cache.BEGINTEMP = held->BeginTemp;
+    // database's when the component came in. Only a new one takes the database's (in a jar the
+    // one the filling values give it).
+    SetBeginTemp(s, slot, held != former.end() ? held->BeginTemp : cache.BEGINTEMP);
   }
 }
 

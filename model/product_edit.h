@@ -14,10 +14,6 @@ struct AppState;
 
 enum class EditScope : std::int16_t { None = 0, Element = 1, Layer = 2, Product = 3 };
 
-// Component code of the jar itself: the layer commands, and the jar editions' filling of the
-// whole product, leave elements of this code alone.
-inline constexpr std::int16_t kJarComponentCode = 69;
-
 // What the commands hand to the component chooser and the boundary type chooser and get back
 // from them. The values stay from one command to the next: the product component commands
 // start from the codes of the last component command.
@@ -98,7 +94,7 @@ bool MarkChooserTemperatureEdit(AppState &state,
 // first element, each slot read from the component database (a code the database lacks keeps
 // the product's former row for it, with a message). A code the table held keeps its begin
 // temperature; only a code new to it takes the database's, or in a jar the one its filling
-// values give it (FillingBeginTemp).
+// values give it (SetBeginTemp, model/begin_temps).
 void Wijzig_ComponentArray(AppState &state);
 
 // After a component change of elements: the component table rebuilt from the elements, and the

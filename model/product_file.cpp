@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/app_state.h"
+#include "model/begin_temps.h"
 #include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/core_texts.h"
@@ -216,7 +217,15 @@ std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFi
 // ---- Reading -----------------------------------------------------------------------------------
 
 bool ReadProductFile(AppState &state, std::string_view path) {
-  return ReadDataFile(state, path, ReadProductFile, {CheckProductFile});
+  ReplacedBeginTemps replaced;
+  const bool read =
+      ReadDataFile(state, path,
+                   [&](AppState &s, std::string_view p, const KeyedFileReader &reader) {
+                     return ReadProductFile(s, p, reader, replaced);
+                   },
+                   {CheckProductFile});
+  if (read) SayReplacedBeginTemps(state, replaced);
+  return read;
 }
 
 bool ReadElementsSection(AppState &state, std::string_view path,
@@ -276,7 +285,8 @@ void MonitorsFromFlags(AppState &state, std::string_view path, bool nameEntries)
         state.Program.Lang.Caption[15], MsgIcon::Exclamation);
 }
 
-bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileReader &reader) {
+bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileReader &reader,
+                     ReplacedBeginTemps &replaced) {
   ProductRec &p = state.Doc.Product;
   auto text = [&](const char *section, const std::string &key) {
     return reader.Read(section, key);
@@ -331,14 +341,15 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
       from = c + 1;
     }
     ComponentRec row;
+    float beginTemp = 0;
     if (!ReadInt16(v.substr(0, cut[0]), row.Code) ||
         !ReadInt16(v.substr(cut[2] + 1, cut[3] - cut[2] - 1), row.Color) ||
         !ReadInt16(v.substr(cut[3] + 1, cut[4] - cut[3] - 1), row.Patroon) ||
-        !ReadSingle(v.substr(cut[4] + 1), row.BeginTemp)) {
+        !ReadSingle(v.substr(cut[4] + 1), beginTemp)) {
       refuse(UnusableValueReason(state, key, v));
       return fault();
     }
-    if (!BeginTemperatureFits(row.BeginTemp)) {
+    if (!BeginTemperatureFits(beginTemp)) {
       refuse(OutOfRangeReason(state, key + " BeginTemp", v.substr(cut[4] + 1),
                               BeginTemperatureRange()));
       return fault();
@@ -350,7 +361,8 @@ bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileRead
     if (found != ComponentLookup::Unreadable) found = LookUpComponent(state, row.Code, i);
     if (found == ComponentLookup::Missing) missing.push_back(row.Code);
     if (found != ComponentLookup::Found) ForgetComponent(state, i, row);
-    state.Doc.ComponentProps[static_cast<std::size_t>(i)].BEGINTEMP = row.BeginTemp;
+    // The file's begin temperature, or in a jar the one its filling values (read above) give.
+    SetBeginTemp(state, i, beginTemp, &replaced);
   }
   ShowMissingComponents(state, missing);
 

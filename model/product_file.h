@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/begin_temps.h"
 #include "model/product_records.h"
 
 namespace caldon {
@@ -30,8 +31,13 @@ std::optional<std::string> CheckProductFile(const AppState &state, const KeyedFi
 // gives Message(48) naming the key and the value; element lines out of order give Message(9),
 // other element faults Message(27). False after any of these, and the loaded product, its
 // monitor points and its derived data are as they were before the read.
+// Each component takes the begin temperature the file gives it (SetBeginTemp): in a jar the
+// one its filling values give, and the read says which it replaced (Message(116)).
 bool ReadProductFile(AppState &state, std::string_view path);
-bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileReader &reader);
+// The same through a reader of a file that holds other parts as well; the begin temperatures
+// the jar rule replaced are noted in `replaced` for the caller to say.
+bool ReadProductFile(AppState &state, std::string_view path, const KeyedFileReader &reader,
+                     ReplacedBeginTemps &replaced);
 // The element lines of the file's [Elements] section into slots 0..ElementCount-1.
 bool ReadElementsSection(AppState &state, std::string_view path,
                          const std::vector<std::string> &lines);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "model/app_state.h"
+#include "model/begin_temps.h"
 #include "model/component_choice.h"
 #include "model/component_db.h"
 #include "model/core_texts.h"
@@ -356,9 +357,15 @@ bool ImportBinaryProduct(AppState &state, std::string_view path) {
                       rows[static_cast<std::size_t>(state.Doc.NComponents)]);
   }
   ShowMissingComponents(state, missing);
-  for (std::size_t j = 1; j <= static_cast<std::size_t>(kMaxComponents); ++j)
+  ReplacedBeginTemps replaced;
+  for (std::size_t j = 1; j <= static_cast<std::size_t>(kMaxComponents); ++j) {
     p.Component[j] = CleanComponentRow(rows[j]);
+    // The header's begin temperature, or in a jar the one the filling values give.
+    if (j <= static_cast<std::size_t>(state.Doc.NComponents))
+      SetBeginTemp(state, static_cast<int>(j), rows[j].BeginTemp, &replaced);
+  }
   MonitorsFromFlags(state, path, true);
+  SayReplacedBeginTemps(state, replaced);
   return true;
 }
 
@@ -596,6 +603,7 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
 
   // The component table from the element codes, named from the database.
   std::vector<int> missing; // codes the database lacks, named in one message
+  ReplacedBeginTemps replaced;
   ComponentLookup found = ComponentLookup::Found;
   for (const std::int16_t code : codes) {
     ++state.Doc.NComponents;
@@ -608,11 +616,14 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
     if (found == ComponentLookup::Missing) missing.push_back(code);
     if (found != ComponentLookup::Found) ForgetComponent(state, state.Doc.NComponents, row);
     const ComponentPropsRec &cache = state.Doc.ComponentProps[slot];
-    row.BeginTemp = cache.BEGINTEMP;
     row.Color = static_cast<std::int16_t>(cache.COLOR);
     row.Patroon = cache.PATROON;
     row.ShortName = cache.SHORTNAME;
     row.Descript = cache.Descript;
+    // The database's begin temperature, or in a jar the one the filling values give; a code
+    // the database lacks has none to replace.
+    SetBeginTemp(state, state.Doc.NComponents, cache.BEGINTEMP,
+                 found == ComponentLookup::Found ? &replaced : nullptr);
   }
 
   ShowMissingComponents(state, missing);
@@ -631,6 +642,7 @@ bool ImportAsciiProduct(AppState &state, std::string_view path) {
       state.Doc.Element[slot].MonXFlag = "Y";
     }
   }
+  SayReplacedBeginTemps(state, replaced);
   return true;
 }
 

@@ -16,6 +16,11 @@ inline constexpr int kMonitorPoints = 10;   // entries 1..10 of each monitor lis
 inline constexpr int kImportSlots = 800;    // AscElement slots 1..800
 inline constexpr int kMaxBoundaryType = 10; // face neighbours -1..-10 are boundaries
 
+// Component code of the jar itself in the jar editions: its begin temperature is the jar
+// temperature of the filling values, and the layer commands, and the filling of the whole
+// product, leave elements of this code alone.
+inline constexpr std::int16_t kJarComponentCode = 69;
+
 // Coordinates are integers in units of 0.1 mm.
 struct PointRec {
   std::int16_t X = 0;

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "model/app_state.h"
+#include "model/begin_temps.h"
 #include "model/calc_settings_file.h"
 #include "model/core_texts.h"
 #include "model/file_common.h"
 #include "model/helpers.h"
-#include "model/jar_filling.h"
 #include "model/keyed_fields.h"
 #include "model/keyed_file.h"
 #include "model/paths.h"
@@ -162,9 +162,11 @@ bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileRea
     }
   }
   // A part that cannot be read fails the whole project (the opener puts back what was loaded).
-  if (!ReadProductFile(state, path, reader)) return false;
-  const auto asRead = state.Doc.Product.Component;
-  if (!ReadProcess(state, path, reader) || !ReadCalcSettings(state, path, reader)) return false;
+  // The begin temperatures the jar rule replaced, said once the whole project is read.
+  ReplacedBeginTemps replaced;
+  if (!ReadProductFile(state, path, reader, replaced)) return false;
+  if (!ReadProcess(state, path, reader, replaced) || !ReadCalcSettings(state, path, reader))
+    return false;
   // A project runs its process: one without a phase (or a measured profile without scans) is
   // refused as the process commands refuse it.
   if (const std::string problem = ProcessCountProblem(state); !problem.empty()) {
@@ -178,8 +180,7 @@ bool ReadWholeProject(AppState &state, std::string_view path, const KeyedFileRea
     state.Program.ResultsFinal = false;
   }
   state.Doc.SavedProject = state.Doc.Project;
-  // The process's filling rule may have replaced begin temperatures the product file held.
-  SayReplacedBeginTemps(state, asRead);
+  SayReplacedBeginTemps(state, replaced);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "calc/calculation_page_rules.h"
 #include "calc/engine_messages.h"
 #include "calc/run_timer.h"
+#include "model/chart_shapes.h"
 #include "model/text_util.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/calc/fake_driver_fixture.h"
@@ -446,6 +447,27 @@ TEST_F(RunTest, TheMapShowsTheLastStateOfTheRun) {
   world.port.mapValues.clear();
   EXPECT_FALSE(driver.ShowLastState());
   EXPECT_TRUE(world.port.mapValues.empty());
+}
+
+// The engine holds the model of the last run: a map of another product, larger than the run's,
+// is not filled from it, even while the run's results still count as final.
+TEST_F(RunTest, AMapOfAnotherProductIsNotReadFromTheRunsModel) {
+  SetPhase(state, 1, 30, 20, 20);
+  ASSERT_TRUE(driver.Start());
+  RunToEnd(driver);
+  ASSERT_TRUE(state.Program.ResultsFinal);
+  MakeSolidProduct(state, 35, 3, 2, 1, 100);
+  state.Mesh.CrossSectionView = false; // the front view: one polygon an element
+  BuildAnimationShapes(state);
+  BuildMapValues(state);
+  const std::vector<float> start = state.Results.MapValue;
+  ASSERT_EQ(start.size(), 6u + 2u);
+  world.port.Clear();
+  world.port.mapValues.clear();
+  EXPECT_FALSE(driver.ShowLastState());
+  EXPECT_TRUE(world.port.mapValues.empty());
+  EXPECT_EQ(state.Results.MapValue, start);
+  EXPECT_TRUE(world.port.messages.empty());
 }
 
 class ProfileRunTest : public RunTest {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <tuple>
 
+#include "model/begin_temps.h"
 #include "model/calc_settings_file.h"
 #include "model/edition.h"
 #include "model/input_check.h"
@@ -323,6 +324,8 @@ TEST_F(FileTablesTest, ProductFieldsComeBackWhole) {
     s.Doc.Tkop = 70.5f;
     s.Doc.Pkop = 0.75f;
     s.Doc.Vkop = 4.5f;
+    // In a jar the filling values give the begin temperatures, as the filling dialog sets them.
+    FollowFillingValues(s);
     for (int i = 1; i <= kMonitorPoints; ++i) {
       const auto slot = static_cast<std::size_t>(i);
       s.Doc.MonT[slot] = static_cast<std::int16_t>(i);

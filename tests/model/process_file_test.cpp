@@ -217,8 +217,8 @@ TEST_F(ProcessFileTest, ReadingFollowsTheRulesOfTheKeys) {
 TEST_F(ProcessFileTest, JarReadingTakesOldSectionsTemplatesAndBeginTemperatures) {
   UseEdition(kMopkel);
   s.Doc.NComponents = 2;
-  s.Doc.ComponentProps[1].Code = 69;
-  s.Doc.ComponentProps[2].Code = 12;
+  s.Doc.ComponentProps[1].Code = s.Doc.Product.Component[1].Code = 69;
+  s.Doc.ComponentProps[2].Code = s.Doc.Product.Component[2].Code = 12;
   s.Doc.PotTemp = 55;
   s.Doc.VulTemp = 80;
   JarInfo(0);

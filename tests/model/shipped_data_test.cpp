@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "model/calc_settings_file.h"
+#include "model/edition.h"
 #include "model/jar_process.h"
 #include "model/measured_profile.h"
 #include "model/phase_split.h"
@@ -36,6 +37,13 @@ struct ShippedDataTest : FileFixture {
     s.Paths.AuthDatapath =
         edition == kMopkel ? s.Paths.Datapath + kAuthorisedFolder + "/" : std::string();
   }
+  // One message, that the filling values replaced the begin temperatures; then none is left.
+  void ExpectTheFillingValuesSaid() {
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text.rfind(s.Program.Lang.Message[116], 0), 0u)
+        << port.messages[0].text;
+    port.Clear();
+  }
   std::vector<std::string> Files() const {
     std::vector<std::string> files;
     for (const auto &e : fs::recursive_directory_iterator(s.Paths.Datapath))
@@ -61,6 +69,9 @@ TEST_F(ShippedDataTest, EveryShippedFileOpensWithoutAMessage) {
       } else if (kind == "PDX" || kind == "PCK" || kind == "ASC") {
         EXPECT_TRUE(OpenProductFile(s, file));
         EXPECT_GT(s.Doc.ElementCount, 0);
+        // A base product brings the database's begin temperatures; in a jar the filling values
+        // replace them, and the import says so.
+        if (kind == "ASC" && EditionOf(edition).hasJarProcess) ExpectTheFillingValuesSaid();
       } else if (kind == "PRX" || kind == "PSX") {
         EXPECT_TRUE(ReadProcess(s, file));
         EXPECT_GT(s.Doc.Process.nFasen, 0);
@@ -97,6 +108,7 @@ TEST_F(ShippedDataTest, ShippedAsciiProductsOpenAgainOnceSaved) {
       SCOPED_TRACE(file);
       port.Clear();
       ASSERT_TRUE(OpenProductFile(s, file));
+      if (EditionOf(edition).hasJarProcess) ExpectTheFillingValuesSaid();
       ASSERT_TRUE(StoreProduct(s));
       auto back = Fresh();
       back->Paths.AuthDatapath = s.Paths.AuthDatapath;

@@ -23,6 +23,7 @@
 #include "model/project_file.h"
 #include "model/project_part.h"
 #include "tests/calc/driver_fixtures.h"
+#include "tests/product/copied_data.h"
 #include "tests/product/product_fixture.h"
 
 namespace caldon::testing {
@@ -36,33 +37,6 @@ struct Edit {
   // The layer's boundary type changed too (not in the jar editions, whose layer boundary holds
   // the headspace faces the jar model needs).
   bool boundary;
-};
-
-// The edition's shipped data tree in a folder of the test, its default project opened there.
-class CopiedData {
-protected:
-  TempDir dir;
-  TempDir journals;
-
-  // The edition's shipped data tree copied to a folder of the test, and the world set to it.
-  void UseCopiedData(World &world) {
-    AppState &s = world.state;
-    fs::copy(ShippedDataFolder(s), dir.path(),
-             fs::copy_options::recursive | fs::copy_options::skip_existing);
-    s.Paths.Datapath = dir.path();
-    s.Paths.JournalDir = journals.path();
-    s.Paths.ProjectFile = dir.path() + kDefaultProjectName;
-    s.Paths.AuthDatapath = dir.path() + kAuthorisedFolder + "/";
-    s.Paths.CompDbaseFile = ComponentDatabaseFileName(s.Program.Edition, s.Program.Language);
-    s.Paths.CompDbasePath = ComponentDatabasePath(s);
-  }
-  bool Open(World &world) {
-    UseCopiedData(world);
-    const bool opened = OpenProjectFile(world.state, dir.path() + kDefaultProjectName);
-    EXPECT_TRUE(world.port.messages.empty()) << world.port.messages[0].text;
-    world.port.Clear();
-    return opened;
-  }
 };
 
 class EditedProductRunTest : public ::testing::TestWithParam<Edit>, protected CopiedData {};

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 
+#include "model/begin_temps.h"
 #include "model/chart_shapes.h"
 #include "model/component_choice.h"
 #include "model/component_db.h"

@@ -26,6 +26,7 @@
 
 #include "calc/calc_driver.h"
 #include "model/app_state.h"
+#include "model/begin_temps.h"
 #include "model/calc_settings_file.h"
 #include "model/chart_shapes.h"
 #include "model/component_choice.h"

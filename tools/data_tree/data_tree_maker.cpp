@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "model/app_state.h"
+#include "model/begin_temps.h"
 #include "model/calc_settings_file.h"
 #include "model/component_db.h"
 #include "model/derived_data.h"
-#include "model/jar_filling.h"
 #include "model/keyed_file.h"
 #include "model/mesh.h"
 #include "model/paths.h"
@@ -134,9 +134,10 @@ void FillComponents(AppState &s, const std::vector<std::pair<int, float>> &begin
     row.Descript = db.Descript;
     row.Color = static_cast<std::int16_t>(db.COLOR);
     row.Patroon = db.PATROON;
-    row.BeginTemp = db.BEGINTEMP;
+    float given = db.BEGINTEMP;
     for (const auto &[c, t] : beginTemps)
-      if (c == code) row.BeginTemp = t;
+      if (c == code) given = t;
+    SetBeginTemp(s, slot, given);
   }
 }
 
@@ -431,7 +432,6 @@ void JarProduct(AppState &s, const Grid &g) {
   s.Doc.Vkop = 6;
   // The filling values set the begin temperatures: the jar's, and the contents' whatever they are.
   FillComponents(s, {});
-  FollowFillingValues(s);
   // The F0 points are the temperature points; each carries the position text that the monitor
   // points dialog gives a pick at the element's centre: R, the distance from the axis, and D,
   // the depth under the lid, in mm. A run of the default project heats element (0, 5) on the

@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "model/app_state.h"
+#include "model/begin_temps.h"
 #include "model/component_choice.h"
 #include "model/component_db_way_out.h"
 #include "model/helpers.h"
-#include "model/jar_filling.h"
 #include "model/product_dialog_texts.h"
 #include "ui/kit/help_window.h"
 #include "ui/kit/key_check.h"
