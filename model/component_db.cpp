@@ -13,6 +13,7 @@
 #include "model/component_db_journal.h"
 #include "model/component_db_way_out.h"
 #include "model/core_texts.h"
+#include "model/derived_data.h"
 #include "model/helpers.h"
 #include "model/paths.h"
 #include "model/save_batch.h"
@@ -515,7 +516,7 @@ bool ReadUnreadComponents(AppState &state) {
     const ComponentRec &comp = state.Doc.Product.Component[static_cast<std::size_t>(a)];
     const ComponentLookup found = LookUpComponent(state, comp.Code, a);
     if (found == ComponentLookup::Found) {
-      cache.BEGINTEMP = comp.BeginTemp; // the product's own
+      SetBeginTemp(state, a, comp.BeginTemp); // the product's own, not the database's
       read = true;
     }
     told = found == ComponentLookup::Refused || found == ComponentLookup::Unreadable;
