@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/books.h"
 #include "engine/boundary.h"
 #include "engine/caldon_api.h"
 #include "engine/exchange.h"
@@ -54,12 +55,13 @@ constexpr double kExchangeErrorShare = 0.1;
 constexpr double kExchangeErrorDegrees = 0.5;
 // From a start until its first sub-step, a plain explicit step, has completed,
 // every sub-step, automatic or requested, is at most this share of any element's
-// exchange time C / Gs. The heat balance books every sub-step's heat at the flows
-// of its beginning, while the three-level update takes the flows over two
-// sub-steps: after the plain first step the balance keeps about half the first
-// sub-step's heat, and half of every lengthening of the sub-step times the flows
-// of that moment. Short sub-steps while the surface's flows fall fastest keep
-// that a small part of what the run exchanges.
+// exchange time C / Gs. A long plain first step, taken at the flows of the start
+// while the surface's flows fall fastest, leaves the three-level update's levels
+// far apart, and the internal connections of the sub-steps after it then do not
+// keep the heat as well: the first rows of a run would lie further from a short
+// fixed step, in their temperatures and in their heat balance, than the later
+// ones. The step is soon back at its limit, as it may grow fivefold from one call
+// to the next.
 constexpr double kStartExchangeShare = 1.0 / 150.0;
 
 // Per element number, the conductances (W/K) its sub-step length is weighed against.
@@ -180,19 +182,23 @@ double choose_step(const Model& m, double dt, double& h) {
   return s;
 }
 
-// Re-samples every element's two older temperatures from spacing p to spacing s
-// by the parabola through the three stored levels.
+// Re-samples the two older of three levels x, x1, x2 (one spacing p apart) for
+// the spacing s = r p, by the parabola through them.
+void resample_levels(double r, double x, double& x1, double& x2) {
+  const double b = 2.0 * x1 - 1.5 * x - 0.5 * x2;
+  const double a = (x - 2.0 * x1 + x2) / 2.0;
+  x1 = x + r * (r * a + b);
+  x2 = x + 2.0 * r * (2.0 * r * a + b);
+}
+
+// Re-samples every element's two older temperatures, and the heat books that
+// follow them, from spacing p to spacing s.
 void resample_history(Model& m, double p, double s) {
   Elements& el = m.ele;
   const double r = s / p;
   for (int e = 0; e <= m.tot.maxele; ++e) {
-    const double t = el.t[e];
-    const double t1 = el.t_prev[e];
-    const double t2 = el.t_prev2[e];
-    const double b = 2.0 * t1 - 1.5 * t - 0.5 * t2;
-    const double a = (t - 2.0 * t1 + t2) / 2.0;
-    el.t_prev[e] = t + r * (r * a + b);
-    el.t_prev2[e] = t + 2.0 * r * (2.0 * r * a + b);
+    resample_levels(r, el.t[e], el.t_prev[e], el.t_prev2[e]);
+    resample_levels(r, el.bx_q[e] - el.bx_q_loop[e], el.bx_q_prev[e], el.bx_q_prev2[e]);
   }
 }
 
@@ -221,6 +227,7 @@ struct ElementUpdate {
   double ice[kElementSlots];
   double f0[kElementSlots];
   double term[kElementSlots];
+  double books[kElementSlots];
 };
 ElementUpdate g_update;
 
@@ -234,6 +241,14 @@ ElementUpdate g_update;
 // plain explicit step from level n over one sub-step. The latent heat of a level
 // is that of the water the element holds there: water gained or lost in a
 // sub-step brings or takes its share of ice with the heat of fusion.
+// The heat the element's faces gave to the surroundings in the sub-step enters
+// its books (books.h) by the same rule as it enters its temperature: from level
+// n-1 over two sub-steps (from level n over one in the plain first sub-step),
+// damped where the temperature is damped, and with the faces' conductance taken at
+// the mean of the two levels, as the balance takes it, where the faces booked it
+// at level n. So the books follow what the element holds however the sub-step
+// changes, where books of one sub-step of each sub-step's flows would drift from
+// it by half a sub-step's flows at every change of the sub-step and at the start.
 // Its four-lane copy: fast_substep.cpp, update_first, update_second and
 // update_commit (fast_update_elements).
 int16_t update_elements(Model& m) {
@@ -276,12 +291,26 @@ int16_t update_elements(Model& m) {
     double r = (g * from - span * s) * dt - cap * from;
     if (from < tf) r += kLatentFusion * mw_from * (1.0 - tf / from);
     double tn = -r / d;
+    // The new level of the balance itself, before any damping.
+    double balance = tn;
+    bool damped = false;
     if (!start && el.ice[e] == 0.0 && tn > tf) {
       tn = kDampNew * tn + kDampChange * (t - t1) + kDampOldest * t2;
+      damped = true;
     }
     if (tn < tf) {
       const double b = r - kLatentFusion * mw_new;
       tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw_new * tf)) / (2.0 * d);
+      balance = tn;
+      damped = false;
+    }
+    const double mean = start ? from : 0.5 * (from + balance);
+    const double booked = el.bx_q_sub[e] + el.bx_g_sub[e] * (mean - t) * dt;
+    const double book = el.bx_q[e] - el.bx_q_loop[e];
+    double books = (start ? book : el.bx_q_prev[e]) + span * booked;
+    if (damped) {
+      books = kDampNew * books + kDampChange * (book - el.bx_q_prev[e]) +
+              kDampOldest * el.bx_q_prev2[e];
     }
     const double w = mw_new / mass;
     double liq, ice;
@@ -299,6 +328,7 @@ int16_t update_elements(Model& m) {
     u.ice[e] = ice;
     u.f0[e] = f0;
     u.term[e] = term;
+    u.books[e] = books;
     el.cond[e] = g;
 
     // One test for all four: a NaN or an infinity in any of them carries into the sum.
@@ -324,6 +354,9 @@ int16_t update_elements(Model& m) {
     el.liq[e] = u.liq[e];
     el.ice[e] = u.ice[e];
     el.f0[e] = u.f0[e];
+    el.bx_q_prev2[e] = el.bx_q_prev[e];
+    el.bx_q_prev[e] = el.bx_q[e] - el.bx_q_loop[e];
+    el.bx_q[e] = u.books[e] + el.bx_q_loop[e];
     g_f0_term[e] = u.term[e];
     if (u.t[e] > tpa) el.tpa_min[e] += dt / kSecondsPerMinute;
   }
@@ -385,6 +418,8 @@ int16_t sub_step(Model& m, int k) {
       el.wgain[e] = 0.0;
       el.cond[e] = 0.0;
       el.src[e] = 0.0;
+      el.bx_q_sub[e] = 0.0;
+      el.bx_g_sub[e] = 0.0;
     }
   }
   if (m.flags.jar) {
@@ -402,10 +437,14 @@ int16_t sub_step(Model& m, int k) {
   } else {
     // Its four-lane copy: fast_substep.cpp, fast_boundary_exchange.
     double alf = 0.0;
+    const double dt = m.tv.dt_sub;
     for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
       cn.con_idx = i;
       if (cn.area[i] == 0.0) continue;
+      const int e = cn.ele[i];
+      const double before = update_conductance(el, e, dt);
       const double alpha = boundary_exchange(m, i);
+      count_face_conductance(el, e, cn.nb[i], dt, before);
       if (m.tot.area_exp != 0.0 && counts_as_exposed(m.flags, cn.nb[i]))
         alf += alpha * cn.area[i] / m.tot.area_exp;
       if (m.status != status::kOk) return m.status;

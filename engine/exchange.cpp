@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/books.h"
 #include "engine/boundary.h"
 #include "engine/properties.h"
 
@@ -565,7 +566,12 @@ void book_surroundings(Model& m, const Face& f, double h, double tamb, const Sur
          (kCpWater * tamb + kLatentEvap) * std::max(-sf.ge, 0.0) * ar;
   }
   el.bx_w[e] += sf.ge * ar * dt;
-  el.bx_q[e] += qa * dt;
+  if (books_with_update(f.type)) {
+    el.bx_q_sub[e] += qa * dt;
+  } else {
+    el.bx_q[e] += qa * dt;
+    el.bx_q_loop[e] += qa * dt;
+  }
   if (boundary::is_soil(f.type)) {
     const int k = f.k;
     if (soil.soil_mode == 1) soil.loop_q_hour += qa * dt;

@@ -1,7 +1,10 @@
 // Results: element getters, monitor lists, statistics, balances, totals and scaling.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <ostream>
+#include <vector>
 
 #include "tests/engine/models.h"
 
@@ -168,6 +171,62 @@ TEST(Balances, NothingExchangedGivesZeroPercent) {
   EXPECT_EQ(qdev, 0.0f);
   EXPECT_EQ(q, 0.0f);
 }
+
+// The heat books follow the element. One dry element of 4 J/K with a single face
+// (1 cm2, 0.5 cm from its centre, 50 W/(m2 K) onwards) cools from 50 degrees in
+// air of 20: every watt its face passes enters or leaves its enthalpy and nothing
+// else does, so after every call what the books say was exchanged is what the
+// element released, to rounding, however the sub-steps change from call to call.
+struct BooksCase {
+  const char* what;
+  std::vector<float> steps; // the request of each call, in turn
+  std::vector<float> airs;  // the air of each call, in turn
+  int calls;
+};
+void PrintTo(const BooksCase& c, std::ostream* os) { printCase(c, os); }
+
+float g_books_air = 20;
+int16_t booksAir() {
+  int16_t st = set(ENG(SET_TAM), g_books_air);
+  if (st == 1) st = set(ENG(SET_WAT), 50);
+  if (st == 1) st = set(ENG(SET_VFA), 0);
+  return st;
+}
+
+class HeatBooks : public ::testing::TestWithParam<BooksCase> {};
+
+TEST_P(HeatBooks, SayWhatTheElementReleasedWhateverTheStep) {
+  const BooksCase c = GetParam();
+  ComponentData dry;
+  dry.start_temp = 50;
+  ModelData m;
+  m.components.push_back(dry);
+  m.addElement(1, 1.0f, dry.code);
+  m.connections.push_back({1, -1, 1.0f, 0.5f, 0.0f});
+  g_books_air = c.airs[0];
+  ASSERT_EQ(prepare(m, booksAir), 1);
+  ASSERT_EQ(advance(0, c.steps[0]), 1);
+  double largest = 0;
+  for (int k = 0; k < c.calls; ++k) {
+    ASSERT_EQ(set(ENG(SET_TAM), c.airs[size_t(k) % c.airs.size()]), 1);
+    ASSERT_EQ(advance(60, c.steps[size_t(k) % c.steps.size()]), 1) << c.what << ", call " << k;
+    float deviation = -7, released = -7, exchanged = -7;
+    ENG(GET_QAW)(&deviation, &released, &exchanged);
+    largest = std::fmax(largest, std::fabs(exchanged));
+    EXPECT_NEAR(deviation, 0.0, 1e-7) << c.what << ", call " << k;
+    EXPECT_NEAR(details(1)[12] / 1000, exchanged, 1e-6 * largest) << c.what << ", call " << k;
+  }
+  EXPECT_GT(largest, 0.05) << "kJ: the element gave off most of its heat";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, HeatBooks,
+    ::testing::Values(
+        BooksCase{"the automatic step growing from a start", {0}, {20}, 30},
+        BooksCase{"requests of another length in every call", {2, 10, 1, 6, 30, 3}, {20}, 30},
+        BooksCase{"five times the automatic step", {-5}, {20}, 30},
+        BooksCase{"a fixed step in air that changes every call", {5}, {20, 60, 0}, 30},
+        BooksCase{"the automatic step in air that changes every call", {0}, {20, 60, 0}, 30}));
 
 TEST(Balances, HeatAndSurfaceValuesOfACoolingSlab) {
   ModelData m = slabModel(5, 1.0f);
