@@ -53,15 +53,16 @@ constexpr double kExchangeErrorShare = 0.1;
 // degrees, which keeps the element within a few tenths of a degree of a short fixed
 // step however far it has to go; a difference of 5 K or less keeps the whole share.
 constexpr double kExchangeErrorDegrees = 0.5;
-// From a start until its first sub-step, a plain explicit step, has completed,
-// every sub-step, automatic or requested, is at most this share of any element's
-// exchange time C / Gs. A long plain first step, taken at the flows of the start
-// while the surface's flows fall fastest, leaves the three-level update's levels
-// far apart, and the internal connections of the sub-steps after it then do not
-// keep the heat as well: the first rows of a run would lie further from a short
-// fixed step, in their temperatures and in their heat balance, than the later
-// ones. The step is soon back at its limit, as it may grow fivefold from one call
-// to the next.
+// From a start until its first sub-step, a plain explicit step, has completed, the
+// automatic sub-step is at most this share of any element's exchange time C / Gs.
+// A long plain first step, taken at the flows of the start while the surface's
+// flows fall fastest, leaves the three-level update's levels far apart, and the
+// internal connections of the sub-steps after it then do not keep the heat as
+// well: the first rows of a run would lie further from a short fixed step, in
+// their temperatures and in their heat balance, than the later ones. The step is
+// soon back at its limit, as it may grow fivefold from one call to the next. A
+// requested step is taken as asked from the first sub-step on (a multiple of the
+// automatic step is a multiple of this one at a start).
 constexpr double kStartExchangeShare = 1.0 / 150.0;
 
 // Per element number, the conductances (W/K) its sub-step length is weighed against.
@@ -165,14 +166,13 @@ StepLimits step_limits(const Model& m) {
 // share. The smallest of these limits is h. The automatic step is h, at a start
 // at most the start limit, and a multiple of the automatic step that many times
 // it; a request of its own length is taken as asked, but one far above h is cut
-// to five times h. At a start every sub-step is at most the start limit.
+// to five times h.
 double choose_step(const Model& m, double dt, double& h) {
   const StepLimits l = step_limits(m);
   h = std::min({l.internal, l.lone, l.exchange});
   const double automatic = std::min(h, l.start);
   double s = dt < 0.0 ? std::fabs(dt) * automatic : (dt == 0.0 ? automatic : dt);
   if (!m.flags.fast && s > kRequestCutAbove * h) s = kRequestCutTo * h;
-  s = std::min(s, l.start);
   // Against the previous sub-step: at most five times longer, at least a fifth.
   const double p = m.tv.dt_sub;
   if (p != 0.0) {
