@@ -2,6 +2,7 @@
 // exchange and the three-level element update in each of them.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/books.h"
@@ -461,8 +462,84 @@ int16_t sub_step(Model& m, int k) {
   return status::kOk;
 }
 
-// Totals and balance values at the end of a call.
-void end_of_call(Model& m, double tadv) {
+// Every element field the boundary exchange of a sub-step writes, kept while the
+// exchange runs once more on the state a call ends with.
+struct ExchangeWrites {
+  double tsurf[kElementSlots];
+  double bx_w2[kElementSlots];
+  double wgain[kElementSlots];
+  double cond[kElementSlots];
+  double src[kElementSlots];
+  double bx_w[kElementSlots];
+  double bx_q[kElementSlots];
+  double bx_q_loop[kElementSlots];
+  double bx_q_sub[kElementSlots];
+};
+ExchangeWrites g_kept;
+
+// Copies the first n bytes of each field into 'kept' (keep) or back.
+void keep_exchange_writes(Elements& el, ExchangeWrites& kept, std::size_t n, bool keep) {
+  const std::pair<double*, double*> fields[] = {
+      {el.tsurf, kept.tsurf},      {el.bx_w2, kept.bx_w2},
+      {el.wgain, kept.wgain},      {el.cond, kept.cond},
+      {el.src, kept.src},          {el.bx_w, kept.bx_w},
+      {el.bx_q, kept.bx_q},        {el.bx_q_loop, kept.bx_q_loop},
+      {el.bx_q_sub, kept.bx_q_sub}};
+  for (const auto& [field, copy] : fields) {
+    if (keep) {
+      std::memcpy(copy, field, n);
+    } else {
+      std::memcpy(field, copy, n);
+    }
+  }
+}
+double g_surface_now[kElementSlots];
+
+// The surface temperature of every element as its faces' balance gives it on the
+// state the call ends with. ELE_TSURF holds what the last sub-step's exchange
+// found at the start of that sub-step, from the elements' temperatures one
+// sub-step back: a long sub-step while the surface cools or warms fast leaves it
+// behind by as much as the surface moved in that sub-step. The boundary exchange
+// runs once more on the present state for the means of the report; what it
+// changes is put back as it was, so the run goes on as before. A face whose
+// balance fails here keeps the temperature its element had.
+const double* surface_temperatures_now(Model& m) {
+  Elements& el = m.ele;
+  const Connections& cn = m.con;
+  ExchangeWrites& k = g_kept;
+  const std::size_t n = static_cast<std::size_t>(m.tot.maxele + 1) * sizeof(double);
+  keep_exchange_writes(el, k, n, true);
+  const int16_t status = m.status;
+  const int16_t fail_element = m.fail_element;
+  const int con_idx = m.con.con_idx;
+  const double group_t = m.amb.group_t;
+  const SoilValues soil = m.soil;
+
+  // The elements' vapour values of this state, not the last sub-step's.
+  begin_sub_step();
+  if (m.amb.group_flag == 1) group_mean_temp(m);
+  for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
+    if (cn.area[i] == 0.0) continue;
+    const int e = cn.ele[i];
+    const double before = el.tsurf[e];
+    m.status = status::kOk;
+    boundary_exchange(m, i);
+    if (m.status != status::kOk) el.tsurf[e] = before;
+  }
+  std::memcpy(g_surface_now, el.tsurf, n);
+
+  keep_exchange_writes(el, k, n, false);
+  m.status = status;
+  m.fail_element = fail_element;
+  m.con.con_idx = con_idx;
+  m.amb.group_t = group_t;
+  m.soil = soil;
+  return g_surface_now;
+}
+
+// Totals and balance values at the end of a call; 'advanced' when the call ran
+// sub-steps.
+void end_of_call(Model& m, double tadv, bool advanced) {
   Elements& el = m.ele;
   const Connections& cn = m.con;
   TimeValues& tv = m.tv;
@@ -478,6 +555,8 @@ void end_of_call(Model& m, double tadv) {
   tv.tamb_mean = 0.0;
   tv.tsurf_mean = 0.0;
   if (m.tot.area_exp != 0.0) {
+    // Before the first sub-step the surfaces are at their elements' start.
+    const double* tsurf = advanced ? surface_temperatures_now(m) : el.tsurf;
     const bool plain = !m.flags.jar && !m.flags.soil;
     for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
       const int type = cn.nb[i];
@@ -485,7 +564,7 @@ void end_of_call(Model& m, double tadv) {
       if (!boundary::in_surface_means(type)) continue;
       if (!plain && type != boundary::kAir) continue;
       const double share = cn.area[i] / m.tot.area_exp;
-      tv.tsurf_mean += el.tsurf[cn.ele[i]] * share;
+      tv.tsurf_mean += tsurf[cn.ele[i]] * share;
       tv.tamb_mean += m.amb.t[k] * share;
     }
   }
@@ -578,7 +657,7 @@ extern "C" CALDON_EXPORT int16_t S_ADVA(float* tadv_arg, float* dt_arg) {
     if (sub_step(m, k) != status::kOk) return m.status;
   }
   // In soil mode the totals are taken only at the day end.
-  if (!(soil_mode && std::fabs(tv.day_time - 86400.0) > 60.0)) end_of_call(m, tadv);
+  if (!(soil_mode && std::fabs(tv.day_time - 86400.0) > 60.0)) end_of_call(m, tadv, n > 0);
   tv.time += tadv;
   return m.status;
 }

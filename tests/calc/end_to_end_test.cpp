@@ -112,7 +112,7 @@ TEST(EndToEndTest, OneCubeWithTheAutomaticStepSettlesAtTheWetBulb) {
 // What a run recorded of one output row.
 struct RowValues {
   float min, mean, max, deviation;
-  float waterDeviation;
+  float waterDeviation, surface;
 };
 
 std::vector<RowValues> Rows(const AppState &s) {
@@ -120,7 +120,8 @@ std::vector<RowValues> Rows(const AppState &s) {
   for (std::int32_t k = 0; k < s.Results.NrResults; ++k) {
     const auto r = static_cast<std::size_t>(k);
     rows.push_back({s.Results.ResTemp[r].Min, s.Results.ResTemp[r].Mean, s.Results.ResTemp[r].Max,
-                    s.Results.ResEnergy[r].Pct, s.Results.ResMass[r].Pct});
+                    s.Results.ResEnergy[r].Pct, s.Results.ResMass[r].Pct,
+                    s.Results.ResSurface[r].Tsurf});
   }
   return rows;
 }
@@ -509,6 +510,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](World &w) { return SteamedJar(w, 500); }, 0, 0.1f},
                       BalanceCase{"peat block, precise", "KIMRAkel", PeatBlockOnASummersDay, -0.2f,
                                   1}));
+
+// The report's surface temperature, as a user met it: a slice of 5 x 5 cubes of 2 cm of lean
+// pork from 70 degrees in the shipped cooling process. With the automatic step it follows a
+// fixed step of 1 s as closely as the elements do (within 0.14 K); the surface of one
+// sub-step back would lie up to 0.7 K above it.
+TEST(EndToEndTest, TheReportsSurfaceTemperatureFollowsAShortStep) {
+  std::vector<RowValues> runs[2];
+  for (const float stepsize : {0.0f, 1.0f}) {
+    World world("KORkel", 1);
+    std::string why;
+    ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+    ASSERT_TRUE(MakeProduct(world.state, 13, 70, 5, 5, 1, 200)); // lean pork
+    world.state.Doc.CalcSettings.Stepsize = stepsize;
+    RunProject(world);
+    if (HasFatalFailure()) return;
+    runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
+  }
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  for (std::size_t k = 0; k < runs[0].size(); ++k)
+    EXPECT_NEAR(runs[0][k].surface, runs[1][k].surface, 0.15f) << "row " << k;
+}
 
 TEST(EndToEndTest, SoilWarmsTowardTheAir) {
   World world("KIMRAkel");
