@@ -2,8 +2,10 @@
 // exchange and the three-level element update in each of them.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
+#include "engine/books.h"
 #include "engine/boundary.h"
 #include "engine/caldon_api.h"
 #include "engine/exchange.h"
@@ -52,14 +54,16 @@ constexpr double kExchangeErrorShare = 0.1;
 // degrees, which keeps the element within a few tenths of a degree of a short fixed
 // step however far it has to go; a difference of 5 K or less keeps the whole share.
 constexpr double kExchangeErrorDegrees = 0.5;
-// From a start until its first sub-step, a plain explicit step, has completed,
-// every sub-step, automatic or requested, is at most this share of any element's
-// exchange time C / Gs. The heat balance books every sub-step's heat at the flows
-// of its beginning, while the three-level update takes the flows over two
-// sub-steps: after the plain first step the balance keeps about half the first
-// sub-step's heat, and half of every lengthening of the sub-step times the flows
-// of that moment. Short sub-steps while the surface's flows fall fastest keep
-// that a small part of what the run exchanges.
+// From a start until its first sub-step, a plain explicit step, has completed, the
+// automatic sub-step is at most this share of any element's exchange time C / Gs.
+// A long plain first step, taken at the flows of the start while the surface's
+// flows fall fastest, leaves the three-level update's levels far apart, and the
+// internal connections of the sub-steps after it then do not keep the heat as
+// well: the first rows of a run would lie further from a short fixed step, in
+// their temperatures and in their heat balance, than the later ones. The step is
+// soon back at its limit, as it may grow fivefold from one call to the next. A
+// requested step is taken as asked from the first sub-step on (a multiple of the
+// automatic step is a multiple of this one at a start).
 constexpr double kStartExchangeShare = 1.0 / 150.0;
 
 // Per element number, the conductances (W/K) its sub-step length is weighed against.
@@ -163,14 +167,13 @@ StepLimits step_limits(const Model& m) {
 // share. The smallest of these limits is h. The automatic step is h, at a start
 // at most the start limit, and a multiple of the automatic step that many times
 // it; a request of its own length is taken as asked, but one far above h is cut
-// to five times h. At a start every sub-step is at most the start limit.
+// to five times h.
 double choose_step(const Model& m, double dt, double& h) {
   const StepLimits l = step_limits(m);
   h = std::min({l.internal, l.lone, l.exchange});
   const double automatic = std::min(h, l.start);
   double s = dt < 0.0 ? std::fabs(dt) * automatic : (dt == 0.0 ? automatic : dt);
   if (!m.flags.fast && s > kRequestCutAbove * h) s = kRequestCutTo * h;
-  s = std::min(s, l.start);
   // Against the previous sub-step: at most five times longer, at least a fifth.
   const double p = m.tv.dt_sub;
   if (p != 0.0) {
@@ -180,19 +183,23 @@ double choose_step(const Model& m, double dt, double& h) {
   return s;
 }
 
-// Re-samples every element's two older temperatures from spacing p to spacing s
-// by the parabola through the three stored levels.
+// Re-samples the two older of three levels x, x1, x2 (one spacing p apart) for
+// the spacing s = r p, by the parabola through them.
+void resample_levels(double r, double x, double& x1, double& x2) {
+  const double b = 2.0 * x1 - 1.5 * x - 0.5 * x2;
+  const double a = (x - 2.0 * x1 + x2) / 2.0;
+  x1 = x + r * (r * a + b);
+  x2 = x + 2.0 * r * (2.0 * r * a + b);
+}
+
+// Re-samples every element's two older temperatures, and the heat books that
+// follow them, from spacing p to spacing s.
 void resample_history(Model& m, double p, double s) {
   Elements& el = m.ele;
   const double r = s / p;
   for (int e = 0; e <= m.tot.maxele; ++e) {
-    const double t = el.t[e];
-    const double t1 = el.t_prev[e];
-    const double t2 = el.t_prev2[e];
-    const double b = 2.0 * t1 - 1.5 * t - 0.5 * t2;
-    const double a = (t - 2.0 * t1 + t2) / 2.0;
-    el.t_prev[e] = t + r * (r * a + b);
-    el.t_prev2[e] = t + 2.0 * r * (2.0 * r * a + b);
+    resample_levels(r, el.t[e], el.t_prev[e], el.t_prev2[e]);
+    resample_levels(r, el.bx_q[e] - el.bx_q_loop[e], el.bx_q_prev[e], el.bx_q_prev2[e]);
   }
 }
 
@@ -221,6 +228,7 @@ struct ElementUpdate {
   double ice[kElementSlots];
   double f0[kElementSlots];
   double term[kElementSlots];
+  double books[kElementSlots];
 };
 ElementUpdate g_update;
 
@@ -234,6 +242,14 @@ ElementUpdate g_update;
 // plain explicit step from level n over one sub-step. The latent heat of a level
 // is that of the water the element holds there: water gained or lost in a
 // sub-step brings or takes its share of ice with the heat of fusion.
+// The heat the element's faces gave to the surroundings in the sub-step enters
+// its books (books.h) by the same rule as it enters its temperature: from level
+// n-1 over two sub-steps (from level n over one in the plain first sub-step),
+// damped where the temperature is damped, and with the faces' conductance taken at
+// the mean of the two levels, as the balance takes it, where the faces booked it
+// at level n. So the books follow what the element holds however the sub-step
+// changes, where books of one sub-step of each sub-step's flows would drift from
+// it by half a sub-step's flows at every change of the sub-step and at the start.
 // Its four-lane copy: fast_substep.cpp, update_first, update_second and
 // update_commit (fast_update_elements).
 int16_t update_elements(Model& m) {
@@ -276,12 +292,26 @@ int16_t update_elements(Model& m) {
     double r = (g * from - span * s) * dt - cap * from;
     if (from < tf) r += kLatentFusion * mw_from * (1.0 - tf / from);
     double tn = -r / d;
+    // The new level of the balance itself, before any damping.
+    double balance = tn;
+    bool damped = false;
     if (!start && el.ice[e] == 0.0 && tn > tf) {
       tn = kDampNew * tn + kDampChange * (t - t1) + kDampOldest * t2;
+      damped = true;
     }
     if (tn < tf) {
       const double b = r - kLatentFusion * mw_new;
       tn = (-b - std::sqrt(b * b - 4.0 * d * kLatentFusion * mw_new * tf)) / (2.0 * d);
+      balance = tn;
+      damped = false;
+    }
+    const double mean = start ? from : 0.5 * (from + balance);
+    const double booked = el.bx_q_sub[e] + el.bx_g_sub[e] * (mean - t) * dt;
+    const double book = el.bx_q[e] - el.bx_q_loop[e];
+    double books = (start ? book : el.bx_q_prev[e]) + span * booked;
+    if (damped) {
+      books = kDampNew * books + kDampChange * (book - el.bx_q_prev[e]) +
+              kDampOldest * el.bx_q_prev2[e];
     }
     const double w = mw_new / mass;
     double liq, ice;
@@ -299,6 +329,7 @@ int16_t update_elements(Model& m) {
     u.ice[e] = ice;
     u.f0[e] = f0;
     u.term[e] = term;
+    u.books[e] = books;
     el.cond[e] = g;
 
     // One test for all four: a NaN or an infinity in any of them carries into the sum.
@@ -324,6 +355,9 @@ int16_t update_elements(Model& m) {
     el.liq[e] = u.liq[e];
     el.ice[e] = u.ice[e];
     el.f0[e] = u.f0[e];
+    el.bx_q_prev2[e] = el.bx_q_prev[e];
+    el.bx_q_prev[e] = el.bx_q[e] - el.bx_q_loop[e];
+    el.bx_q[e] = u.books[e] + el.bx_q_loop[e];
     g_f0_term[e] = u.term[e];
     if (u.t[e] > tpa) el.tpa_min[e] += dt / kSecondsPerMinute;
   }
@@ -385,6 +419,8 @@ int16_t sub_step(Model& m, int k) {
       el.wgain[e] = 0.0;
       el.cond[e] = 0.0;
       el.src[e] = 0.0;
+      el.bx_q_sub[e] = 0.0;
+      el.bx_g_sub[e] = 0.0;
     }
   }
   if (m.flags.jar) {
@@ -402,10 +438,14 @@ int16_t sub_step(Model& m, int k) {
   } else {
     // Its four-lane copy: fast_substep.cpp, fast_boundary_exchange.
     double alf = 0.0;
+    const double dt = m.tv.dt_sub;
     for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
       cn.con_idx = i;
       if (cn.area[i] == 0.0) continue;
+      const int e = cn.ele[i];
+      const double before = update_conductance(el, e, dt);
       const double alpha = boundary_exchange(m, i);
+      count_face_conductance(el, e, cn.nb[i], dt, before);
       if (m.tot.area_exp != 0.0 && counts_as_exposed(m.flags, cn.nb[i]))
         alf += alpha * cn.area[i] / m.tot.area_exp;
       if (m.status != status::kOk) return m.status;
@@ -422,8 +462,84 @@ int16_t sub_step(Model& m, int k) {
   return status::kOk;
 }
 
-// Totals and balance values at the end of a call.
-void end_of_call(Model& m, double tadv) {
+// Every element field the boundary exchange of a sub-step writes, kept while the
+// exchange runs once more on the state a call ends with.
+struct ExchangeWrites {
+  double tsurf[kElementSlots];
+  double bx_w2[kElementSlots];
+  double wgain[kElementSlots];
+  double cond[kElementSlots];
+  double src[kElementSlots];
+  double bx_w[kElementSlots];
+  double bx_q[kElementSlots];
+  double bx_q_loop[kElementSlots];
+  double bx_q_sub[kElementSlots];
+};
+ExchangeWrites g_kept;
+
+// Copies the first n bytes of each field into 'kept' (keep) or back.
+void keep_exchange_writes(Elements& el, ExchangeWrites& kept, std::size_t n, bool keep) {
+  const std::pair<double*, double*> fields[] = {
+      {el.tsurf, kept.tsurf},      {el.bx_w2, kept.bx_w2},
+      {el.wgain, kept.wgain},      {el.cond, kept.cond},
+      {el.src, kept.src},          {el.bx_w, kept.bx_w},
+      {el.bx_q, kept.bx_q},        {el.bx_q_loop, kept.bx_q_loop},
+      {el.bx_q_sub, kept.bx_q_sub}};
+  for (const auto& [field, copy] : fields) {
+    if (keep) {
+      std::memcpy(copy, field, n);
+    } else {
+      std::memcpy(field, copy, n);
+    }
+  }
+}
+double g_surface_now[kElementSlots];
+
+// The surface temperature of every element as its faces' balance gives it on the
+// state the call ends with. ELE_TSURF holds what the last sub-step's exchange
+// found at the start of that sub-step, from the elements' temperatures one
+// sub-step back: a long sub-step while the surface cools or warms fast leaves it
+// behind by as much as the surface moved in that sub-step. The boundary exchange
+// runs once more on the present state for the means of the report; what it
+// changes is put back as it was, so the run goes on as before. A face whose
+// balance fails here keeps the temperature its element had.
+const double* surface_temperatures_now(Model& m) {
+  Elements& el = m.ele;
+  const Connections& cn = m.con;
+  ExchangeWrites& k = g_kept;
+  const std::size_t n = static_cast<std::size_t>(m.tot.maxele + 1) * sizeof(double);
+  keep_exchange_writes(el, k, n, true);
+  const int16_t status = m.status;
+  const int16_t fail_element = m.fail_element;
+  const int con_idx = m.con.con_idx;
+  const double group_t = m.amb.group_t;
+  const SoilValues soil = m.soil;
+
+  // The elements' vapour values of this state, not the last sub-step's.
+  begin_sub_step();
+  if (m.amb.group_flag == 1) group_mean_temp(m);
+  for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
+    if (cn.area[i] == 0.0) continue;
+    const int e = cn.ele[i];
+    const double before = el.tsurf[e];
+    m.status = status::kOk;
+    boundary_exchange(m, i);
+    if (m.status != status::kOk) el.tsurf[e] = before;
+  }
+  std::memcpy(g_surface_now, el.tsurf, n);
+
+  keep_exchange_writes(el, k, n, false);
+  m.status = status;
+  m.fail_element = fail_element;
+  m.con.con_idx = con_idx;
+  m.amb.group_t = group_t;
+  m.soil = soil;
+  return g_surface_now;
+}
+
+// Totals and balance values at the end of a call; 'advanced' when the call ran
+// sub-steps.
+void end_of_call(Model& m, double tadv, bool advanced) {
   Elements& el = m.ele;
   const Connections& cn = m.con;
   TimeValues& tv = m.tv;
@@ -439,6 +555,8 @@ void end_of_call(Model& m, double tadv) {
   tv.tamb_mean = 0.0;
   tv.tsurf_mean = 0.0;
   if (m.tot.area_exp != 0.0) {
+    // Before the first sub-step the surfaces are at their elements' start.
+    const double* tsurf = advanced ? surface_temperatures_now(m) : el.tsurf;
     const bool plain = !m.flags.jar && !m.flags.soil;
     for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
       const int type = cn.nb[i];
@@ -446,7 +564,7 @@ void end_of_call(Model& m, double tadv) {
       if (!boundary::in_surface_means(type)) continue;
       if (!plain && type != boundary::kAir) continue;
       const double share = cn.area[i] / m.tot.area_exp;
-      tv.tsurf_mean += el.tsurf[cn.ele[i]] * share;
+      tv.tsurf_mean += tsurf[cn.ele[i]] * share;
       tv.tamb_mean += m.amb.t[k] * share;
     }
   }
@@ -539,7 +657,7 @@ extern "C" CALDON_EXPORT int16_t S_ADVA(float* tadv_arg, float* dt_arg) {
     if (sub_step(m, k) != status::kOk) return m.status;
   }
   // In soil mode the totals are taken only at the day end.
-  if (!(soil_mode && std::fabs(tv.day_time - 86400.0) > 60.0)) end_of_call(m, tadv);
+  if (!(soil_mode && std::fabs(tv.day_time - 86400.0) > 60.0)) end_of_call(m, tadv, n > 0);
   tv.time += tadv;
   return m.status;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/books.h"
 #include "engine/boundary.h"
 #include "engine/properties.h"
 
@@ -591,7 +592,12 @@ void book_surroundings(Model& m, const Face& f, double h, double tamb, const Fac
   const double dt = f.dt;
   el.bx_w[e] += flows.water;
   const double given = flows.cond * f.te - flows.src + flows.absorbed * f.ar;
-  el.bx_q[e] += given * dt;
+  if (books_with_update(f.type)) {
+    el.bx_q_sub[e] += given * dt;
+  } else {
+    el.bx_q[e] += given * dt;
+    el.bx_q_loop[e] += given * dt;
+  }
   if (boundary::is_soil(f.type)) {
     // A soil face neither evaporates nor radiates: the loop's fluid takes what the
     // surface gives it by convection.

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/books.h"
 #include "engine/boundary.h"
 #include "engine/exact_pow.h"
 #include "engine/exact_pow_avx2.h"
@@ -198,6 +199,7 @@ struct ElementUpdate {
   alignas(32) double f0[kPadElements];
   alignas(32) double x[kPadElements]; // exponent of the F0 term
   alignas(32) double term[kPadElements];
+  alignas(32) double books[kPadElements];
 };
 ElementUpdate g_up;
 
@@ -350,6 +352,8 @@ CALDON_FAST void conductivities(Model& m) {
     Lanes(0.0).store_where(el.wgain + e, defined);
     Lanes(0.0).store_where(el.cond + e, defined);
     Lanes(0.0).store_where(el.src + e, defined);
+    Lanes(0.0).store_where(el.bx_q_sub + e, defined);
+    Lanes(0.0).store_where(el.bx_g_sub + e, defined);
     // Undefined lanes hold 0, which lies in the range.
     out_of_range |= (!psat_in_range(t)).lanes();
 
@@ -897,7 +901,7 @@ double take_face(Model& m, int l) {
   el.cond[e] += r.cond[l];
   el.src[e] += r.src[l];
   el.bx_w[e] += r.bx_w[l];
-  el.bx_q[e] += r.bx_q[l];
+  el.bx_q_sub[e] += r.bx_q[l];
   return r.alpha[l];
 }
 
@@ -915,23 +919,53 @@ CALDON_FAST_INLINE Lanes liquid_share(const Shares& shares, int e, Lanes t, Lane
 // The new temperature of four elements from the balance -r / d, as
 // update_elements finds it: damped above the freezing point where the element
 // holds no ice (not in the plain first sub-step after a start), and below it the
-// root of the balance with the latent heat of the new level's ice.
+// root of the balance with the latent heat of the new level's ice. 'damped'
+// receives the lanes whose new temperature is the damped one, 'balance' the new
+// level of the balance itself.
 CALDON_FAST_INLINE Lanes new_temperature(bool start, Lanes r, Lanes d, Lanes t, Lanes t1, Lanes t2,
-                                         Lanes ice, Lanes tf, Lanes mw_new) {
+                                         Lanes ice, Lanes tf, Lanes mw_new, Mask& damped,
+                                         Lanes& balance) {
   using namespace update_rule;
   // A true division: an element whose neighbours share its temperature keeps it exactly.
   Lanes tn = -r / d;
+  balance = tn;
+  damped = Mask::none();
   if (!start) {
-    const Lanes damped = kDampNew * tn + kDampChange * (t - t1) + kDampOldest * t2;
-    tn = select((ice == 0.0) & (tn > tf), damped, tn);
+    damped = (ice == 0.0) & (tn > tf);
+    const Lanes changed = kDampNew * tn + kDampChange * (t - t1) + kDampOldest * t2;
+    tn = select(damped, changed, tn);
   }
   const Mask freezing = tn < tf;
   if (freezing.any()) {
     const Lanes b = r - kLatentFusion * mw_new;
     const Lanes frozen = (-b - sqrt(b * b - 4.0 * d * kLatentFusion * mw_new * tf)) / (2.0 * d);
     tn = select(freezing, frozen, tn);
+    balance = select(freezing, frozen, balance);
+    damped = damped.without(freezing);
   }
   return tn;
+}
+
+// The heat books of four elements at the new level, as update_elements takes
+// them: the sub-step's booked heat, with the faces' conductance at the mean of
+// the levels the step spans, over those sub-steps from the level it starts
+// from, damped where the temperature is.
+CALDON_FAST_INLINE Lanes new_books(const Elements& el, bool start, Lanes span, Lanes dt, int e,
+                                   Mask defined, Lanes t, Lanes from, Lanes balance, Mask damped) {
+  using namespace update_rule;
+  const Lanes book =
+      Lanes::load_where(el.bx_q + e, defined) - Lanes::load_where(el.bx_q_loop + e, defined);
+  const Lanes book1 = Lanes::load_where(el.bx_q_prev + e, defined);
+  const Lanes mean = start ? from : 0.5 * (from + balance);
+  const Lanes booked = Lanes::load_where(el.bx_q_sub + e, defined) +
+                       Lanes::load_where(el.bx_g_sub + e, defined) * (mean - t) * dt;
+  Lanes books = (start ? book : book1) + span * booked;
+  if (damped.any()) {
+    const Lanes book2 = Lanes::load_where(el.bx_q_prev2 + e, defined);
+    const Lanes changed = kDampNew * books + kDampChange * (book - book1) + kDampOldest * book2;
+    books = select(damped, changed, books);
+  }
+  return books;
 }
 
 // The water w of four elements at the new temperature tn, liquid and ice, into
@@ -1005,7 +1039,10 @@ CALDON_FAST bool update_first(Model& m) {
       const Lanes share_old = liquid_share(*from_shares, e, from, tf);
       r = select(was_below, r + kLatentFusion * mw_from * (1.0 - share_old), r);
     }
-    const Lanes tn = new_temperature(start, r, d, t, t1, t2, ice, tf, mw_new);
+    Mask damped;
+    Lanes balance;
+    const Lanes tn = new_temperature(start, r, d, t, t1, t2, ice, tf, mw_new, damped, balance);
+    new_books(el, start, span, dt, e, defined, t, from, balance, damped).store(g_up.books + e);
     split_water(e, defined, mw_new / mass, tn, tf);
     tn.store(g_up.t + e);
     // f0_term's exponent; an undefined element gets a harmless one.
@@ -1055,6 +1092,10 @@ CALDON_FAST void update_commit(Model& m, double* term) {
     Lanes::load(g_up.liq + e).store_where(el.liq + e, defined);
     Lanes::load(g_up.ice + e).store_where(el.ice + e, defined);
     Lanes::load(g_up.f0 + e).store_where(el.f0 + e, defined);
+    const Lanes loop = Lanes::load_where(el.bx_q_loop + e, defined);
+    Lanes::load_where(el.bx_q_prev + e, defined).store_where(el.bx_q_prev2 + e, defined);
+    (Lanes::load_where(el.bx_q + e, defined) - loop).store_where(el.bx_q_prev + e, defined);
+    (Lanes::load(g_up.books + e) + loop).store_where(el.bx_q + e, defined);
     Lanes::load(g_up.term + e).store_where(term + e, defined);
     const Mask above = defined & (tn > tpa);
     (Lanes::load_where(el.tpa_min + e, above) + minutes).store_where(el.tpa_min + e, above);
@@ -1281,18 +1322,22 @@ int16_t fast_boundary_exchange(Model& m) {
   const int lanes = face_inputs(m) > 0 ? g_faces : 0;
   if (lanes > 0) hygroscopic_faces(m, lanes);
 
+  const double dt = m.tv.dt_sub;
   double alf = 0.0;
   for (int i = kConnections; i > kConnections - cn.ncon_bnd; --i) {
     cn.con_idx = i;
     if (cn.area[i] == 0.0) continue;
     const int l = g_face_of_slot[i];
+    const int e = cn.ele[i];
+    const double before = update_conductance(m.ele, e, dt);
     double alpha;
     if (l >= 0 && lanes > 0 && g_face_out.done[l] != 0) {
       alpha = take_face(m, l);
     } else {
-      cache_vapour(m, cn.ele[i]);
+      cache_vapour(m, e);
       alpha = boundary_exchange(m, i);
     }
+    count_face_conductance(m.ele, e, cn.nb[i], dt, before);
     if (m.tot.area_exp != 0.0 && counts_as_exposed(m.flags, cn.nb[i]))
       alf += alpha * cn.area[i] / m.tot.area_exp;
     if (m.status != status::kOk) return m.status;

@@ -138,6 +138,19 @@ struct Elements {
   double bx_q[kElementSlots];
   double bx_w[kElementSlots];
   double bx_w2[kElementSlots];
+  // The heat books (see books.h): ELE_BX_Q is the books at the element's present
+  // level, the soil faces' heat (bx_q_loop, booked as it is booked) and the rest,
+  // which follows the three-level update and is held at the levels one and two
+  // sub-steps back as well (re-sampled with the temperatures when the sub-step
+  // changes).
+  double bx_q_prev[kElementSlots];
+  double bx_q_prev2[kElementSlots];
+  double bx_q_loop[kElementSlots];
+  // Per-sub-step sums: the heat the boundary faces booked in this sub-step that
+  // enters the books with the element update (J), and the conductance those faces
+  // added to the element's sum G (W/K).
+  double bx_q_sub[kElementSlots];
+  double bx_g_sub[kElementSlots];
 };
 
 // Connection table, slots 1 to 3500: internal connections from slot 1 upwards,

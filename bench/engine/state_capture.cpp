@@ -59,6 +59,11 @@ EngineState captureState() {
   s.push_back(table("ele_bx_q", el.bx_q, n));
   s.push_back(table("ele_bx_w", el.bx_w, n));
   s.push_back(table("ele_bx_w2", el.bx_w2, n));
+  s.push_back(table("ele_bx_q_prev", el.bx_q_prev, n));
+  s.push_back(table("ele_bx_q_prev2", el.bx_q_prev2, n));
+  s.push_back(table("ele_bx_q_loop", el.bx_q_loop, n));
+  s.push_back(table("ele_bx_q_sub", el.bx_q_sub, n));
+  s.push_back(table("ele_bx_g_sub", el.bx_g_sub, n));
 
   const engine::Connections& cn = m.con;
   const int slots = engine::kConnections + 1;

@@ -112,6 +112,7 @@ TEST(EndToEndTest, OneCubeWithTheAutomaticStepSettlesAtTheWetBulb) {
 // What a run recorded of one output row.
 struct RowValues {
   float min, mean, max, deviation;
+  float waterDeviation, surface;
 };
 
 std::vector<RowValues> Rows(const AppState &s) {
@@ -119,17 +120,31 @@ std::vector<RowValues> Rows(const AppState &s) {
   for (std::int32_t k = 0; k < s.Results.NrResults; ++k) {
     const auto r = static_cast<std::size_t>(k);
     rows.push_back({s.Results.ResTemp[r].Min, s.Results.ResTemp[r].Mean, s.Results.ResTemp[r].Max,
-                    s.Results.ResEnergy[r].Pct});
+                    s.Results.ResEnergy[r].Pct, s.Results.ResMass[r].Pct,
+                    s.Results.ResSurface[r].Tsurf});
   }
   return rows;
 }
 
+// The balances of the automatic step against those of a fixed short step, row by row: the
+// heat and water the books say were exchanged against what the product released and lost
+// deviate by the same percentage within 'points'.
+void ExpectBalancesFollowTheFixedStep(const std::vector<RowValues> &automatic,
+                                      const std::vector<RowValues> &fixed, float points) {
+  ASSERT_EQ(automatic.size(), fixed.size());
+  for (std::size_t k = 0; k < automatic.size(); ++k) {
+    EXPECT_NEAR(automatic[k].deviation, fixed[k].deviation, points) << "heat, row " << k;
+    EXPECT_NEAR(automatic[k].waterDeviation, fixed[k].waterDeviation, points) << "water, row " << k;
+  }
+}
+
 // The automatic step against a fixed step of 0.1 s, row by row: the temperatures within
 // 'tolerance' (K), none outside the range of the start and the surroundings, the heat balance
-// within 5 %.
+// within 5 %, and where 'points' is given the balances as the fixed step's within that many
+// points.
 void ExpectFollowsTheFixedStep(const std::vector<RowValues> &automatic,
                                const std::vector<RowValues> &fixed, float lowest, float highest,
-                               float tolerance = 0.5f) {
+                               float tolerance = 0.5f, float points = 0) {
   ASSERT_EQ(automatic.size(), fixed.size());
   for (std::size_t k = 0; k < automatic.size(); ++k) {
     const RowValues &a = automatic[k], &f = fixed[k];
@@ -140,6 +155,7 @@ void ExpectFollowsTheFixedStep(const std::vector<RowValues> &automatic,
     EXPECT_LE(a.max, highest + 1e-3f) << "row " << k;
     EXPECT_LE(std::fabs(a.deviation), 5.0f) << "row " << k;
   }
+  if (points > 0) ExpectBalancesFollowTheFixedStep(automatic, fixed, points);
 }
 
 // A box of nx x ny x 1 cubes of one mesh unit stretched to elements of sx x sy x sz mesh
@@ -199,7 +215,7 @@ TEST_P(ThinSheetTest, AutomaticStepFollowsAFixedStep) {
   if (HasFatalFailure()) return;
   const std::vector<RowValues> fixed = RunSheet(c, 0.1f);
   if (HasFatalFailure()) return;
-  ExpectFollowsTheFixedStep(automatic, fixed, 10, 30);
+  ExpectFollowsTheFixedStep(automatic, fixed, 10, 30, 0.5f, 0.25f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,7 +294,7 @@ TEST_P(WetSheetTest, AutomaticStepFollowsAFixedStep) {
   if (HasFatalFailure()) return;
   const std::vector<RowValues> fixed = RunWetSheet(c, 0.1f);
   if (HasFatalFailure()) return;
-  ExpectFollowsTheFixedStep(automatic, fixed, c.frostBulb, c.begin, 0.3f);
+  ExpectFollowsTheFixedStep(automatic, fixed, c.frostBulb, c.begin, 0.3f, 0.25f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -370,7 +386,7 @@ TEST_P(ImportedSheetTest, FollowsAFixedStepInTheDefaultProject) {
   }
   // Evaporation takes the surface below the air: only the start bounds the range here.
   ExpectFollowsTheFixedStep(runs[0], runs[1], -std::numeric_limits<float>::infinity(), c.highest,
-                            c.tolerance);
+                            c.tolerance, 0.25f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -472,6 +488,94 @@ TEST_P(JarEndToEndTest, SterilisingAJarGrowsItsF0) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, JarEndToEndTest, ::testing::Values("MOPkel", "VELNAkel"));
+
+// The books of a step that keeps lengthening: a jar of 3 x 3 x 4 elements (glass around its
+// contents) heated in steam of 50 000 W/(m2 K) and cooled in water, and a block of 3 x 3 x 3
+// peat cubes of 10 cm through the shipped summer's day with the step the calculation page
+// calls precise (a fifth of the automatic step). What the books say was exchanged deviates
+// from what the product released by the same percentage as with a short fixed step, within a
+// point, in every row. The peat's reference is a fixed step of 1 s, whose balances lie within
+// 0.002 points of a fixed step of 0.1 s there.
+struct BalanceCase {
+  const char *what;
+  const char *edition;
+  bool (*make)(World &world);
+  float step, reference; // s; 0 the automatic step, below 0 a share of it
+};
+
+void PrintTo(const BalanceCase &c, std::ostream *os) { *os << c.what; }
+
+bool SteamedJar(World &world, int size) {
+  AppState &state = world.state;
+  if (!MakeJar(state, 3, 4, size)) return false;
+  state.Doc.Process.JarInfo.WOstoom = 50000;
+  SetJarPhase(state, 1, 10, 60, 121, 1, 2.1f, "Stoom");
+  SetJarPhase(state, 2, 40, 121, 121, 2.1f, 2.1f, "Stoom");
+  SetJarPhase(state, 3, 20, 20, 20, 2.1f, 1, "Water");
+  state.Doc.CalcSettings.OutputFrequency = 5;
+  return true;
+}
+
+bool PeatBlockOnASummersDay(World &world) {
+  std::string why;
+  if (!OpenDefaultProject(world, why)) {
+    ADD_FAILURE() << why;
+    return false;
+  }
+  return MakeProduct(world.state, 14, 10, 3, 3, 3, 1000); // peat
+}
+
+std::vector<RowValues> RunBalanceCase(const BalanceCase &c, float stepsize) {
+  World world(c.edition);
+  if (!c.make(world)) {
+    ADD_FAILURE() << "the product could not be made";
+    return {};
+  }
+  world.state.Doc.CalcSettings.Stepsize = stepsize;
+  RunProject(world);
+  return Rows(world.state);
+}
+
+class LengtheningStepTest : public ::testing::TestWithParam<BalanceCase> {};
+
+TEST_P(LengtheningStepTest, BooksFollowAShortFixedStep) {
+  const BalanceCase c = GetParam();
+  const std::vector<RowValues> stepped = RunBalanceCase(c, c.step);
+  if (HasFatalFailure()) return;
+  const std::vector<RowValues> fixed = RunBalanceCase(c, c.reference);
+  if (HasFatalFailure()) return;
+  ExpectBalancesFollowTheFixedStep(stepped, fixed, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, LengtheningStepTest,
+    ::testing::Values(BalanceCase{"jar of 20 mm elements", "MOPkel",
+                                  [](World &w) { return SteamedJar(w, 200); }, 0, 0.1f},
+                      BalanceCase{"jar of 50 mm elements", "MOPkel",
+                                  [](World &w) { return SteamedJar(w, 500); }, 0, 0.1f},
+                      BalanceCase{"peat block, precise", "KIMRAkel", PeatBlockOnASummersDay, -0.2f,
+                                  1}));
+
+// The report's surface temperature, as a user met it: a slice of 5 x 5 cubes of 2 cm of lean
+// pork from 70 degrees in the shipped cooling process. With the automatic step it follows a
+// fixed step of 1 s as closely as the elements do (within 0.14 K); the surface of one
+// sub-step back would lie up to 0.7 K above it.
+TEST(EndToEndTest, TheReportsSurfaceTemperatureFollowsAShortStep) {
+  std::vector<RowValues> runs[2];
+  for (const float stepsize : {0.0f, 1.0f}) {
+    World world("KORkel", 1);
+    std::string why;
+    ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+    ASSERT_TRUE(MakeProduct(world.state, 13, 70, 5, 5, 1, 200)); // lean pork
+    world.state.Doc.CalcSettings.Stepsize = stepsize;
+    RunProject(world);
+    if (HasFatalFailure()) return;
+    runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
+  }
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  for (std::size_t k = 0; k < runs[0].size(); ++k)
+    EXPECT_NEAR(runs[0][k].surface, runs[1][k].surface, 0.15f) << "row " << k;
+}
 
 TEST(EndToEndTest, SoilWarmsTowardTheAir) {
   World world("KIMRAkel");
@@ -586,11 +690,8 @@ TEST_P(DefaultProjectTest, RunsToTheEndWithSensibleResults) {
   }
 }
 
-// The heat balance of every row. The run books each sub-step's heat at the flows of its
-// beginning and keeps about half of the first sub-steps' heat in the balance; short first
-// sub-steps, while the surface's flows fall fastest, keep that small. In the jar editions the
-// net heat passes near zero at 53 minutes (about 0.1 kJ of the 6 kJ taken in and given off),
-// where a few joules show.
+// The heat balance of every row. In the jar editions the net heat passes near zero at 53
+// minutes (about 0.1 kJ of the 6 kJ taken in and given off), where a few joules show.
 TEST_P(DefaultProjectTest, HeatBalanceHoldsInEveryRow) {
   World world(GetParam(), 1);
   std::string why;
@@ -601,6 +702,23 @@ TEST_P(DefaultProjectTest, HeatBalanceHoldsInEveryRow) {
   ASSERT_GT(rows.size(), 1u);
   for (std::size_t k = 0; k < rows.size(); ++k)
     EXPECT_LT(std::fabs(rows[k].deviation), 3.5f) << "row " << k;
+}
+
+// The balances of every row with the automatic step, against a fixed step of 0.1 s: what the
+// books say was exchanged deviates from what the product released and lost by the same
+// percentage within half a point.
+TEST_P(DefaultProjectTest, BalancesFollowAFixedStepInEveryRow) {
+  std::vector<RowValues> runs[2];
+  for (const float stepsize : {0.0f, 0.1f}) {
+    World world(GetParam(), 1);
+    std::string why;
+    ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
+    world.state.Doc.CalcSettings.Stepsize = stepsize;
+    RunProject(world);
+    if (HasFatalFailure()) return;
+    runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
+  }
+  ExpectBalancesFollowTheFixedStep(runs[0], runs[1], 0.5f);
 }
 
 // The way a Mopkel user begins a measured process: the open-process dialog's logger way, the

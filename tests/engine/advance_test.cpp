@@ -412,7 +412,9 @@ TEST(TimeAdvance, ElementAtRestStaysWhereItIs) {
 // The first sub-step after a start: the three levels are only copies of the start
 // temperature, so the step is a plain explicit one, each element moving by
 // dt x (S - G x T) / C (with its ice at equilibrium), and the heat it takes is the
-// heat its connections carried in that one sub-step.
+// heat its connections carried in that one sub-step. The request of 2 s is taken as
+// asked, also where the automatic step would start shorter (at a coefficient of
+// 500 W/(m2 K) a 150th of the exchange time C / Gs is 0.54 s).
 struct FirstStepCase {
   const char* what;
   float start_a, start_b; // degrees; element 2 only where start_b is a number
@@ -484,6 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
     Start, FirstSubStep,
     ::testing::Values(
         FirstStepCase{"one element cooling", 50, NAN, 20, 10, 0, -30},
+        FirstStepCase{"one element cooling fast", 50, NAN, 20, 500, 0, -30},
         FirstStepCase{"one element at its freezing point freezing", -1.5f, NAN, -30, 50, 2, -1.5f},
         FirstStepCase{"two elements joined, the warmer one exposed", 50, 30, 20, 10, 0, -30}));
 

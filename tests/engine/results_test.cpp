@@ -1,7 +1,10 @@
 // Results: element getters, monitor lists, statistics, balances, totals and scaling.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <ostream>
+#include <vector>
 
 #include "tests/engine/models.h"
 
@@ -167,6 +170,150 @@ TEST(Balances, NothingExchangedGivesZeroPercent) {
   ENG(GET_QAW)(&qdev, &released, &q);
   EXPECT_EQ(qdev, 0.0f);
   EXPECT_EQ(q, 0.0f);
+}
+
+// The heat books follow the element. One dry element of 4 J/K with a single face
+// (1 cm2, 0.5 cm from its centre, 50 W/(m2 K) onwards) cools from 50 degrees in
+// air of 20: every watt its face passes enters or leaves its enthalpy and nothing
+// else does, so after every call what the books say was exchanged is what the
+// element released, to rounding, however the sub-steps change from call to call.
+struct BooksCase {
+  const char* what;
+  std::vector<float> steps; // the request of each call, in turn
+  std::vector<float> airs;  // the air of each call, in turn
+  int calls;
+};
+void PrintTo(const BooksCase& c, std::ostream* os) { printCase(c, os); }
+
+float g_books_air = 20;
+int16_t booksAir() {
+  int16_t st = set(ENG(SET_TAM), g_books_air);
+  if (st == 1) st = set(ENG(SET_WAT), 50);
+  if (st == 1) st = set(ENG(SET_VFA), 0);
+  return st;
+}
+
+class HeatBooks : public ::testing::TestWithParam<BooksCase> {};
+
+TEST_P(HeatBooks, SayWhatTheElementReleasedWhateverTheStep) {
+  const BooksCase c = GetParam();
+  ComponentData dry;
+  dry.start_temp = 50;
+  ModelData m;
+  m.components.push_back(dry);
+  m.addElement(1, 1.0f, dry.code);
+  m.connections.push_back({1, -1, 1.0f, 0.5f, 0.0f});
+  g_books_air = c.airs[0];
+  ASSERT_EQ(prepare(m, booksAir), 1);
+  ASSERT_EQ(advance(0, c.steps[0]), 1);
+  double largest = 0;
+  for (int k = 0; k < c.calls; ++k) {
+    ASSERT_EQ(set(ENG(SET_TAM), c.airs[size_t(k) % c.airs.size()]), 1);
+    ASSERT_EQ(advance(60, c.steps[size_t(k) % c.steps.size()]), 1) << c.what << ", call " << k;
+    float deviation = -7, released = -7, exchanged = -7;
+    ENG(GET_QAW)(&deviation, &released, &exchanged);
+    largest = std::fmax(largest, std::fabs(exchanged));
+    EXPECT_NEAR(deviation, 0.0, 1e-7) << c.what << ", call " << k;
+    EXPECT_NEAR(details(1)[12] / 1000, exchanged, 1e-6 * largest) << c.what << ", call " << k;
+  }
+  EXPECT_GT(largest, 0.05) << "kJ: the element gave off most of its heat";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, HeatBooks,
+    ::testing::Values(
+        BooksCase{"the automatic step growing from a start", {0}, {20}, 30},
+        BooksCase{"requests of another length in every call", {2, 10, 1, 6, 30, 3}, {20}, 30},
+        BooksCase{"five times the automatic step", {-5}, {20}, 30},
+        BooksCase{"a fixed step in air that changes every call", {5}, {20, 60, 0}, 30},
+        BooksCase{"the automatic step in air that changes every call", {0}, {20, 60, 0}, 30}));
+
+// The report's surface temperature is the surface's when the call ends. One dry
+// element of 4 J/K with a face of 1 cm2 (0.5 cm from its centre, 50 W/(m2 K)
+// onwards) cools from 50 degrees in air of 20 in sub-steps of 20 s, during which
+// its surface moves by a third of a degree: after every call the mean surface
+// temperature lies where the face's balance puts it at the element's temperature of
+// that moment. The soil tag takes only slot 1's faces into the mean; beside the
+// element, one that takes condensate from warm humid air on a face of type -6 and
+// one on a ground-loop slot: the same run in calls of a minute and in one call of
+// ten minutes ends in the same state.
+struct SurfaceRun {
+  std::array<float, 3> temperature, liquid;
+  std::array<float, 3> heat, water, film; // the books of each element
+};
+
+int16_t surfaceAir() {
+  int16_t st = set(ENG(SET_TAM), 35);
+  if (st == 1) st = set(ENG(SET_RAM), 99);
+  if (st == 1) st = set(ENG(SET_WAT), 50);
+  if (st == 1) st = set(ENG(SET_VFA), 0);
+  return st;
+}
+
+SurfaceRun runSurfaceModel(float interval, int calls, bool check_surface) {
+  ComponentData dry;
+  dry.start_temp = 50;
+  ComponentData moist = dry;
+  moist.number = 2;
+  moist.code = 102;
+  moist.start_temp = 20;
+  moist.water = 0.05f;
+  moist.vapour_resistance = 10;
+  ComponentData loop = dry;
+  loop.number = 3;
+  loop.code = 103;
+  ModelData m;
+  m.tag = "KIMRAKEL 3.20 ZQR";
+  m.components = {dry, moist, loop};
+  m.addElement(1, 1.0f, dry.code);
+  m.addElement(2, 1.0f, moist.code);
+  m.addElement(3, 1.0f, loop.code);
+  m.connections = {
+      {1, -1, 1.0f, 0.5f, 0.0f}, {2, -6, 1.0f, 0.5f, 0.0f}, {3, -11, 1.0f, 0.5f, 0.0f}};
+  SurfaceRun r{};
+  EXPECT_EQ(prepare(m, surfaceAir), 1);
+  // Slot 1 (the dry element's air) at 20 degrees, the loop at 5.
+  float slot_air = 20;
+  int16_t slot = 1;
+  EXPECT_EQ(ENG(SET_TAS)(&slot_air, &slot), 1);
+  int16_t type = -11;
+  float loop_temperature = 5;
+  EXPECT_EQ(ENG(SET_GST)(&type, &loop_temperature), 1);
+  EXPECT_EQ(advance(0, 20), 1);
+  const double q = 0.5 / 0.005, h = 50;
+  for (int k = 0; k < calls; ++k) {
+    EXPECT_EQ(advance(interval, 20), 1);
+    if (!check_surface) continue;
+    float alpha = 0, tsurf = 0, tamb = 0, wall = 0;
+    int16_t element = 0;
+    ENG(GET_ALF)(&alpha, &tsurf, &tamb, &wall, &element);
+    const double t = temperature(1);
+    EXPECT_NEAR(tsurf, (q * t + h * 20) / (q + h), 1e-4) << "call " << k;
+  }
+  for (int16_t e = 1; e <= 3; ++e) {
+    const std::array<float, 15> d = details(e);
+    const size_t i = size_t(e - 1);
+    r.temperature[i] = d[8];
+    r.liquid[i] = d[3];
+    r.heat[i] = d[12];
+    r.water[i] = d[13];
+    r.film[i] = d[14];
+  }
+  return r;
+}
+
+TEST(SurfaceMean, IsTheSurfaceWhenTheCallEnds) {
+  const SurfaceRun minutes = runSurfaceModel(60, 10, true);
+  const SurfaceRun whole = runSurfaceModel(600, 1, false);
+  EXPECT_GT(minutes.film[1], 0.0f) << "condensate stands on the humid element's face";
+  EXPECT_GT(minutes.heat[2], 0.0f) << "the loop takes heat";
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(minutes.temperature[i], whole.temperature[i]) << "element " << i + 1;
+    EXPECT_EQ(minutes.liquid[i], whole.liquid[i]) << "element " << i + 1;
+    EXPECT_EQ(minutes.heat[i], whole.heat[i]) << "element " << i + 1;
+    EXPECT_EQ(minutes.water[i], whole.water[i]) << "element " << i + 1;
+    EXPECT_EQ(minutes.film[i], whole.film[i]) << "element " << i + 1;
+  }
 }
 
 TEST(Balances, HeatAndSurfaceValuesOfACoolingSlab) {

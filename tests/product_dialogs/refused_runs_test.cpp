@@ -523,7 +523,7 @@ std::vector<Row> Rows() {
          ApplyFilling(u.S(), v);
          u.Calculate();
        },
-       {"Tussen 2 en 2,2 min was de inhoud van de pot, tot 72,5 °C warm, 0,051 % van zijn volume "
+       {"Tussen 2 en 2,2 min was de inhoud van de pot, tot 72,5 °C warm, 0,0501 % van zijn volume "
         "uitgezet: meer dan de kopruimte van 0,05 vol% kan opnemen. De berekening is gestopt.\n"
         "Geef de pot meer kopruimte in de vulgegevens, of verwarm hem minder: lagere temperaturen "
         "in het proces."}},
@@ -536,7 +536,7 @@ std::vector<Row> Rows() {
          ApplyFilling(u.S(), v);
          u.Calculate();
        },
-       {"Between 2 and 2.2 min the contents of the jar, at up to 72.5 °C, had expanded by 0.051 % "
+       {"Between 2 and 2.2 min the contents of the jar, at up to 72.5 °C, had expanded by 0.0501 % "
         "of their volume: more than the headspace of 0.05 vol% can take. The calculation has "
         "stopped.\nGive the jar more headspace in its filling data, or heat it less: lower "
         "temperatures in the process."}},
