@@ -14,9 +14,9 @@ namespace caldon {
 namespace {
 
 // Messages of the language file.
-constexpr int kNumberCannotBe = 119;       // a number column
-constexpr int kPointCannotBe = 120;        // a point of a sorption list
-constexpr int kInComponentDatabase = 121;  // a component of the product, at Calculate
+constexpr int kNumberCannotBe = 119;      // a number column
+constexpr int kPointCannotBe = 120;       // a point of a sorption list
+constexpr int kInComponentDatabase = 121; // a component of the product, at Calculate
 constexpr int kRangeAtLeast = 122;
 constexpr int kRangeAbove = 123;
 constexpr int kRangeBelow = 124;
@@ -141,8 +141,7 @@ std::optional<ComponentValueFault> NumberValueFault(std::string_view column, dou
 
 std::optional<ComponentValueFault> SorptionValueFault(std::string_view column,
                                                       std::string_view list) {
-  if (!EqualsNoCase(column, "SORPTIE_X") && !EqualsNoCase(column, "SORPTIE_Y"))
-    return std::nullopt;
+  if (!EqualsNoCase(column, "SORPTIE_X") && !EqualsNoCase(column, "SORPTIE_Y")) return std::nullopt;
   const ColumnLimit &limit = *LimitOf(column);
   std::array<float, 11> v{};
   if (!SplitSorptionText(list, v)) return std::nullopt;

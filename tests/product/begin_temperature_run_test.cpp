@@ -55,8 +55,8 @@ struct Opened {
   AppState &s;
   const TempDir &data; // the copy of the data tree
   std::string dir;     // its path, with its final separator
-  int contents = 0; // the product's contents code
-  int element = 0;  // the first element of the contents
+  int contents = 0;    // the product's contents code
+  int element = 0;     // the first element of the contents
 
   // The component chooser's OK on the row of `code`, with `typed` in its box.
   struct Chooser : ProductDialogs {
@@ -104,8 +104,9 @@ struct Opened {
   }
   // A copy of the project's product file holding `t` for the contents; its path.
   std::string ProductFileWith(float t) const {
-    return data.Write("Product/Kopie.pdx",
-                      WithContentsAt(TempDir::Read(dir + "Product/" + s.Doc.Project.ProductName), t));
+    return data.Write(
+        "Product/Kopie.pdx",
+        WithContentsAt(TempDir::Read(dir + "Product/" + s.Doc.Project.ProductName), t));
   }
   // The product as a binary import (element file and header) with the contents' begin
   // temperature set to `t`; the element file's path.
@@ -259,8 +260,7 @@ TEST_P(BeginTemperatureRunTest, EveryWayInReachesRowZeroOfTheRun) {
     ASSERT_TRUE(data.Open(world));
     const bool jar = EditionOf(s.Program.Edition).hasJarProcess;
     Opened o{world, s, data.dir, data.dir.path(), jar ? 12 : 10, 0};
-    while (s.Doc.Element[static_cast<std::size_t>(o.element)].Component != o.contents)
-      ++o.element;
+    while (s.Doc.Element[static_cast<std::size_t>(o.element)].Component != o.contents) ++o.element;
     way.go(o);
     const Temperatures &expected = jar ? way.jar : way.korkel;
 

@@ -50,10 +50,10 @@ const Replacement kReplacements[] = {
                         EveryComponentAt(TempDir::Read(dir.File("Product/Brood.pdx")), 90));
      },
      false, 90},
-    {"KAVkel", "the base product Blok.asc", [](const TempDir &dir) { return dir.File("Product/Blok.asc"); },
-     true, 0},
-    {"KORkel", "the base product Blok.asc", [](const TempDir &dir) { return dir.File("Product/Blok.asc"); },
-     true, 0},
+    {"KAVkel", "the base product Blok.asc",
+     [](const TempDir &dir) { return dir.File("Product/Blok.asc"); }, true, 0},
+    {"KORkel", "the base product Blok.asc",
+     [](const TempDir &dir) { return dir.File("Product/Blok.asc"); }, true, 0},
     {"MOPkel", "Pot 370 ml.pdx",
      [](const TempDir &dir) { return dir.File("Product/Pot 370 ml.pdx"); }, false, 0},
 };
