@@ -5,6 +5,7 @@
 // and the limit, and Calculate checks the whole project before the engine is called
 // (calc/setup_check). Each check makes the engine's comparison on the values as the engine
 // receives them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,14 @@ std::string EditedProductRefusal(const AppState &state, const std::vector<Elemen
 // product's cache (the first slot holding its code; an element of no slot adds nothing), its
 // dry mass times one plus its water.
 double EngineModelWeight(const AppState &state, const std::vector<float> &volumes);
+// The fixed weights in grams the engine takes for a model of `modelWeight` kg, in hundredths of
+// a gram as the weight box takes them: from `least` to `most`. Nothing for a model without
+// weight, which takes none.
+struct WeightRange {
+  double least = 0;
+  double most = 0;
+};
+std::optional<WeightRange> TakenWeightRange(double modelWeight);
 // Why the engine would refuse the stored calculation scale for a model of `modelWeight` kg: a
 // fixed weight (0 or more) outside kLeastWeightShare to kMostWeightMultiple times the model's
 // weight, named with the range in grams. Empty for a factor or a weight it takes.

@@ -19,9 +19,10 @@ FillingBound FillingBoundOf(int box) {
   return kBounds[std::clamp(box, 0, kFillingBoxes - 1)];
 }
 
+NumberRule FillingRuleOf(int box) { return NumberRule{false, 2, 0, FillingBoundOf(box).upper}; }
+
 TypedNumber ReadFillingEntry(int box, std::string_view text, int language) {
-  const NumberRule rule{false, 2, 0, FillingBoundOf(box).upper};
-  return ReadTypedNumber(text, rule, language);
+  return ReadTypedNumber(text, FillingRuleOf(box), language);
 }
 
 FillingValues FillingValuesOf(const Documents &doc) {
