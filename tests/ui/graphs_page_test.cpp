@@ -569,16 +569,69 @@ private slots:
     graphs.SaveGraph();
     QVERIFY(QFileInfo(existing).size() > 3);
 
-    // A type the page cannot write, and a point in a folder's name: nothing is written, and
-    // the user is told.
-    for (const QString &name : {QStringLiteral("graph.png"), QStringLiteral("v1.2/graph")}) {
+    // A type the page cannot write: nothing is written, and the user is told the types it
+    // writes, before anything is asked.
+    for (const QString &name : {QStringLiteral("graph.png"), QStringLiteral("v1.2/graph.v3")}) {
       const QString path = QDir(folder).filePath(name);
       QDir().mkpath(QFileInfo(path).path());
       p.prompter.replyFile(path);
+      const std::size_t before = p.prompter.messages().size();
       graphs.SaveGraph();
       QVERIFY(!QFileInfo::exists(path));
-      QVERIFY(p.prompter.messages().back().text.startsWith(p.text(TextKind::Message, 27)));
+      QCOMPARE(p.prompter.messages().size(), before + 1);
+      const QString told = p.prompter.messages().back().text;
+      QCOMPARE(told, p.text(TextKind::Message, 119).arg(QStringLiteral(".wmf, .bmp, .jpg, .gif")));
     }
+    // A point in a folder's name is no type: the name without one takes the filter's.
+    const QString inPointedFolder = QDir(folder).filePath(QStringLiteral("v1.2/graph"));
+    p.prompter.replyFile(inPointedFolder, 1);
+    graphs.SaveGraph();
+    QVERIFY(!QFileInfo::exists(inPointedFolder));
+    QCOMPARE(QImageReader(inPointedFolder + QStringLiteral(".bmp")).format(), QByteArray("bmp"));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  // The name the page proposes, or any typed without a type, is saved with the extension of the
+  // filter chosen in the dialog.
+  void aNameWithoutTypeTakesTheChosenFilters_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QByteArray>("format"); // empty: no picture reader for it
+    QTest::newRow("metafile") << 0 << "Default.wmf" << QByteArray();
+    QTest::newRow("bitmap") << 1 << "Default.bmp" << QByteArray("bmp");
+    QTest::newRow("jpeg") << 2 << "Default.jpg" << QByteArray("jpeg");
+    QTest::newRow("gif") << 3 << "Default.gif" << QByteArray("gif");
+  }
+  void aNameWithoutTypeTakesTheChosenFilters() {
+    QFETCH(int, filter);
+    QFETCH(QString, saved);
+    QFETCH(QByteArray, format);
+    Program p;
+    QVERIFY(p.started);
+    GraphsPage &graphs = p.window->pages().graphs();
+    const QString folder =
+        QString::fromStdString(FindNoCase(p.state.Paths.Datapath, kReportFolder));
+    p.prompter.replyFile(QDir(folder).filePath(QStringLiteral("Default")), filter);
+    graphs.CmdGraph[2]->click();
+    QCOMPARE(p.prompter.calls().back().file.fileName, QStringLiteral("Default"));
+    QVERIFY2(p.prompter.messages().empty(),
+             qPrintable(p.prompter.messages().empty() ? QString() : p.prompter.messages()[0].text));
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Default"))));
+    const QString path = QDir(folder).filePath(saved);
+    QVERIFY(QFileInfo::exists(path));
+    if (format.isEmpty()) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4)); // a placeable metafile
+    } else {
+      QCOMPARE(QImageReader(path).format(), format);
+    }
+    // Saved again under the same name: the file now there is asked about.
+    p.prompter.replyFile(QDir(folder).filePath(QStringLiteral("Default")), filter);
+    p.prompter.replyMessage(PromptAnswer::No);
+    graphs.CmdGraph[2]->click();
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    QVERIFY(p.prompter.messages()[0].text.endsWith(path));
     QVERIFY(p.prompter.problems().isEmpty());
   }
 
