@@ -186,6 +186,7 @@ void CalcDriver::StartTimer() {
   state_.Windows.Calc().EnableCalcSettings(false);
   state_.Results.Run.TimerEnabled = true;
   state_.Results.Run.Resumable = true;
+  state_.Results.Run.PausedAtCriterion = false;
   state_.Windows.Calc().SetCalcTimer(true, kCalcTickIntervalMs);
 }
 
@@ -408,6 +409,7 @@ void CalcDriver::Tick() {
 void CalcDriver::FinishRun(bool profile) {
   StopCalculation(state_);
   state_.Results.Run.Resumable = false;
+  state_.Results.Run.PausedAtCriterion = false;
   EndRun();
   CalculationView &view = state_.Windows.Calc();
   if (profile) {
@@ -420,7 +422,8 @@ void CalcDriver::FinishRun(bool profile) {
 }
 
 void CalcDriver::EndRun() {
-  state_.Program.CalcPaused = false;
+  // A run paused at its met criterion stays paused; any other run has ended.
+  state_.Program.CalcPaused = state_.Results.Run.PausedAtCriterion;
   state_.Program.ResultsFinal = true;
 }
 

@@ -77,6 +77,12 @@ void MarkSettingsSaved(AppState &state, bool wereChanged) {
 
 void MarkViewEdited(ProgramState &program) { program.CalcSettingsChanged = true; }
 
+void SettleRunFlags(AppState &state) {
+  ProgramState &p = state.Program;
+  if (p.ResultsFinal && !(p.CalcPaused && state.Results.Run.PausedAtCriterion))
+    p.CalcPaused = false;
+}
+
 bool ResultsLoaded(const AppState &state) { return state.Results.NrResults > 0; }
 
 int ResultsPanelLabel(const AppState &state) {

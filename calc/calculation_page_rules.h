@@ -61,6 +61,9 @@ void MarkSettingsSaved(AppState &state, bool wereChanged);
 // A view option of the page was changed (the quantity on the map, its values, the
 // cross-section): the settings are marked changed; the results and a paused run stay.
 void MarkViewEdited(ProgramState &program);
+// The run flags as the status bar leaves them: final results end a paused run, except a run
+// paused at its met stop criterion, which the calculate command takes on to its end.
+void SettleRunFlags(AppState &state);
 // The result arrays hold a recorded run (what the graphs can show).
 bool ResultsLoaded(const AppState &state);
 // What the results panel of the status bar tells, as its Label entry: a run under way (190)

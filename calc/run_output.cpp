@@ -414,12 +414,14 @@ void CalcDriver::CheckStopCriterion(std::int32_t k) {
     met = value < c.CritVal;
   if (!met) return;
 
+  // The run pauses with its results so far as its final results; Calculate takes it on to the
+  // end of the process without the criterion, which the next run arms again.
   StopCalculation(s);
+  s.Results.Run.PausedAtCriterion = true;
   s.Program.CalcPaused = true;
   s.Doc.CalcSettings.StopCriteria = false;
   s.Windows.Prompt().ShowMessage(s.Program.Lang.Message[39], s.Program.Lang.Caption[14],
                                  MsgIcon::None);
-  // A met criterion ends the run: Calculate starts a new one.
   ReportRun();
   s.Windows.Frame().SetStatus();
 }

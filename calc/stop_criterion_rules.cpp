@@ -55,13 +55,16 @@ std::string ThresholdRefusal(const AppState &state, int quantityPosition, std::s
   const int language = state.Program.Language;
   const ThresholdCheck check = CheckThreshold(edition, quantityPosition, text, language);
   if (check == ThresholdCheck::Accepted) return std::string();
-  // Any number form at all, whatever the quantity's sign and decimals.
+  // The quantity's rule tells why: no number, outside the range, or too many decimals.
   constexpr double kAny = std::numeric_limits<double>::max();
-  const bool noNumber =
-      check == ThresholdCheck::Unfinished ||
-      ReadTypedNumber(text, NumberRule{true, 1000, -kAny, kAny}, language).verdict ==
-          TypedNumber::Verdict::NoNumber;
-  return RangeRefusalText(state, ThresholdRangeText(edition, quantityPosition), noNumber);
+  const std::optional<CriterionQuantity> q = CriterionQuantityAt(edition, quantityPosition);
+  const NumberRule rule{q->minusAllowed, q->decimals, q->lowest.value_or(-kAny),
+                        q->highest.value_or(kAny)};
+  TypedNumber::Verdict verdict = ReadTypedNumber(text, rule, language).verdict;
+  if (check == ThresholdCheck::Unfinished) verdict = TypedNumber::Verdict::NoNumber;
+  if (verdict == TypedNumber::Verdict::Fits) verdict = TypedNumber::Verdict::OutOfRange;
+  return TypedNumberRefusalText(state, verdict, rule,
+                                ThresholdRangeText(edition, quantityPosition));
 }
 
 std::string ApplyCriterionChoice(const CriterionChoice &choice, AppState &state) {

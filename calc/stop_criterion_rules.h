@@ -33,11 +33,12 @@ CriterionChoice CriterionChoiceOf(const CalcSettingsRec &settings, std::string_v
 // Opening the dialog: a list position of 0 in the settings (a file without the key) becomes 1
 // there at once, whether the dialog then ends with OK or Cancel; other values stay.
 void FillUnsetCriterionLists(CalcSettingsRec &settings);
-// Why the threshold box does not take a text, in the words of RangeRefusalText with the
+// Why the threshold box does not take a text, in the words of TypedNumberRefusalText with the
 // quantity's range (ThresholdRangeText): Message(66) for a text that is no number (nothing
 // typed, a lone sign or mark, letters, an exponent, the decimal mark of another language),
-// Message(47) for a number with a minus where none is allowed, too many decimals or outside the
-// range. Empty when the quantity takes it (CheckThreshold), or when no quantity is chosen.
+// Message(47) for a number with a minus where none is allowed or outside the range, and the
+// decimals the quantity takes for a number with more. Empty when the quantity takes it
+// (CheckThreshold), or when no quantity is chosen.
 std::string ThresholdRefusal(const AppState &state, int quantityPosition, std::string_view text);
 
 // OK: the choice into the settings (the threshold read with the program's decimal mark or the

@@ -75,10 +75,11 @@ std::optional<std::int16_t> TypedTemperature(std::string_view text, int language
 std::string TypedTemperatureRefusal(const AppState &state, std::string_view text) {
   if (TypedTemperature(text, state.Program.Language)) return std::string();
   constexpr double kAny = std::numeric_limits<double>::max();
-  const bool noNumber =
-      ReadTypedNumber(text, NumberRule{true, 2, -kAny, kAny}, state.Program.Language).verdict ==
-      TypedNumber::Verdict::NoNumber;
-  return RangeRefusalText(state, BeginTemperatureRange(), noNumber);
+  const NumberRule rule{true, 2, -kAny, kAny};
+  TypedNumber::Verdict verdict = ReadTypedNumber(text, rule, state.Program.Language).verdict;
+  // A number of the rule whose rounded value no begin temperature holds.
+  if (verdict == TypedNumber::Verdict::Fits) verdict = TypedNumber::Verdict::OutOfRange;
+  return TypedNumberRefusalText(state, verdict, rule, BeginTemperatureRange());
 }
 
 ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &chosen,

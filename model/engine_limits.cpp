@@ -242,10 +242,8 @@ bool WeightTaken(double grams, double modelWeight) {
 }
 } // namespace
 
-std::string FixedWeightFault(const AppState &state, float stored, double modelWeight) {
-  if (stored < 0.0f || WeightTaken(stored, modelWeight)) return std::string(); // or a factor
-  // The range as the weight box takes it, in hundredths of a gram: the least and the most such
-  // weight the engine takes.
+std::optional<WeightRange> TakenWeightRange(double modelWeight) {
+  // The least and the most such weight the engine takes.
   const double grams = modelWeight * 1000.0;
   double least = std::floor(grams * kLeastWeightShare * 100.0) / 100.0;
   double most = std::ceil(grams * kMostWeightMultiple * 100.0) / 100.0;
@@ -253,8 +251,16 @@ std::string FixedWeightFault(const AppState &state, float stored, double modelWe
     least = (std::round(least * 100.0) + 1.0) / 100.0;
   for (int step = 0; step < 4 && !WeightTaken(most, modelWeight); ++step)
     most = (std::round(most * 100.0) - 1.0) / 100.0;
+  if (!(modelWeight > 0.0) || !(most >= least)) return std::nullopt;
+  return WeightRange{least, most};
+}
+
+std::string FixedWeightFault(const AppState &state, float stored, double modelWeight) {
+  if (stored < 0.0f || WeightTaken(stored, modelWeight)) return std::string(); // or a factor
+  const double grams = modelWeight * 1000.0;
+  const WeightRange range = TakenWeightRange(modelWeight).value_or(WeightRange{});
   return FillIn(Text(state, kFixedWeightOutside),
-                {Number(state, stored), Number(state, least), Number(state, most),
+                {Number(state, stored), Number(state, range.least), Number(state, range.most),
                  LimitValueText(state, grams, 1)});
 }
 

@@ -5,6 +5,7 @@
 // element and the limit, and Calculate checks the whole project before the engine is called
 // (calc/setup_check). Each check makes the engine's comparison on the values as the engine
 // receives them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,14 @@ double EngineModelWeight(const AppState &state, const std::vector<float> &volume
 // The same for these element slots (their components) in place of the product's.
 double EngineModelWeight(const AppState &state, const std::vector<ElementRec> &elements,
                          const std::vector<float> &volumes);
+// The fixed weights in grams the engine takes for a model of `modelWeight` kg, in hundredths of
+// a gram as the weight box takes them: from `least` to `most`. Nothing for a model without
+// weight, which takes none.
+struct WeightRange {
+  double least = 0;
+  double most = 0;
+};
+std::optional<WeightRange> TakenWeightRange(double modelWeight);
 // Why the engine would refuse the stored calculation scale for a model of `modelWeight` kg: a
 // fixed weight (0 or more) outside kLeastWeightShare to kMostWeightMultiple times the model's
 // weight, named with the range in grams. Empty for a factor or a weight it takes.

@@ -60,19 +60,23 @@ TypedNumber ReadTypedNumber(std::string_view text, const NumberRule &rule, int l
     return r;
   }
   r.value = LeadingNumber(r.text);
-  r.verdict =
-      FitsRule(r.text, rule) ? TypedNumber::Verdict::Fits : TypedNumber::Verdict::OutOfRange;
+  if (FitsRule(r.text, rule))
+    r.verdict = TypedNumber::Verdict::Fits;
+  else if (!InRuleRange(r.value, rule) || (!rule.minus && r.text.find('-') != std::string::npos))
+    r.verdict = TypedNumber::Verdict::OutOfRange;
+  else // a number of the range and sign the rule takes: its decimals are what it refuses
+    r.verdict = TypedNumber::Verdict::TooManyDecimals;
   return r;
 }
 
 bool AcceptTypedNumber(AppState &state, std::string &text, const NumberRule &rule,
                        std::string_view range, bool beep) {
   TypedNumber read = ReadTypedNumber(text, rule, state.Program.Language);
-  switch (read.verdict) {
-    case TypedNumber::Verdict::Fits: text = std::move(read.text); return true;
-    case TypedNumber::Verdict::NoNumber: RefuseNoNumber(state, range, beep); return false;
-    case TypedNumber::Verdict::OutOfRange: RefuseInput(state, range, beep); return false;
+  if (read.verdict == TypedNumber::Verdict::Fits) {
+    text = std::move(read.text);
+    return true;
   }
+  RefuseTypedNumber(state, read.verdict, rule, range, beep);
   return false;
 }
 
@@ -81,19 +85,43 @@ std::string RangeRefusalText(const AppState &state, std::string_view range, bool
 }
 
 namespace {
-void Refuse(AppState &state, int message, std::string_view range, bool beep) {
+// A number with more decimals than its rule takes: the decimals it takes, or whole numbers.
+constexpr int kTooManyDecimals = 161;
+constexpr int kWholeNumberOnly = 162;
+
+void Refuse(AppState &state, const std::string &lead, std::string_view range, bool beep) {
   if (beep) state.Windows.Prompt().Beep();
-  state.Windows.Prompt().ShowMessage(state.Program.Lang.Message[message] + std::string(range),
-                                     state.Program.Lang.Caption[15], MsgIcon::None);
+  state.Windows.Prompt().ShowMessage(lead + std::string(range), state.Program.Lang.Caption[15],
+                                     MsgIcon::None);
 }
 } // namespace
 
-void RefuseInput(AppState &state, std::string_view range, bool beep) {
-  Refuse(state, 47, range, beep);
+std::string TypedNumberRefusalLead(const AppState &state, TypedNumber::Verdict verdict,
+                                   const NumberRule &rule) {
+  const auto &message = state.Program.Lang.Message;
+  switch (verdict) {
+    case TypedNumber::Verdict::NoNumber: return message[66];
+    case TypedNumber::Verdict::TooManyDecimals:
+      if (rule.decimals <= 0) return message[kWholeNumberOnly];
+      return FillIn(message[kTooManyDecimals], {std::to_string(rule.decimals)});
+    case TypedNumber::Verdict::Fits:
+    case TypedNumber::Verdict::OutOfRange: break;
+  }
+  return message[47];
 }
 
-void RefuseNoNumber(AppState &state, std::string_view range, bool beep) {
-  Refuse(state, 66, range, beep);
+std::string TypedNumberRefusalText(const AppState &state, TypedNumber::Verdict verdict,
+                                   const NumberRule &rule, std::string_view range) {
+  return TypedNumberRefusalLead(state, verdict, rule) + " " + std::string(TrimBlanks(range));
+}
+
+void RefuseInput(AppState &state, std::string_view range, bool beep) {
+  Refuse(state, state.Program.Lang.Message[47], range, beep);
+}
+
+void RefuseTypedNumber(AppState &state, TypedNumber::Verdict verdict, const NumberRule &rule,
+                       std::string_view range, bool beep) {
+  Refuse(state, TypedNumberRefusalLead(state, verdict, rule), range, beep);
 }
 
 void MarkProcessChanged(AppState &state) {

@@ -36,9 +36,10 @@ std::string LanguageDecimalText(std::string_view pointText, int language);
 // value (the leading number of that text) in the rule's range.
 struct TypedNumber {
   enum class Verdict {
-    Fits,       // a number of the rule's form inside its range
-    NoNumber,   // no number at all: empty, letters, an exponent, two decimal marks
-    OutOfRange, // a number, but outside the range, with a minus or more decimals than allowed
+    Fits,            // a number of the rule's form inside its range
+    NoNumber,        // no number at all: empty, letters, an exponent, two decimal marks
+    OutOfRange,      // a number, but outside the range or with a minus the rule does not take
+    TooManyDecimals, // a number inside the range with more decimals than the rule takes
   };
   Verdict verdict = Verdict::NoNumber;
   double value = 0;
@@ -76,12 +77,22 @@ std::string OutOfRangeReason(const AppState &state, std::string_view key, std::s
 // The words a dialog refuses a value with: Message(47), or Message(66) for a text that is no
 // number, then a blank and the range ("Waarde buiten het toegestane bereik: 0 - 100").
 std::string RangeRefusalText(const AppState &state, std::string_view range, bool noNumber = false);
+// The words that open the refusal of a typed number, by the reason the rule refused it:
+// Message(66) for a text that is no number, Message(47) for a number outside the range, and
+// for a number with more decimals than the rule takes, the decimals it takes (Message(117)) or
+// that it takes whole numbers only (Message(118)). The range follows them.
+std::string TypedNumberRefusalLead(const AppState &state, TypedNumber::Verdict verdict,
+                                   const NumberRule &rule);
+// The same words with a blank and the range, as a dialog refuses a typed number with.
+std::string TypedNumberRefusalText(const AppState &state, TypedNumber::Verdict verdict,
+                                   const NumberRule &rule, std::string_view range);
 
 // The refusal of a typed value: optionally a beep, then Message(47) followed directly by the
 // range text, title Caption(15), an OK button.
 void RefuseInput(AppState &state, std::string_view range, bool beep);
-// The same for a text that is no number at all, with Message(66).
-void RefuseNoNumber(AppState &state, std::string_view range, bool beep);
+// The same for a typed number, by the reason its rule refused it (TypedNumberRefusalLead).
+void RefuseTypedNumber(AppState &state, TypedNumber::Verdict verdict, const NumberRule &rule,
+                       std::string_view range, bool beep);
 
 // Every accepted change of the process: ProcesChanged set, CalcPaused and ResultsFinal cleared,
 // the status bar shown.

@@ -100,10 +100,10 @@ bool CheckOpenProcessBox(AppState &state, int box, OpenProcessTexts &texts,
     text = read.text;
     return true;
   }
-  if (read.verdict == TypedNumber::Verdict::NoNumber)
-    RefuseNoNumber(state, range, true);
-  else
+  if (read.verdict == TypedNumber::Verdict::Fits) // the scans in the wrong order
     RefuseInput(state, range, true);
+  else
+    RefuseTypedNumber(state, read.verdict, b.rule, range, true);
   text = previous;
   return false;
 }

@@ -16,10 +16,13 @@ FillingBound FillingBoundOf(int box) {
   return kBounds[std::clamp(box, 0, kFillingBoxes - 1)];
 }
 
-TypedNumber ReadFillingEntry(int box, std::string_view text, int language) {
+NumberRule FillingRuleOf(int box) {
   const FillingBound bound = FillingBoundOf(box);
-  const NumberRule rule{false, 2, 0, bound.upper, bound.aboveZero};
-  return ReadTypedNumber(text, rule, language);
+  return NumberRule{false, 2, 0, bound.upper, bound.aboveZero};
+}
+
+TypedNumber ReadFillingEntry(int box, std::string_view text, int language) {
+  return ReadTypedNumber(text, FillingRuleOf(box), language);
 }
 
 FillingValues FillingValuesOf(const Documents &doc) {

@@ -27,8 +27,11 @@ struct FillingBound {
 };
 FillingBound FillingBoundOf(int box);
 
-// An entry of a box as typed in the program's language (its decimal mark or the point): a number
-// without minus sign with at most two decimals, from 0 (or above 0) up to the box's bound.
+// The rule of a box: a number without minus sign with at most two decimals, from 0 (or above 0)
+// up to the box's bound.
+NumberRule FillingRuleOf(int box);
+// An entry of a box as typed in the program's language (its decimal mark or the point), held to
+// the box's rule.
 TypedNumber ReadFillingEntry(int box, std::string_view text, int language);
 
 using FillingValues = std::array<float, kFillingBoxes>;

@@ -25,7 +25,9 @@ constexpr const char *kOneDecimal = "###0.0";
 constexpr double kJarWidths[kJarCols] = {500, 1700, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 constexpr double kScanWidths[kScanCols] = {750, 500, 1800, 1000, 1000, 1000, 1150, 1000, 1000};
 
-std::string Gen(float value) { return SingleToText(value); }
+// A number as the grid shows it: the short form, never as an exponent, so that a cell takes back
+// what it shows ("10000000", where the short form writes 1E+07).
+std::string Gen(float value) { return SingleToPlainText(value); }
 float Num(const std::string &text) { return static_cast<float>(LeadingNumber(text)); }
 
 const std::string &Label(const AppState &s, int n) { return s.Program.Lang.Label[n]; }

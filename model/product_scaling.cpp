@@ -160,8 +160,10 @@ std::string CalcScaleRefusal(const AppState &state, float stored) {
   return range ? RangeRefusalText(state, *range) : std::string();
 }
 
-std::string CalcScaleRunRefusal(const AppState &state, float stored, int sx, int sy, int sz) {
-  if (CalcScale(stored).IsFactor()) return std::string();
+namespace {
+// The model's weight in kg as the engine computes it for the product scaled by sx, sy and sz
+// per cent (all 100: as it stands).
+double ScaledModelWeight(const AppState &state, int sx, int sy, int sz) {
   std::vector<float> volumes = state.Mesh.EleVolume;
   if (sx != 100 || sy != 100 || sz != 100) {
     const std::vector<ElementRec> scaled = ScaledElements(state, sx, sy, sz);
@@ -172,26 +174,39 @@ std::string CalcScaleRunRefusal(const AppState &state, float stored, int sx, int
       volumes[static_cast<std::size_t>(i)] =
           static_cast<float>(ElementVolume(scaled[static_cast<std::size_t>(i)]));
   }
-  return FixedWeightFault(state, stored, EngineModelWeight(state, volumes));
+  return EngineModelWeight(state, volumes);
 }
 
-namespace {
-TypedNumber ReadTypedWeight(std::string_view text, int language) {
-  return ReadTypedNumber(text, NumberRule{false, 2, 0, kMaxFixedWeight}, language);
-}
+constexpr NumberRule kWeightRule{false, 2, 0, kMaxFixedWeight};
 } // namespace
 
+std::string CalcScaleRunRefusal(const AppState &state, float stored, int sx, int sy, int sz) {
+  if (CalcScale(stored).IsFactor()) return std::string();
+  return FixedWeightFault(state, stored, ScaledModelWeight(state, sx, sy, sz));
+}
+
 std::optional<float> TypedWeight(std::string_view text, int language) {
-  const TypedNumber read = ReadTypedWeight(text, language);
+  const TypedNumber read = ReadTypedNumber(text, kWeightRule, language);
   if (read.verdict != TypedNumber::Verdict::Fits) return std::nullopt;
   return static_cast<float>(read.value);
 }
 
-std::string TypedWeightRefusal(const AppState &state, std::string_view text) {
-  const TypedNumber read = ReadTypedWeight(text, state.Program.Language);
+std::string FixedWeightRangeText(const AppState &state, int sx, int sy, int sz) {
+  double least = 0, most = kMaxFixedWeight;
+  if (const std::optional<WeightRange> taken =
+          TakenWeightRange(ScaledModelWeight(state, sx, sy, sz))) {
+    least = taken->least;
+    most = std::min(taken->most, kMaxFixedWeight);
+  }
+  return LimitValueText(state, least, 2) + " - " + LimitValueText(state, most, 2) + " g";
+}
+
+std::string TypedWeightRefusal(const AppState &state, std::string_view text, int sx, int sy,
+                               int sz) {
+  const TypedNumber read = ReadTypedNumber(text, kWeightRule, state.Program.Language);
   if (read.verdict == TypedNumber::Verdict::Fits) return std::string();
-  const std::string range = "0 - " + SingleToText(static_cast<float>(kMaxFixedWeight)) + " g";
-  return RangeRefusalText(state, range, read.verdict == TypedNumber::Verdict::NoNumber);
+  return TypedNumberRefusalText(state, read.verdict, kWeightRule,
+                                FixedWeightRangeText(state, sx, sy, sz));
 }
 
 } // namespace caldon

@@ -100,8 +100,14 @@ std::string CalcScaleRunRefusal(const AppState &state, float stored, int sx, int
 // A typed fixed weight in the program's language (its decimal mark or the point): no minus sign,
 // at most two decimals, at most kMaxFixedWeight.
 std::optional<float> TypedWeight(std::string_view text, int language);
-// Why a typed fixed weight is refused, in the words of RangeRefusalText with the weight's range
-// ("0 - 1000000 g"); empty when TypedWeight takes it.
-std::string TypedWeightRefusal(const AppState &state, std::string_view text);
+// The fixed weights the dialog takes for the product scaled by sx, sy and sz per cent (all 100:
+// as it stands), as a refusal names them ("0,4 - 90 g"): the weights the calculation takes
+// (TakenWeightRange), at most kMaxFixedWeight; 0 to kMaxFixedWeight for a product without
+// weight.
+std::string FixedWeightRangeText(const AppState &state, int sx, int sy, int sz);
+// Why a typed fixed weight is refused, in the words of TypedNumberRefusalText with the range
+// the dialog takes (FixedWeightRangeText); empty when TypedWeight takes it.
+std::string TypedWeightRefusal(const AppState &state, std::string_view text, int sx, int sy,
+                               int sz);
 
 } // namespace caldon

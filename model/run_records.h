@@ -14,6 +14,9 @@ struct RunState {
   bool TimerEnabled = false;
   // A run was started and has not reached its end: it can be resumed.
   bool Resumable = false;
+  // The run paused where its stop criterion was met: its results so far count as final, and
+  // the calculate command takes it on to the end of the process, the criterion disarmed.
+  bool PausedAtCriterion = false;
 
   std::int32_t CalcTime = 0;  // simulated time of the run, whole seconds
   std::int32_t TotalTime = 0; // end time of the run, seconds

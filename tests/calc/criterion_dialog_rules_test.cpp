@@ -180,7 +180,8 @@ TEST(CriterionChoice, TheBoxShowsTheStoredThresholdAsItTakesItBack) {
 }
 
 // What the threshold box says when it refuses a text, at a key and at OK: whether it is no
-// number at all, or a number the quantity does not take; always with the quantity's range.
+// number at all, a number the quantity does not take, or one with more decimals than it takes;
+// always with the quantity's range.
 TEST(CriterionThreshold, ARefusalSaysWhyWithTheRange) {
   struct Case {
     std::string_view edition;
@@ -198,13 +199,13 @@ TEST(CriterionThreshold, ARefusalSaysWhyWithTheRange) {
       {kKorkel, 0, "1e5", kEnglish, "66 -60 - 200"},
       {kKorkel, 0, "", kEnglish, "66 -60 - 200"},
       {kKorkel, 0, "250", kEnglish, "47 -60 - 200"},
-      {kKorkel, 0, "12.345", kEnglish, "47 -60 - 200"},
-      {kKorkel, 1, "-1", kEnglish, "47 >= 0"}, // water content
+      {kKorkel, 0, "12.345", kEnglish, "161 2 -60 - 200"}, // the decimals the quantity takes
+      {kKorkel, 1, "-1", kEnglish, "47 >= 0"},             // water content
       {kKorkel, 1, "0,5", kEnglish, "66 >= 0"},
       {kKavkel, 2, "100.5", kDutch, "47 0 - 100"}, // ice
       {kMopkel, 1, "-5", kEnglish, "47 >= 0"},     // glass temperature difference
       {kMopkel, 3, "-5", kEnglish, "47 >= 0"},     // F0: no range, but no minus either
-      {kMopkel, 3, "1.2345", kDutch, "47 >= 0"},
+      {kMopkel, 3, "1.2345", kDutch, "161 3 >= 0"},
       {kMopkel, 3, "1,5", kEnglish, "66 >= 0"},
       {kMopkel, 3, "1,5", kDutch, ""},
       {kKorkel, -1, "xyz", kEnglish, ""}, // no quantity chosen
@@ -213,9 +214,10 @@ TEST(CriterionThreshold, ARefusalSaysWhyWithTheRange) {
     AppState state;
     state.Program.Edition = std::string(c.edition);
     state.Program.Language = c.language;
-    state.Program.Lang.Message.Reset(66);
+    state.Program.Lang.Message.Reset(162);
     state.Program.Lang.Message.Set(47, "47");
     state.Program.Lang.Message.Set(66, "66");
+    state.Program.Lang.Message.Set(161, "161 %1");
     EXPECT_EQ(ThresholdRefusal(state, c.quantity, c.text), c.refusal)
         << c.edition << " " << c.quantity << " '" << c.text << "' language " << c.language;
   }
@@ -280,7 +282,7 @@ TEST(CriterionChoice, OkRefusesAThresholdItsQuantityDoesNotTake) {
       {kKorkel, 1, "-20", "47 >= 0"},    // water content: no minus
       {kKorkel, 2, "-20", "47 0 - 100"}, // ice
       {kKorkel, 2, "100.5", "47 0 - 100"},
-      {kKorkel, 2, "0.12345", "47 0 - 100"}, // five decimals
+      {kKorkel, 2, "0.12345", "161 4 0 - 100"}, // five decimals, where four are taken
       {kKorkel, 0, "250", "47 -60 - 200"},
       {kKorkel, 0, "", "66 -60 - 200"}, // nothing typed: no longer stored as 0
       {kKorkel, 0, "-", "66 -60 - 200"},
@@ -295,9 +297,10 @@ TEST(CriterionChoice, OkRefusesAThresholdItsQuantityDoesNotTake) {
     AppState state;
     state.Program.Edition = std::string(c.edition);
     state.Program.Language = kEnglish;
-    state.Program.Lang.Message.Reset(66);
+    state.Program.Lang.Message.Reset(162);
     state.Program.Lang.Message.Set(47, "47");
     state.Program.Lang.Message.Set(66, "66");
+    state.Program.Lang.Message.Set(161, "161 %1");
     CalcSettingsRec &settings = state.Doc.CalcSettings;
     settings.Criter = {0, 1, 1, 1};
     settings.CritVal = -20;

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "calc/calc_driver.h"
 #include "calc/calculation_page_rules.h"
+#include "model/input_check.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/calc/fake_driver_fixture.h"
 
@@ -41,11 +44,13 @@ TEST_F(StopCriterionTest, MeanTemperatureBelowFourPausesTheRunOnce) {
   Arm(1, 1, 2, 4);
   EXPECT_EQ(RunUntilStop(), 17);
   EXPECT_FALSE(driver.Running());
-  // The run has ended with final results, also when no report was built (the role double
-  // builds none): Calculate starts a new run.
-  EXPECT_FALSE(state.Program.CalcPaused);
+  // The run pauses with final results, also when no report was built (the role double builds
+  // none), and the status bar leaves it paused: Calculate resumes it.
+  EXPECT_TRUE(state.Program.CalcPaused);
   EXPECT_TRUE(state.Program.ResultsFinal);
-  EXPECT_EQ(CalculateActionFor(state), CalculateAction::Start);
+  SettleRunFlags(state);
+  EXPECT_TRUE(state.Program.CalcPaused);
+  EXPECT_EQ(CalculateActionFor(state), CalculateAction::Resume);
   EXPECT_FALSE(state.Doc.CalcSettings.StopCriteria) << "disarmed for the resumed run";
   ASSERT_EQ(world.port.messages.size(), 1u);
   EXPECT_EQ(world.port.messages[0].text, state.Program.Lang.Message[39]);
@@ -68,6 +73,79 @@ TEST_F(StopCriterionTest, MeanTemperatureBelowFourPausesTheRunOnce) {
   // ... which arms the criterion again, so the next run stops again.
   EXPECT_TRUE(state.Doc.CalcSettings.StopCriteria);
   EXPECT_EQ(RunUntilStop(), 17);
+}
+
+// After a met criterion, what the user does next decides what Calculate does: at once it takes
+// the run on to the end of the process; after an edit, or once the run has ended, it starts a
+// new run, which the marked criterion stops again.
+TEST_F(StopCriterionTest, CalculateAfterAMetCriterionGoesOnOrStartsAgain) {
+  SetPhase(state, 1, 30, 0, 0);
+  world.port.criterionMarked = true;
+  struct Case {
+    const char *what;
+    std::function<void()> between; // what the user does after the criterion's message
+    CalculateAction action;
+    int rows; // the rows of the run Calculate then makes
+    int messages;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, CalculateAction::Resume, 31, 0},
+      // An edit drops the results: the page asks before it starts anew.
+      {"a setting edited", [this] { MarkSettingsEdited(state.Program, true); },
+       CalculateAction::AskThenStart, 18, 1},
+      {"the process edited", [this] { MarkProcessChanged(state); }, CalculateAction::AskThenStart,
+       18, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Arm(1, 1, 2, 4);
+    ASSERT_EQ(RunUntilStop(), 17);
+    c.between();
+    SettleRunFlags(state);
+    ASSERT_EQ(CalculateActionFor(state), c.action);
+    world.port.Clear();
+    // What the calculation page does for each action (Yes to its question); it arms the marked
+    // criterion for a new run.
+    if (c.action == CalculateAction::Resume) {
+      driver.Resume();
+    } else {
+      state.Doc.CalcSettings.StopCriteria = true;
+      ASSERT_TRUE(driver.Start());
+    }
+    RunToEnd(driver);
+    EXPECT_EQ(state.Results.NrResults, c.rows);
+    EXPECT_EQ(world.port.Count("MessageBox"), c.messages);
+    // A run taken to its end is over: the next Calculate starts a new one, stopped again.
+    if (c.action == CalculateAction::Resume) {
+      SettleRunFlags(state);
+      EXPECT_FALSE(state.Program.CalcPaused);
+      EXPECT_EQ(CalculateActionFor(state), CalculateAction::Start);
+      EXPECT_TRUE(state.Doc.CalcSettings.StopCriteria);
+    }
+  }
+}
+
+// The status bar's rule: final results end a paused run, except the run paused at its met
+// criterion.
+TEST(SettleRunFlagsTest, FinalResultsEndAPauseButTheCriterionsOwn) {
+  struct Case {
+    bool final, paused, atCriterion;
+    bool pausedAfter;
+  };
+  const Case cases[] = {
+      {false, false, false, false}, {false, true, false, true}, {true, true, false, false},
+      {true, true, true, true},     {true, false, true, false}, {false, true, true, true},
+  };
+  for (const Case &c : cases) {
+    auto state = std::make_unique<AppState>();
+    state->Program.ResultsFinal = c.final;
+    state->Program.CalcPaused = c.paused;
+    state->Results.Run.PausedAtCriterion = c.atCriterion;
+    SettleRunFlags(*state);
+    EXPECT_EQ(state->Program.CalcPaused, c.pausedAfter)
+        << c.final << " " << c.paused << " " << c.atCriterion;
+    EXPECT_EQ(state->Program.ResultsFinal, c.final);
+  }
 }
 
 TEST_F(StopCriterionTest, CoolingEditionCriteria) {

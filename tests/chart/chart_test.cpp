@@ -143,6 +143,9 @@ struct ScriptedHook : ChartDialogHook {
     return next(files);
   }
   void warn(QWidget *, const QString &, const QString &text) override { warnings << text; }
+  // The texts the dialogs show.
+  ChartDialogTexts given;
+  ChartDialogTexts texts() const override { return given; }
   // The PDF file each print is written to; nothing for a print refused (cancelled, or no
   // printer that can be used).
   std::deque<std::optional<QString>> printers;
@@ -1030,7 +1033,7 @@ private slots:
     ScriptedHook hook;
     ChartPreviewer previewer(hook);
     previewer.setChart(&t.chart);
-    previewer.setTitle(QStringLiteral("Afdrukvoorbeeld"));
+    hook.given.previewTitle = QStringLiteral("Afdrukvoorbeeld");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
     hook.printers = {std::nullopt, pdf};

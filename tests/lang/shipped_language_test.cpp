@@ -78,6 +78,16 @@ const Named kNamed[] = {
                                        106, 121, 122, 123, 132, 133, 134, 135, 136, 137, 138, 139,
                                        140, 141, 142, 156, 167, 168, 169, 172, 188, 189, 190}},
     {&LanguageTables::Button, "Button", {24, 25, 26, 27, 28, 29, 39, 41, 42, 43, 44}},
+    // A typed number with more decimals than its field takes, and a picture file's name
+    // without the type of a picture.
+    {&LanguageTables::Message, "Message", {161, 162, 163}},
+    // The chart editor, the print preview and the export dialog: titles, labels and warnings.
+    {&LanguageTables::Caption, "Caption", {19, 20, 26}},
+    {&LanguageTables::Label, "Label", {192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203,
+                                       204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215,
+                                       216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227,
+                                       228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239}},
+    {&LanguageTables::Message, "Message", {164, 165, 166, 167, 168}},
 };
 
 class ShippedLanguageFile : public ::testing::TestWithParam<int> {};
@@ -97,9 +107,9 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   // Sized for every window of the program.
   EXPECT_EQ(t.Menu.Count(), 40);
   EXPECT_EQ(t.Button.Count(), 45);
-  EXPECT_EQ(t.Label.Count(), 191);
-  EXPECT_EQ(t.Caption.Count(), 25);
-  EXPECT_EQ(t.Message.Count(), 160);
+  EXPECT_EQ(t.Label.Count(), 239);
+  EXPECT_EQ(t.Caption.Count(), 26);
+  EXPECT_EQ(t.Message.Count(), 168);
   EXPECT_EQ(t.Tooltip.Count(), 21);
 
   for (const auto &named : kNamed)
@@ -116,8 +126,9 @@ TEST_P(ShippedLanguageFile, HoldsTheWholeProgramsTablesAndTheNamedEntries) {
   EXPECT_EQ(t.Label[43].back(), ' ');
   EXPECT_EQ(t.Label[47].back(), ' ');
   EXPECT_EQ(t.Label[46].substr(0, 3), "   "); // follows the phase name directly
-  EXPECT_NE(t.Message[47].back(), ' ');       // the range literal begins with a blank
-  EXPECT_EQ(t.Label[106].front(), ' ');       // follows a word directly in graph titles
+  // The range literal begins with a blank.
+  for (int n : {47, 66, 161, 162}) EXPECT_NE(t.Message[n].back(), ' ') << "Message" << n;
+  EXPECT_EQ(t.Label[106].front(), ' '); // follows a word directly in graph titles
 
   // A run tells the medium of a jar phase from its first letters: L or A air, W water, SP
   // spray, anything else steam; a medium name is cut to six characters.

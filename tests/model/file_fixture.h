@@ -12,6 +12,7 @@
 #include "lang/language_file.h"
 #include "model/app_state.h"
 #include "model/component_db.h"
+#include "model/core_texts.h"
 #include "model/paths.h"
 #include "model/product_reset.h"
 #include "model/project_file.h"
@@ -75,6 +76,11 @@ struct FileFixture : ::testing::Test {
     return t;
   }
   std::string Msg(int n) const { return s.Program.Lang.Message[n]; }
+  // The first words of the refusal of a number with more decimals than its field takes: the
+  // decimals it takes, or that it takes whole numbers only.
+  std::string DecimalsLead(int decimals) const {
+    return decimals == 0 ? Msg(162) : FillIn(Msg(161), {std::to_string(decimals)});
+  }
 
   // A product of nx * ny * nz cubes of 1 cm of lean beef (code 10) with one component row.
   void MakeProduct(int nx, int ny, int nz) {

@@ -37,20 +37,21 @@ TEST_F(JarDialogTest, OpenProcessBoxesCheckTheirRanges) {
     std::string other; // the text of the other scan box
     bool ok;
     std::string range;
+    int decimals = -1; // refused for its decimals: those the box takes
   };
   const Case cases[] = {
       {9, "500", "", true, ""},
       {9, "10", "", true, ""},
       {9, "500.5", "", false, " 10 / 500 min "},
       {9, "9.99", "", false, " 10 / 500 min "},
-      {9, "10.005", "", false, " 10 / 500 min "},
+      {9, "10.005", "", false, " 10 / 500 min ", 2},
       {9, "-20", "", false, " 10 / 500 min "},
       {10, "3.123456", "", true, ""},
       {10, "0.9", "", false, " 1 / 5 bara "},
       {11, "5.0000001", "", false, " 1 / 5 bara "},
       {12, "1", "1000", true, ""},
       {12, "0", "1000", false, "scannrs: 1  5000  "},
-      {12, "1.5", "1000", false, "scannrs: 1  5000  "},
+      {12, "1.5", "1000", false, "scannrs: 1  5000  ", 0},
       {12, "1001", "1000", false, "scannrs: 1  1000  "}, // the bound broken is the last scan
       {13, "5000", "1", true, ""},
       {13, "6000", "1", false, "scannrs: 1  5000  "},
@@ -73,7 +74,7 @@ TEST_F(JarDialogTest, OpenProcessBoxesCheckTheirRanges) {
       EXPECT_TRUE(port.messages.empty());
     } else {
       EXPECT_EQ(texts[static_cast<std::size_t>(c.box)], "7") << "the box's own previous value";
-      EXPECT_EQ(Shown(), Msg(47) + c.range);
+      EXPECT_EQ(Shown(), (c.decimals < 0 ? Msg(47) : DecimalsLead(c.decimals)) + c.range);
       EXPECT_EQ(port.Count("Beep"), 1);
     }
   }
@@ -155,6 +156,7 @@ TEST_F(JarDialogTest, HeatTransferBoxesHaveExclusiveLowerBounds) {
     std::string text;
     bool ok;
     std::string range;
+    int decimals = -1; // refused for its decimals: those the box takes
   };
   const Case cases[] = {
       {0, "25", true, ""},
@@ -166,7 +168,7 @@ TEST_F(JarDialogTest, HeatTransferBoxesHaveExclusiveLowerBounds) {
       {1, "5.5", false, " > 0 - 5 mtr.  "},
       {2, "25000", true, ""},
       {2, "25001", false, " > 0 - 25000 W/m2K"},
-      {2, "100.5", false, " > 0 - 25000 W/m2K"},
+      {2, "100.5", false, " > 0 - 25000 W/m2K", 0},
       {3, "-5", false, " > 0 - 25000 W/m2K"},
       {4, "50000", true, ""},
       {4, "50001", false, " > 0 - 50000 W/m2K"},
@@ -177,7 +179,7 @@ TEST_F(JarDialogTest, HeatTransferBoxesHaveExclusiveLowerBounds) {
     SCOPED_TRACE(std::to_string(c.box) + " '" + c.text + "'");
     EXPECT_EQ(CheckHeatTransferBox(s, c.box, text, "9"), c.ok);
     EXPECT_EQ(text, c.ok ? CommaToPoint(c.text) : "9");
-    EXPECT_EQ(Shown(), c.ok ? "" : Msg(47) + c.range);
+    EXPECT_EQ(Shown(), c.ok ? "" : (c.decimals < 0 ? Msg(47) : DecimalsLead(c.decimals)) + c.range);
   }
   // A box left as it was is not judged: a stored 0 does not hold the user.
   port.Clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/grid_text.h"
+#include "model/helpers.h"
 #include "model/phase_cells.h"
 #include "model/phase_grid.h"
 #include "tests/model/file_fixture.h"
@@ -22,6 +23,11 @@ protected:
     s.Doc.Process.nFasen = 1;
     grid.SetTextMatrix(6, 1, medium);
   }
+  // The first words of a refusal: Message(n), or for a number with more decimals than its field
+  // takes (161) the decimals it takes, or that it takes whole numbers.
+  std::string Lead(int message, int decimals = 2) const {
+    return message == 161 ? DecimalsLead(decimals) : Msg(message);
+  }
   // The one message shown since the last Clear: its text; "" when none.
   std::string Shown() const { return port.messages.empty() ? "" : port.messages.back().text; }
   void Clear() { port.Clear(); }
@@ -36,7 +42,7 @@ struct CoolingCase {
   std::string stored; // the text after the check ("=" for the typed text)
   std::string range;  // the range named on refusal ("" for none)
   bool beep = false;
-  int message = 47; // the refusal's message: 66 for a text that is no number
+  int message = 47; // the refusal's message: 66 for a text that is no number, 161 for decimals
 };
 
 TEST_F(PhaseCellTest, CoolingRowsCheckTheirRanges) {
@@ -49,7 +55,7 @@ TEST_F(PhaseCellTest, CoolingRowsCheckTheirRanges) {
       {2, "3601", "0", false, "", " 1 - 3600 min "},
       {2, "", "0", false, "", " 1 - 3600 min ", false, 66},
       {2, "1x", "0", false, "", " 1 - 3600 min ", false, 66},
-      {2, "2.125", "0", false, "", " 1 - 3600 min "},
+      {2, "2.125", "0", false, "", " 1 - 3600 min ", false, 161},
       {3, "-60", "0", true, "=", ""},
       {3, "200", "0", true, "=", ""},
       {3, "-12.75", "0", true, "=", ""},
@@ -94,7 +100,7 @@ TEST_F(PhaseCellTest, CoolingRowsCheckTheirRanges) {
       EXPECT_TRUE(port.messages.empty()) << Shown();
     } else {
       ASSERT_EQ(port.messages.size(), 1u);
-      EXPECT_EQ(Shown(), Msg(c.message) + c.range);
+      EXPECT_EQ(Shown(), Lead(c.message) + c.range);
       EXPECT_EQ(port.messages[0].title, s.Program.Lang.Caption[15]);
       EXPECT_EQ(port.messages[0].buttons, MsgButtons::Ok);
     }
@@ -110,9 +116,11 @@ TEST_F(PhaseCellTest, SoilRowsAcceptNumbersWithoutAnUpperBoundAndSayWhyTheyRefus
     bool ok;
     int message; // 0 for none
   };
-  const Case cases[] = {{"0", true, 0},       {"12.5", true, 0}, {"12,5", true, 0},
-                        {"1000000", true, 0}, {"-1", false, 47}, {"1.234", false, 47},
-                        {"x", false, 66}};
+  // A third decimal is refused for the decimals, not as outside the range.
+  const Case cases[] = {{"0", true, 0},        {"12.5", true, 0},     {"12,5", true, 0},
+                        {"1000000", true, 0},  {"10000000", true, 0}, {"-1", false, 47},
+                        {"1.234", false, 161}, {"1,234", false, 161}, {"x", false, 66},
+                        {"1E+07", false, 66}};
   for (int row = 12; row <= 14; ++row)
     for (const Case &c : cases) {
       SCOPED_TRACE(std::to_string(row) + " '" + c.typed + "'");
@@ -124,9 +132,29 @@ TEST_F(PhaseCellTest, SoilRowsAcceptNumbersWithoutAnUpperBoundAndSayWhyTheyRefus
         EXPECT_TRUE(port.messages.empty());
       } else {
         ASSERT_EQ(port.messages.size(), 1u);
-        EXPECT_EQ(Shown(), Msg(c.message) + " >= 0 ");
+        EXPECT_EQ(Shown(), Lead(c.message) + " >= 0 ");
       }
     }
+}
+
+// Whatever value a soil phase holds, the grid shows it in a form its cell takes back when typed
+// again, and that text reads as the value held.
+TEST_F(PhaseCellTest, SoilRowsTakeBackWhatTheGridShows) {
+  UseEdition(kKimrakel);
+  const float values[] = {0.0f, 12.5f, 1e6f, 1e7f, 12345678.0f, 2.5e9f};
+  for (const float value : values) {
+    SCOPED_TRACE(value);
+    s.Doc.Process.nFasen = 1;
+    SoilFaseRec &f = s.Doc.Process.SoilFases[0];
+    f.Straling = f.Grondwater = f.K_waarde = value;
+    FillPhaseGrid(s, grid);
+    for (int row = 12; row <= 14; ++row) {
+      Clear();
+      std::string text = grid.TextMatrix(row, 1);
+      EXPECT_TRUE(CheckPhaseCell(s, grid, row, 1, text)) << row << " '" << text << "': " << Shown();
+      EXPECT_FLOAT_EQ(static_cast<float>(LeadingNumber(text)), value) << row;
+    }
+  }
 }
 
 TEST_F(PhaseCellTest, TheMediumRowBringsDefaultsOnlyWhenTheMediumChanges) {
@@ -174,6 +202,7 @@ struct JarCase {
   bool accepted;
   std::string stored; // "=" for the typed text; "Lnnn" for label nnn
   std::string range;
+  int decimals = -1; // refused for its decimals: those the field takes
 };
 
 TEST_F(PhaseCellTest, JarColumnsCheckTheirFields) {
@@ -191,7 +220,7 @@ TEST_F(PhaseCellTest, JarColumnsCheckTheirFields) {
       {4, "xyz", true, "L164", ""},
       {4, "w", true, "L164", ""},
       {5, "0.123456", true, "=", ""},
-      {5, "0.1234567", false, "", " 0.1 / 5 bara "},
+      {5, "0.1234567", false, "", " 0.1 / 5 bara ", 6},
       {5, "0.05", false, "", " 0.1 / 5 bara "},
       {6, "5.5", false, "", " 0.1 / 5 bara "},
       {6, "5", true, "=", ""},
@@ -211,7 +240,8 @@ TEST_F(PhaseCellTest, JarColumnsCheckTheirFields) {
                                                     : c.stored;
       EXPECT_EQ(text, want);
     }
-    EXPECT_EQ(Shown(), c.range.empty() ? "" : Msg(47) + c.range);
+    EXPECT_EQ(Shown(),
+              c.range.empty() ? "" : Lead(c.decimals < 0 ? 47 : 161, c.decimals) + c.range);
   }
 }
 
@@ -222,11 +252,11 @@ TEST_F(PhaseCellTest, ScanColumnsCheckTheirFields) {
       {1, "21", false, "", " 1 / 20 "},
       {1, "0", false, "", " 1 / 20 "},
       {1, "-1", false, "", " 1 / 20 "},
-      {1, "1.5", false, "", " 1 / 20 "},
+      {1, "1.5", false, "", " 1 / 20 ", 0},
       {2, "Een naam van vijfentwintig", true, "Een naam van vijfentw", ""},
       {3, "-60", true, "=", ""},
       {3, "200.01", false, "", " -60 / + 200 dgC "},
-      {3, "12.345", false, "", " -60 / + 200 dgC "},
+      {3, "12.345", false, "", " -60 / + 200 dgC ", 2},
       {4, "w", true, "L166", ""},
       {4, "water", true, "L166", ""},
       {4, "s", true, "L165", ""},
@@ -249,7 +279,8 @@ TEST_F(PhaseCellTest, ScanColumnsCheckTheirFields) {
                                                     : c.stored;
       EXPECT_EQ(text, want);
     }
-    EXPECT_EQ(Shown(), c.range.empty() ? "" : Msg(47) + c.range);
+    EXPECT_EQ(Shown(),
+              c.range.empty() ? "" : Lead(c.decimals < 0 ? 47 : 161, c.decimals) + c.range);
   }
   for (int col = 6; col <= 8; ++col) {
     Clear();

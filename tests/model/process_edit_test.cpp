@@ -23,14 +23,14 @@ TEST_F(ProcessEditTest, StartTimeIsJudgedAtEveryKeystroke) {
     std::string text;
     bool ok;
     int start;
-    int message = 47; // on refusal; 66 for a text that is no number
+    int message = 47; // on refusal; 66 for a text that is no number, 161 for its decimals
   };
   // A refused text changes nothing: the start keeps the value of the text before it.
   const Case cases[] = {{"-60", true, -60},    {"0", true, 0},          {"-", true, 0},
                         {".", true, 0},        {"-3", true, -3},        {"-7.5", true, -8},
                         {"-6.5", true, -6},    {"-12.5", true, -12},    {"-13.5", true, -14},
                         {"-7,5", true, -8},    {"-60.25", false, -30},  {"5", false, -30},
-                        {"", false, -30, 66},  {"-600", false, -30},    {"-1.234", false, -30},
+                        {"", false, -30, 66},  {"-600", false, -30},    {"-1.234", false, -30, 161},
                         {"a", false, -30, 66}, {"-1e1", false, -30, 66}};
   for (const Case &c : cases) {
     port.Clear();
@@ -39,7 +39,8 @@ TEST_F(ProcessEditTest, StartTimeIsJudgedAtEveryKeystroke) {
     SCOPED_TRACE("'" + c.text + "'");
     EXPECT_EQ(EditProcesStart(s, c.text), c.ok);
     EXPECT_EQ(s.Doc.Process.ProcesStart, c.start);
-    EXPECT_EQ(Shown(), c.ok ? "" : Msg(c.message) + " -60 & 0 min");
+    const std::string lead = c.message == 161 ? DecimalsLead(2) : Msg(c.message);
+    EXPECT_EQ(Shown(), c.ok ? "" : lead + " -60 & 0 min");
     EXPECT_EQ(s.Program.ProcesChanged, c.ok);
   }
 }

@@ -27,8 +27,11 @@
 #include "model/chart_shapes.h"
 #include "model/component_choice.h"
 #include "model/component_db.h"
+#include "model/core_texts.h"
 #include "model/derived_data.h"
 #include "model/element_sheet.h"
+#include "model/engine_limits.h"
+#include "model/input_check.h"
 #include "model/jar_filling.h"
 #include "model/paths.h"
 #include "model/product_edit.h"
@@ -107,24 +110,30 @@ template <class Dialog> void End(Dialog &d, Ending e) {
   }
 }
 
+// The product of the dialog tests: three layers of two by two elements of 1 cm3, its charts
+// built, unchanged, with final results.
+void BuildDialogProduct(AppState &s) {
+  LayeredMesh m;
+  m.layers = 3;
+  m.across = 2;
+  BuildLayeredMesh(s, m);
+  Wijzig_ComponentArray(s);
+  CalcElementVolumes(s);
+  CalcConnections(s);
+  CalcElementStartTemps(s);
+  BuildFrontShapes(s);
+  BuildLayerShapes(s);
+  s.Program.ProductChanged = false;
+  s.Program.ResultsFinal = true; // an edit clears it
+}
+
 struct WindowTest : ::testing::Test {
   DialogWorld world;
   AppState &s = world.state;
   RecordingWindows &port = world.port;
   RolePrompter prompter{port};
   void SetUp() override {
-    LayeredMesh m;
-    m.layers = 3;
-    m.across = 2;
-    BuildLayeredMesh(s, m);
-    Wijzig_ComponentArray(s);
-    CalcElementVolumes(s);
-    CalcConnections(s);
-    CalcElementStartTemps(s);
-    BuildFrontShapes(s);
-    BuildLayerShapes(s);
-    s.Program.ProductChanged = false;
-    s.Program.ResultsFinal = true; // an edit clears it
+    BuildDialogProduct(s);
     port.Clear();
   }
   ElementRec &El(int i) { return s.Doc.Element[static_cast<std::size_t>(i)]; }
@@ -648,7 +657,7 @@ TEST_F(WindowTest, ScalingKeepsTheDialogForAWeightRefusedAtOk) {
     const char *typed;
     int message; // the reason's first words
   };
-  const Case cases[] = {{"2000000", 47}, {"1000000.5", 47}, {"12.345", 47}, {"5x", 66}};
+  const Case cases[] = {{"2000000", 47}, {"1000000.5", 47}, {"12.345", 161}, {"5x", 66}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.typed);
     SetUp();
@@ -663,9 +672,12 @@ TEST_F(WindowTest, ScalingKeepsTheDialogForAWeightRefusedAtOk) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(port.Count("Beep"), 1);
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text.rfind(s.Program.Lang.Message[c.message], 0), 0u)
+    const std::string lead = c.message == 161 ? FillIn(s.Program.Lang.Message[161], {"2"})
+                                              : s.Program.Lang.Message[c.message];
+    EXPECT_EQ(port.messages[0].text.rfind(lead, 0), 0u) << port.messages[0].text;
+    // The range named is the one the dialog takes for this product.
+    EXPECT_NE(port.messages[0].text.find(FixedWeightRangeText(s, 100, 100, 100)), std::string::npos)
         << port.messages[0].text;
-    EXPECT_NE(port.messages[0].text.find("1000000 g"), std::string::npos);
     EXPECT_EQ(d.TxtRedim->text().toStdString(), MassText(s.Mesh.TotalMass));
     EXPECT_EQ(Take(s), before);
     EXPECT_FALSE(s.Program.ProductChanged);
@@ -675,6 +687,78 @@ TEST_F(WindowTest, ScalingKeepsTheDialogForAWeightRefusedAtOk) {
     EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, std::stof(MassText(s.Mesh.TotalMass)));
   }
 }
+
+// A weight the box refuses names, in each language, the weights the dialog takes for the
+// product as the geometry sliders leave it: a weight at either end of that range is stored.
+class ScalingRangeTest : public ::testing::TestWithParam<int> {
+protected:
+  DialogWorld world{"KORkel", GetParam()};
+  AppState &s = world.state;
+  RecordingWindows &port = world.port;
+  RolePrompter prompter{port};
+  void SetUp() override {
+    BuildDialogProduct(s);
+    s.Doc.ScaleFactor = -1;
+    port.Clear();
+  }
+  // The text the box's refusal shows for `typed`, with geometry slider X at `x` per cent.
+  std::string Refusal(const std::string &typed, int x) {
+    port.Clear();
+    ProductScalingDialog d(s, prompter, nullptr);
+    d.show();
+    d.SldRedim[0]->setValue(x);
+    d.OptVast->click();
+    d.TxtRedim->setFocus();
+    d.TxtRedim->selectAll();
+    QTest::keyClicks(d.TxtRedim, QString::fromStdString(typed));
+    EXPECT_FALSE(d.TxtRedim_Validate()) << typed;
+    return port.messages.empty() ? std::string() : port.messages.back().text;
+  }
+};
+
+TEST_P(ScalingRangeTest, ARefusedWeightNamesTheWeightsTheDialogTakes) {
+  const double model = EngineModelWeight(s, s.Mesh.EleVolume);
+  const std::optional<WeightRange> taken = TakenWeightRange(model);
+  ASSERT_TRUE(taken);
+  const std::string range = FixedWeightRangeText(s, 100, 100, 100);
+  EXPECT_EQ(range,
+            LimitValueText(s, taken->least, 2) + " - " + LimitValueText(s, taken->most, 2) + " g");
+  EXPECT_EQ(range.find("1000000"), std::string::npos);
+  const auto &m = s.Program.Lang.Message;
+  struct Case {
+    std::string typed;
+    std::string lead;
+  };
+  const char mark = LanguageDecimalMark(GetParam());
+  const std::string otherMark = mark == ',' ? "." : ",";
+  const Case cases[] = {
+      {"2000000", m[47]},
+      {std::string("12") + mark + "345", FillIn(m[161], {"2"})},
+      {"5x", m[66]},
+      {"1" + otherMark + "000" + otherMark + "5", m[66]},
+  };
+  for (const Case &c : cases) EXPECT_EQ(Refusal(c.typed, 100), c.lead + " " + range) << c.typed;
+  // With the product halved along X, the range of the halved product.
+  const std::string halved = FixedWeightRangeText(s, 50, 100, 100);
+  EXPECT_NE(halved, range);
+  EXPECT_EQ(Refusal("2000000", 50), m[47] + " " + halved);
+  // The ends of the range named are stored.
+  for (const double weight : {taken->least, taken->most}) {
+    SCOPED_TRACE(weight);
+    port.Clear();
+    ProductScalingDialog d(s, prompter, nullptr);
+    d.show();
+    d.OptVast->click();
+    d.TxtRedim->setFocus();
+    d.TxtRedim->selectAll();
+    QTest::keyClicks(d.TxtRedim, QString::fromStdString(LimitValueText(s, weight, 2)));
+    d.OKButton->click();
+    EXPECT_FALSE(d.isVisible()) << (port.messages.empty() ? "" : port.messages.back().text);
+    EXPECT_FLOAT_EQ(s.Doc.ScaleFactor, static_cast<float>(weight));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ScalingRangeTest, ::testing::Values(1, 2));
 
 TEST_F(WindowTest, ScalingShowsTheWholeProductOfASymmetricModel) {
   s.Doc.CircSym = 90;
@@ -928,13 +1012,15 @@ TEST_F(WindowTest, ChooserTemperatureBoxAndItsEndings) {
     d.txtCompTemp->selectAll();
     QTest::keyClicks(d.txtCompTemp, QStringLiteral("12.5"));
     EXPECT_EQ(d.NewTemperature(), 12);
-    // A refused key is said with the range and leaves the box as it was before that key.
+    // A refused key is said with its reason (a third decimal) and the range, and leaves the box as
+    // it was before that key.
     QTest::keyClicks(d.txtCompTemp, QStringLiteral("55"));
     EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("12.55"));
     EXPECT_EQ(d.NewTemperature(), 13);
     EXPECT_EQ(port.Count("Beep"), 1);
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text, s.Program.Lang.Message[47] + " -32768 / 32767 dgC");
+    EXPECT_EQ(port.messages[0].text,
+              FillIn(s.Program.Lang.Message[161], {"2"}) + " -32768 / 32767 dgC");
     d.txtCompTemp->selectAll();
     QTest::keyClick(d.txtCompTemp, Qt::Key_Backspace); // an empty box is refused too
     EXPECT_EQ(d.txtCompTemp->text(), QStringLiteral("12.55"));

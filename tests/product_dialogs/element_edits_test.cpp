@@ -273,7 +273,7 @@ TEST(FillingEntryTest, EachBoxHasItsBoundAndTakesTheLanguagesDecimalMark) {
       {0, "0", kEnglish, V::Fits, 0},
       {0, "-5", kEnglish, V::OutOfRange, -5},
       {0, "99.99", kEnglish, V::Fits, 99.99},
-      {0, "9.999", kEnglish, V::OutOfRange, 9.999},
+      {0, "9.999", kEnglish, V::TooManyDecimals, 9.999},
       {0, "", kEnglish, V::NoNumber, 0},
       {0, "7,5", kEnglish, V::NoNumber, 0},
       {1, "100", kEnglish, V::Fits, 100},
@@ -289,14 +289,14 @@ TEST(FillingEntryTest, EachBoxHasItsBoundAndTakesTheLanguagesDecimalMark) {
       {4, "0.00", kEnglish, V::OutOfRange, 0},
       {4, "0.01", kEnglish, V::Fits, 0.01},
       {4, "0,01", kDutch, V::Fits, 0.01},
-      {4, "0,001", kDutch, V::OutOfRange, 0.001},
+      {4, "0,001", kDutch, V::TooManyDecimals, 0.001}, // above 0, but the third decimal is refused
       // Dutch: the comma, and the point as well.
       {3, "0,75", kDutch, V::Fits, 0.75},
       {3, "0.75", kDutch, V::Fits, 0.75},
       {0, "7,5", kDutch, V::Fits, 7.5},
       {4, "12,25", kDutch, V::Fits, 12.25},
       {3, "10,01", kDutch, V::OutOfRange, 10.01},
-      {0, "9,999", kDutch, V::OutOfRange, 9.999},
+      {0, "9,999", kDutch, V::TooManyDecimals, 9.999},
       {0, "7,5,1", kDutch, V::NoNumber, 0},
       {0, "abc", kDutch, V::NoNumber, 0},
   };

@@ -639,8 +639,7 @@ private slots:
     page.PicCrit_Click(); // armed, the marker shows it
     QVERIFY(s.StopCriteria);
     for (int run = 0; run < 2; ++run) {
-      // The second run starts anew (the first met its criterion) and replaces the first run's
-      // report, which the user did not edit, without a question.
+      // The criterion pauses the run with its results final: the button resumes.
       const std::size_t before = p.prompter.messages().size();
       page.CmdBerek_Click(0);
       QVERIFY(p.runToEnd());
@@ -649,9 +648,21 @@ private slots:
       QCOMPARE(p.prompter.messages()[before].text, p.text(TextKind::Message, 39));
       QCOMPARE(p.prompter.messages()[before].title, p.text(TextKind::Caption, 14));
       QVERIFY(p.state.Program.ResultsFinal);
-      QVERIFY(!p.state.Program.CalcPaused);
+      QVERIFY(p.state.Program.CalcPaused);
+      QCOMPARE(page.CmdBerek[0]->text(), p.text(TextKind::Button, 40));
       QVERIFY(!s.StopCriteria);
       QVERIFY(p.state.Program.StopCriterionMarked);
+      // Calculate takes the run on to the end of the process without stopping again.
+      page.CmdBerek_Click(0);
+      QVERIFY(p.runToEnd());
+      QCOMPARE(p.state.Results.NrResults, h.NrResults);
+      QCOMPARE(p.prompter.messages().size(), before + 1);
+      QVERIFY(p.state.Program.ResultsFinal);
+      QVERIFY(!p.state.Program.CalcPaused);
+      QCOMPARE(page.CmdBerek[0]->text(), p.text(TextKind::Button, 23));
+      // The next run starts anew, the criterion armed again, and replaces the finished run's
+      // report, which the user did not edit, without a question.
+      QVERIFY(s.StopCriteria);
     }
     QCOMPARE(p.prompter.boxesWhileRunning, 0);
   }

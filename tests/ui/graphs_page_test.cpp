@@ -3,13 +3,16 @@
 // template, pictures in every format offered, the print preview and the soil edition's lists.
 #include <QtTest>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <functional>
@@ -56,6 +59,19 @@ std::unique_ptr<AppState> FourOutputs(std::string_view edition) {
   }
   r.NrResults = 2; // the arrays hold two rows after start-up
   return s;
+}
+
+// Every text a dialog shows: its title, and the texts of its labels, buttons, tabs and lists.
+QStringList ShownTexts(const QWidget *dialog) {
+  QStringList texts{dialog->windowTitle()};
+  for (const QLabel *label : dialog->findChildren<QLabel *>()) texts << label->text();
+  for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+    texts << button->text();
+  for (const QTabBar *tabs : dialog->findChildren<QTabBar *>())
+    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+  for (const QComboBox *list : dialog->findChildren<QComboBox *>())
+    for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+  return texts;
 }
 
 QStringList Titles(const ChartWidget &chart) {
@@ -569,16 +585,69 @@ private slots:
     graphs.SaveGraph();
     QVERIFY(QFileInfo(existing).size() > 3);
 
-    // A type the page cannot write, and a point in a folder's name: nothing is written, and
-    // the user is told.
-    for (const QString &name : {QStringLiteral("graph.png"), QStringLiteral("v1.2/graph")}) {
+    // A type the page cannot write: nothing is written, and the user is told the types it
+    // writes, before anything is asked.
+    for (const QString &name : {QStringLiteral("graph.png"), QStringLiteral("v1.2/graph.v3")}) {
       const QString path = QDir(folder).filePath(name);
       QDir().mkpath(QFileInfo(path).path());
       p.prompter.replyFile(path);
+      const std::size_t before = p.prompter.messages().size();
       graphs.SaveGraph();
       QVERIFY(!QFileInfo::exists(path));
-      QVERIFY(p.prompter.messages().back().text.startsWith(p.text(TextKind::Message, 27)));
+      QCOMPARE(p.prompter.messages().size(), before + 1);
+      const QString told = p.prompter.messages().back().text;
+      QCOMPARE(told, p.text(TextKind::Message, 163).arg(QStringLiteral(".wmf, .bmp, .jpg, .gif")));
     }
+    // A point in a folder's name is no type: the name without one takes the filter's.
+    const QString inPointedFolder = QDir(folder).filePath(QStringLiteral("v1.2/graph"));
+    p.prompter.replyFile(inPointedFolder, 1);
+    graphs.SaveGraph();
+    QVERIFY(!QFileInfo::exists(inPointedFolder));
+    QCOMPARE(QImageReader(inPointedFolder + QStringLiteral(".bmp")).format(), QByteArray("bmp"));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
+  // The name the page proposes, or any typed without a type, is saved with the extension of the
+  // filter chosen in the dialog.
+  void aNameWithoutTypeTakesTheChosenFilters_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QByteArray>("format"); // empty: no picture reader for it
+    QTest::newRow("metafile") << 0 << "Default.wmf" << QByteArray();
+    QTest::newRow("bitmap") << 1 << "Default.bmp" << QByteArray("bmp");
+    QTest::newRow("jpeg") << 2 << "Default.jpg" << QByteArray("jpeg");
+    QTest::newRow("gif") << 3 << "Default.gif" << QByteArray("gif");
+  }
+  void aNameWithoutTypeTakesTheChosenFilters() {
+    QFETCH(int, filter);
+    QFETCH(QString, saved);
+    QFETCH(QByteArray, format);
+    Program p;
+    QVERIFY(p.started);
+    GraphsPage &graphs = p.window->pages().graphs();
+    const QString folder =
+        QString::fromStdString(FindNoCase(p.state.Paths.Datapath, kReportFolder));
+    p.prompter.replyFile(QDir(folder).filePath(QStringLiteral("Default")), filter);
+    graphs.CmdGraph[2]->click();
+    QCOMPARE(p.prompter.calls().back().file.fileName, QStringLiteral("Default"));
+    QVERIFY2(p.prompter.messages().empty(),
+             qPrintable(p.prompter.messages().empty() ? QString() : p.prompter.messages()[0].text));
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Default"))));
+    const QString path = QDir(folder).filePath(saved);
+    QVERIFY(QFileInfo::exists(path));
+    if (format.isEmpty()) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4)); // a placeable metafile
+    } else {
+      QCOMPARE(QImageReader(path).format(), format);
+    }
+    // Saved again under the same name: the file now there is asked about.
+    p.prompter.replyFile(QDir(folder).filePath(QStringLiteral("Default")), filter);
+    p.prompter.replyMessage(PromptAnswer::No);
+    graphs.CmdGraph[2]->click();
+    QCOMPARE(p.prompter.messages().size(), std::size_t(1));
+    QVERIFY(p.prompter.messages()[0].text.endsWith(path));
     QVERIFY(p.prompter.problems().isEmpty());
   }
 
@@ -666,6 +735,49 @@ private slots:
 
   // The chart's own export dialog asks for its file through the window's prompter, starting in
   // the data folder; the picture is written where the answer says.
+  // The chart editor, the export dialog and the print preview show the texts of the program's
+  // language, at once after a switch of language.
+  void theChartDialogsSpeakTheProgramsLanguage() {
+    Program p;
+    QVERIFY(p.started);
+    p.window->control<QTabWidget>(QStringLiteral("SSTab1"))->setCurrentIndex(5);
+    GraphsPage &graphs = p.window->pages().graphs();
+    // The texts shown by the modal dialog that `open` brings up, of the kind given.
+    const auto shownBy = [](const std::function<void()> &open) {
+      QStringList shown;
+      QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        shown = ShownTexts(dialog);
+        QMetaObject::invokeMethod(dialog, "reject");
+      });
+      open();
+      return shown;
+    };
+    for (const int language : {1, 2, 1}) {
+      if (language != p.state.Program.Language)
+        p.window->commands().settings.mnuLang_Click(language);
+      QCOMPARE(int(p.state.Program.Language), language);
+      const auto label = [&](int n) { return p.text(TextKind::Label, n); };
+      const QStringList editor =
+          shownBy([&] { p.window->commands().charts.Toolbar2_ButtonClick(1); });
+      for (const QString &expected :
+           {p.text(TextKind::Caption, 19), label(192), label(193), label(196), label(197),
+            label(199), label(204), label(227), label(228)})
+        QVERIFY2(editor.contains(expected), qPrintable(expected + " | " + editor.join('|')));
+      const QStringList exported = shownBy([&] { graphs.CmdGraph[3]->click(); });
+      for (const QString &expected :
+           {p.text(TextKind::Caption, 26), label(234), label(235), label(236), label(237),
+            label(238), label(239), label(230) + QStringLiteral(" (*.wmf)")})
+        QVERIFY2(exported.contains(expected), qPrintable(expected + " | " + exported.join('|')));
+      const QStringList previewed = shownBy([&] { graphs.CmdGraph[4]->click(); });
+      QVERIFY(!previewed.isEmpty());
+      QCOMPARE(previewed.first(), p.text(TextKind::Caption, 20));
+    }
+    QCOMPARE(p.text(TextKind::Label, 196), QStringLiteral("Kopregels"));
+    QVERIFY(p.prompter.problems().isEmpty());
+  }
+
   void theExportDialogStartsInTheDataFolder() {
     Program p;
     QVERIFY(p.started);

@@ -36,6 +36,38 @@ private slots:
     QCOMPARE(QtFileFilter(filter), qt);
   }
 
+  // A name chosen in a save dialog without an extension takes that of the filter chosen; any
+  // other name stays as chosen.
+  void aNameWithoutExtensionTakesTheChosenFilters_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("saved");
+    const QString pictures =
+        QStringLiteral("Windows Meta File (*.wmf)|*.wmf|Bitmap file (*.bmp)|"
+                       "*.bmp|JPEG image (*.jpg)|*.jpg|GIF image (*.gif)|*.gif");
+    QTest::newRow("first filter") << "/d/Report/Default" << pictures << 0
+                                  << "/d/Report/Default.wmf";
+    QTest::newRow("last filter") << "/d/Report/Default" << pictures << 3 << "/d/Report/Default.gif";
+    QTest::newRow("its own extension") << "/d/Default.bmp" << pictures << 0 << "/d/Default.bmp";
+    QTest::newRow("another extension") << "/d/Default.png" << pictures << 0 << "/d/Default.png";
+    QTest::newRow("a point in a folder") << "/d/v1.2/graph" << pictures << 1 << "/d/v1.2/graph.bmp";
+    QTest::newRow("a Windows folder") << "C:\\d.1\\graph" << pictures << 2 << "C:\\d.1\\graph.jpg";
+    QTest::newRow("two patterns") << "/d/blok"
+                                  << "Products|*.pdx;*.ele" << 0 << "/d/blok.pdx";
+    QTest::newRow("any file") << "/d/blok"
+                              << "All files|*.*" << 0 << "/d/blok";
+    QTest::newRow("no such filter") << "/d/blok" << pictures << 4 << "/d/blok";
+    QTest::newRow("no filter") << "/d/blok" << QString() << 0 << "/d/blok";
+  }
+  void aNameWithoutExtensionTakesTheChosenFilters() {
+    QFETCH(QString, path);
+    QFETCH(QString, filter);
+    QFETCH(int, chosen);
+    QFETCH(QString, saved);
+    QCOMPARE(WithFilterExtension(path, filter, chosen), saved);
+  }
+
   void messageAnswers_data() {
     QTest::addColumn<PromptButtons>("buttons");
     QTest::addColumn<int>("key");

@@ -58,6 +58,7 @@ std::optional<QString> ScriptedPrompter::saveFile(QWidget *, const FileRequest &
   calls_.push_back({Kind::SaveFile, {}, request.title, {}, {}, request, {}});
   const std::optional<Reply> reply = take(Group::File, "save dialog");
   if (!reply || reply->cancelled) return std::nullopt;
+  if (request.chosenFilter) *request.chosenFilter = reply->filter;
   return reply->path;
 }
 

@@ -30,9 +30,9 @@ public:
   void replyMessage(PromptAnswer answer) {
     script_.push_back({Group::Message, answer, {}, false, {}, {}});
   }
-  // A path, or nothing for Cancel.
-  void replyFile(const std::optional<QString> &path) {
-    script_.push_back({Group::File, {}, path.value_or(QString()), !path, {}, {}});
+  // A path, or nothing for Cancel; a save dialog's chosen filter (0 the first) beside it.
+  void replyFile(const std::optional<QString> &path, int filter = 0) {
+    script_.push_back({Group::File, {}, path.value_or(QString()), !path, {}, {}, filter});
   }
   void replyFolder(const std::optional<QString> &path) {
     script_.push_back({Group::Folder, {}, path.value_or(QString()), !path, {}, {}});
@@ -74,6 +74,7 @@ private:
     bool cancelled = false;
     std::optional<QColor> colour;
     std::optional<PrintChoice> print;
+    int filter = 0; // save dialogs: the filter chosen
   };
   // The next reply when it is of `group`; nothing (and a problem noted) otherwise.
   std::optional<Reply> take(Group group, const char *what);

@@ -104,7 +104,7 @@ struct Case {
   int language;
   const char *keys;
   const char *shown; // the box's text afterwards
-  int message;       // the message that refused a key (47 or 66), 0 for none
+  int message;       // the message that refused a key (47, 66, or 161 for its decimals), 0 for none
   double stored;     // what is stored afterwards
 };
 
@@ -134,11 +134,11 @@ private slots:
         {Box::Threshold, kDutch, "3.5", "3.5", 0, 3.5},
         {Box::Threshold, kDutch, "1,2,3", "1,2", 66, 1.2},
         {Box::Threshold, kEnglish, "2500", "25", 47, 25},
-        {Box::Threshold, kDutch, "12,3456", "12,34", 47, 12.34},
+        {Box::Threshold, kDutch, "12,3456", "12,34", 161, 12.34},
         {Box::Chooser, kEnglish, "4,5", "4", 66, 4},
         {Box::Chooser, kEnglish, "4.6", "4.6", 0, 5},
         {Box::Chooser, kDutch, "4,6", "4,6", 0, 5},
-        {Box::Chooser, kDutch, "4,567", "4,56", 47, 5},
+        {Box::Chooser, kDutch, "4,567", "4,56", 161, 5},
         {Box::Chooser, kEnglish, "12a3", "12", 66, 12},
         {Box::Start, kEnglish, "-4,5", "-4", 66, -4},
         {Box::Start, kDutch, "-4,5", "-4,5", 0, -4},
@@ -154,9 +154,10 @@ private slots:
       QVERIFY(p.started);
       p.window->commands().settings.mnuLang_Click(c.language);
       QCOMPARE(p.state.Program.Language, c.language);
+      // A refusal for the decimals names the two decimals these boxes take.
+      const QString lead = c.message == 161 ? p.message(161).arg(2) : p.message(c.message);
       const QString refusal =
-          c.message == 0 ? QString()
-                         : p.message(c.message) + QLatin1Char(' ') + QLatin1String(RangeOf(c.box));
+          c.message == 0 ? QString() : lead + QLatin1Char(' ') + QLatin1String(RangeOf(c.box));
       auto verify = [&](QLineEdit *box, double stored) {
         QVERIFY2(box->text() == QLatin1String(c.shown),
                  qPrintable(trace + " shows " + box->text()));

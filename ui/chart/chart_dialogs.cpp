@@ -32,13 +32,16 @@ void showColor(QPushButton *b, const QColor &c) {
   b->setText(c.name());
 }
 
-// The export's formats, in the order of ChartExportDialog::Format.
+// The export's formats, in the order of ChartExportDialog::Format: the name of each in the
+// dialog's texts, and its extension.
 struct ExportFormat {
-  const char *name;
+  QString ChartDialogTexts::*name;
   const char *extension;
 };
-constexpr ExportFormat kExportFormats[] = {
-    {"Windows metafile", "wmf"}, {"Bitmap", "bmp"}, {"JPEG image", "jpg"}, {"GIF image", "gif"}};
+const ExportFormat kExportFormats[] = {{&ChartDialogTexts::metafile, "wmf"},
+                                       {&ChartDialogTexts::bitmap, "bmp"},
+                                       {&ChartDialogTexts::jpegImage, "jpg"},
+                                       {&ChartDialogTexts::gifImage, "gif"}};
 
 QSpinBox *spin(int lo, int hi, int value, const char *name) {
   auto *s = new QSpinBox;
@@ -67,22 +70,24 @@ int ChartEditor::exec() {
   if (!m_chart) return QDialog::Rejected;
   ChartEditorDialog dlg(m_chart, m_pages, m_seriesEditing, m_hook, m_parent,
                         m_templateFile ? m_templateFile() : QString());
-  dlg.setWindowTitle(m_title);
   return dlg.exec();
 }
 
 ChartEditorDialog::ChartEditorDialog(ChartWidget *chart, int pages, bool seriesEditing,
                                      ChartDialogHook &hook, QWidget *parent,
                                      const QString &templateFile)
-    : QDialog(parent), m_chart(chart), m_hook(hook), m_templateFile(templateFile) {
+    : QDialog(parent), m_chart(chart), m_hook(hook), m_texts(hook.texts()),
+      m_templateFile(templateFile) {
   setObjectName(QStringLiteral("chartEditor"));
+  setWindowTitle(m_texts.editorTitle);
   auto *top = new QVBoxLayout(this);
   m_tabs = new QTabWidget;
   top->addWidget(m_tabs);
-  if (pages & ChartEditor::GeneralPage) m_tabs->addTab(generalTab(), tr("Chart"));
-  if (pages & ChartEditor::AxesPage) m_tabs->addTab(axesTab(), tr("Axes"));
-  if ((pages & ChartEditor::SeriesPage) && seriesEditing) m_tabs->addTab(seriesTab(), tr("Series"));
-  if (pages & ChartEditor::View3DPage) m_tabs->addTab(view3DTab(), tr("3-D"));
+  if (pages & ChartEditor::GeneralPage) m_tabs->addTab(generalTab(), m_texts.chartPage);
+  if (pages & ChartEditor::AxesPage) m_tabs->addTab(axesTab(), m_texts.axesPage);
+  if ((pages & ChartEditor::SeriesPage) && seriesEditing)
+    m_tabs->addTab(seriesTab(), m_texts.seriesPage);
+  if (pages & ChartEditor::View3DPage) m_tabs->addTab(view3DTab(), m_texts.view3DPage);
   top->addWidget(buttonBox());
 }
 
@@ -92,26 +97,26 @@ QWidget *ChartEditorDialog::generalTab() {
   m_headerText = new QPlainTextEdit(m_chart->header().text().join(QLatin1Char('\n')));
   m_headerText->setObjectName(QStringLiteral("headerText"));
   m_headerText->setMaximumHeight(80);
-  f->addRow(tr("Header lines"), m_headerText);
-  m_headerVisible = new QCheckBox(tr("Show header"));
+  f->addRow(m_texts.headerLines, m_headerText);
+  m_headerVisible = new QCheckBox(m_texts.showHeader);
   m_headerVisible->setChecked(m_chart->header().isVisible());
   f->addRow(QString(), m_headerVisible);
-  m_legendVisible = new QCheckBox(tr("Show legend"));
+  m_legendVisible = new QCheckBox(m_texts.showLegend);
   m_legendVisible->setObjectName(QStringLiteral("legendVisible"));
   m_legendVisible->setChecked(m_chart->legend().isVisible());
   f->addRow(QString(), m_legendVisible);
   m_legendAlign = new QComboBox;
-  m_legendAlign->addItems({tr("Right"), tr("Left"), tr("Top"), tr("Bottom")});
+  m_legendAlign->addItems({m_texts.right, m_texts.left, m_texts.top, m_texts.bottom});
   m_legendAlign->setCurrentIndex(static_cast<int>(m_chart->legend().alignment()));
-  f->addRow(tr("Legend position"), m_legendAlign);
+  f->addRow(m_texts.legendPosition, m_legendAlign);
   m_panelColorValue = m_chart->panel().color();
   m_panelColor = new QPushButton;
   m_panelColor->setObjectName(QStringLiteral("panelColor"));
   showColor(m_panelColor, m_panelColorValue);
   connect(m_panelColor, &QPushButton::clicked, this,
           [this] { askColor(m_panelColor, m_panelColorValue); });
-  f->addRow(tr("Background colour"), m_panelColor);
-  m_wallsVisible = new QCheckBox(tr("Show walls"));
+  f->addRow(m_texts.backgroundColour, m_panelColor);
+  m_wallsVisible = new QCheckBox(m_texts.showWalls);
   m_wallsVisible->setChecked(m_chart->walls().isVisible());
   f->addRow(QString(), m_wallsVisible);
   return w;
@@ -135,22 +140,22 @@ QWidget *ChartEditorDialog::axesTab() {
   auto *f = new QFormLayout(w);
   m_axisChoice = new QComboBox;
   m_axisChoice->setObjectName(QStringLiteral("axisChoice"));
-  m_axisChoice->addItems({tr("Bottom"), tr("Left"), tr("Right"), tr("Depth")});
-  f->addRow(tr("Axis"), m_axisChoice);
+  m_axisChoice->addItems({m_texts.bottom, m_texts.left, m_texts.right, m_texts.depthAxis});
+  f->addRow(m_texts.axis, m_axisChoice);
   m_axisTitle = new QLineEdit;
   m_axisTitle->setObjectName(QStringLiteral("axisTitle"));
-  f->addRow(tr("Title"), m_axisTitle);
-  m_axisAuto = new QCheckBox(tr("Automatic range"));
+  f->addRow(m_texts.title, m_axisTitle);
+  m_axisAuto = new QCheckBox(m_texts.automaticRange);
   m_axisAuto->setObjectName(QStringLiteral("axisAutomatic"));
   f->addRow(QString(), m_axisAuto);
   m_axisMin = new QLineEdit;
   m_axisMin->setObjectName(QStringLiteral("axisMin"));
   m_axisMax = new QLineEdit;
   m_axisMax->setObjectName(QStringLiteral("axisMax"));
-  f->addRow(tr("Minimum"), m_axisMin);
-  f->addRow(tr("Maximum"), m_axisMax);
-  m_axisLabels = new QCheckBox(tr("Labels"));
-  m_axisGrid = new QCheckBox(tr("Grid"));
+  f->addRow(m_texts.minimum, m_axisMin);
+  f->addRow(m_texts.maximum, m_axisMax);
+  m_axisLabels = new QCheckBox(m_texts.axisLabels);
+  m_axisGrid = new QCheckBox(m_texts.grid);
   f->addRow(QString(), m_axisLabels);
   f->addRow(QString(), m_axisGrid);
   connect(m_axisAuto, &QCheckBox::toggled, this, [this](bool on) {
@@ -177,19 +182,20 @@ QWidget *ChartEditorDialog::seriesTab() {
   m_seriesList = new QListWidget;
   m_seriesList->setObjectName(QStringLiteral("seriesList"));
   for (int i = 0; i < m_series.size(); ++i)
-    m_seriesList->addItem(m_series[i].title.isEmpty() ? tr("Series %1").arg(i) : m_series[i].title);
+    m_seriesList->addItem(m_series[i].title.isEmpty() ? m_texts.seriesNumber.arg(i)
+                                                      : m_series[i].title);
   h->addWidget(m_seriesList);
   auto *f = new QFormLayout;
   m_seriesTitle = new QLineEdit;
   m_seriesTitle->setObjectName(QStringLiteral("seriesTitle"));
-  f->addRow(tr("Title"), m_seriesTitle);
+  f->addRow(m_texts.title, m_seriesTitle);
   m_seriesColor = new QPushButton;
   m_seriesColor->setObjectName(QStringLiteral("seriesColor"));
-  f->addRow(tr("Colour"), m_seriesColor);
-  m_seriesVisible = new QCheckBox(tr("Visible"));
+  f->addRow(m_texts.colour, m_seriesColor);
+  m_seriesVisible = new QCheckBox(m_texts.visible);
   f->addRow(QString(), m_seriesVisible);
   m_seriesWidth = spin(1, 10, 1, "seriesWidth");
-  f->addRow(tr("Line width"), m_seriesWidth);
+  f->addRow(m_texts.lineWidth, m_seriesWidth);
   h->addLayout(f);
   connect(m_seriesColor, &QPushButton::clicked, this, [this] {
     if (m_seriesShown < 0 || m_seriesShown >= m_series.size()) return;
@@ -207,11 +213,11 @@ QWidget *ChartEditorDialog::view3DTab() {
   const View3DSettings &v = m_chart->view3D();
   auto *w = new QWidget;
   auto *f = new QFormLayout(w);
-  m_3d = new QCheckBox(tr("3-D view"));
+  m_3d = new QCheckBox(m_texts.view3D);
   m_3d->setObjectName(QStringLiteral("view3D"));
   m_3d->setChecked(v.enabled);
   f->addRow(QString(), m_3d);
-  m_ortho = new QCheckBox(tr("Orthogonal"));
+  m_ortho = new QCheckBox(m_texts.orthogonal);
   m_ortho->setChecked(v.orthogonal);
   f->addRow(QString(), m_ortho);
   m_rot = spin(0, 359, v.rotation, "rotation");
@@ -221,23 +227,23 @@ QWidget *ChartEditorDialog::view3DTab() {
   m_voff = spin(-2000, 2000, v.vertOffset, "vertOffset");
   m_depth = spin(0, 1000, v.depthPercent, "depth");
   m_persp = spin(0, 100, v.perspective, "perspective");
-  f->addRow(tr("Rotation"), m_rot);
-  f->addRow(tr("Elevation"), m_elev);
-  f->addRow(tr("Zoom (%)"), m_zoom);
-  f->addRow(tr("Horizontal offset"), m_hoff);
-  f->addRow(tr("Vertical offset"), m_voff);
-  f->addRow(tr("Depth (%)"), m_depth);
-  f->addRow(tr("Perspective (%)"), m_persp);
+  f->addRow(m_texts.rotation, m_rot);
+  f->addRow(m_texts.elevation, m_elev);
+  f->addRow(m_texts.zoom, m_zoom);
+  f->addRow(m_texts.horizontalOffset, m_hoff);
+  f->addRow(m_texts.verticalOffset, m_voff);
+  f->addRow(m_texts.depth, m_depth);
+  f->addRow(m_texts.perspective, m_persp);
   return w;
 }
 
 QDialogButtonBox *ChartEditorDialog::buttonBox() {
   auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QPushButton *saveTemplate =
-      buttons->addButton(tr("Save template..."), QDialogButtonBox::ActionRole);
+      buttons->addButton(m_texts.saveTemplate, QDialogButtonBox::ActionRole);
   saveTemplate->setObjectName(QStringLiteral("saveTemplate"));
   QPushButton *openTemplate =
-      buttons->addButton(tr("Open template..."), QDialogButtonBox::ActionRole);
+      buttons->addButton(m_texts.openTemplate, QDialogButtonBox::ActionRole);
   openTemplate->setObjectName(QStringLiteral("openTemplate"));
   connect(saveTemplate, &QPushButton::clicked, this, [this] { askTemplate(true); });
   connect(openTemplate, &QPushButton::clicked, this, [this] { askTemplate(false); });
@@ -302,16 +308,14 @@ bool ChartEditorDialog::typedRanges(std::array<std::optional<AxisRange>, 4> &ran
     if (!min || !max) {
       const bool minimum = !min;
       refuseAxisBox(k, minimum ? m_axisMin : m_axisMax,
-                    tr("%1 (%2 axis): \"%3\" is no number.")
-                        .arg(minimum ? tr("Minimum") : tr("Maximum"), axis,
-                             (minimum ? e.min : e.max).trimmed()));
+                    m_texts.axisNoNumber.arg(minimum ? m_texts.minimum : m_texts.maximum, axis,
+                                             (minimum ? e.min : e.max).trimmed()));
       return false;
     }
     if (*max > *min) {
       ranges[k] = AxisRange{*min, *max};
     } else if (e.min != e.shownMin || e.max != e.shownMax) {
-      refuseAxisBox(k, m_axisMax,
-                    tr("%1 axis: the maximum must be greater than the minimum.").arg(axis));
+      refuseAxisBox(k, m_axisMax, m_texts.axisMaximumNotAbove.arg(axis));
       return false;
     }
   }
@@ -397,17 +401,15 @@ void ChartEditorDialog::askTemplate(bool save) {
   // A refused range is said before a file is asked for.
   std::array<std::optional<AxisRange>, 4> ranges;
   if (save && !typedRanges(ranges)) return;
-  const ChartFileRequest request{windowTitle(), m_templateFile, tr("Chart template"),
+  const ChartFileRequest request{windowTitle(), m_templateFile, m_texts.chartTemplate,
                                  QStringLiteral("*.tee")};
   std::optional<QString> path =
       save ? m_hook.saveFile(this, request) : m_hook.openFile(this, request);
   if (!path || path->isEmpty()) return;
   if (save && QFileInfo(*path).suffix().isEmpty()) *path += QLatin1String(".tee");
   if (save ? saveTemplateTo(*path) : openTemplateFrom(*path)) return;
-  m_hook.warn(
-      this, windowTitle(),
-      (save ? tr("The template could not be written to %1.") : tr("%1 is no chart template."))
-          .arg(*path));
+  m_hook.warn(this, windowTitle(),
+              (save ? m_texts.templateNotWritten : m_texts.noTemplate).arg(*path));
 }
 
 // ---- ChartPreviewer ----
@@ -417,8 +419,9 @@ int ChartPreviewer::exec() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(m_chart->width() >= m_chart->height() ? QPageLayout::Landscape
                                                                    : QPageLayout::Portrait);
+  const QString title = m_hook.texts().previewTitle;
   QPrintPreviewDialog dlg(&printer, m_parent);
-  dlg.setWindowTitle(m_title);
+  dlg.setWindowTitle(title);
   QPointer<ChartWidget> chart = m_chart;
   QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [chart](QPrinter *p) {
     if (chart) chart->print(p);
@@ -429,8 +432,8 @@ int ChartPreviewer::exec() {
   for (QAction *action : dlg.findChildren<QAction *>()) {
     if (action->text() != printText) continue;
     QObject::disconnect(action, &QAction::triggered, &dlg, nullptr);
-    QObject::connect(action, &QAction::triggered, &dlg, [this, &dlg, &printer, chart] {
-      if (!m_hook.choosePrinter(&dlg, m_title, printer)) return;
+    QObject::connect(action, &QAction::triggered, &dlg, [this, &dlg, &printer, chart, title] {
+      if (!m_hook.choosePrinter(&dlg, title, printer)) return;
       if (chart) chart->print(&printer);
       dlg.accept();
     });
@@ -441,30 +444,30 @@ int ChartPreviewer::exec() {
 // ---- ChartExportDialog ----
 
 ChartExportDialog::ChartExportDialog(ChartWidget *chart, ChartDialogHook &hook, QWidget *parent)
-    : QDialog(parent), m_chart(chart), m_hook(hook) {
+    : QDialog(parent), m_chart(chart), m_hook(hook), m_texts(hook.texts()) {
   setObjectName(QStringLiteral("chartExport"));
-  setWindowTitle(tr("Export chart"));
+  setWindowTitle(m_texts.exportTitle);
   auto *top = new QVBoxLayout(this);
   auto *f = new QFormLayout;
   m_format = new QComboBox;
   for (const ExportFormat &format : kExportFormats)
     m_format->addItem(
-        QStringLiteral("%1 (*.%2)").arg(tr(format.name), QLatin1String(format.extension)));
-  f->addRow(tr("Format"), m_format);
+        QStringLiteral("%1 (*.%2)").arg(m_texts.*format.name, QLatin1String(format.extension)));
+  f->addRow(m_texts.format, m_format);
   const QSize s = chart->size();
   m_width = spin(16, 8000, std::max(16, s.width()), "width");
   m_height = spin(16, 8000, std::max(16, s.height()), "height");
-  f->addRow(tr("Width (pixels)"), m_width);
-  f->addRow(tr("Height (pixels)"), m_height);
+  f->addRow(m_texts.widthPixels, m_width);
+  f->addRow(m_texts.heightPixels, m_height);
   m_quality = spin(1, 100, 75, "quality");
-  f->addRow(tr("JPEG quality"), m_quality);
+  f->addRow(m_texts.jpegQuality, m_quality);
   top->addLayout(f);
   connect(m_format, &QComboBox::currentIndexChanged, this,
           [this](int k) { m_quality->setEnabled(k == Jpeg); });
   m_quality->setEnabled(false);
   auto *buttons = new QDialogButtonBox;
-  QPushButton *save = buttons->addButton(tr("Save..."), QDialogButtonBox::ActionRole);
-  QPushButton *copy = buttons->addButton(tr("Copy"), QDialogButtonBox::ActionRole);
+  QPushButton *save = buttons->addButton(m_texts.save, QDialogButtonBox::ActionRole);
+  QPushButton *copy = buttons->addButton(m_texts.copy, QDialogButtonBox::ActionRole);
   buttons->addButton(QDialogButtonBox::Close);
   connect(save, &QPushButton::clicked, this, &ChartExportDialog::saveClicked);
   connect(copy, &QPushButton::clicked, this,
@@ -495,11 +498,10 @@ void ChartExportDialog::saveClicked() {
   const ExportFormat &format = kExportFormats[m_format->currentIndex()];
   const QString extension = QLatin1String(format.extension);
   std::optional<QString> path = m_hook.saveFile(
-      this, {windowTitle(), QString(), tr(format.name), QStringLiteral("*.") + extension});
+      this, {windowTitle(), QString(), m_texts.*format.name, QStringLiteral("*.") + extension});
   if (!path || path->isEmpty()) return;
   if (QFileInfo(*path).suffix().isEmpty()) *path += QLatin1Char('.') + extension;
-  if (!exportTo(*path))
-    m_hook.warn(this, windowTitle(), tr("The picture could not be written to %1.").arg(*path));
+  if (!exportTo(*path)) m_hook.warn(this, windowTitle(), m_texts.pictureNotWritten.arg(*path));
 }
 
 void ChartWidget::showExportDialog(ChartDialogHook &hook, QWidget *parent) {

@@ -35,9 +35,79 @@ struct ChartFileRequest {
   QString pattern;  // its pattern ("*.tee")
 };
 
-// What the chart's dialogs ask of the user: a colour, a file to open or to write, and a warning.
-// Whoever opens a chart dialog hands it a hook, and the dialog asks nothing but through it: the
-// windows' hook asks through their prompter, a test's answers from a script.
+// Every text the chart's dialogs show, in the language of whoever opens them; without one they
+// show these. "%1", "%2" and "%3" stand for what the dialog fills in.
+struct ChartDialogTexts {
+  QString editorTitle = QStringLiteral("Chart editor");
+  QString previewTitle = QStringLiteral("Print preview");
+  QString exportTitle = QStringLiteral("Export chart");
+  // The editor's pages.
+  QString chartPage = QStringLiteral("Chart");
+  QString axesPage = QStringLiteral("Axes");
+  QString seriesPage = QStringLiteral("Series");
+  QString view3DPage = QStringLiteral("3-D");
+  // The chart page.
+  QString headerLines = QStringLiteral("Header lines");
+  QString showHeader = QStringLiteral("Show header");
+  QString showLegend = QStringLiteral("Show legend");
+  QString legendPosition = QStringLiteral("Legend position");
+  QString right = QStringLiteral("Right");
+  QString left = QStringLiteral("Left");
+  QString top = QStringLiteral("Top");
+  QString bottom = QStringLiteral("Bottom");
+  QString backgroundColour = QStringLiteral("Background colour");
+  QString showWalls = QStringLiteral("Show walls");
+  // The axes page.
+  QString axis = QStringLiteral("Axis");
+  QString depthAxis = QStringLiteral("Depth");
+  QString title = QStringLiteral("Title");
+  QString automaticRange = QStringLiteral("Automatic range");
+  QString minimum = QStringLiteral("Minimum");
+  QString maximum = QStringLiteral("Maximum");
+  QString axisLabels = QStringLiteral("Labels");
+  QString grid = QStringLiteral("Grid");
+  QString axisNoNumber = QStringLiteral("%1 (%2 axis): \"%3\" is no number.");
+  QString axisMaximumNotAbove =
+      QStringLiteral("%1 axis: the maximum must be greater than the minimum.");
+  // The series page.
+  QString seriesNumber = QStringLiteral("Series %1");
+  QString colour = QStringLiteral("Colour");
+  QString visible = QStringLiteral("Visible");
+  QString lineWidth = QStringLiteral("Line width");
+  // The 3-D page.
+  QString view3D = QStringLiteral("3-D view");
+  QString orthogonal = QStringLiteral("Orthogonal");
+  QString rotation = QStringLiteral("Rotation");
+  QString elevation = QStringLiteral("Elevation");
+  QString zoom = QStringLiteral("Zoom (%)");
+  QString horizontalOffset = QStringLiteral("Horizontal offset");
+  QString verticalOffset = QStringLiteral("Vertical offset");
+  QString depth = QStringLiteral("Depth (%)");
+  QString perspective = QStringLiteral("Perspective (%)");
+  // The templates.
+  QString saveTemplate = QStringLiteral("Save template...");
+  QString openTemplate = QStringLiteral("Open template...");
+  QString chartTemplate = QStringLiteral("Chart template");
+  QString templateNotWritten = QStringLiteral("The template could not be written to %1.");
+  QString noTemplate = QStringLiteral("%1 is no chart template.");
+  // The export dialog.
+  QString metafile = QStringLiteral("Windows metafile");
+  QString bitmap = QStringLiteral("Bitmap");
+  QString jpegImage = QStringLiteral("JPEG image");
+  QString gifImage = QStringLiteral("GIF image");
+  QString format = QStringLiteral("Format");
+  QString widthPixels = QStringLiteral("Width (pixels)");
+  QString heightPixels = QStringLiteral("Height (pixels)");
+  QString jpegQuality = QStringLiteral("JPEG quality");
+  QString save = QStringLiteral("Save...");
+  QString copy = QStringLiteral("Copy");
+  QString pictureNotWritten = QStringLiteral("The picture could not be written to %1.");
+};
+
+// What the chart's dialogs ask of the user: a colour, a file to open or to write, and a warning;
+// and the texts they show. Whoever opens a chart dialog hands it a hook, and the dialog asks
+// nothing but through it: the windows' hook asks through their prompter and gives the texts of
+// the program's language at that moment, a test's answers from a script.
 class ChartDialogHook {
 public:
   virtual ~ChartDialogHook() = default;
@@ -55,6 +125,8 @@ public:
   // Sets `printer` up for a print titled `title`; false when cancelled, or when no printer can be
   // used (the hook has told the user): nothing is printed then.
   virtual bool choosePrinter(QWidget *parent, const QString &title, QPrinter &printer) = 0;
+  // The texts of the dialogs, asked each time one opens.
+  virtual ChartDialogTexts texts() const { return {}; }
 };
 
 // A chart editor kept by a window and pointed at one chart at a time.
@@ -66,8 +138,6 @@ public:
       : m_hook(hook), m_parent(parent) {}
   void setChart(ChartWidget *chart) { m_chart = chart; }
   ChartWidget *chart() const { return m_chart; }
-  void setTitle(const QString &title) { m_title = title; }
-  QString title() const { return m_title; }
   // Pages offered (a restricted editor offers fewer).
   void setPages(int pages) { m_pages = pages; }
   int pages() const { return m_pages; }
@@ -85,7 +155,6 @@ private:
   ChartDialogHook &m_hook;
   QWidget *m_parent;
   QPointer<ChartWidget> m_chart;
-  QString m_title = QStringLiteral("Chart editor");
   int m_pages = AllPages;
   bool m_seriesEditing = true;
   std::function<QString()> m_templateFile;
@@ -147,6 +216,7 @@ private:
 
   ChartWidget *m_chart;
   ChartDialogHook &m_hook;
+  ChartDialogTexts m_texts;
   QString m_templateFile;
   QTabWidget *m_tabs;
   // General.
@@ -184,15 +254,12 @@ public:
       : m_hook(hook), m_parent(parent) {}
   void setChart(ChartWidget *chart) { m_chart = chart; }
   ChartWidget *chart() const { return m_chart; }
-  void setTitle(const QString &title) { m_title = title; }
-  QString title() const { return m_title; }
   int exec();
 
 private:
   ChartDialogHook &m_hook;
   QWidget *m_parent;
   QPointer<ChartWidget> m_chart;
-  QString m_title = QStringLiteral("Print preview");
 };
 
 // Writes the chart to a picture file of a chosen format and size, or copies it.
@@ -212,6 +279,7 @@ public:
 private:
   ChartWidget *m_chart;
   ChartDialogHook &m_hook;
+  ChartDialogTexts m_texts;
   QComboBox *m_format;
   QSpinBox *m_width, *m_height, *m_quality;
 };

@@ -28,6 +28,13 @@ constexpr int kJpegQuality = 75;
 constexpr const char *kPictureFilter = "Windows Meta File (*.wmf)|*.wmf|Bitmap file (*.bmp)|*.bmp|"
                                        "JPEG image (*.jpg)|*.jpg|GIF image (*.gif)|*.gif";
 
+// A picture file's name that has none of the types the page writes.
+constexpr int kPictureNeedsItsType = 163;
+
+bool WritesPicture(const std::string &type) {
+  return type == "WMF" || type == "BMP" || type == "JPG" || type == "JPEG" || type == "GIF";
+}
+
 bool WritePicture(MainChart &chart, const QString &path, const std::string &type) {
   const QSize size(kPictureWidth, kPictureHeight);
   if (type == "WMF") return chart.saveMetafile(path, size);
@@ -35,6 +42,14 @@ bool WritePicture(MainChart &chart, const QString &path, const std::string &type
   if (type == "JPG" || type == "JPEG") return chart.saveJpeg(path, size, kJpegQuality);
   if (type == "GIF") return chart.saveGif(path, size);
   return false;
+}
+
+// The extensions of the save dialog's filter, as a message lists them (".wmf, .bmp, ...").
+QString PictureExtensions() {
+  const QStringList parts = QString::fromLatin1(kPictureFilter).split(QLatin1Char('|'));
+  QStringList extensions;
+  for (qsizetype i = 1; i < parts.size(); i += 2) extensions << parts[i].mid(1);
+  return extensions.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -219,17 +234,28 @@ void GraphsPage::SaveGraph() {
   request.fileName = Q(FileTitleOf(StripExtension(s.Paths.ProjectFile)));
   // The page asks before replacing a file, once, for the name it writes.
   request.confirmOverwrite = false;
+  int filter = 0;
+  request.chosenFilter = &filter;
   QWidget *parent = TChart5->window();
-  const std::optional<QString> chosen = prompter_.saveFile(parent, request);
-  if (!chosen) return;
-  const std::string path = chosen->toStdString();
+  const std::optional<QString> picked = prompter_.saveFile(parent, request);
+  if (!picked) return;
+  // A name given without its type takes that of the filter chosen.
+  const QString chosen = WithFilterExtension(*picked, request.filter, filter);
+  const std::string path = chosen.toStdString();
+  // The type is the extension of the file name, whatever points the folders hold.
+  const std::string type = ToUpperAscii(ExtensionOf(path));
+  if (!WritesPicture(type)) {
+    prompter_.message(parent,
+                      text(TextKind::Message, kPictureNeedsItsType).arg(PictureExtensions()),
+                      text(TextKind::Button, 42), PromptIcon::Warning, PromptButtons::Ok);
+    return;
+  }
   if (FileExists(path) &&
-      prompter_.message(parent, text(TextKind::Message, 3) + *chosen, text(TextKind::Caption, 10),
+      prompter_.message(parent, text(TextKind::Message, 3) + chosen, text(TextKind::Caption, 10),
                         PromptIcon::Warning, PromptButtons::YesNo) != PromptAnswer::Yes)
     return;
-  // The type is the extension of the file name, whatever points the folders hold.
-  if (!WritePicture(*activeChart(), *chosen, ToUpperAscii(ExtensionOf(path))))
-    prompter_.message(parent, text(TextKind::Message, 27) + *chosen, text(TextKind::Caption, 8),
+  if (!WritePicture(*activeChart(), chosen, type))
+    prompter_.message(parent, text(TextKind::Message, 27) + chosen, text(TextKind::Caption, 8),
                       PromptIcon::Critical, PromptButtons::Ok);
 }
 

@@ -23,6 +23,8 @@ struct FileRequest {
   // "KEL products (*.pdx)|*.pdx|Binary products (*.ele)|*.ele".
   QString filter;
   bool confirmOverwrite = true; // save dialogs: ask before replacing a file
+  // Save dialogs: where the dialog puts the filter the user chose (0 the first), when given.
+  int *chosenFilter = nullptr;
 };
 
 struct PrintRequest {
@@ -59,5 +61,9 @@ public:
 
 // Qt's dialog filter for a "description|pattern|..." filter text.
 QString QtFileFilter(const QString &filter);
+// The path chosen in a save dialog, with the extension of the filter chosen (its first pattern
+// "*.wmf", 0 the first filter) when the file's name has none; as it is otherwise, and when that
+// filter names no one extension.
+QString WithFilterExtension(const QString &path, const QString &filter, int chosenFilter);
 
 } // namespace caldon

@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace caldon {
 
 QString QtFileFilter(const QString &filter) {
@@ -23,6 +25,21 @@ QString QtFileFilter(const QString &filter) {
     filters << QStringLiteral("%1 (%2)").arg(description.trimmed(), patterns);
   }
   return filters.join(QStringLiteral(";;"));
+}
+
+QString WithFilterExtension(const QString &path, const QString &filter, int chosenFilter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  const qsizetype at = 2 * static_cast<qsizetype>(chosenFilter) + 1;
+  if (chosenFilter < 0 || at >= parts.size()) return path;
+  const QString pattern = parts[at].split(QLatin1Char(';')).first().trimmed();
+  if (!pattern.startsWith(QLatin1String("*."))) return path;
+  const QString extension = pattern.mid(2);
+  static const QRegularExpression kPlainExtension(QStringLiteral("^[A-Za-z0-9]+$"));
+  if (!kPlainExtension.match(extension).hasMatch()) return path;
+  const qsizetype slash =
+      std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  if (path.mid(slash + 1).contains(QLatin1Char('.'))) return path;
+  return path + QLatin1Char('.') + extension;
 }
 
 namespace {
@@ -83,9 +100,14 @@ std::optional<QString> QtPrompter::openFile(QWidget *parent, const FileRequest &
 std::optional<QString> QtPrompter::saveFile(QWidget *parent, const FileRequest &request) {
   QFileDialog::Options options;
   if (!request.confirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
+  const QString filters = QtFileFilter(request.filter);
+  QString selected;
   const QString path = QFileDialog::getSaveFileName(parent, request.title, StartPath(request),
-                                                    QtFileFilter(request.filter), nullptr, options);
+                                                    filters, &selected, options);
   if (path.isEmpty()) return std::nullopt;
+  if (request.chosenFilter)
+    *request.chosenFilter = static_cast<int>(
+        std::max<qsizetype>(filters.split(QStringLiteral(";;")).indexOf(selected), 0));
   return path;
 }
 

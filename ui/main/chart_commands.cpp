@@ -16,7 +16,8 @@ ChartCommands::ChartCommands(CommandContext &context, const std::array<MainChart
           context.prompter,
           [this] { return QString::fromStdString(context_.state.Paths.Datapath); },
           [this] { return static_cast<int>(context_.state.Program.Language); },
-          [this] { return context_.text(TextKind::Message, 79); }),
+          [this] { return context_.text(TextKind::Message, 79); },
+          [this] { return ChartDialogTextsOf(context_.state.Program.Lang); }),
       editor_(std::make_unique<ChartEditor>(dialogHook_, context.parent)),
       previewer_(std::make_unique<ChartPreviewer>(dialogHook_, context.parent)) {}
 
@@ -92,8 +93,6 @@ void ChartCommands::applySettings() {
   editor_->setPages(context_.state.Program.FullEditMode
                         ? ChartEditor::AllPages
                         : ChartEditor::GeneralPage | ChartEditor::AxesPage);
-  editor_->setTitle(context_.text(TextKind::Caption, 19));
-  previewer_->setTitle(context_.text(TextKind::Caption, 20));
   if (context_.parent)
     charts_[4]->panel().setColor(context_.parent->palette().color(QPalette::Button));
 }

@@ -45,7 +45,8 @@ public:
   // The chart's export dialog over `parent`; its file dialog starts in the data folder.
   void exportChart(ChartWidget *chart, QWidget *parent);
   ChartEditor &editor() { return *editor_; }
-  // The editor's pages (all with "/e") and the titles of the editor and the preview.
+  // The editor's pages (all with "/e"). The editor, the preview and the export dialog take
+  // their texts in the program's language each time they open.
   void applySettings();
 
 signals:

@@ -16,7 +16,7 @@ void MainWindow::SetStatus() {
   setStatusPanel(3, label(s.Program.ProcesChanged ? 19 : 18), s.Program.ProcesChanged);
   setStatusPanel(4, label(s.Program.CalcSettingsChanged ? 21 : 20), s.Program.CalcSettingsChanged);
   ShowResultsState();
-  if (s.Program.ResultsFinal) s.Program.CalcPaused = false;
+  SettleRunFlags(s);
   calc_->ShowRunState(s.Program.CalcPaused);
 }
 

@@ -197,10 +197,10 @@ void TrackGraphDialog::CancelButton_Click() { reject(); }
 void TrackGraphDialog::TChart1_DblClick() {
   PromptedChartHook hook(
       prompter_, [this] { return Q(state_.Paths.Datapath); },
-      [this] { return static_cast<int>(state_.Program.Language); });
+      [this] { return static_cast<int>(state_.Program.Language); }, {},
+      [this] { return ChartDialogTextsOf(state_.Program.Lang); });
   ChartEditor editor(hook, this);
   editor.setChart(TChart1);
-  editor.setTitle(Q(state_.Program.Lang.Caption[19]));
   editor.setPages(state_.Program.FullEditMode ? ChartEditor::AllPages
                                               : ChartEditor::GeneralPage | ChartEditor::AxesPage);
   editor.setSeriesEditing(false);

@@ -60,8 +60,9 @@ bool JarFillingDialog::TxtMop_Validate(int box) {
       ReadFillingEntry(box, edit->text().toStdString(), state_.Program.Language);
   if (read.verdict == TypedNumber::Verdict::Fits) return true;
   prompter_.beep();
-  const int message = read.verdict == TypedNumber::Verdict::NoNumber ? 66 : 47;
-  ShowMessage(prompter_, this, state_.Program.Lang.Message[message] + FillingBoundOf(box).rangeText,
+  ShowMessage(prompter_, this,
+              TypedNumberRefusalLead(state_, read.verdict, FillingRuleOf(box)) +
+                  FillingBoundOf(box).rangeText,
               state_.Program.Lang.Caption[15], PromptIcon::Warning);
   // The stored value: the boxes change nothing before OK.
   edit->setText(QtText(SingleToText(FillingValuesOf(state_.Doc)[static_cast<std::size_t>(box)])));

@@ -170,8 +170,10 @@ bool ProductScalingDialog::TxtRedim_Validate() {
     return true;
   }
   prompter_.beep();
-  ShowMessage(prompter_, this, TypedWeightRefusal(state_, text), state_.Program.Lang.Caption[15],
-              PromptIcon::Warning);
+  ShowMessage(prompter_, this,
+              TypedWeightRefusal(state_, text, SldRedim[0]->value(), SldRedim[1]->value(),
+                                 SldRedim[2]->value()),
+              state_.Program.Lang.Caption[15], PromptIcon::Warning);
   TxtRedim->setText(QtText(MassText(state_.Mesh.TotalMass)));
   typedWeight_.reset(); // the box shows the product mass now, and OK takes what it shows
   return false;
