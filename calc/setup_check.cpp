@@ -53,8 +53,7 @@ std::string ComponentFault(const AppState &state) {
   const int n = std::clamp<int>(state.Doc.NComponents, 0, kMaxComponents);
   for (int i = 1; i <= n; ++i) {
     const ComponentPropsRec &c = state.Doc.ComponentProps[static_cast<std::size_t>(i)];
-    std::array<float, 11> values{};
-    if (!SplitSorptionText(c.SORPTIE_X, values) || !SplitSorptionText(c.SORPTIE_Y, values))
+    if (!HoldsComponentValues(c))
       return FillIn(Text(state, kNoSorptionValues),
                     {std::to_string(c.Code), ComponentName(state, i)});
     std::optional<ComponentValueFault> fault = ComponentNumbersFault(c);
@@ -106,14 +105,11 @@ std::string HeadspaceFault(const AppState &state, const std::vector<MeshConnecti
     const std::int16_t code = doc.Element[static_cast<std::size_t>(e)].Component;
     if (code == jar) continue;
     for (int j = 1; j <= slots; ++j) {
-      const auto k = static_cast<std::size_t>(j);
-      const ComponentPropsRec &c = doc.ComponentProps[k];
+      const ComponentPropsRec &c = doc.ComponentProps[static_cast<std::size_t>(j)];
       if (c.Code != code) continue;
       if (static_cast<double>(c.BEGINTEMP) > 0.0) break;
-      std::string name = doc.Product.Component[k].ShortName.Trimmed();
-      if (name.empty()) name = c.SHORTNAME;
       return FillIn(Text(state, kContentsAtOrBelowZero),
-                    {std::to_string(c.Code), name, Number(state, c.BEGINTEMP)});
+                    {std::to_string(c.Code), ComponentName(state, j), Number(state, c.BEGINTEMP)});
     }
   }
   if (!(static_cast<double>(doc.Vkop) > 0.0) || !std::isfinite(doc.Vkop))
