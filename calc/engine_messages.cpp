@@ -118,14 +118,24 @@ constexpr std::array<EngineMessage, 101> kTable = BuildTable();
 
 namespace {
 
+// Statuses of the engine that the driver words by their cause.
+constexpr int kPsatHigh = 16;
+constexpr int kPsatLow = 17;
+constexpr int kSurfaceTooCold = 57;
+constexpr int kHeadVolumeNotPositive = 71;
+constexpr int kExpansionBelowZero = 87;
+
+// A temperature outside the range of the saturation pressure.
+bool TemperatureRangeStatus(int status) {
+  return status == kPsatHigh || status == kPsatLow || status == kSurfaceTooCold;
+}
+
 // The Message entry that gives the cause of a failure on an element's state.
 std::optional<int> ComponentFailureCause(int status) {
+  if (TemperatureRangeStatus(status)) return 90; // outside the range of the saturation pressure
   switch (status) {
     case 50: return 88; // water below zero
     case 49: return 89; // no number
-    case 16:
-    case 17:
-    case 57: return 90; // outside the range of the saturation pressure
     case 48: return 91; // heat capacity
     case 56: return 92; // no vapour resistance
     case 18:
@@ -159,12 +169,6 @@ std::optional<std::string> ComponentFailureText(const AppState &state, int statu
 
 namespace {
 
-// Statuses of the engine that the driver words by their cause.
-constexpr int kPsatHigh = 16;
-constexpr int kPsatLow = 17;
-constexpr int kSurfaceTooCold = 57;
-constexpr int kHeadVolumeNotPositive = 71;
-constexpr int kExpansionBelowZero = 87;
 // The range of temperatures the calculation handles (its saturation pressure), degrees C.
 constexpr double kLowestTemperature = -81.0;
 constexpr double kHighestTemperature = 200.0;
@@ -176,10 +180,6 @@ constexpr int kContentsAtZero = 149;
 constexpr int kSurroundingsDrove = 150;
 constexpr int kSurroundingsValues = 151;
 constexpr int kSurroundingsAdvice = 152;
-
-bool TemperatureRangeStatus(int status) {
-  return status == kPsatHigh || status == kPsatLow || status == kSurfaceTooCold;
-}
 
 std::string Minutes(const AppState &state, double seconds) {
   return LimitValueText(state, seconds / 60.0, 1);
