@@ -35,9 +35,7 @@ bool EndsWithSuperJournalRecord(std::string_view tail) {
 }
 
 JournalState InspectRollbackJournal(const std::string &databasePath) {
-  const std::string database = NativePath(databasePath);
-  const std::optional<std::string> real = RealPath(database);
-  const std::string journal = (real ? *real : database) + "-journal";
+  const std::string journal = BesideDatabase(databasePath, kDbJournalSuffix);
   // Looked at as it stands, so that nothing but a plain file is ever opened (a pipe would hold
   // the open, a device might act on it).
   struct stat seen {};
@@ -81,13 +79,11 @@ namespace {
 constexpr char kDatabaseMagic[] = "SQLite format 3";
 constexpr std::size_t kWriteVersion = 18, kReadVersion = 19;
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // A name SQLite gives a write-ahead log or a shared-memory file.
 bool IsWalSideFile(const char *name) {
-  return name != nullptr && (EndsWith(name, kDbWalSuffix) || EndsWith(name, kDbShmSuffix));
+  if (name == nullptr) return false;
+  const std::string_view n(name);
+  return n.ends_with(kDbWalSuffix) || n.ends_with(kDbShmSuffix);
 }
 
 } // namespace
@@ -404,7 +400,8 @@ int ConfinedAccess(sqlite3_vfs *vfs, const char *name, int flags, int *result) {
 
 // Only a rollback journal is ever removed, the one that a commit or a rollback is done with.
 int ConfinedDelete(sqlite3_vfs *vfs, const char *name, int syncFolder) {
-  if (name == nullptr || !EndsWith(name, kDbJournalSuffix)) return SQLITE_IOERR_DELETE;
+  if (name == nullptr || !std::string_view(name).ends_with(kDbJournalSuffix))
+    return SQLITE_IOERR_DELETE;
   sqlite3_vfs *base = Base();
   return base->xDelete(base, name, syncFolder);
 }
