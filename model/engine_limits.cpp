@@ -144,19 +144,10 @@ std::string ProductRunFault(const AppState &state, const HandedProduct &product,
 }
 
 namespace {
-// The volumes (cm3) of the first `count` element slots, as the product's volumes are made.
-std::vector<float> VolumesOf(const std::vector<ElementRec> &elements, int count) {
-  const int n = std::min(UsableElementCount(count), static_cast<int>(elements.size()));
-  std::vector<float> volumes(static_cast<std::size_t>(std::max(n, 0)));
-  for (std::size_t i = 0; i < volumes.size(); ++i)
-    volumes[i] = static_cast<float>(ElementVolume(elements[i]));
-  return volumes;
-}
-
 std::string RunFaultOf(const AppState &state, const std::vector<ElementRec> &elements, int count,
                        float scale, int numberOffset) {
   const std::vector<MeshConnection> connections = MeshConnections(elements, count);
-  const std::vector<float> volumes = VolumesOf(elements, count);
+  const std::vector<float> volumes = ElementVolumes(elements, count);
   return ProductRunFault(state, {elements, count, connections, volumes, scale}, numberOffset);
 }
 

@@ -164,6 +164,14 @@ double ElementVolume(const Documents &doc, int element) {
   return ElementVolume(doc.Element[static_cast<std::size_t>(element)]);
 }
 
+std::vector<float> ElementVolumes(const std::vector<ElementRec> &elements, int count) {
+  const int n = std::min(UsableElementCount(count), static_cast<int>(elements.size()));
+  std::vector<float> volumes(static_cast<std::size_t>(std::max(n, 0)));
+  for (std::size_t i = 0; i < volumes.size(); ++i)
+    volumes[i] = static_cast<float>(ElementVolume(elements[i]));
+  return volumes;
+}
+
 void ElementCentre(ElementRec &element) {
   long sx = 0, sy = 0, sz = 0;
   for (const auto &c : element.Corner) {

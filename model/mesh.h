@@ -64,6 +64,9 @@ double HexahedronVolume(const PointRec &centre, const std::array<PointRec, 8> &c
 // Volume of the element in cm3, with its stored centre as apex.
 double ElementVolume(const ElementRec &element);
 double ElementVolume(const Documents &doc, int element);
+// The volumes (cm3) of element slots 0..count-1 (as far as `elements` holds them), one per
+// element in use, as the product's volumes are made.
+std::vector<float> ElementVolumes(const std::vector<ElementRec> &elements, int count);
 // Sets the element's centre: the mean of its corners, rounded half-even per axis.
 void ElementCentre(ElementRec &element);
 void ElementCentre(Documents &doc, int element);

@@ -164,17 +164,9 @@ namespace {
 // The model's weight in kg as the engine computes it for the product scaled by sx, sy and sz
 // per cent (all 100: as it stands).
 double ScaledModelWeight(const AppState &state, int sx, int sy, int sz) {
-  std::vector<float> volumes = state.Mesh.EleVolume;
-  if (sx != 100 || sy != 100 || sz != 100) {
-    const std::vector<ElementRec> scaled = ScaledElements(state, sx, sy, sz);
-    const int n =
-        std::min(UsableElementCount(state.Doc.ElementCount), static_cast<int>(scaled.size()));
-    volumes.assign(static_cast<std::size_t>(n), 0.0f);
-    for (int i = 0; i < n; ++i)
-      volumes[static_cast<std::size_t>(i)] =
-          static_cast<float>(ElementVolume(scaled[static_cast<std::size_t>(i)]));
-  }
-  return EngineModelWeight(state, volumes);
+  if (sx == 100 && sy == 100 && sz == 100) return EngineModelWeight(state, state.Mesh.EleVolume);
+  return EngineModelWeight(
+      state, ElementVolumes(ScaledElements(state, sx, sy, sz), state.Doc.ElementCount));
 }
 
 constexpr NumberRule kWeightRule{false, 2, 0, kMaxFixedWeight};
