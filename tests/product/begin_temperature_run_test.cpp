@@ -35,13 +35,12 @@
 #include "model/project_file.h"
 #include "tests/calc/driver_fixtures.h"
 #include "tests/product/copied_data.h"
+#include "tests/support/held_begin_temps.h"
 
 namespace caldon::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-using Temperatures = std::map<int, float>; // component code: begin temperature
 
 // Codes of the default products and their databases: the contents (Korkel's lean beef at 35,
 // the jars' tomato sauce at the filling temperature 70 in a jar of 50) and a code new to the
@@ -234,22 +233,7 @@ struct FreshData : CopiedData {
   using CopiedData::Open;
 };
 
-class BeginTemperatureRunTest : public ::testing::TestWithParam<const char *> {
-protected:
-  // The begin temperature of each component code, after checking that its cache row, which the
-  // engine is given and the chooser shows, carries the same.
-  static Temperatures Held(const AppState &s) {
-    Temperatures held;
-    for (int i = 1; i <= s.Doc.NComponents; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      const ComponentRec &c = s.Doc.Product.Component[k];
-      EXPECT_EQ(s.Doc.ComponentProps[k].Code, c.Code);
-      EXPECT_EQ(s.Doc.ComponentProps[k].BEGINTEMP, c.BeginTemp) << c.Code;
-      held[c.Code] = c.BeginTemp;
-    }
-    return held;
-  }
-};
+class BeginTemperatureRunTest : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(BeginTemperatureRunTest, EveryWayInReachesRowZeroOfTheRun) {
   for (const WayIn &way : kWaysIn) {
@@ -287,7 +271,7 @@ TEST_P(BeginTemperatureRunTest, EveryWayInReachesRowZeroOfTheRun) {
 
     // The component table and the cache; in a jar the filling values, which the filling
     // dialog and the report's filling block show.
-    const Temperatures held = Held(s);
+    const Temperatures held = HeldBeginTemps(s);
     EXPECT_EQ(held, expected);
     if (held != expected) continue;
     if (jar) {

@@ -18,12 +18,11 @@
 #include "model/process_edit.h"
 #include "model/product_edit.h"
 #include "tests/product_dialogs/dialog_fixture.h"
+#include "tests/support/held_begin_temps.h"
 #include "tests/support/temp_dir.h"
 
 namespace caldon::testing {
 namespace {
-
-using Temperatures = std::map<int, float>; // component code: begin temperature
 
 // Korkel's codes with their database begin temperatures.
 constexpr int kBeef = 10;   // 7 degC
@@ -35,20 +34,6 @@ int RowOf(const ComponentTable &table, int code) {
     if (CellNumber(table.rows[r], 0) == code) return static_cast<int>(r);
   ADD_FAILURE() << "no row of code " << code;
   return -1;
-}
-
-// The begin temperatures of the product's components, after checking that each cache row,
-// which the engine is given, carries the same.
-Temperatures Held(const AppState &s) {
-  Temperatures held;
-  for (int i = 1; i <= s.Doc.NComponents; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const ComponentRec &c = s.Doc.Product.Component[k];
-    EXPECT_EQ(s.Doc.ComponentProps[k].Code, c.Code);
-    EXPECT_EQ(s.Doc.ComponentProps[k].BEGINTEMP, c.BeginTemp) << c.Code;
-    held[c.Code] = c.BeginTemp;
-  }
-  return held;
 }
 
 // A begin temperature as a product file brings it: in the table and in the cache row.
@@ -150,7 +135,7 @@ TEST_F(BeginTemperatureTest, TheChoosersTemperatureIsTheChosenComponentsAndTheOt
     chooser.typed = c.typed;
     EditValues values;
     RunPopupCommand(s, chooser, values, c.command, true);
-    EXPECT_EQ(Held(s), c.after);
+    EXPECT_EQ(HeldBeginTemps(s), c.after);
     // Every element starts at its component's begin temperature.
     for (int e = 0; e < 6; ++e) {
       const int code = s.Doc.Element[static_cast<std::size_t>(e)].Component;
@@ -185,7 +170,7 @@ TEST_F(BeginTemperatureTest, ATwentyFirstCodeInPlaceOfOneThatGoesTakesTheTypedTe
   EditValues values;
   ASSERT_TRUE(RunPopupCommand(s, chooser, values, PopupCommand::EleComp, true));
   EXPECT_EQ(s.Doc.Element[0].Component, extra);
-  EXPECT_EQ(Held(s).at(extra), -30);
+  EXPECT_EQ(HeldBeginTemps(s).at(extra), -30);
 }
 
 // The database editor: the product's begin temperatures stay through its refresh, apart from
@@ -231,7 +216,7 @@ TEST_F(BeginTemperatureTest, TheDatabaseEditorsRefreshKeepsThemUnlessBeginTempCh
     };
     EditComponentDatabase(s);
     EXPECT_EQ(world.port.Count("FillProdForm"), 1);
-    EXPECT_EQ(Held(s), c.after);
+    EXPECT_EQ(HeldBeginTemps(s), c.after);
     // The elements start at them, and the colour map is built anew before it is seen again.
     ASSERT_EQ(s.Mesh.EleStartTemp.size(), 6u);
     for (int e = 0; e < 6; ++e) {
@@ -290,12 +275,12 @@ struct JarBeginTemperatureTest : ::testing::TestWithParam<const char *> {
 // The filling dialog gives every component its begin temperature, and the colour map shows
 // them once it is built anew, as it is before it is seen again.
 TEST_P(JarBeginTemperatureTest, TheFillingDialogSetsThemAndTheMapFollows) {
-  EXPECT_EQ(Held(s), (Temperatures{{kJar, kPot}, {kSauce, kFilling}}));
+  EXPECT_EQ(HeldBeginTemps(s), (Temperatures{{kJar, kPot}, {kSauce, kFilling}}));
   FillingValues filling = FillingValuesOf(s.Doc);
   filling[0] = 70;
   filling[1] = 50;
   ApplyFilling(s, filling);
-  EXPECT_EQ(Held(s), (Temperatures{{kJar, 50}, {kSauce, 70}}));
+  EXPECT_EQ(HeldBeginTemps(s), (Temperatures{{kJar, 50}, {kSauce, 70}}));
   ASSERT_TRUE(s.Mesh.AnimationShapesOutdated);
   BuildAnimationShapes(s);
   ASSERT_GT(s.Mesh.AnimationShapeCount, 0);
@@ -334,7 +319,7 @@ TEST_P(JarBeginTemperatureTest, TheChooserGivesTheChosenComponentItsFillingValue
     chooser.typed = c.typed;
     EditValues values;
     RunPopupCommand(s, chooser, values, c.command, true);
-    EXPECT_EQ(Held(s), c.after);
+    EXPECT_EQ(HeldBeginTemps(s), c.after);
     ExpectElementsStartAtTheirComponents(c.after);
     EXPECT_TRUE(world.port.messages.empty());
   }
@@ -356,7 +341,7 @@ TEST_P(JarBeginTemperatureTest, TheDatabasesBeginTempIsNotTaken) {
   };
   EditComponentDatabase(s);
   const Temperatures filled{{kJar, kPot}, {kSauce, kFilling}};
-  EXPECT_EQ(Held(s), filled);
+  EXPECT_EQ(HeldBeginTemps(s), filled);
   ExpectElementsStartAtTheirComponents(filled);
 }
 
@@ -377,7 +362,7 @@ TEST_P(JarBeginTemperatureTest, AProcessReadSaysWhichBeginTemperaturesItReplaced
     if (older) GiveBeginTemp(s, kSauce, 65);
     s.Mesh.AnimationShapesOutdated = false;
     ASSERT_TRUE(LoadProcessFile(s, process));
-    EXPECT_EQ(Held(s), filled);
+    EXPECT_EQ(HeldBeginTemps(s), filled);
     ExpectElementsStartAtTheirComponents(filled);
     EXPECT_TRUE(s.Mesh.AnimationShapesOutdated);
     if (!older) {
