@@ -148,6 +148,23 @@ std::string JarWithoutHeadspace(const std::string &folder) {
   return path;
 }
 
+// A phase whose surroundings drive the product outside the range the calculation handles: 200
+// degrees, humidity 90, air at 25 m/s over 0.01 m.
+void DrivingSurroundings(FaseRec &f) {
+  f.TempS = f.TempE = 200;
+  f.Vocht = 90;
+  f.Medium = 0;
+  f.Snelheid = 25;
+  f.Afstand = 0.01f;
+}
+
+// The filling dialog's OK with the headspace volume typed as `typed`, in the user's language.
+void FillHeadspace(User &u, const char *typed) {
+  FillingValues v = FillingValuesOf(u.S().Doc);
+  v[4] = static_cast<float>(ReadFillingEntry(4, typed, u.S().Program.Language).value);
+  ApplyFilling(u.S(), v);
+}
+
 std::vector<Row> Rows() {
   return {
       {"Bewerk laag > Afmetingen laag at 10 %, twice: layer 1 goes to 0.1 mm",
@@ -518,9 +535,7 @@ std::vector<Row> Rows() {
        "MOPkel",
        1,
        [](User &u) {
-         FillingValues v = FillingValuesOf(u.S().Doc);
-         v[4] = static_cast<float>(ReadFillingEntry(4, "0,05", 1).value);
-         ApplyFilling(u.S(), v);
+         FillHeadspace(u, "0,05");
          u.Calculate();
        },
        {"Tussen 2 en 2,2 min was de inhoud van de pot, tot 72,5 °C warm, 0,0501 % van zijn volume "
@@ -531,9 +546,7 @@ std::vector<Row> Rows() {
        "VELNAkel",
        2,
        [](User &u) {
-         FillingValues v = FillingValuesOf(u.S().Doc);
-         v[4] = static_cast<float>(ReadFillingEntry(4, "0.05", 2).value);
-         ApplyFilling(u.S(), v);
+         FillHeadspace(u, "0.05");
          u.Calculate();
        },
        {"Between 2 and 2.2 min the contents of the jar, at up to 72.5 °C, had expanded by 0.0501 % "
@@ -545,12 +558,7 @@ std::vector<Row> Rows() {
        "KORkel",
        2,
        [](User &u) {
-         FaseRec &f = u.S().Doc.Process.Fases[0];
-         f.TempS = f.TempE = 200;
-         f.Vocht = 90;
-         f.Medium = 0;
-         f.Snelheid = 25;
-         f.Afstand = 0.01f;
+         DrivingSurroundings(u.S().Doc.Process.Fases[0]);
          u.Calculate();
        },
        {"Phase 1 (Snelkoelen), between 0 and 1 min: the surroundings of this phase drove a "
@@ -564,12 +572,7 @@ std::vector<Row> Rows() {
        "KORkel",
        1,
        [](User &u) {
-         FaseRec &f = u.S().Doc.Process.Fases[0];
-         f.TempS = f.TempE = 200;
-         f.Vocht = 90;
-         f.Medium = 0;
-         f.Snelheid = 25;
-         f.Afstand = 0.01f;
+         DrivingSurroundings(u.S().Doc.Process.Fases[0]);
          u.Calculate();
        },
        {"Fase 1 (Snelkoelen), tussen 0 en 1 min: de omgeving van deze fase bracht een temperatuur "
@@ -584,12 +587,7 @@ std::vector<Row> Rows() {
        "KIMRAkel",
        2,
        [](User &u) {
-         FaseRec &f = u.S().Doc.Process.SoilFases[0];
-         f.TempS = f.TempE = 200;
-         f.Vocht = 90;
-         f.Medium = 0;
-         f.Snelheid = 25;
-         f.Afstand = 0.01f;
+         DrivingSurroundings(u.S().Doc.Process.SoilFases[0]);
          u.Calculate();
        },
        {"Phase 1 (Nacht), between 0 and 1 min: the surroundings of this phase drove a "
