@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -126,6 +127,27 @@ std::vector<RowValues> Rows(const AppState &s) {
   return rows;
 }
 
+// The rows of one run made twice, each in a world of its own (of the edition, in the language)
+// that `make` sets up: with the automatic step ([0]) and with a fixed step of `fixed` s ([1]).
+// After a fatal failure the rows made so far.
+struct AutomaticAndFixed {
+  std::vector<RowValues> automatic, fixed;
+};
+AutomaticAndFixed RunAutomaticAndFixed(const std::string &edition, int language, float fixed,
+                                       const std::function<void(World &)> &make) {
+  AutomaticAndFixed runs;
+  for (const float stepsize : {0.0f, fixed}) {
+    World world(edition, language);
+    make(world);
+    if (::testing::Test::HasFatalFailure()) break;
+    world.state.Doc.CalcSettings.Stepsize = stepsize;
+    RunProject(world);
+    if (::testing::Test::HasFatalFailure()) break;
+    (stepsize == 0 ? runs.automatic : runs.fixed) = Rows(world.state);
+  }
+  return runs;
+}
+
 // The balances of the automatic step against those of a fixed short step, row by row: the
 // heat and water the books say were exchanged against what the product released and lost
 // deviate by the same percentage within 'points'.
@@ -234,21 +256,16 @@ INSTANTIATE_TEST_SUITE_P(
 // automatic step as internal connections would, so that it follows a fixed step of 0.1 s as
 // closely as a product of many elements, and its heat balance closes.
 TEST(EndToEndTest, OneCubeOfAGoodConductorFollowsAFixedStep) {
-  std::vector<RowValues> runs[2];
-  for (const float stepsize : {0.0f, 0.1f}) {
-    World world("KORkel");
+  const AutomaticAndFixed runs = RunAutomaticAndFixed("KORkel", 2, 0.1f, [](World &world) {
     MakeSolidProduct(world.state, 30, 1, 1, 1, 100);
     SetPhase(world.state, 1, 20, 10, 10);
-    world.state.Doc.CalcSettings.Stepsize = stepsize;
     world.state.Doc.CalcSettings.OutputFrequency = 1;
-    RunProject(world);
-    if (HasFatalFailure()) return;
-    runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
-  }
-  ASSERT_EQ(runs[0].size(), runs[1].size());
-  for (std::size_t k = 0; k < runs[0].size(); ++k) {
-    EXPECT_NEAR(runs[0][k].mean, runs[1][k].mean, 0.02f) << "row " << k;
-    EXPECT_LT(std::fabs(runs[0][k].deviation), 1.0f) << "row " << k;
+  });
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(runs.automatic.size(), runs.fixed.size());
+  for (std::size_t k = 0; k < runs.automatic.size(); ++k) {
+    EXPECT_NEAR(runs.automatic[k].mean, runs.fixed[k].mean, 0.02f) << "row " << k;
+    EXPECT_LT(std::fabs(runs.automatic[k].deviation), 1.0f) << "row " << k;
   }
 }
 
@@ -315,20 +332,15 @@ INSTANTIATE_TEST_SUITE_P(
 // evaporation at its faces, as much as their convection and radiation together, limits the
 // automatic step as well; the cube follows a fixed step of 0.1 s within 0.1 K.
 TEST(EndToEndTest, OneWetCubeFollowsAFixedStep) {
-  std::vector<RowValues> runs[2];
-  for (const float stepsize : {0.0f, 0.1f}) {
-    World world("KORkel");
+  const AutomaticAndFixed runs = RunAutomaticAndFixed("KORkel", 2, 0.1f, [](World &world) {
     ASSERT_TRUE(MakeProduct(world.state, 10, 20, 1, 1, 1, 100)); // lean beef 1 x 1 x 1 cm
     SetPhase(world.state, 1, 30, 0, 0);
-    world.state.Doc.CalcSettings.Stepsize = stepsize;
     world.state.Doc.CalcSettings.OutputFrequency = 1;
-    RunProject(world);
-    if (HasFatalFailure()) return;
-    runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
-  }
-  ASSERT_EQ(runs[0].size(), runs[1].size());
-  for (std::size_t k = 0; k < runs[0].size(); ++k)
-    EXPECT_NEAR(runs[0][k].mean, runs[1][k].mean, 0.1f) << "row " << k;
+  });
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(runs.automatic.size(), runs.fixed.size());
+  for (std::size_t k = 0; k < runs.automatic.size(); ++k)
+    EXPECT_NEAR(runs.automatic[k].mean, runs.fixed[k].mean, 0.1f) << "row " << k;
 }
 
 // As a user meets it: two lean-beef elements of 20 x 20 mm imported from a base file into the
@@ -364,9 +376,7 @@ TEST_P(ImportedSheetTest, FollowsAFixedStepInTheDefaultProject) {
   const ImportedSheetCase c = GetParam();
   const TempDir folder;
   const std::string base = folder.Write("Plak.asc", TwoElementBaseFile(c.thickness));
-  std::vector<RowValues> runs[2];
-  for (const float stepsize : {0.0f, 0.1f}) {
-    World world("KORkel", 1);
+  const AutomaticAndFixed runs = RunAutomaticAndFixed("KORkel", 1, 0.1f, [&](World &world) {
     AppState &state = world.state;
     std::string why;
     ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
@@ -379,14 +389,11 @@ TEST_P(ImportedSheetTest, FollowsAFixedStepInTheDefaultProject) {
       CalcElementStartTemps(state);
     }
     if (c.output != 0) state.Doc.CalcSettings.OutputFrequency = c.output;
-    state.Doc.CalcSettings.Stepsize = stepsize;
-    RunProject(world);
-    if (HasFatalFailure()) return;
-    runs[stepsize == 0 ? 0 : 1] = Rows(state);
-  }
+  });
+  if (HasFatalFailure()) return;
   // Evaporation takes the surface below the air: only the start bounds the range here.
-  ExpectFollowsTheFixedStep(runs[0], runs[1], -std::numeric_limits<float>::infinity(), c.highest,
-                            c.tolerance, 0.25f);
+  ExpectFollowsTheFixedStep(runs.automatic, runs.fixed, -std::numeric_limits<float>::infinity(),
+                            c.highest, c.tolerance, 0.25f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -561,20 +568,15 @@ INSTANTIATE_TEST_SUITE_P(
 // fixed step of 1 s as closely as the elements do (within 0.14 K); the surface of one
 // sub-step back would lie up to 0.7 K above it.
 TEST(EndToEndTest, TheReportsSurfaceTemperatureFollowsAShortStep) {
-  std::vector<RowValues> runs[2];
-  for (const float stepsize : {0.0f, 1.0f}) {
-    World world("KORkel", 1);
+  const AutomaticAndFixed runs = RunAutomaticAndFixed("KORkel", 1, 1.0f, [](World &world) {
     std::string why;
     ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
     ASSERT_TRUE(MakeProduct(world.state, 13, 70, 5, 5, 1, 200)); // lean pork
-    world.state.Doc.CalcSettings.Stepsize = stepsize;
-    RunProject(world);
-    if (HasFatalFailure()) return;
-    runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
-  }
-  ASSERT_EQ(runs[0].size(), runs[1].size());
-  for (std::size_t k = 0; k < runs[0].size(); ++k)
-    EXPECT_NEAR(runs[0][k].surface, runs[1][k].surface, 0.15f) << "row " << k;
+  });
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(runs.automatic.size(), runs.fixed.size());
+  for (std::size_t k = 0; k < runs.automatic.size(); ++k)
+    EXPECT_NEAR(runs.automatic[k].surface, runs.fixed[k].surface, 0.15f) << "row " << k;
 }
 
 TEST(EndToEndTest, SoilWarmsTowardTheAir) {
@@ -708,17 +710,12 @@ TEST_P(DefaultProjectTest, HeatBalanceHoldsInEveryRow) {
 // books say was exchanged deviates from what the product released and lost by the same
 // percentage within half a point.
 TEST_P(DefaultProjectTest, BalancesFollowAFixedStepInEveryRow) {
-  std::vector<RowValues> runs[2];
-  for (const float stepsize : {0.0f, 0.1f}) {
-    World world(GetParam(), 1);
+  const AutomaticAndFixed runs = RunAutomaticAndFixed(GetParam(), 1, 0.1f, [](World &world) {
     std::string why;
     ASSERT_TRUE(OpenDefaultProject(world, why)) << why;
-    world.state.Doc.CalcSettings.Stepsize = stepsize;
-    RunProject(world);
-    if (HasFatalFailure()) return;
-    runs[stepsize == 0 ? 0 : 1] = Rows(world.state);
-  }
-  ExpectBalancesFollowTheFixedStep(runs[0], runs[1], 0.5f);
+  });
+  if (HasFatalFailure()) return;
+  ExpectBalancesFollowTheFixedStep(runs.automatic, runs.fixed, 0.5f);
 }
 
 // The way a Mopkel user begins a measured process: the open-process dialog's logger way, the
