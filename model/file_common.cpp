@@ -27,15 +27,11 @@ void LoadedRecords::Restore() {
 
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
                   std::initializer_list<DataFileCheck> checks) {
-  return ReadDataFile(
-      state, path, std::function<bool(AppState &, std::string_view, const KeyedFileReader &)>(read),
-      checks);
+  return ReadDataFile(state, path, DataFileReader(read), checks);
 }
 
-bool ReadDataFile(
-    AppState &state, std::string_view path,
-    const std::function<bool(AppState &, std::string_view, const KeyedFileReader &)> &read,
-    std::initializer_list<DataFileCheck> checks) {
+bool ReadDataFile(AppState &state, std::string_view path, const DataFileReader &read,
+                  std::initializer_list<DataFileCheck> checks) {
   FinishSavesBeforeReading(state, path);
   KeyedFileReader reader(state, std::string(path));
   if (reader.Failed()) {

@@ -37,8 +37,10 @@ private:
 // The check of a data file read whole before anything is replaced: nothing when it fits, else
 // the reason.
 using DataFileCheck = std::optional<std::string> (*)(const AppState &, const KeyedFileReader &);
-// The reader of a data file's sections.
+// The reader of a data file's sections: a function, or one that carries something of its own
+// (what the read noted on its way).
 using DataFileRead = bool (*)(AppState &, std::string_view, const KeyedFileReader &);
+using DataFileReader = std::function<bool(AppState &, std::string_view, const KeyedFileReader &)>;
 
 // Opens a data file and reads it with `read` once every check has passed it. Saves that were
 // cut off are completed first; a file of a set that could not be completed is read after a
@@ -48,11 +50,8 @@ using DataFileRead = bool (*)(AppState &, std::string_view, const KeyedFileReade
 // as it was before it.
 bool ReadDataFile(AppState &state, std::string_view path, DataFileRead read,
                   std::initializer_list<DataFileCheck> checks = {});
-// The same with a reader that carries something of its own (what the read noted on its way).
-bool ReadDataFile(
-    AppState &state, std::string_view path,
-    const std::function<bool(AppState &, std::string_view, const KeyedFileReader &)> &read,
-    std::initializer_list<DataFileCheck> checks = {});
+bool ReadDataFile(AppState &state, std::string_view path, const DataFileReader &read,
+                  std::initializer_list<DataFileCheck> checks = {});
 
 // True for a bare file name: not blank, not "." or "..", no folder separator, no control
 // character ("a..b.pdx" is one). Names that files store must be bare, so that nothing is read
