@@ -387,22 +387,21 @@ bool EngineCalls::ReportRunFailure(std::int16_t status, double seconds, double u
   std::int16_t ignored = 0;
   const bool asked = Invoke<er::GetErr>(er::GET_ERR, ignored, &element);
   failure.element = asked ? element : -1;
+  bool told = true; // the engine told what the message needs
   if (FailureNeedsHeadspace(status)) {
     // The engine keeps the headspace and temperatures of the step it stopped at.
     float left = 0;
     float d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0, d6 = 0, d7 = 0, d8 = 0;
     EngineValues stats{};
-    if (!Invoke<er::GetPre>(er::GET_PRE, ignored, &left, &d1, &d2, &d3, &d4, &d5, &d6, &d7, &d8) ||
-        !Invoke<er::ArrayGetter>(er::GET_F0V, ignored, &stats[1])) {
-      piece_ = er::S_ADVA;
-      bindError_.clear();
-      return false;
-    }
+    told =
+        Invoke<er::GetPre>(er::GET_PRE, ignored, &left, &d1, &d2, &d3, &d4, &d5, &d6, &d7, &d8) &&
+        Invoke<er::ArrayGetter>(er::GET_F0V, ignored, &stats[1]);
     failure.headspaceLeft = left;
     failure.highestTemperature = stats[1];
   }
   piece_ = er::S_ADVA;
   bindError_.clear();
+  if (!told) return false;
   const std::optional<std::string> text = RunFailureText(state_, failure);
   if (!text) return false;
   StopCalculation(state_);
