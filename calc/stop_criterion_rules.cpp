@@ -62,7 +62,6 @@ std::string ThresholdRefusal(const AppState &state, int quantityPosition, std::s
                         q->highest.value_or(kAny)};
   TypedNumber::Verdict verdict = ReadTypedNumber(text, rule, language).verdict;
   if (check == ThresholdCheck::Unfinished) verdict = TypedNumber::Verdict::NoNumber;
-  if (verdict == TypedNumber::Verdict::Fits) verdict = TypedNumber::Verdict::OutOfRange;
   return TypedNumberRefusalText(state, verdict, rule,
                                 ThresholdRangeText(edition, quantityPosition));
 }

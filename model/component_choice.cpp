@@ -76,10 +76,10 @@ std::string TypedTemperatureRefusal(const AppState &state, std::string_view text
   if (TypedTemperature(text, state.Program.Language)) return std::string();
   constexpr double kAny = std::numeric_limits<double>::max();
   const NumberRule rule{true, 2, -kAny, kAny};
-  TypedNumber::Verdict verdict = ReadTypedNumber(text, rule, state.Program.Language).verdict;
-  // A number of the rule whose rounded value no begin temperature holds.
-  if (verdict == TypedNumber::Verdict::Fits) verdict = TypedNumber::Verdict::OutOfRange;
-  return TypedNumberRefusalText(state, verdict, rule, BeginTemperatureRange());
+  // A number of the rule is refused as outside the range: no begin temperature holds its
+  // rounded value.
+  return TypedNumberRefusalText(state, ReadTypedNumber(text, rule, state.Program.Language).verdict,
+                                rule, BeginTemperatureRange());
 }
 
 ComponentAccept AcceptChosenComponent(AppState &state, const ChosenComponent &chosen,

@@ -78,9 +78,11 @@ std::string OutOfRangeReason(const AppState &state, std::string_view key, std::s
 // number, then a blank and the range ("Waarde buiten het toegestane bereik: 0 - 100").
 std::string RangeRefusalText(const AppState &state, std::string_view range, bool noNumber = false);
 // The words that open the refusal of a typed number, by the reason the rule refused it:
-// Message(66) for a text that is no number, Message(47) for a number outside the range, and
-// for a number with more decimals than the rule takes, the decimals it takes (Message(117)) or
-// that it takes whole numbers only (Message(118)). The range follows them.
+// Message(66) for a text that is no number, Message(47) for a number outside the range (and
+// for one the rule takes that its box refuses for a reason of its own, such as a value no
+// record holds), and for a number with more decimals than the rule takes, the decimals it
+// takes (Message(161)) or that it takes whole numbers only (Message(162)). The range follows
+// them.
 std::string TypedNumberRefusalLead(const AppState &state, TypedNumber::Verdict verdict,
                                    const NumberRule &rule);
 // The same words with a blank and the range, as a dialog refuses a typed number with.

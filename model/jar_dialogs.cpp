@@ -100,10 +100,8 @@ bool CheckOpenProcessBox(AppState &state, int box, OpenProcessTexts &texts,
     text = read.text;
     return true;
   }
-  if (read.verdict == TypedNumber::Verdict::Fits) // the scans in the wrong order
-    RefuseInput(state, range, true);
-  else
-    RefuseTypedNumber(state, read.verdict, b.rule, range, true);
+  // A number the rule takes is refused for the scans' order, as outside the range.
+  RefuseTypedNumber(state, read.verdict, b.rule, range, true);
   text = previous;
   return false;
 }
