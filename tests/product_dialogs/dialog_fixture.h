@@ -65,4 +65,8 @@ void ExecSql(const std::string &path, const std::string &sql);
 // One number of the table: the column's value in the row with the code.
 double ComponentNumber(const std::string &path, int code, const std::string &column);
 
+// What the user is asked of the database `db` (its real path) whose journal is no plain file,
+// in the language given (1 Dutch, 2 English).
+std::string JournalNotPlainQuestion(int language, const std::string &db);
+
 } // namespace caldon::testing

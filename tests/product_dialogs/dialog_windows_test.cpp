@@ -1385,17 +1385,7 @@ TEST_F(WindowTest, ADatabaseRefusedForItsJournalIsToldAndTheDialogsDoNotOpenEmpt
   const std::string journal = copy.path + "-journal";
   const std::string aside = journal + ".set-aside";
   const std::string db = RealPath(copy.path).value_or(copy.path);
-  const std::string question =
-      "Probleem met de componentendatabase: " + db + "\r\nHet journaalbestand " + db +
-      "-journal is geen gewoon bestand (een koppeling, een tweede naam van een ander bestand of "
-      "geen bestand). Er is niets teruggedraaid of veranderd. Zolang dit journaal naast de "
-      "database staat, wordt de database niet gebruikt, ook niet als u er een kopie van "
-      "terugzet. Dit houdt op zodra het journaal daar niet meer staat.\r\n\r\nZal het "
-      "programma het journaal opzij zetten? Het wordt dan in dezelfde map hernoemd tot " +
-      FileTitleOf(db) +
-      "-journal.set-aside (niet verwijderd) en de database wordt gebruikt zoals hij nu "
-      "is.\r\nBij Nee blijft de database ongebruikt en wordt dit opnieuw gevraagd wanneer hij "
-      "weer nodig is.";
+  const std::string question = JournalNotPlainQuestion(1, db);
   const struct Dialog {
     const char *what;
     std::function<void()> show;

@@ -620,31 +620,6 @@ TEST(RefusedRunTest, EachEditFileOrImportTellsTheUserWhatTheEngineWouldRefuse) {
   }
 }
 
-// What the user is asked of a database whose journal is no plain file, in the language given.
-std::string JournalNotPlainQuestion(int language, const std::string &db) {
-  if (language == 1)
-    return "Probleem met de componentendatabase: " + db + "\r\nHet journaalbestand " + db +
-           "-journal is geen gewoon bestand (een koppeling, een tweede naam van een ander bestand "
-           "of geen bestand). Er is niets teruggedraaid of veranderd. Zolang dit journaal naast "
-           "de database staat, wordt de database niet gebruikt, ook niet als u er een kopie van "
-           "terugzet. Dit houdt op zodra het journaal daar niet meer staat.\r\n\r\nZal het "
-           "programma het journaal opzij zetten? Het wordt dan in dezelfde map hernoemd tot " +
-           FileTitleOf(db) +
-           "-journal.set-aside (niet verwijderd) en de database wordt gebruikt zoals hij nu "
-           "is.\r\nBij Nee blijft de database ongebruikt en wordt dit opnieuw gevraagd wanneer hij "
-           "weer nodig is.";
-  return "Problem with the component database: " + db + "\r\nThe journal file " + db +
-         "-journal is not a plain file (a link, a second name of another file, or no file). "
-         "Nothing has been rolled back or changed. As long as this journal stands beside the "
-         "database, the database is not used, not even when you put back a copy of it. This ends "
-         "once the journal no longer stands there.\r\n\r\nShall the program set the journal "
-         "aside? It is then renamed to " +
-         FileTitleOf(db) +
-         "-journal.set-aside in the same folder (not removed), and the database is used as it "
-         "stands now.\r\nWith No the database stays unused, and this is asked again when it is "
-         "next needed.";
-}
-
 // A component database refused for its journal (here a folder where the journal goes), in
 // either language: the product read then, and Calculate, say that the database was refused and
 // why, with the way out, never that a component lacks its values, and the run does not start.
