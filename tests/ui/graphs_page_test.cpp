@@ -74,6 +74,22 @@ QStringList ShownTexts(const QWidget *dialog) {
   return texts;
 }
 
+// The picture of a graph the page wrote at `path`: a placeable metafile (no format), or a whole
+// image of the format at the page's picture size.
+void ExpectGraphPicture(const QString &path, const QByteArray &format) {
+  QVERIFY(QFileInfo::exists(path));
+  if (format.isEmpty()) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4)); // a placeable metafile
+  } else {
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), format);
+    QCOMPARE(reader.size(), QSize(1024, 768));
+    QVERIFY(!reader.read().isNull());
+  }
+}
+
 QStringList Titles(const ChartWidget &chart) {
   QStringList titles;
   for (int i = 0; i < chart.seriesCount(); ++i) titles << chart.series(i)->title();
@@ -550,17 +566,7 @@ private slots:
     QCOMPARE(dialog.file.fileName, QStringLiteral("Default"));
     QVERIFY(dialog.file.filter.contains(QStringLiteral("*.wmf")));
     QVERIFY(p.prompter.messages().empty());
-    QVERIFY(QFileInfo::exists(path));
-    if (format.isEmpty()) {
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::ReadOnly));
-      QCOMPARE(file.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4)); // a placeable metafile
-    } else {
-      QImageReader reader(path);
-      QCOMPARE(reader.format(), format);
-      QCOMPARE(reader.size(), QSize(1024, 768));
-      QVERIFY(!reader.read().isNull());
-    }
+    ExpectGraphPicture(path, format);
   }
 
   void savingAsksOnceAndSaysWhenNothingWasWritten() {
@@ -634,14 +640,8 @@ private slots:
              qPrintable(p.prompter.messages().empty() ? QString() : p.prompter.messages()[0].text));
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Default"))));
     const QString path = QDir(folder).filePath(saved);
-    QVERIFY(QFileInfo::exists(path));
-    if (format.isEmpty()) {
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::ReadOnly));
-      QCOMPARE(file.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4)); // a placeable metafile
-    } else {
-      QCOMPARE(QImageReader(path).format(), format);
-    }
+    ExpectGraphPicture(path, format);
+    if (QTest::currentTestFailed()) return;
     // Saved again under the same name: the file now there is asked about.
     p.prompter.replyFile(QDir(folder).filePath(QStringLiteral("Default")), filter);
     p.prompter.replyMessage(PromptAnswer::No);
