@@ -497,12 +497,18 @@ TEST_P(JarEndToEndTest, SterilisingAJarGrowsItsF0) {
 INSTANTIATE_TEST_SUITE_P(Editions, JarEndToEndTest, ::testing::Values("MOPkel", "VELNAkel"));
 
 // The books of a step that keeps lengthening: a jar of 3 x 3 x 4 elements (glass around its
-// contents) heated in steam of 50 000 W/(m2 K) and cooled in water, and a block of 3 x 3 x 3
+// contents) heated in steam of 50 000 W/(m2 K) and cooled in water, a block of 3 x 3 x 3
 // peat cubes of 10 cm through the shipped summer's day with the step the calculation page
-// calls precise (a fifth of the automatic step). What the books say was exchanged deviates
-// from what the product released by the same percentage as with a short fixed step, within a
-// point, in every row. The peat's reference is a fixed step of 1 s, whose balances lie within
-// 0.002 points of a fixed step of 0.1 s there.
+// calls precise (a fifth of the automatic step), one such cube with the automatic step (one
+// sub-step of half an hour per output row, across the day's jumps of the air temperature),
+// and wet sand drying in warm air. What the books say was exchanged deviates from what the
+// product released by the same percentage as with a short fixed step, within a point, in
+// every row. The peat's reference is a fixed step of 1 s, whose balances lie within 0.002
+// points of a fixed step of 0.1 s there. The block with the automatic step is not among
+// them: at a jump of the air its internal connections, updated over two half-hour sub-steps
+// from levels of their own, do not pass on between two cubes the same heat each way, so its
+// heat content lies up to about 4 % of the exchange off what crossed its faces, which the
+// books hold, above and below by turns from one sub-step to the next.
 struct BalanceCase {
   const char *what;
   const char *edition;
@@ -523,13 +529,31 @@ bool SteamedJar(World &world, int size) {
   return true;
 }
 
-bool PeatBlockOnASummersDay(World &world) {
+// Peat of n x n x n cubes of 10 cm through the shipped summer's day.
+bool PeatOnASummersDay(World &world, int n) {
   std::string why;
   if (!OpenDefaultProject(world, why)) {
     ADD_FAILURE() << why;
     return false;
   }
-  return MakeProduct(world.state, 14, 10, 3, 3, 3, 1000); // peat
+  return MakeProduct(world.state, 14, 10, n, n, n, 1000); // peat
+}
+
+bool PeatBlockOnASummersDay(World &world) { return PeatOnASummersDay(world, 3); }
+
+// A block of 3 x 3 x 3 cubes of 5 cm of wet sand from 20 degrees drying for six hours in
+// still air of 35 degrees and 30 % relative humidity.
+bool WetSandDrying(World &world) {
+  AppState &state = world.state;
+  if (!MakeProduct(state, 11, 20, 3, 3, 3, 500)) return false; // wet sand
+  SetPhase(state, 1, 6 * 60, 35, 35);
+  SoilFaseRec &s = state.Doc.Process.SoilFases[0];
+  s.Vocht = 30;
+  s.Straling = 0;
+  s.Grondwater = 0;
+  s.K_waarde = 0;
+  state.Doc.CalcSettings.OutputFrequency = 30;
+  return true;
 }
 
 std::vector<RowValues> RunBalanceCase(const BalanceCase &c, float stepsize) {
@@ -561,7 +585,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BalanceCase{"jar of 50 mm elements", "MOPkel",
                                   [](World &w) { return SteamedJar(w, 500); }, 0, 0.1f},
                       BalanceCase{"peat block, precise", "KIMRAkel", PeatBlockOnASummersDay, -0.2f,
-                                  1}));
+                                  1},
+                      BalanceCase{"one peat cube, automatic", "KIMRAkel",
+                                  [](World &w) { return PeatOnASummersDay(w, 1); }, 0, 1},
+                      BalanceCase{"wet sand drying", "KIMRAkel", WetSandDrying, 0, 0.1f}));
 
 // The report's surface temperature, as a user met it: a slice of 5 x 5 cubes of 2 cm of lean
 // pork from 70 degrees in the shipped cooling process. With the automatic step it follows a
