@@ -474,6 +474,7 @@ struct ExchangeWrites {
   double bx_q[kElementSlots];
   double bx_q_loop[kElementSlots];
   double bx_q_sub[kElementSlots];
+  double films[kConnections + 1]; // the faces' films (Connections::w2)
 };
 ExchangeWrites g_kept;
 
@@ -509,6 +510,7 @@ const double* surface_temperatures_now(Model& m) {
   ExchangeWrites& k = g_kept;
   const std::size_t n = static_cast<std::size_t>(m.tot.maxele + 1) * sizeof(double);
   keep_exchange_writes(el, k, n, true);
+  std::memcpy(k.films, m.con.w2, sizeof k.films);
   const int16_t status = m.status;
   const int16_t fail_element = m.fail_element;
   const int con_idx = m.con.con_idx;
@@ -529,6 +531,7 @@ const double* surface_temperatures_now(Model& m) {
   std::memcpy(g_surface_now, el.tsurf, n);
 
   keep_exchange_writes(el, k, n, false);
+  std::memcpy(m.con.w2, k.films, sizeof k.films);
   m.status = status;
   m.fail_element = fail_element;
   m.con.con_idx = con_idx;

@@ -289,6 +289,7 @@ namespace {
 
 // One boundary face in one sub-step: its element, type, ambient slot and geometry.
 struct Face {
+  int i; // the connection slot
   int e;
   const Component& c;
   int type;
@@ -456,7 +457,13 @@ bool hygroscopic_surface(Model& m, const Face& f, const Coefficients& co, const 
   double ps = 0.0;  // saturation pressure at the surface
   bool dried_up = false;
   double film_left = 0.0; // what a film that dries up held
-  bool wet = el.bx_w2[f.e] != 0.0;
+  // The face's own film; its element's holds the films of all its faces.
+  double& film = m.con.w2[f.i];
+  auto set_film = [&](double w2) {
+    el.bx_w2[f.e] = el.bx_w2[f.e] - film + w2;
+    film = w2;
+  };
+  bool wet = film != 0.0;
   if (!wet) {
     const double ts = s / (co.q + air.h);
     ps = psat(ts, m.status);
@@ -486,14 +493,14 @@ bool hygroscopic_surface(Model& m, const Face& f, const Coefficients& co, const 
     if (m.status != status::kOk) return false;
     const double w =
         ((rho_e - ps / ((ts + kKelvin) * kRVapour)) * kv + (air.pv - ps) * co.beta) * f.ar * f.dt;
-    if (el.bx_w2[f.e] + w >= 0.0) {
-      el.bx_w2[f.e] += w;
+    if (film + w >= 0.0) {
+      set_film(film + w);
       el.tsurf[f.e] = ts;
     } else {
       // The film dries up within the sub-step: the surface temperature carries the
       // latent heat of what the film held, and no absorbed radiation.
-      const double old = el.bx_w2[f.e];
-      el.bx_w2[f.e] = 0.0;
+      const double old = film;
+      set_film(0.0);
       el.tsurf[f.e] =
           (-old * kLatentEvap / (f.dt * f.ar) + air.h * air.tamb + co.q * f.te) / (co.q + air.h);
       absorbed = 0.0;
@@ -527,14 +534,16 @@ bool liquid_surface(Model& m, const Face& f, const Coefficients& co, const FaceA
                     FaceFlows& flows) {
   using namespace boundary_physics;
   Elements& el = m.ele;
-  if (el.bx_w2[f.e] > 0.0) {
-    // The element takes up the film with its heat: nothing of it leaves.
-    const double film = el.bx_w2[f.e];
+  double& standing = m.con.w2[f.i];
+  if (standing > 0.0) {
+    // The element takes up the face's film with its heat: nothing of it leaves.
+    const double film = standing;
     el.wgain[f.e] += film;
     const double heat = film / f.dt * kCpWater * el.tsurf[f.e];
     el.src[f.e] += heat;
     flows.src += heat;
-    el.bx_w2[f.e] = 0.0;
+    el.bx_w2[f.e] -= film;
+    standing = 0.0;
   }
   double g_e;
   if (!m.flags.rimvas) {
@@ -619,7 +628,8 @@ Face face_of(const Model& m, int i) {
   const Connections& cn = m.con;
   const int e = cn.ele[i];
   const int type = cn.nb[i];
-  return Face{.e = e,
+  return Face{.i = i,
+              .e = e,
               .c = m.comp[m.ele.cmp[e]],
               .type = type,
               .k = -type,
@@ -672,7 +682,7 @@ double onward_conductance(const Model& m, const Face& f, const Coefficients& co,
   const double pe = psat(f.te, dpe, ignored);
   const double aw = aw_from_water(f.c, el.liq[f.e], ignored);
   const double inside = kLatentEvap * kv * aw * vapour_density_slope(pe, dpe, f.te);
-  if (el.bx_w2[f.e] != 0.0) {
+  if (m.con.w2[f.i] != 0.0) {
     const double at_surface = kLatentEvap * kv * vapour_density_slope(ps, dps, ts);
     return f.ar * (q + inside) * air / (q + at_surface + air);
   }

@@ -103,6 +103,7 @@ alignas(32) double g_sorption[kComponents + 1][kSorptionPoints + 1][4];
 // padding lanes copy face 0 and are never used.
 struct FaceConstants {
   int element[kPadFaces];
+  int slot[kPadFaces];    // its connection slot
   int ambient[kPadFaces]; // ambient slot k of type -k
   alignas(32) double d[kPadFaces];
   alignas(32) double dif_d[kPadFaces]; // DIFWSTCOEF x d
@@ -872,7 +873,7 @@ int face_inputs(const Model& m) {
     f.rho[face] = g_rec[e][kRecRho];
     f.dv[face] = g_rec[e][kRecInvDv];
     f.tsurf[face] = el.tsurf[e];
-    f.w2[face] = el.bx_w2[e];
+    f.w2[face] = m.con.w2[g_face.slot[face]];
     f.tamb[face] = am.t[k];
     f.pv[face] = am.pv[k];
     f.v[face] = am.v[k];
@@ -896,6 +897,8 @@ double take_face(Model& m, int l) {
   const FaceResults& r = g_face_out;
   const int e = g_face.element[l];
   el.tsurf[e] = r.tsurf[l];
+  // The face is its element's only one: its film is the element's.
+  m.con.w2[g_face.slot[l]] = r.w2[l];
   el.bx_w2[e] = r.w2[l];
   el.wgain[e] -= r.wgain[l];
   el.cond[e] += r.cond[l];
@@ -1253,6 +1256,7 @@ void prepare_faces(const Model& m, bool* needs_vapour) {
     g_face_of_slot[i] = f;
     needs_vapour[e] = true;
     fc.element[f] = e;
+    fc.slot[f] = i;
     fc.ambient[f] = -type;
     fc.ar[f] = cn.area[i];
     fc.d[f] = cn.da[i];

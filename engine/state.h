@@ -137,6 +137,8 @@ struct Elements {
   double wgain[kElementSlots];
   double bx_q[kElementSlots];
   double bx_w[kElementSlots];
+  // The water standing on the element's surface: the sum of its boundary faces'
+  // films (Connections::w2).
   double bx_w2[kElementSlots];
   // The heat books (see books.h): ELE_BX_Q is the books at the element's present
   // level, the soil faces' heat (bx_q_loop, booked as it is booked) and the rest,
@@ -161,6 +163,11 @@ struct Connections {
   double area[kConnections + 1];
   double da[kConnections + 1];
   double db[kConnections + 1];
+  // Per boundary connection: the water standing on its surface, condensate not yet
+  // taken up (kg). A film belongs to the face it formed on: the faces of one element
+  // lie at temperatures of their own, and one face's film says nothing of whether
+  // another is wet.
+  double w2[kConnections + 1];
   int ncon_int;
   int ncon_bnd;
   int con_idx;

@@ -70,6 +70,7 @@ EngineState captureState() {
   s.push_back(table("con_area", cn.area, slots));
   s.push_back(table("con_da", cn.da, slots));
   s.push_back(table("con_db", cn.db, slots));
+  s.push_back(table("con_w2", cn.w2, slots));
 
   const engine::Ambient& a = m.amb;
   const int amb = engine::kAmbientSlots + 1;

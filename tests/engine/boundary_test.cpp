@@ -2,6 +2,7 @@
 // hygroscopic surfaces and condensate films.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,56 @@ TEST(HygroscopicSurface, DriesInDryAirAndTakesCondensateInHumidAir) {
   EXPECT_GT(standing, 0.0f);  // a film on the surface
   EXPECT_GT(details(1)[14], 0.0f);
   EXPECT_NEAR(dev, 0.0, 1.0); // water balance in per cent
+}
+
+// A thin hot crust into a blast freezer: one element whose top and bottom lie close to its
+// centre and whose sides lie far from it, so that the sides' surface is far colder than the
+// top's. Vapour from inside condenses on the cold sides; the top stays dry, as its own balance
+// says. A film belongs to the face it formed on: with the evaporation switched off no water
+// passes to or from the air, so the element never holds more water than it started with and
+// what it lost stands on its sides. With evaporation the element dries. (Were the sides' film
+// taken for the top's, the hot top would count as saturated and pump vapour into the element:
+// it would gain water from air of -30 degrees, with or without evaporation.)
+TEST(HygroscopicSurface, AFilmWetsOnlyTheFaceItFormedOn) {
+  for (const float evaporation : {0.0f, 1.0f}) {
+    SCOPED_TRACE(evaporation == 0 ? "no evaporation" : "evaporation");
+    ComponentData c;
+    c.water = 0.11f;
+    c.critical_water = 0.5f;
+    c.porosity = 0.5f;
+    c.vapour_resistance = 5;
+    c.dry_heat = 1500;
+    c.lambda = 0.4f;
+    c.freezing_point = -40;
+    c.start_temp = 90;
+    c.contents = {0.05f, 0.08f, 0.10f, 0.13f, 0.17f, 0.22f, 0.30f, 0.42f, 0.60f, 1.00f};
+    ModelData m;
+    m.components.push_back(c);
+    m.addElement(1, 0.8f, c.code);                      // 20 x 20 x 2 mm
+    m.connections.push_back({1, -1, 8.0f, 0.1f, 0.0f}); // top and bottom, 1 mm from the centre
+    m.connections.push_back({1, -1, 1.6f, 1.0f, 0.0f}); // the four sides, 10 mm from it
+    g_air = Air{-30, 80, 3, 0};
+    ASSERT_EQ(prepare(m, airSurroundings), 1);
+    ASSERT_EQ(set(ENG(SET_BFA), evaporation), 1);
+    ASSERT_EQ(advance(0, 0.1f), 1);
+    float most = liquid(1);
+    for (int i = 0; i < 60; ++i) {
+      ASSERT_EQ(advance(1, 0.1f), 1);
+      most = std::max(most, liquid(1) + ice(1));
+    }
+    EXPECT_LE(most, c.water) << "the element never gains water";
+    float dev, lost, exchanged, standing;
+    ENG(GET_MAW)(&dev, &lost, &exchanged, &standing);
+    if (evaporation == 0) {
+      EXPECT_EQ(exchanged, 0.0f) << "nothing passes to or from the air";
+      EXPECT_GT(standing, 0.0f) << "condensate on the cold sides";
+      EXPECT_NEAR(lost, standing, 1e-6f) << "what the element lost stands on its surface";
+    } else {
+      EXPECT_GT(lost, 0.0f);
+      EXPECT_LT(liquid(1), c.water);
+    }
+    EXPECT_NEAR(details(1)[14], standing, 1e-6f) << "the element's film is its faces'";
+  }
 }
 
 TEST(GroupFace, SurfaceSharesOneTemperature) {

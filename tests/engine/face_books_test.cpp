@@ -107,8 +107,12 @@ TEST_P(FaceBooks, HoldWhatTheProductLost) {
   }
   ASSERT_EQ(loadModel(m), 1);
   ASSERT_EQ(surroundings(c), 1);
-  // A film that stood there from before the start.
+  // A film that stood on element 1's face from before the start.
   engine::Model& model = engine::model();
+  engine::Connections& cn = model.con;
+  for (int i = engine::kConnections; i > engine::kConnections - cn.ncon_bnd; --i) {
+    if (cn.ele[i] == 1) cn.w2[i] = c.film;
+  }
   model.ele.bx_w2[1] = c.film;
   ASSERT_EQ(advance(0, kStep), 1);
   ASSERT_EQ(advance(kStep, kStep), 1);
