@@ -407,6 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
 // with radiation, ten minutes. Its hot hygroscopic surface at times needs saturation, and the
 // film that forms there dries up again within a sub-step; the balances still say what the crust
 // lost, water and heat, in every row, with the automatic step and with a fixed step of 0.1 s.
+// The sides of an element lie far colder than its top: no part of the crust gains water.
 struct CrustCase {
   const char *what;
   int side;      // elements along each side
@@ -437,6 +438,8 @@ TEST_P(CrustSheetTest, BalancesCloseInEveryRow) {
     for (std::size_t k = 0; k <= last; ++k) {
       EXPECT_LE(std::fabs(state.Results.ResMass[k].Pct), 1.0f) << "water, row " << k;
       EXPECT_LE(std::fabs(state.Results.ResEnergy[k].Pct), 3.0f) << "heat, row " << k;
+      EXPECT_LE(state.Results.ResWater[k].Max, state.Results.ResWater[0].Max)
+          << "no part of the crust takes water from the freezer's air, row " << k;
     }
   }
 }
