@@ -161,16 +161,7 @@ TEST(HygroscopicSurface, DriesInDryAirAndTakesCondensateInHumidAir) {
 TEST(HygroscopicSurface, AFilmWetsOnlyTheFaceItFormedOn) {
   for (const float evaporation : {0.0f, 1.0f}) {
     SCOPED_TRACE(evaporation == 0 ? "no evaporation" : "evaporation");
-    ComponentData c;
-    c.water = 0.11f;
-    c.critical_water = 0.5f;
-    c.porosity = 0.5f;
-    c.vapour_resistance = 5;
-    c.dry_heat = 1500;
-    c.lambda = 0.4f;
-    c.freezing_point = -40;
-    c.start_temp = 90;
-    c.contents = {0.05f, 0.08f, 0.10f, 0.13f, 0.17f, 0.22f, 0.30f, 0.42f, 0.60f, 1.00f};
+    const ComponentData c = porous(0.11f, 0.5f, 90);
     ModelData m;
     m.components.push_back(c);
     m.addElement(1, 0.8f, c.code);                      // 20 x 20 x 2 mm

@@ -17,22 +17,6 @@
 namespace caldon::test {
 namespace {
 
-// A component that passes vapour, of 'water' kg per kg dry matter below or above its
-// critical water content 'critical', at 'start' degrees.
-ComponentData porous(float water, float critical, float start) {
-  ComponentData c;
-  c.water = water;
-  c.critical_water = critical;
-  c.start_temp = start;
-  c.porosity = 0.5f;
-  c.vapour_resistance = 5;
-  c.dry_heat = 1500;
-  c.lambda = 0.4f;
-  c.freezing_point = -40;
-  c.contents = {0.05f, 0.08f, 0.10f, 0.13f, 0.17f, 0.22f, 0.30f, 0.42f, 0.60f, 1.00f};
-  return c;
-}
-
 ComponentData vapourTight(float start) {
   ComponentData c;
   c.start_temp = start;

@@ -10,6 +10,10 @@ namespace caldon::test {
 // Test names and failures show a case of a table, in words (its `what`).
 template <typename Case> void printCase(const Case& c, std::ostream* os) { *os << c.what; }
 
+// A component that passes vapour, of 'water' kg per kg dry matter below or above its
+// critical water content 'critical', at 'start' degrees.
+ComponentData porous(float water, float critical, float start);
+
 // A column of 'cells' cells of 1 cm2 and 'dx' cm each, numbered from 1, with a
 // convective face (type -1) on the last cell; component as given.
 ModelData column(int cells, float dx, const ComponentData& component);
